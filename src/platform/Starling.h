@@ -4,7 +4,6 @@
 // juggler. Nothing here needs a GPU; rendering is a separate pass set by the
 // application.
 
-#include <functional>
 #include <memory>
 
 #include "platform/EventDispatcher.h"
@@ -27,9 +26,9 @@ public:
 
     // One frame: "enterFrame" on the stage, then the main juggler advances.
     void advanceTime(double seconds);
-    // Advance by the time since the last frame, then render.
+    // Advances by the time since the last frame (at most one second), when
+    // started. Rendering is the application's separate pass.
     void nextFrame();
-    void setRenderer(std::function<void()> render) { render_ = std::move(render); }
 
     void start();
     void stop();
@@ -47,7 +46,6 @@ private:
     std::shared_ptr<EventDispatcher> stage_;
     std::shared_ptr<Juggler> juggler_;
     std::shared_ptr<Juggler> failsafeJuggler_;
-    std::function<void()> render_;
     bool started_ = false;
     bool pausedGame_ = false;
     double lastFrameMs_ = -1;
