@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace platform {
 
@@ -27,7 +28,7 @@ void Clock::setVirtual(bool on) {
     if (on == s.isVirtual) return;
     // Keep time continuous across the switch.
     if (on) {
-        s.virtualMs = nowMs();
+        s.virtualMs = std::floor(nowMs());  // whole milliseconds keep sums exact
         s.isVirtual = true;
     } else {
         double now = s.virtualMs;
