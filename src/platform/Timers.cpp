@@ -48,7 +48,8 @@ void Timers::update(double nowMs) {
         if (t.due <= nowMs) ids.push_back(id);
     for (int id : ids) {
         int calls = 0;
-        while (calls < kMaxCatchUp) {
+        bool zeroInterval = false;
+        while (calls < kMaxCatchUp && !zeroInterval) {
             auto it = s.timers.find(id);
             if (it == s.timers.end() || it->second.due > nowMs) break;
             Timer& t = it->second;
@@ -56,7 +57,8 @@ void Timers::update(double nowMs) {
             core::List args = t.args;
             if (t.repeat) {
                 // A zero interval runs once a frame, never in a loop.
-                t.due = t.interval > 0 ? t.due + t.interval : nowMs + 1e-9;
+                zeroInterval = t.interval <= 0;
+                t.due = zeroInterval ? nowMs : t.due + t.interval;
             } else {
                 s.timers.erase(it);
             }
@@ -69,8 +71,8 @@ void Timers::update(double nowMs) {
         }
         // Past the catch-up bound, a repeating timer skips what it missed.
         auto it = s.timers.find(id);
-        if (it != s.timers.end() && it->second.repeat && it->second.due <= nowMs)
-            it->second.due = nowMs + (it->second.interval > 0 ? it->second.interval : 1e-9);
+        if (it != s.timers.end() && it->second.repeat && it->second.interval > 0 && it->second.due <= nowMs)
+            it->second.due = nowMs + it->second.interval;
     }
 }
 
