@@ -20,13 +20,13 @@ namespace platform {
 
 class LeakCheck {
 public:
-    class Pause {
+    class [[maybe_unused]] Pause {
     public:
 #ifdef GRIDVALE_HAS_LSAN
         Pause() { __lsan_disable(); }
         ~Pause() { __lsan_enable(); }
 #else
-        Pause() = default;
+        Pause() {}
 #endif
         Pause(const Pause&) = delete;
         Pause& operator=(const Pause&) = delete;
