@@ -59,6 +59,7 @@ protected:
         kv::ol::vor::core::KvEvtKingpin::reset();
         Oper::Destroy();
         Q::reset();
+        kv::ol::vor::core::KvUniqueIds::reset();
         starling = std::make_unique<platform::Starling>();
         dispatcher = std::make_shared<platform::EventDispatcher>();
         Oper::initKvEvtObj(dispatcher);
