@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
+
 #include <set>
 
 #include "core/Random.h"
@@ -14,17 +16,7 @@ using hubtest::Probe;
 
 namespace {
 
-class OperTest : public hubtest::HubTest {
-protected:
-    std::string errorOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const std::exception& e) {
-            return e.what();
-        }
-        return "";
-    }
-};
+class OperTest : public hubtest::HubTest {};
 
 TEST_F(OperTest, DispatchErrors) {
     struct Case {

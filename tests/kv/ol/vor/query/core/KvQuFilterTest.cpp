@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ErrorOf.h"
+
 #include <cmath>
 
 #include "kv/ol/vor/query/QueryFixture.h"
@@ -23,14 +25,6 @@ bool test(const char* code, const Value& property, const Value& compareWith) {
     return KvQueryCondition(code, "text", compareWith).evaluate(Value(&t));
 }
 
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
 
 TEST(KvQuFilter, Equality) {
     Thing other;
