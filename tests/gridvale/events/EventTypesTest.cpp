@@ -309,3 +309,44 @@ TEST_F(EventTypes, HardwareKeysAndTouchPhasesBecomeUICommands) {
 }
 
 }  // namespace
+
+#include "gridvale/events/LayerWiring.h"
+
+namespace {
+
+TEST(LayerWiring, EachLayerAdoptsFromItsOwnPairOfTypes) {
+    using K = LayerWiring::Kind;
+    struct Case {
+        const char* name;
+        K kind;
+        const char *created, *destroying, *sort, *top;
+    };
+    const Case cases[] = {
+        {"lowgrnd", K::SortedEntityLayer, "EntityEvt-lgoc", "EntityEvt-lgod", "DisplayUpdateEvt-rslg",
+         "DisplayUpdateEvt-lgft"},
+        {"ovrunits", K::DisplayObjectLayer, "FleetingObjEvt-ouoc", "FleetingObjEvt-ouod", nullptr, nullptr},
+        {"ovrgame", K::DisplayObjectLayer, "FleetingObjEvt-ogoc", "FleetingObjEvt-ogod", nullptr, nullptr},
+        {"sky", K::SortedEntityLayer, "EntityEvt-soc", "EntityEvt-sod", "DisplayUpdateEvt-rssky", nullptr},
+        {"ovrallgame", K::DisplayObjectLayer, "FleetingObjEvt-oagec", "FleetingObjEvt-oaged", nullptr, nullptr},
+        {"ovrcover", K::EntityLayer, "FleetingObjEvt-ocec", "FleetingObjEvt-oced", nullptr, nullptr},
+        {"ovrevry", K::DisplayObjectLayer, "FleetingObjEvt-oeec", "FleetingObjEvt-oeed", nullptr, nullptr},
+    };
+    ASSERT_EQ(LayerWiring::layers().size(), std::size(cases));
+    auto same = [](const char* a, const char* b) { return (!a && !b) || (a && b && std::string(a) == b); };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const auto& l = LayerWiring::layers()[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(l.name, c.name);
+        EXPECT_EQ(LayerWiring::find(c.name), &l);
+        EXPECT_EQ(l.kind, c.kind);
+        EXPECT_STREQ(l.createdType, c.created);
+        EXPECT_STREQ(l.destroyingType, c.destroying);
+        EXPECT_TRUE(same(l.sortRequestType, c.sort));
+        EXPECT_TRUE(same(l.forceTopmostType, c.top));
+    }
+    // No layer adopts the default entity types.
+    for (const auto& l : LayerWiring::layers()) EXPECT_STRNE(l.createdType, EntityEvt::ENTITY_CREATED);
+}
+
+}  // namespace
