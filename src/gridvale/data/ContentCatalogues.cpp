@@ -192,7 +192,11 @@ void ContentCatalogues::initer() {
     SFXTypes::initer();
 #ifndef NDEBUG
     std::vector<std::string> found = problems();
-    if (!found.empty()) throw std::logic_error("Content tables are inconsistent: " + found.front());
+    if (!found.empty()) {
+        std::string text = "Content tables are inconsistent:";
+        for (const std::string& problem : found) text += "\n  " + problem;
+        throw std::logic_error(text);
+    }
 #endif
 }
 
