@@ -53,6 +53,12 @@ std::string Catalogue::grabText(int id, std::string_view field, std::string_view
     return value.isText() ? value.asText() : value.toString();
 }
 
+Catalogue Catalogue::abbrTable(std::initializer_list<AbbrRow> rows) {
+    Catalogue table;
+    for (const AbbrRow& row : rows) table.put(row.id, {{"abbr", row.abbr}});
+    return table;
+}
+
 std::vector<int> Catalogue::ids() const {
     std::vector<int> out;
     out.reserve(rows_.size());

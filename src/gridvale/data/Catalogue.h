@@ -42,6 +42,13 @@ public:
     std::vector<int> ids() const;  // ascending
     const std::map<int, core::RecordPtr>& rows() const { return rows_; }
 
+    // A table whose records hold only their `abbr`.
+    struct AbbrRow {
+        int id;
+        const char* abbr;
+    };
+    static Catalogue abbrTable(std::initializer_list<AbbrRow> rows);
+
     // A table cell that may be empty: empty gives null, which `put` leaves out.
     template <class T>
     static core::Value opt(const std::optional<T>& cell) {

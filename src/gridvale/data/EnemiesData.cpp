@@ -101,14 +101,7 @@ Catalogue buildTable() {
 
 }  // namespace
 
-const Catalogue& EnemiesData::EnemiesDataShim() {
-    static const Catalogue table = buildTable();
-    return table;
-}
-
-core::Value EnemiesData::grab(int kind, std::string_view field, const core::Value& fallback) {
-    return EnemiesDataShim().grab(kind, field, fallback);
-}
+Catalogue EnemiesData::build() { return buildTable(); }
 
 std::string EnemiesData::abbr(int kind) { return EnemiesDataShim().grabText(kind, "abbr"); }
 
@@ -116,7 +109,5 @@ int EnemiesData::getIntroEnemy(int exclude, bool secondSet) {
     std::span<const int> list = secondSet ? std::span<const int>(allexp_forintro) : all_forintro;
     return RandomPick::acceptable(list, [exclude](int kind) { return kind != exclude; });
 }
-
-void EnemiesData::initer() { EnemiesDataShim(); }
 
 }  // namespace gridvale::data

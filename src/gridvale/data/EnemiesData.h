@@ -8,12 +8,12 @@
 
 #include "core/Value.h"
 #include "gridvale/data/Catalogue.h"
+#include "gridvale/data/StaticCatalogue.h"
 
 namespace gridvale::data {
 
-class EnemiesData {
+class EnemiesData : public StaticCatalogue<EnemiesData> {
 public:
-    EnemiesData() = delete;
 
     static constexpr int BANDIT = 1;
     static constexpr int GOBLIN = 2;
@@ -58,14 +58,16 @@ public:
     static constexpr std::array<int, 12> all_forintro{1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14, 15};
     static constexpr std::array<int, 6> allexp_forintro{17, 18, 22, 21, 19, 20};
 
-    static const Catalogue& EnemiesDataShim();
-    static core::Value grab(int kind, std::string_view field, const core::Value& fallback = core::Value());
+    static const Catalogue& EnemiesDataShim() { return table(); }
     // The record's `abbr`; empty for an id that is no kind.
     static std::string abbr(int kind);
     // A random intro enemy other than `exclude` (0: none), from the second
     // campaign's list when `secondSet` is set.
     static int getIntroEnemy(int exclude = 0, bool secondSet = false);
-    static void initer();
+
+private:
+    friend class StaticCatalogue<EnemiesData>;
+    static Catalogue build();
 };
 
 }  // namespace gridvale::data

@@ -63,21 +63,12 @@ constexpr ActionRow kActions[] = {
 
 }  // namespace
 
-const Catalogue& EnemyActionsData::EnemyActionsDataDataShim() {
-    static const Catalogue table = [] {
-        Catalogue t;
-        for (const ActionRow& r : kActions) t.put(r.kind, {{"striker", r.striker}, {"type", r.type}});
-        return t;
-    }();
-    return table;
-}
-
-core::Value EnemyActionsData::grab(int kind, std::string_view field, const core::Value& fallback) {
-    return EnemyActionsDataDataShim().grab(kind, field, fallback);
+Catalogue EnemyActionsData::build() {
+    Catalogue t;
+    for (const ActionRow& r : kActions) t.put(r.kind, {{"striker", r.striker}, {"type", r.type}});
+    return t;
 }
 
 core::Value EnemyActionsData::type(int kind) { return grab(kind, "type"); }
-
-void EnemyActionsData::initer() { EnemyActionsDataDataShim(); }
 
 }  // namespace gridvale::data

@@ -6,18 +6,20 @@
 
 #include "core/Value.h"
 #include "gridvale/data/Catalogue.h"
+#include "gridvale/data/StaticCatalogue.h"
 
 namespace gridvale::data {
 
-class EnemyActionsData {
+class EnemyActionsData : public StaticCatalogue<EnemyActionsData> {
 public:
-    EnemyActionsData() = delete;
     // Enemy kind to action record (striker, type).
-    static const Catalogue& EnemyActionsDataDataShim();
-    static core::Value grab(int kind, std::string_view field, const core::Value& fallback = core::Value());
+    static const Catalogue& EnemyActionsDataDataShim() { return table(); }
     // The record's `type`; null for a kind without an action.
     static core::Value type(int kind);
-    static void initer();
+
+private:
+    friend class StaticCatalogue<EnemyActionsData>;
+    static Catalogue build();
 };
 
 }  // namespace gridvale::data

@@ -33,17 +33,10 @@ constexpr LineageRow kLineages[] = {
 
 }  // namespace
 
-const Catalogue& LineageTypes::metadata() {
-    static const Catalogue table = [] {
-        Catalogue t;
-        for (const LineageRow& r : kLineages) t.put(r.id, {{"col", r.col}, {"abbr", r.abbr}});
-        return t;
-    }();
-    return table;
-}
-
-core::Value LineageTypes::grab(int lineage, std::string_view field, const core::Value& fallback) {
-    return metadata().grab(lineage, field, fallback);
+Catalogue LineageTypes::build() {
+    Catalogue t;
+    for (const LineageRow& r : kLineages) t.put(r.id, {{"col", r.col}, {"abbr", r.abbr}});
+    return t;
 }
 
 std::string LineageTypes::abbr(int lineage) { return metadata().grabText(lineage, "abbr"); }
@@ -58,7 +51,5 @@ int LineageTypes::getRandom(int avoid1, int avoid2, int avoid3) {
         list = all_for_am;
     return RandomPick::acceptable(list, [=](int id) { return id != avoid1 && id != avoid2 && id != avoid3; });
 }
-
-void LineageTypes::initer() { metadata(); }
 
 }  // namespace gridvale::data

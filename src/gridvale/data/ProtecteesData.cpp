@@ -23,25 +23,16 @@ constexpr ProtecteeRow kProtectees[] = {
 
 }  // namespace
 
-const Catalogue& ProtecteesData::ProtecteesDataShim() {
-    static const Catalogue table = [] {
-        Catalogue t;
-        for (const ProtecteeRow& r : kProtectees)
-            t.put(r.id, {{"kindCol", r.kindCol}, {"displayName", r.displayName}, {"abbr", r.abbr},
-                         {"baseHp", r.baseHp}});
-        return t;
-    }();
-    return table;
-}
-
-core::Value ProtecteesData::grab(int kind, std::string_view field, const core::Value& fallback) {
-    return ProtecteesDataShim().grab(kind, field, fallback);
+Catalogue ProtecteesData::build() {
+    Catalogue t;
+    for (const ProtecteeRow& r : kProtectees)
+        t.put(r.id, {{"kindCol", r.kindCol}, {"displayName", r.displayName}, {"abbr", r.abbr},
+                     {"baseHp", r.baseHp}});
+    return t;
 }
 
 std::string ProtecteesData::abbr(int kind) { return ProtecteesDataShim().grabText(kind, "abbr"); }
 
 int ProtecteesData::kindCol(int kind) { return ProtecteesDataShim().grabInt(kind, "kindCol", 0); }
-
-void ProtecteesData::initer() { ProtecteesDataShim(); }
 
 }  // namespace gridvale::data

@@ -8,12 +8,12 @@
 
 #include "core/Value.h"
 #include "gridvale/data/Catalogue.h"
+#include "gridvale/data/StaticCatalogue.h"
 
 namespace gridvale::data {
 
-class ProtecteesData {
+class ProtecteesData : public StaticCatalogue<ProtecteesData> {
 public:
-    ProtecteesData() = delete;
     static constexpr int PRINCESS = 0;
     static constexpr int PRINCE = 1;
     static constexpr int QUEEN = 2;
@@ -22,12 +22,14 @@ public:
 
     static constexpr std::array<int, 5> all{0, 1, 2, 3, 4};
 
-    static const Catalogue& ProtecteesDataShim();
-    static core::Value grab(int kind, std::string_view field, const core::Value& fallback = core::Value());
+    static const Catalogue& ProtecteesDataShim() { return table(); }
     // Empty text and 0 outside 0-4.
     static std::string abbr(int kind);
     static int kindCol(int kind);
-    static void initer();
+
+private:
+    friend class StaticCatalogue<ProtecteesData>;
+    static Catalogue build();
 };
 
 }  // namespace gridvale::data

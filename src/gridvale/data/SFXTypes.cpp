@@ -68,19 +68,12 @@ std::vector<std::string> buildSounds() {
 
 }  // namespace
 
-const Catalogue& SFXTypes::SFXTypesShim() {
-    static const Catalogue table = [] {
-        Catalogue t;
-        t.put(PRE_ACTION, {{"path", "pre_action"}});
-        t.put(STRIKER_CREATED, {{"path", "created"}});
-        t.put(STRIKER_STRUCK, {{"path", "hit"}});
-        return t;
-    }();
-    return table;
-}
-
-core::Value SFXTypes::grab(int event, std::string_view field, const core::Value& fallback) {
-    return SFXTypesShim().grab(event, field, fallback);
+Catalogue SFXTypes::build() {
+    Catalogue t;
+    t.put(PRE_ACTION, {{"path", "pre_action"}});
+    t.put(STRIKER_CREATED, {{"path", "created"}});
+    t.put(STRIKER_STRUCK, {{"path", "hit"}});
+    return t;
 }
 
 std::string SFXTypes::path(int event) { return SFXTypesShim().grabText(event, "path"); }

@@ -8,19 +8,18 @@
 
 #include "core/Value.h"
 #include "gridvale/data/Catalogue.h"
+#include "gridvale/data/StaticCatalogue.h"
 
 namespace gridvale::data {
 
-class SFXTypes {
+class SFXTypes : public StaticCatalogue<SFXTypes> {
 public:
-    SFXTypes() = delete;
     static constexpr int PRE_ACTION = 0;
     static constexpr int STRIKER_CREATED = 1;
     static constexpr int STRIKER_STRUCK = 2;
 
     // Event id to record (path).
-    static const Catalogue& SFXTypesShim();
-    static core::Value grab(int event, std::string_view field, const core::Value& fallback = core::Value());
+    static const Catalogue& SFXTypesShim() { return table(); }
     // "pre_action", "created" or "hit"; empty for another id.
     static std::string path(int event);
     // The names of the shipped sounds (each is "assets/sfx/" + name +
@@ -28,6 +27,10 @@ public:
     // sound, which plays nothing.
     static const std::vector<std::string>& shippedSounds();
     static void initer();
+
+private:
+    friend class StaticCatalogue<SFXTypes>;
+    static Catalogue build();
 };
 
 }  // namespace gridvale::data

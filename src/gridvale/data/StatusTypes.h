@@ -8,12 +8,12 @@
 
 #include "core/Value.h"
 #include "gridvale/data/Catalogue.h"
+#include "gridvale/data/StaticCatalogue.h"
 
 namespace gridvale::data {
 
-class StatusTypes {
+class StatusTypes : public StaticCatalogue<StatusTypes> {
 public:
-    StatusTypes() = delete;
     static constexpr int NONE = 0;
     static constexpr int PROTECT = 1;
     static constexpr int SPEED_UP = 2;
@@ -55,11 +55,13 @@ public:
     static constexpr std::array<int, 11> affects_enemies{14, 15, 20, 19, 22, 21, 1, 30, 32, 33, 34};
     static constexpr std::array<int, 8> affects_prots{29, 25, 23, 17, 21, 1, 14, 31};
 
-    static const Catalogue& StatusTypesShim();
-    static core::Value grab(int status, std::string_view field, const core::Value& fallback = core::Value());
+    static const Catalogue& StatusTypesShim() { return table(); }
     // The status's `abbr`; empty outside 0-36.
     static std::string abbr(int status);
-    static void initer();
+
+private:
+    friend class StaticCatalogue<StatusTypes>;
+    static Catalogue build();
 };
 
 }  // namespace gridvale::data

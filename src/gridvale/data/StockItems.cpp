@@ -9,16 +9,13 @@
 
 namespace gridvale::data {
 
-const Catalogue& StockItems::StockItemsShim() {
-    static const Catalogue table = [] {
-        Catalogue t;
-        t.put(0, {{"unitId", UnitsData::SK_MEGA}});
-        t.put(1, {{"unitId", UnitsData::SK_ANTI}});
-        t.put(2, {{"unitId", -1}});  // an obstacle of the stage, by the player's choice
-        t.put(3, {{"unitId", -2}});  // applied as one banked turn
-        return t;
-    }();
-    return table;
+Catalogue StockItems::build() {
+    Catalogue t;
+    t.put(0, {{"unitId", UnitsData::SK_MEGA}});
+    t.put(1, {{"unitId", UnitsData::SK_ANTI}});
+    t.put(2, {{"unitId", -1}});  // an obstacle of the stage, by the player's choice
+    t.put(3, {{"unitId", -2}});  // applied as one banked turn
+    return t;
 }
 
 int StockItems::getUnitId(int item, int index) {
@@ -43,7 +40,5 @@ std::string StockItems::getRandomFormatted(bool weighted) {
     if (item == 2) return "2_" + core::Num::toString(LiveData::current_stage);
     return core::Num::toString(item);
 }
-
-void StockItems::initer() { StockItemsShim(); }
 
 }  // namespace gridvale::data

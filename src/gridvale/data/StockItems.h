@@ -5,15 +5,15 @@
 #include <string>
 
 #include "gridvale/data/Catalogue.h"
+#include "gridvale/data/StaticCatalogue.h"
 
 namespace gridvale::data {
 
-class StockItems {
+class StockItems : public StaticCatalogue<StockItems> {
 public:
-    StockItems() = delete;
     // Item to record with `unitId`: 15 mega speck, 16 anti speck, -1 an
     // obstacle of the current stage, -2 a banked turn (no speck).
-    static const Catalogue& StockItemsShim();
+    static const Catalogue& StockItemsShim() { return table(); }
     // The speck kind the item places: 15 or 16 for items 0 and 1; for items
     // 2 and up the entry `index` of the current stage's obstacle list. 0 for
     // an index outside that list, a stage without a list or an item below 0.
@@ -23,7 +23,10 @@ public:
     static int getWeightedRandom();
     // "0", "1", "3", or "2_" + the current stage for item 2.
     static std::string getRandomFormatted(bool weighted);
-    static void initer();
+
+private:
+    friend class StaticCatalogue<StockItems>;
+    static Catalogue build();
 };
 
 }  // namespace gridvale::data

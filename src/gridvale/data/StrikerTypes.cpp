@@ -38,15 +38,6 @@ const core::RecordPtr& StrikerTypes::common() {
     return record;
 }
 
-const Catalogue& StrikerTypes::StrikerTypesShim() {
-    static const Catalogue table = buildTable();
-    return table;
-}
-
-core::Value StrikerTypes::grab(int hitKind, std::string_view field, const core::Value& fallback) {
-    return StrikerTypesShim().grab(hitKind, field, fallback);
-}
-
-void StrikerTypes::initer() { StrikerTypesShim(); }
+Catalogue StrikerTypes::build() { return buildTable(); }
 
 }  // namespace gridvale::data

@@ -6,12 +6,12 @@
 
 #include "core/Value.h"
 #include "gridvale/data/Catalogue.h"
+#include "gridvale/data/StaticCatalogue.h"
 
 namespace gridvale::data {
 
-class StrikerTypes {
+class StrikerTypes : public StaticCatalogue<StrikerTypes> {
 public:
-    StrikerTypes() = delete;
     static constexpr int NULL_ = 0;
     static constexpr int DAMAGER = 1;
     static constexpr int DAMAGER_CRIT = 2;
@@ -38,9 +38,11 @@ public:
     // The record most hit kinds share (red flash, yellow number).
     static const core::RecordPtr& common();
     // Hit kind to record (flashCol, hitNumCol, flashTimes, flashEveryMs).
-    static const Catalogue& StrikerTypesShim();
-    static core::Value grab(int hitKind, std::string_view field, const core::Value& fallback = core::Value());
-    static void initer();
+    static const Catalogue& StrikerTypesShim() { return table(); }
+
+private:
+    friend class StaticCatalogue<StrikerTypes>;
+    static Catalogue build();
 };
 
 }  // namespace gridvale::data

@@ -20,20 +20,11 @@ constexpr TrailRow kTrails[] = {
 
 }  // namespace
 
-const Catalogue& StrikersAnimTrailTypes::StrikersAnimTrailTypesShim() {
-    static const Catalogue table = [] {
-        Catalogue t;
-        for (const TrailRow& r : kTrails)
-            t.put(r.kind, {{"everyMs", r.everyMs}, {"spawnAtOnce", r.spawnAtOnce}, {"animDur", r.animDur}});
-        return t;
-    }();
-    return table;
+Catalogue StrikersAnimTrailTypes::build() {
+    Catalogue t;
+    for (const TrailRow& r : kTrails)
+        t.put(r.kind, {{"everyMs", r.everyMs}, {"spawnAtOnce", r.spawnAtOnce}, {"animDur", r.animDur}});
+    return t;
 }
-
-core::Value StrikersAnimTrailTypes::grab(int trailKind, std::string_view field, const core::Value& fallback) {
-    return StrikersAnimTrailTypesShim().grab(trailKind, field, fallback);
-}
-
-void StrikersAnimTrailTypes::initer() { StrikersAnimTrailTypesShim(); }
 
 }  // namespace gridvale::data

@@ -6,20 +6,22 @@
 
 #include "core/Value.h"
 #include "gridvale/data/Catalogue.h"
+#include "gridvale/data/StaticCatalogue.h"
 
 namespace gridvale::data {
 
-class StrikersAnimTrailTypes {
+class StrikersAnimTrailTypes : public StaticCatalogue<StrikersAnimTrailTypes> {
 public:
-    StrikersAnimTrailTypes() = delete;
     static constexpr int NONE = 0;
     static constexpr int SPELL_NORMAL = 1;
     static constexpr int SPELL_LESS = 2;
 
     // Trail kind to record (everyMs, spawnAtOnce, animDur).
-    static const Catalogue& StrikersAnimTrailTypesShim();
-    static core::Value grab(int trailKind, std::string_view field, const core::Value& fallback = core::Value());
-    static void initer();
+    static const Catalogue& StrikersAnimTrailTypesShim() { return table(); }
+
+private:
+    friend class StaticCatalogue<StrikersAnimTrailTypes>;
+    static Catalogue build();
 };
 
 }  // namespace gridvale::data

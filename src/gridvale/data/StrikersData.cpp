@@ -313,17 +313,8 @@ Catalogue buildTable() {
 
 }  // namespace
 
-const Catalogue& StrikersData::StrikersDataShim() {
-    static const Catalogue table = buildTable();
-    return table;
-}
-
-core::Value StrikersData::grab(int kind, std::string_view field, const core::Value& fallback) {
-    return StrikersDataShim().grab(kind, field, fallback);
-}
+Catalogue StrikersData::build() { return buildTable(); }
 
 std::string StrikersData::abbr(int kind) { return StrikersDataShim().grabText(kind, "abbr"); }
-
-void StrikersData::initer() { StrikersDataShim(); }
 
 }  // namespace gridvale::data

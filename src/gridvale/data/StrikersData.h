@@ -8,12 +8,12 @@
 
 #include "core/Value.h"
 #include "gridvale/data/Catalogue.h"
+#include "gridvale/data/StaticCatalogue.h"
 
 namespace gridvale::data {
 
-class StrikersData {
+class StrikersData : public StaticCatalogue<StrikersData> {
 public:
-    StrikersData() = delete;
 
     // Launched by specks.
     static constexpr int WZD = 0;
@@ -83,11 +83,13 @@ public:
 
     // Kind id to striker record. Built after the added-effect table, whose
     // operation names the records store.
-    static const Catalogue& StrikersDataShim();
-    static core::Value grab(int kind, std::string_view field, const core::Value& fallback = core::Value());
+    static const Catalogue& StrikersDataShim() { return table(); }
     // The record's `abbr` (image name; not unique); empty for an unknown id.
     static std::string abbr(int kind);
-    static void initer();
+
+private:
+    friend class StaticCatalogue<StrikersData>;
+    static Catalogue build();
 };
 
 }  // namespace gridvale::data

@@ -30,22 +30,13 @@ constexpr ActionRow kActions[] = {
 
 }  // namespace
 
-const Catalogue& UnitActionsData::UnitActionsDataShim() {
-    static const Catalogue table = [] {
-        Catalogue t;
-        for (const ActionRow& r : kActions)
-            t.put(r.kind, {{"striker", r.striker}, {"type", ActionTypes::TARGETS_ENEMY}});
-        return t;
-    }();
-    return table;
-}
-
-core::Value UnitActionsData::grab(int kind, std::string_view field, const core::Value& fallback) {
-    return UnitActionsDataShim().grab(kind, field, fallback);
+Catalogue UnitActionsData::build() {
+    Catalogue t;
+    for (const ActionRow& r : kActions)
+        t.put(r.kind, {{"striker", r.striker}, {"type", ActionTypes::TARGETS_ENEMY}});
+    return t;
 }
 
 core::Value UnitActionsData::type(int kind) { return grab(kind, "type"); }
-
-void UnitActionsData::initer() { UnitActionsDataShim(); }
 
 }  // namespace gridvale::data

@@ -207,10 +207,7 @@ const std::vector<int>& activeUnits(int level) {
 
 }  // namespace
 
-const Catalogue& UnitsData::unitsDataShim() {
-    static const Catalogue table = buildTable();
-    return table;
-}
+Catalogue UnitsData::build() { return buildTable(); }
 
 const std::map<int, std::vector<int>>& UnitsData::lineages() {
     static const std::map<int, std::vector<int>> map = buildLineages();
@@ -247,10 +244,6 @@ std::span<const int> UnitsData::obsList(int stage) {
         case 6: return obs_stg6;
         default: return {};
     }
-}
-
-core::Value UnitsData::grab(int kind, std::string_view field, const core::Value& fallback) {
-    return unitsDataShim().grab(kind, field, fallback);
 }
 
 std::string UnitsData::abbr(int kind) { return unitsDataShim().grabText(kind, "abbr"); }

@@ -14,12 +14,12 @@
 
 #include "core/Value.h"
 #include "gridvale/data/Catalogue.h"
+#include "gridvale/data/StaticCatalogue.h"
 
 namespace gridvale::data {
 
-class UnitsData {
+class UnitsData : public StaticCatalogue<UnitsData> {
 public:
-    UnitsData() = delete;
 
     // Kind constants, named exactly like each kind's `abbr`.
     static constexpr int none = 0;
@@ -110,7 +110,7 @@ public:
     static constexpr std::array<int, 8> allexp_forintro{56, 57, 66, 67, 76, 77, 86, 87};
 
     // The kind records, kind id to record.
-    static const Catalogue& unitsDataShim();
+    static const Catalogue& unitsDataShim() { return table(); }
     // Lineage id to its five kinds by level (level 1 first); 0 maps to none.
     static const std::map<int, std::vector<int>>& lineages();
     // Colour to kind id for every kind of `all_nonbufftype`.
@@ -125,7 +125,6 @@ public:
     static std::span<const int> lvList(int level);
     static std::span<const int> obsList(int stage);
 
-    static core::Value grab(int kind, std::string_view field, const core::Value& fallback = core::Value());
     // The record's `abbr`; the empty text for an id without a record.
     static std::string abbr(int kind);
     // The record's `upsTo`; -1 without a record or an `upsTo`.
@@ -166,6 +165,10 @@ public:
     // Receives the game's trace lines of these queries (none by default:
     // the game traces nothing).
     static std::function<void(const std::string&)> traceSink;
+
+private:
+    friend class StaticCatalogue<UnitsData>;
+    static Catalogue build();
 };
 
 }  // namespace gridvale::data

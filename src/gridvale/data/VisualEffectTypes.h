@@ -6,12 +6,12 @@
 
 #include "core/Value.h"
 #include "gridvale/data/Catalogue.h"
+#include "gridvale/data/StaticCatalogue.h"
 
 namespace gridvale::data {
 
-class VisualEffectTypes {
+class VisualEffectTypes : public StaticCatalogue<VisualEffectTypes> {
 public:
-    VisualEffectTypes() = delete;
     static constexpr int DUST = 1;
     static constexpr int SPARKLE = 2;
     static constexpr int CURE = 3;
@@ -22,9 +22,11 @@ public:
     static constexpr int LINEACT = 8;
     static constexpr int WHITEDUST = 9;
 
-    static const Catalogue& VisualEffectTypesShim();
-    static core::Value grab(int effect, std::string_view field, const core::Value& fallback = core::Value());
-    static void initer();
+    static const Catalogue& VisualEffectTypesShim() { return table(); }
+
+private:
+    friend class StaticCatalogue<VisualEffectTypes>;
+    static Catalogue build();
 };
 
 }  // namespace gridvale::data
