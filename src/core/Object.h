@@ -1,0 +1,104 @@
+#pragma once
+// Base of every game object that can be named in a value, called back by a
+// listener, timer or tween, or read by property name.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/Value.h"
+
+namespace core {
+
+// Shared between an object and every weak reference to it. `alive` drops
+// when the object is destroyed; `generation` grows each time a pooled object
+// starts a new life, so that calls scheduled in an earlier life never reach
+// the next one.
+struct LifeState {
+    bool alive = true;
+    std::uint32_t generation = 0;
+};
+
+class Object : public std::enable_shared_from_this<Object> {
+public:
+    Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    const std::shared_ptr<LifeState>& lifeState() const { return life_; }
+    std::uint32_t generation() const { return life_->generation; }
+    // Ends the current life: every callback, timed call and tween made
+    // against this object so far is dropped. Pools call it when an object
+    // goes back to the pool.
+    void renewLife() { ++life_->generation; }
+
+    // Properties by name, stored or computed, as tweens and queries read
+    // them. `getProperty` answers nullopt for a name the class does not have.
+    virtual std::optional<Value> getProperty(std::string_view name) const;
+    virtual bool setProperty(std::string_view name, const Value& value);
+
+private:
+    std::shared_ptr<LifeState> life_;
+};
+
+// A weak handle that reads as null once its object has been freed or has
+// started a new pooled life.
+template <class T>
+class WeakRef {
+public:
+    WeakRef() = default;
+    WeakRef(T* object)  // NOLINT: implicit on purpose
+        : raw_(object), life_(object ? object->lifeState() : nullptr),
+          generation_(object ? object->generation() : 0) {}
+
+    T* get() const { return valid() ? raw_ : nullptr; }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return valid(); }
+    bool valid() const { return life_ && life_->alive && life_->generation == generation_; }
+    void reset() { *this = WeakRef(); }
+
+private:
+    T* raw_ = nullptr;
+    std::shared_ptr<LifeState> life_;
+    std::uint32_t generation_ = 0;
+};
+
+// A table of named properties for one class, chained to its base's table by
+// the class's own getProperty/setProperty overrides.
+template <class T>
+class PropertyTable {
+public:
+    using Getter = std::function<Value(const T&)>;
+    using Setter = std::function<void(T&, const Value&)>;
+
+    PropertyTable& add(std::string name, Getter get, Setter set = nullptr) {
+        entries_[std::move(name)] = Entry{std::move(get), std::move(set)};
+        return *this;
+    }
+    std::optional<Value> get(const T& self, std::string_view name) const {
+        auto it = entries_.find(name);
+        if (it == entries_.end() || !it->second.get) return std::nullopt;
+        return it->second.get(self);
+    }
+    bool set(T& self, std::string_view name, const Value& value) const {
+        auto it = entries_.find(name);
+        if (it == entries_.end() || !it->second.set) return false;
+        it->second.set(self, value);
+        return true;
+    }
+    bool has(std::string_view name) const { return entries_.find(name) != entries_.end(); }
+
+private:
+    struct Entry {
+        Getter get;
+        Setter set;
+    };
+    std::map<std::string, Entry, std::less<>> entries_;
+};
+
+}  // namespace core

@@ -1,0 +1,88 @@
+#pragma once
+// The application bootstrap: one SDL window with a GL ES 2 context, and the
+// frame loop. Per frame: input events, the frame handler (the framework's
+// "enterFrame" and juggler), interval timers, render, swap. The loop sleeps
+// to hold its frame rate and never spins; with the virtual clock it advances
+// time by one frame per iteration instead of sleeping.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace platform {
+
+struct WindowConfig {
+    std::string title = "Valewarden";
+    int width = 480;
+    int height = 720;
+    int frameRate = 120;
+    bool fullscreen = false;  // full-screen and borderless on the phone only
+    bool borderless = false;
+    bool resizable = true;
+    bool allowHighDPI = true;
+    int colorDepth = 32;
+    bool depth = true;
+    bool stencil = true;
+    int antialiasing = 0;
+    bool vsync = false;
+    bool hidden = false;
+
+    // The window of this device: full-screen and borderless on the phone
+    // (a Sailfish OS installation), an ordinary window on the desktop.
+    static WindowConfig forThisDevice();
+    static bool onPhone();
+};
+
+class Application {
+public:
+    explicit Application(WindowConfig config = WindowConfig());
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* current();
+
+    // Creates the window and the GL ES 2 context. False (with a log line)
+    // when no context can be had.
+    bool init();
+    bool initialized() const { return window_ != nullptr; }
+
+    void setEventHandler(std::function<void(const SDL_Event&)> h) { onEvent_ = std::move(h); }
+    void setFrameHandler(std::function<void()> h) { onFrame_ = std::move(h); }
+    void setRenderHandler(std::function<void()> h) { onRender_ = std::move(h); }
+    // Called once when the program is asked to end (window closed, SIGTERM).
+    void setExitHandler(std::function<void()> h) { onExit_ = std::move(h); }
+
+    // Runs frames until exit is requested or `maxFrames` frames ran (-1: no
+    // bound). Returns the exit code.
+    int run(int maxFrames = -1);
+    void runFrame();
+    void requestExit(int code = 0);
+    bool exitRequested() const { return exitRequested_; }
+
+    const WindowConfig& config() const { return config_; }
+    SDL_Window* window() const { return window_; }
+    void drawableSize(int& w, int& h) const;
+    void windowSize(int& w, int& h) const;
+
+    // Reads the back buffer (rows top to bottom, RGBA).
+    std::vector<std::uint8_t> readPixels(int& width, int& height) const;
+    bool saveScreenshot(const std::string& path) const;
+
+private:
+    WindowConfig config_;
+    SDL_Window* window_ = nullptr;
+    void* gl_ = nullptr;
+    bool sdlStarted_ = false;
+    bool exitRequested_ = false;
+    int exitCode_ = 0;
+    double nextFrameMs_ = 0;
+    std::function<void(const SDL_Event&)> onEvent_;
+    std::function<void()> onFrame_, onRender_, onExit_;
+};
+
+}  // namespace platform

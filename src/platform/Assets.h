@@ -1,0 +1,39 @@
+#pragma once
+// The assets embedded in the executable, looked up by their path
+// ("assets/data/waves.xml").
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // straight (not premultiplied) alpha, rows top to bottom
+};
+
+class Assets {
+public:
+    enum class Type { Image, Music, Sound, Text, Binary };
+
+    static bool exists(std::string_view path);
+    // Bytes of an asset; nullopt when there is no such asset.
+    static std::optional<std::string_view> getBytes(std::string_view path);
+    // Text of an asset; throws std::runtime_error "Asset not found: <path>".
+    static std::string getText(std::string_view path);
+    // A PNG decoded once and cached; throws std::runtime_error when missing
+    // or not decodable.
+    static std::shared_ptr<const DecodedImage> getImage(std::string_view path);
+    static void clearImageCache();
+    // Paths of a type in path order ("assets/bgm/*.ogg" are music,
+    // "assets/sfx/*.ogg" sounds).
+    static std::vector<std::string> list(Type type);
+    static Type typeOf(std::string_view path);
+};
+
+}  // namespace platform

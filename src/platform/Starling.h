@@ -1,0 +1,54 @@
+#pragma once
+// The 2D framework instance: the stage, the main juggler and the frame step.
+// The frame step broadcasts "enterFrame" on the stage, then advances the main
+// juggler. Nothing here needs a GPU; rendering is a separate pass set by the
+// application.
+
+#include <memory>
+
+#include "platform/EventDispatcher.h"
+#include "platform/Juggler.h"
+
+namespace platform {
+
+class Starling : public core::Object {
+public:
+    Starling();
+    ~Starling() override;
+
+    // The current instance; nullptr before one is made.
+    static Starling* current();
+    static Juggler& currentJuggler();
+
+    Juggler& juggler() { return *juggler_; }
+    const std::shared_ptr<Juggler>& jugglerPtr() const { return juggler_; }
+    EventDispatcher& stage() { return *stage_; }
+
+    // One frame: "enterFrame" on the stage, then the main juggler advances.
+    void advanceTime(double seconds);
+    // Advances by the time since the last frame (at most one second), when
+    // started. Rendering is the application's separate pass.
+    void nextFrame();
+
+    void start();
+    void stop();
+    bool isStarted() const { return started_; }
+
+    // The game pause: a flag only. While it is set the active juggler is the
+    // second (fail-safe) juggler; the main juggler advances every frame.
+    static void pauseGame();
+    static void unpauseGame();
+    static bool gameIsPaused();
+    static Juggler& activeJuggler();
+    Juggler& failsafeJuggler() { return *failsafeJuggler_; }
+
+private:
+    std::shared_ptr<EventDispatcher> stage_;
+    std::shared_ptr<Juggler> juggler_;
+    std::shared_ptr<Juggler> failsafeJuggler_;
+    bool started_ = false;
+    bool pausedGame_ = false;
+    double lastFrameMs_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/Callback.h"
+
+using core::Callback;
+using core::List;
+using core::Value;
+
+namespace {
+struct Target : core::Object {
+    int calls = 0;
+    int lastA = 0;
+    std::string lastB;
+    void none() { ++calls; }
+    void one(int a) { ++calls; lastA = a; }
+    void two(int a, const std::string& b) { ++calls; lastA = a; lastB = b; }
+    int sum(int a, int b) const { return a + b; }
+};
+struct Derived : Target {};
+}  // namespace
+
+TEST(Callback, SameMethodOfSameObjectIsTheSameCallback) {
+    Target a, b;
+    EXPECT_EQ(Callback::method(&a, &Target::one), Callback::method(&a, &Target::one));
+    EXPECT_NE(Callback::method(&a, &Target::one), Callback::method(&b, &Target::one));
+    EXPECT_NE(Callback::method(&a, &Target::one), Callback::method(&a, &Target::none));
+    EXPECT_EQ(Callback::method(&a, &Target::one).hash(), Callback::method(&a, &Target::one).hash());
+    Derived d;
+    Target* asBase = &d;
+    EXPECT_EQ(Callback::method(&d, &Target::one), Callback::method(asBase, &Target::one));
+    auto f = Callback::fn([] {});
+    auto copy = f;
+    EXPECT_EQ(f, copy);
+    EXPECT_NE(f, Callback::fn([] {}));
+    EXPECT_NE(Callback(), f);
+}
+
+TEST(Callback, ArityAndArgumentSpreading) {
+    Target t;
+    struct Case { Callback cb; int arity; };
+    Case cases[] = {{Callback::method(&t, &Target::none), 0},
+                    {Callback::method(&t, &Target::one), 1},
+                    {Callback::method(&t, &Target::two), 2}};
+    for (auto& c : cases) EXPECT_EQ(c.cb.arity(), c.arity);
+
+    Callback::method(&t, &Target::two).call({7, "x", "extra"});
+    EXPECT_EQ(t.lastA, 7);
+    EXPECT_EQ(t.lastB, "x");
+    Callback::method(&t, &Target::two).call({});  // missing arguments are null
+    EXPECT_EQ(t.lastA, 0);
+    EXPECT_EQ(t.lastB, "");
+    EXPECT_EQ(Callback::method(&t, &Target::sum)(2, 3), Value(5));
+    EXPECT_EQ(Callback::fn([](double x) { return x * 2; })(1.5), Value(3.0));
+}
+
+TEST(Callback, NeverCallsAFreedOrRecycledObject) {
+    Callback method, bound;
+    int boundCalls = 0;
+    {
+        auto t = std::make_unique<Target>();
+        method = Callback::method(t.get(), &Target::none);
+        bound = Callback::bound(t.get(), [&boundCalls] { ++boundCalls; });
+        method.call();
+        bound.call();
+        EXPECT_EQ(t->calls, 1);
+        EXPECT_TRUE(method.alive());
+    }
+    EXPECT_FALSE(method.alive());
+    EXPECT_FALSE(bound.alive());
+    method.call();  // must not touch freed memory (ASan would tell)
+    bound.call();
+    EXPECT_EQ(boundCalls, 1);
+
+    Target pooled;
+    auto cb = Callback::method(&pooled, &Target::none);
+    pooled.renewLife();
+    cb.call();
+    EXPECT_EQ(pooled.calls, 0);
+    Callback::method(&pooled, &Target::none).call();  // made in the new life
+    EXPECT_EQ(pooled.calls, 1);
+}
