@@ -1,0 +1,53 @@
+#pragma once
+// Test access to the files that the build embeds into the executable.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct GvEmbeddedAsset {
+  const char* path;
+  const unsigned char* begin;
+  const unsigned char* end;
+};
+extern const GvEmbeddedAsset gv_embedded_assets[];
+extern const std::size_t gv_embedded_asset_count;
+
+namespace gridvale::test {
+
+// The bytes of an embedded file by its path ("assets/data/waves.xml"), or
+// nothing when the build did not embed it.
+inline std::optional<std::string_view> embeddedAsset(std::string_view path) {
+  for (std::size_t i = 0; i < gv_embedded_asset_count; ++i) {
+    const GvEmbeddedAsset& a = gv_embedded_assets[i];
+    if (path == a.path) {
+      return std::string_view(reinterpret_cast<const char*>(a.begin),
+                              static_cast<std::size_t>(a.end - a.begin));
+    }
+  }
+  return std::nullopt;
+}
+
+struct PngSize {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+};
+
+// Width and height from a PNG's header; nothing when it is not a PNG.
+inline std::optional<PngSize> pngSize(std::string_view png) {
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (png.size() < 24 || png.compare(0, 8, std::string_view(reinterpret_cast<const char*>(sig), 8)) != 0 ||
+      png.compare(12, 4, "IHDR") != 0) {
+    return std::nullopt;
+  }
+  auto be32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(png[at + i]);
+    return v;
+  };
+  return PngSize{be32(16), be32(20)};
+}
+
+}  // namespace gridvale::test
