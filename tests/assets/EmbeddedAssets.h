@@ -7,27 +7,14 @@
 #include <string>
 #include <string_view>
 
-struct GvEmbeddedAsset {
-  const char* path;
-  const unsigned char* begin;
-  const unsigned char* end;
-};
-extern const GvEmbeddedAsset gv_embedded_assets[];
-extern const std::size_t gv_embedded_asset_count;
+#include "platform/Assets.h"
 
 namespace gridvale::test {
 
 // The bytes of an embedded file by its path ("assets/data/waves.xml"), or
 // nothing when the build did not embed it.
 inline std::optional<std::string_view> embeddedAsset(std::string_view path) {
-  for (std::size_t i = 0; i < gv_embedded_asset_count; ++i) {
-    const GvEmbeddedAsset& a = gv_embedded_assets[i];
-    if (path == a.path) {
-      return std::string_view(reinterpret_cast<const char*>(a.begin),
-                              static_cast<std::size_t>(a.end - a.begin));
-    }
-  }
-  return std::nullopt;
+  return platform::Assets::getBytes(path);
 }
 
 struct PngSize {

@@ -126,6 +126,7 @@ def pack(frames):
     ]
     area = sum((r.img.width + 2) * (r.img.height + 2) for r in rs)
     widest = max(r.img.width + 2 for r in rs)
+    chosen = None
     for width, height in _sizes(area, widest):
         best = None
         for order in orders:
@@ -140,10 +141,15 @@ def pack(frames):
                 used = max(s[1] for s in sky.segs)
                 if best is None or used < best[0]:
                     best = (used, spots)
-        if best:
-            for r, pos in best[1]:
-                r.x, r.y = pos[0] + 1, pos[1] + 1
-            return width, _round_up(best[0])
+        if best and (chosen is None or (max(width, best[0]), width * best[0]) <
+                     (max(chosen[0], chosen[1][0]), chosen[0] * chosen[1][0])):
+            chosen = (width, best)
+    if chosen:
+        # the squarest page, then the one of least area, among the widths that fit
+        width, (used, spots) = chosen
+        for r, pos in spots:
+            r.x, r.y = pos[0] + 1, pos[1] + 1
+        return width, _round_up(used)
     raise RuntimeError("frames do not fit on a %d x %d page" % (MAX_SIDE, MAX_SIDE))
 
 
