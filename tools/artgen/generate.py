@@ -23,7 +23,7 @@ import ui  # noqa: E402
 import waves  # noqa: E402
 import content as C  # noqa: E402
 from chars import Pose, draw_figure  # noqa: E402
-from draw import Canvas, place  # noqa: E402
+from draw import Canvas, mix, place  # noqa: E402
 from frames import frames, paint_speck  # noqa: E402
 from looks import enemy_look, protectee_look, unit_look  # noqa: E402
 
@@ -89,7 +89,7 @@ def splash(restore):
     img = Image.new("RGBA", (w, h))
     for y in range(h):
         t = y / h
-        img.paste(ui.mix(0x4A90D8, 0xCDEFFF, min(1, t * 1.4)) if hasattr(ui, "mix") else (0, 0, 0, 255),
+        img.paste(mix(0x4A90D8, 0xCDEFFF, min(1, t * 1.4)),
                   (0, y, w, y + 1))
     c = Canvas(w, h)
     c.poly([(0, 900), (180, 760), (360, 860), (540, 720), (720, 840), (720, h), (0, h)], 0x6A8A5A, ow=4)
