@@ -35,8 +35,9 @@ public:
     struct GpuNames {
         unsigned texture = 0, framebuffer = 0, stencil = 0;
         unsigned epoch = 0;
+        int smoothing = -1;  // the filter last set on the GL texture; -1: none yet
     };
-    GpuNames gpuNames(unsigned epoch) const { return gpu_.epoch == epoch ? gpu_ : GpuNames{0, 0, 0, epoch}; }
+    GpuNames gpuNames(unsigned epoch) const { return gpu_.epoch == epoch ? gpu_ : GpuNames{0, 0, 0, epoch, -1}; }
     void setGpuNames(const GpuNames& names) { gpu_ = names; }
     // Names of textures that were disposed or freed, to be deleted by the
     // renderer of their context.

@@ -101,7 +101,6 @@ void GlBackend::beginFrame(int pixelWidth, int pixelHeight, double unitWidth, do
     blend_ = -1;
     stencilMode_ = -1;
     boundTexture_ = 0;
-    boundSmoothing_ = -1;
     currentProgram_ = 0;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -111,7 +110,7 @@ void GlBackend::beginFrame(int pixelWidth, int pixelHeight, double unitWidth, do
     setScissor(ScissorCommand{std::nullopt});
 }
 
-void GlBackend::endFrame() { glFlush(); }
+void GlBackend::endFrame() {}
 
 void GlBackend::execute(const RenderCommand& command) {
     if (const auto* b = std::get_if<RenderBatch>(&command)) draw(*b);
@@ -157,7 +156,7 @@ void GlBackend::setTarget(const TargetCommand& t) {
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
                 boundTexture_ = names.texture;
-                boundSmoothing_ = 1;
+                names.smoothing = 1;
             }
             glGenFramebuffers(1, &names.framebuffer);
             glBindFramebuffer(GL_FRAMEBUFFER, names.framebuffer);
@@ -251,17 +250,18 @@ void GlBackend::bindTexture(ConcreteTexture* texture, bool smoothing) {
         names.epoch = currentEpoch;
         texture->setGpuNames(names);
         boundTexture_ = names.texture;
-        boundSmoothing_ = -1;
     } else if (boundTexture_ != names.texture) {
         glBindTexture(GL_TEXTURE_2D, names.texture);
         boundTexture_ = names.texture;
-        boundSmoothing_ = -1;
     }
-    if (boundSmoothing_ != static_cast<int>(smoothing)) {
+    // The filter is state of the texture: set it only when it changes, since
+    // a driver may copy a texture still in use when its parameters change.
+    if (names.smoothing != static_cast<int>(smoothing)) {
         GLint f = smoothing ? GL_LINEAR : GL_NEAREST;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-        boundSmoothing_ = static_cast<int>(smoothing);
+        names.smoothing = static_cast<int>(smoothing);
+        texture->setGpuNames(names);
     }
 }
 

@@ -54,7 +54,6 @@ private:
     int drawCount_ = 0;
     int blend_ = -1;
     unsigned boundTexture_ = 0;
-    int boundSmoothing_ = -1;
     unsigned currentProgram_ = 0;
     int stencilMode_ = -1;
     std::shared_ptr<ConcreteTexture> target_;

@@ -139,7 +139,6 @@ void Painter::batchMesh(const Mesh& mesh) {
     const Matrix& m = s.matrix;
     const Matrix* uv = texture ? &texture->uvToRoot() : nullptr;
     auto base = static_cast<std::uint16_t>(batch_.vertices.size());
-    batch_.vertices.reserve(batch_.vertices.size() + mesh.vertices().size());
     for (const MeshVertex& v : mesh.vertices()) {
         BatchVertex o;
         o.x = static_cast<float>(m.a * v.x + m.c * v.y + m.tx);
