@@ -1,8 +1,6 @@
 #include "platform/Application.h"
 
 #include <SDL.h>
-#include <GLES2/gl2.h>
-#include <stb_image_write.h>
 
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include "core/Log.h"
 #include "platform/LeakCheck.h"
 #include "platform/Clock.h"
+#include "platform/GlContext.h"
 #include "platform/Timers.h"
 
 namespace platform {
@@ -56,18 +55,7 @@ bool Application::init() {
         return false;
     }
     sdlStarted_ = true;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, config_.colorDepth >= 32 ? 8 : 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, config_.depth ? 24 : 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, config_.stencil ? 8 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, config_.antialiasing > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, config_.antialiasing);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    GlContext::requestAttributes(config_.colorDepth >= 32, config_.depth ? 24 : 0, config_.stencil, config_.antialiasing);
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (config_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -153,22 +141,15 @@ int Application::run(int maxFrames) {
 
 std::vector<std::uint8_t> Application::readPixels(int& width, int& height) const {
     drawableSize(width, height);
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
-    if (!window_ || px.empty()) return px;
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    // GL rows run bottom to top.
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height / 2; ++y)
-        std::swap_ranges(px.begin() + y * row, px.begin() + (y + 1) * row, px.begin() + (height - 1 - y) * row);
-    return px;
+    if (!window_) return {};
+    return GlContext::readBackBuffer(width, height);
 }
 
 bool Application::saveScreenshot(const std::string& path) const {
     int w = 0, h = 0;
     auto px = readPixels(w, h);
     if (px.empty()) return false;
-    return stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4) != 0;
+    return GlContext::savePng(path, w, h, px);
 }
 
 }  // namespace platform

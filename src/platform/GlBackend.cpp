@@ -1,5 +1,7 @@
 #include "platform/GlBackend.h"
 
+#include "platform/GlContext.h"
+
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -332,14 +334,7 @@ void GlBackend::draw(const RenderBatch& batch) {
 }
 
 std::vector<std::uint8_t> GlBackend::readPixels(int width, int height) const {
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    std::vector<std::uint8_t> out(px.size());
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(&px[static_cast<std::size_t>(height - 1 - y) * row], row, &out[static_cast<std::size_t>(y) * row]);
-    return out;
+    return GlContext::readBackBuffer(width, height);
 }
 
 }  // namespace platform

@@ -28,6 +28,12 @@ public:
     bool savePng(const std::string& path) const;
     static bool savePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 
+    // Shared with the application's window: the attributes of a GL ES 2
+    // context with 8-bit colour channels, asked of SDL before a window is made.
+    static void requestAttributes(bool alpha = true, int depthBits = 0, bool stencil = true, int samples = 0);
+    // The current context's back buffer, RGBA rows top to bottom.
+    static std::vector<std::uint8_t> readBackBuffer(int width, int height);
+
 private:
     GlContext() = default;
     SDL_Window* window_ = nullptr;
