@@ -16,8 +16,7 @@ Starling*& currentInstance() {
 
 Starling::Starling()
     : stage_(std::make_shared<EventDispatcher>()),
-      juggler_(std::make_shared<Juggler>()),
-      failsafeJuggler_(std::make_shared<Juggler>()) {
+      juggler_(std::make_shared<Juggler>()) {
     currentInstance() = this;
 }
 
@@ -39,8 +38,6 @@ void Starling::advanceTime(double seconds) {
     stage_->dispatchEvent(enterFrame);
     if (!self->alive) return;
     juggler_->advanceTime(seconds);
-    if (!self->alive) return;
-    failsafeJuggler_->advanceTime(seconds);
 }
 
 void Starling::nextFrame() {
@@ -72,10 +69,6 @@ bool Starling::gameIsPaused() {
     return s && s->pausedGame_;
 }
 
-Juggler& Starling::activeJuggler() {
-    Starling* s = current();
-    if (!s) throw std::logic_error("No framework instance");
-    return s->pausedGame_ ? *s->failsafeJuggler_ : *s->juggler_;
-}
+Juggler& Starling::activeJuggler() { return currentJuggler(); }
 
 }  // namespace platform

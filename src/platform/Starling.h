@@ -34,18 +34,20 @@ public:
     void stop();
     bool isStarted() const { return started_; }
 
-    // The game pause: a flag only. While it is set the active juggler is the
-    // second (fail-safe) juggler; the main juggler advances every frame.
+    // The game pause: a flag that the modal screens share, nothing more. It
+    // stops neither the juggler (there is only one), nor rendering, nor
+    // touches. Raises are not counted. Without an instance the flag reads
+    // false and setting it does nothing.
     static void pauseGame();
     static void unpauseGame();
     static bool gameIsPaused();
+    // The juggler that timed game work runs on: the main juggler, whatever
+    // the pause flag says.
     static Juggler& activeJuggler();
-    Juggler& failsafeJuggler() { return *failsafeJuggler_; }
 
 private:
     std::shared_ptr<EventDispatcher> stage_;
     std::shared_ptr<Juggler> juggler_;
-    std::shared_ptr<Juggler> failsafeJuggler_;
     bool started_ = false;
     bool pausedGame_ = false;
     double lastFrameMs_ = -1;
