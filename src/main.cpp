@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     Options opts = parse(argc, argv);
     if (opts.virtualClock) platform::Clock::setVirtual(true);
 
-    platform::Application app;
+    platform::Application app(platform::WindowConfig::forThisDevice());
     if (!app.init()) return 1;
 
     platform::Starling starling;

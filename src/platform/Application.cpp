@@ -4,7 +4,10 @@
 #include <GLES2/gl2.h>
 #include <stb_image_write.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/Log.h"
 #include "platform/LeakCheck.h"
@@ -19,6 +22,18 @@ Application*& currentApp() {
     return a;
 }
 }  // namespace
+
+bool WindowConfig::onPhone() {
+    const char* package = std::getenv("SAILFISH_PACKAGE");
+    if (package && *package) return true;
+    return access("/etc/sailfish-release", F_OK) == 0;
+}
+
+WindowConfig WindowConfig::forThisDevice() {
+    WindowConfig c;
+    c.fullscreen = c.borderless = onPhone();
+    return c;
+}
 
 Application::Application(WindowConfig config) : config_(std::move(config)) { currentApp() = this; }
 

@@ -30,6 +30,11 @@ struct WindowConfig {
     int antialiasing = 0;
     bool vsync = false;
     bool hidden = false;
+
+    // The window of this device: full-screen and borderless on the phone
+    // (a Sailfish OS installation), an ordinary window on the desktop.
+    static WindowConfig forThisDevice();
+    static bool onPhone();
 };
 
 class Application {
