@@ -31,6 +31,16 @@ Callback Callback::raw(int arity, Invoker invoker, const Object* owner) {
     return c;
 }
 
+Callback Callback::tiedTo(const Callback& other, int arity, Invoker invoker) {
+    Callback c = raw(arity, std::move(invoker));
+    if (other.impl_) {
+        auto impl = std::const_pointer_cast<Impl>(c.impl_);
+        impl->life = other.impl_->life;
+        impl->generation = other.impl_->generation;
+    }
+    return c;
+}
+
 int Callback::arity() const { return impl_ ? impl_->arity : 0; }
 
 bool Callback::alive() const {

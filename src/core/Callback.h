@@ -129,6 +129,10 @@ public:
     // A callback that takes its parameters as a raw argument list, with a
     // declared arity.
     static Callback raw(int arity, Invoker invoker, const Object* owner = nullptr);
+    // A callback with its own identity that lives exactly as long as `other`
+    // does: dead once the object `other` was made against is freed or
+    // recycled. Wrappers that forward to `other` use it.
+    static Callback tiedTo(const Callback& other, int arity, Invoker invoker);
 
     explicit operator bool() const { return impl_ != nullptr; }
     bool isNull() const { return impl_ == nullptr; }

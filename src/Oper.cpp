@@ -1,0 +1,379 @@
+#include "Oper.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "core/Log.h"
+#include "core/Num.h"
+#include "core/Random.h"
+#include "kv/ol/vor/core/KvEvtKingpin.h"
+#include "kv/ol/vor/core/KvUniqueIds.h"
+
+using kv::ol::vor::core::KvEvtKingpin;
+
+namespace {
+
+std::unique_ptr<Oper>& instanceSlot() {
+    static std::unique_ptr<Oper> instance;
+    return instance;
+}
+
+bool& rethrowFlag() {
+#ifdef NDEBUG
+    static bool rethrow = false;
+#else
+    static bool rethrow = true;
+#endif
+    return rethrow;
+}
+
+const std::string kDashes(79, '-');
+
+}  // namespace
+
+Oper::Oper() {
+    if (instanceSlot()) throw std::runtime_error("Oper is Singleton");
+}
+
+Oper& Oper::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) {
+        slot = std::make_unique<Oper>();
+        KvEvtKingpin::setEvtObjSource([] { return get_kvEvtObj(); });
+    }
+    return *slot;
+}
+
+void Oper::init(std::shared_ptr<Stage> stage) {
+    Oper& o = getInstance();
+    if (!stage) return;
+    o.stage_ = std::move(stage);
+    inited = true;
+}
+
+void Oper::initKvEvtObj(std::shared_ptr<platform::EventDispatcher> dispatcher) {
+    getInstance().mKvEvtObj_ = std::move(dispatcher);
+}
+
+void Oper::initKvEvtKingpin() { getInstance().mKvEvtKingpin_ = true; }
+
+std::shared_ptr<platform::EventDispatcher> Oper::get_kvEvtObj() { return getInstance().mKvEvtObj_; }
+
+bool Oper::get_kvEvtKingpin() { return getInstance().mKvEvtKingpin_; }
+
+std::map<std::string, const kv::ol::vor::core::KvEvtClass*>& Oper::eventsRegsiter() {
+    static std::map<std::string, const kv::ol::vor::core::KvEvtClass*> registry;
+    return registry;
+}
+
+void Oper::registerEvtCls(const kv::ol::vor::core::KvEvtClass& cls) {
+    const std::string key = cls.fullName + delim;
+    auto& registry = eventsRegsiter();
+    if (registry.count(key)) return;
+    registry[key] = &cls;
+    if (cls.hardCodedEvtIds) return;
+    for (const auto& [name, field] : cls.generated) {
+        if (!field || !field->empty()) continue;
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        *field = cls.fullName + delim + lower;
+    }
+}
+
+const kv::ol::vor::core::KvEvtClass* Oper::registeredClass(const std::string& key) {
+    auto& registry = eventsRegsiter();
+    auto it = registry.find(key);
+    return it == registry.end() ? nullptr : it->second;
+}
+
+std::optional<std::string> Oper::callerToTrimmedStr(const Caller& caller) {
+    const std::string name = caller.className();
+    auto pos = name.find("::");
+    if (pos == std::string::npos) return std::nullopt;
+    std::string rest = name.substr(pos + 2);
+    return rest.substr(0, rest.find("::"));
+}
+
+// --- Dispatch ------------------------------------------------------------------
+
+void Oper::dis(const char* type, const ListPtr& args) {
+    if (!type) throw std::runtime_error("Oper.dis() called with null event name");
+    dis(std::string(type), args);
+}
+
+void Oper::dis(const std::string& type, const ListPtr& args) {
+    ListPtr copy = args ? std::make_shared<core::List>(*args) : nullptr;
+    const auto cut = type.find(delim);
+    if (cut == std::string::npos) throw std::runtime_error("Invalid event name: " + type);
+    const std::string prefix = type.substr(0, cut);
+    const std::string key = "gridvale.events." + prefix + delim;
+    const kv::ol::vor::core::KvEvtClass* cls = registeredClass(key);
+    if (!cls && !prefix.empty()) {
+        // The in-house library's event classes live in their own package;
+        // they are found by their short name.
+        for (const auto& [k, c] : eventsRegsiter()) {
+            if (c->shortName() == prefix) {
+                cls = c;
+                break;
+            }
+        }
+    }
+    if (!cls) throw std::runtime_error("Event class not registered: " + key);
+    std::unique_ptr<kv::ol::vor::core::KvEvt> event = cls->make(type, copy);
+    if (!getInstance().mKvEvtObj_) throw std::runtime_error("No event dispatcher target available for " + type);
+    deliver(*event);
+}
+
+void Oper::deliver(kv::ol::vor::core::KvEvt& event) {
+    std::shared_ptr<platform::EventDispatcher> target = getInstance().mKvEvtObj_;
+    if (rethrowFlag()) {
+        target->dispatchEvent(event);
+        return;
+    }
+    // A failing listener must not end the game: log it and go on.
+    try {
+        target->dispatchEvent(event);
+    } catch (const std::exception& e) {
+        core::Log::error("Listener of \"" + event.type() + "\" failed: " + e.what());
+    } catch (...) {
+        core::Log::error("Listener of \"" + event.type() + "\" failed");
+    }
+}
+
+const core::Callback& Oper::disFn() {
+    static const Callback fn = Callback::fn([](core::Value type, core::Value args) {
+        if (type.isNull()) throw std::runtime_error("Oper.dis() called with null event name");
+        dis(type.isText() ? type.asText() : type.toString(), kv::ol::vor::core::KvEvt::dataFrom(args));
+    });
+    return fn;
+}
+
+void Oper::setRethrowListenerErrors(bool rethrow) { rethrowFlag() = rethrow; }
+bool Oper::rethrowListenerErrors() { return rethrowFlag(); }
+
+// --- Listening, timing and tweens ---------------------------------------------
+
+void Oper::evtAlways(const Caller& caller, const std::string& eventType, const Callback& callback,
+                     const ListPtr& args) {
+    getInstance();
+    KvEvtKingpin::always(callerToStr(caller), eventType, callback, args);
+}
+
+void Oper::evtOnce(const Caller& caller, const std::string& eventType, const Callback& callback,
+                   const ListPtr& args) {
+    getInstance();
+    KvEvtKingpin::once(callerToStr(caller), eventType, callback, args);
+}
+
+void Oper::evtArb(const Caller& caller, const std::string& eventType, const Callback& callback, int priority,
+                  const ListPtr& args) {
+    getInstance();
+    KvEvtKingpin::arbitrary(callerToStr(caller), eventType, callback, priority, args);
+}
+
+void Oper::evtRemove(const Caller& caller, const std::string& eventType, const Callback& callback) {
+    getInstance();
+    KvEvtKingpin::remover(callerToStr(caller), eventType, callback);
+}
+
+void Oper::evtRemoveQueued(const Caller& caller, const std::string& eventType, const Callback& callback) {
+    getInstance();
+    KvEvtKingpin::removerQueued(callerToStr(caller), eventType, callback);
+}
+
+void Oper::removeAllForType(const Caller& caller, const std::string& eventType) {
+    getInstance();
+    KvEvtKingpin::removeAllForType(callerToStr(caller), eventType);
+}
+
+void Oper::evtRmvAllFromClass(const Caller& caller) {
+    getInstance();
+    KvEvtKingpin::removeAllFromCaller(callerToStr(caller));
+}
+
+void Oper::evtRemoveAllFromCallerImmediately(const Caller& caller) {
+    getInstance();
+    KvEvtKingpin::removeAllFromCallerImmediately(callerToStr(caller));
+}
+
+void Oper::evtOnceTimed(const Caller& caller, const Callback& callback, int ms, const ListPtr& args) {
+    getInstance();
+    KvEvtKingpin::onceTimed(callerToStr(caller), callback, ms, args);
+}
+
+void Oper::evtAlwaysTimed(const Caller& caller, const Callback& callback, std::optional<int> ms,
+                          const ListPtr& args) {
+    getInstance();
+    if (!ms) throw std::invalid_argument("A repeating timed call needs a delay");
+    KvEvtKingpin::alwaysTimed(callerToStr(caller), callback, *ms, args);
+}
+
+void Oper::evtArbTimed(const Caller& caller, const Callback& callback, int repeats, int ms, bool withItr,
+                       const ListPtr& args) {
+    getInstance();
+    if (withItr) {
+        trImportant("\n==========ITR REPLY=========\n", caller.key(), callback, repeats, ms);
+        KvEvtKingpin::arbitraryTimedWithItr(callerToStr(caller), callback, ms, repeats, args);
+    } else {
+        KvEvtKingpin::arbitraryTimed(callerToStr(caller), callback, ms, repeats, args);
+    }
+}
+
+void Oper::evtRemoveTimed(const Caller& caller, const Callback& callback) {
+    getInstance();
+    KvEvtKingpin::removeTimed(callerToStr(caller), callback);
+}
+
+void Oper::evtOnceTimedSimple(const Callback& callback, int ms, const ListPtr& args) {
+    getInstance();
+    KvEvtKingpin::onceTimedSimple(callback, ms, args);
+}
+
+void Oper::evtTween(const Caller&, core::Object* target, const std::string& property, double value, int ms,
+                    const std::optional<std::string>& transition, const Callback& onComplete, const ListPtr& args) {
+    getInstance();
+    KvEvtKingpin::applyTween(target, property, value, ms, transition.value_or("linear"), onComplete, args);
+}
+
+void Oper::evtTweenSetArgs(const Caller& caller, core::Object* target, const std::string& property, double value,
+                           int ms, const std::optional<std::string>& transition, const Callback& onComplete,
+                           const ListPtr& args) {
+    evtTween(caller, target, property, value, ms, transition, onComplete,
+             args ? args : std::make_shared<core::List>());
+}
+
+void Oper::evtTweenMulti(const Caller&, core::Object* target, const std::vector<std::string>& properties,
+                         const core::List& values, int ms, const std::optional<std::string>& transition,
+                         const Callback& onComplete, const ListPtr& args) {
+    getInstance();
+    KvEvtKingpin::applyMultiTween(target, properties, values, ms, transition.value_or("linear"), onComplete, args);
+}
+
+void Oper::evtMultiTweenSetArgs(const Caller& caller, core::Object* target, const std::vector<std::string>& properties,
+                                const core::List& values, int ms, const std::optional<std::string>& transition,
+                                const Callback& onComplete, const ListPtr& args) {
+    evtTweenMulti(caller, target, properties, values, ms, transition, onComplete,
+                  args ? args : std::make_shared<core::List>());
+}
+
+void Oper::evtTweenCancel(const Caller&, core::Object* target, const std::string& property) {
+    KvEvtKingpin::cancelTween(target, property);
+}
+
+void Oper::evtTweenPause(const Caller&, core::Object* target, const std::string& property) {
+    KvEvtKingpin::pauseTween(target, property);
+}
+
+void Oper::evtTweenUnpause(const Caller&, core::Object* target, const std::string& property) {
+    KvEvtKingpin::unpauseTween(target, property);
+}
+
+// --- Utilities -------------------------------------------------------------------
+
+void Oper::trList(const core::List& values) {
+    if (noTrace) return;
+    const std::string text = core::Value(values).toString();
+    Oper& o = getInstance();
+    if (o.output_) o.output_(text);
+}
+
+void Oper::trImportantList(const core::List& values) {
+    if (noTrace) return;
+    trList({core::Value::list({kDashes})});
+    trList({core::Value(values)});
+    trList({core::Value::list({kDashes})});
+}
+
+void Oper::trObj(const core::RecordPtr& record) {
+    if (noTrace) return;
+    const std::string frame(47, '-');
+    trList({core::Value::list({"--------------- [ Object Trace ] --------------"})});
+    if (record) {
+        for (const auto& [name, value] : record->fields())
+            trList({core::Value::list({"  Name: [ " + name + " ] - Value: [ " + value.toString() + " ] "})});
+    }
+    trList({core::Value::list({frame})});
+}
+
+void Oper::trObjs(const core::RecordPtr& record) {
+    if (noTrace || !record) return;
+    for (const auto& [name, value] : record->fields()) {
+        trList({core::Value::list({"NAME " + name})});
+        if (value.isText() || value.isNumber()) {
+            trList({core::Value::list({value})});
+        } else {
+            trObj(value.asRecord());
+        }
+    }
+}
+
+void Oper::registerOutput(Output output) { getInstance().output_ = std::move(output); }
+
+int Oper::randRange(double min, double max) {
+    const double r = core::Random::game().next();
+    const int k = core::Num::floor((max - min + 1) * r);
+    return core::Num::toInt(k + min);
+}
+
+int Oper::randPercent() { return core::Num::floor(core::Random::game().next() * 100) + 1; }
+
+std::string Oper::generateUniqueId(int length) {
+    return kv::ol::vor::core::KvUniqueIds::draw(length, [] {
+        return core::Num::floor(core::Random::game().next() * 62);
+    });
+}
+
+core::Value Oper::getVar(const core::RecordPtr& record, const std::string& name, const core::Value& fallback) {
+    if (!record) return fallback;
+    return getVar(*record, name, fallback);
+}
+
+core::Value Oper::getVar(const core::Record& record, const std::string& name, const core::Value& fallback) {
+    const core::Value* v = record.find(name);
+    if (!v || v->isNull()) return fallback;
+    return *v;
+}
+
+void Oper::setInVarsIfUnset(const core::RecordPtr& record, const std::string& name, const core::Value& value) {
+    if (!record) return;
+    const core::Value* v = record->find(name);
+    if (!v || v->isNull()) record->set(name, value);
+}
+
+std::shared_ptr<Oper::Stage> Oper::getStage() { return getInstance().stage_; }
+
+int Oper::getStageWidth() {
+    auto stage = getStage();
+    return stage ? stage->stageWidth() : 700;
+}
+
+int Oper::getStageHeight() {
+    auto stage = getStage();
+    return stage ? stage->stageHeight() : 480;
+}
+
+void Oper::setStageQuality(const std::string& quality) {
+    auto stage = getStage();
+    if (!stage) return;
+    prvStageQuality = stage->quality();
+    stage->setQuality(quality);
+}
+
+void Oper::revertStageQuality() {
+    auto stage = getStage();
+    if (!stage || !prvStageQuality) return;
+    stage->setQuality(*prvStageQuality);
+}
+
+void Oper::Destroy() {
+    inited = false;
+    auto& slot = instanceSlot();
+    if (slot) {
+        slot->stage_.reset();
+        slot->mKvEvtObj_.reset();
+        slot->mKvEvtKingpin_ = false;
+        slot->output_ = nullptr;
+    }
+    slot.reset();
+    extraTrace = core::Value();
+}

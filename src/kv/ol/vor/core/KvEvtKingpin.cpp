@@ -1,0 +1,611 @@
+#include "kv/ol/vor/core/KvEvtKingpin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "core/Log.h"
+#include "core/Num.h"
+#include "platform/Event.h"
+#include "platform/Juggler.h"
+#include "platform/Starling.h"
+
+namespace kv::ol::vor::core {
+
+using ::core::Callback;
+using ::core::CallbackHash;
+using ::core::List;
+using ::core::ListPtr;
+using ::core::Value;
+
+namespace {
+
+struct Addition {
+    std::string eventType;
+    std::string callerName;
+    ListPtr args;
+    Callback callback;
+};
+
+struct Removal {
+    std::string eventType;
+    std::string callerName;
+    Callback callback;
+};
+
+// A bound-argument wrapper, filed under its caller key by type and callback.
+struct Wrapper {
+    std::string eventType;
+    Callback callback;
+    Callback wrapper;
+};
+
+struct TweenEntry {
+    std::weak_ptr<platform::Tween> tween;
+    ::core::WeakRef<::core::Object> target;
+};
+
+struct State {
+    // Listeners.
+    KvEvtKingpin::DispatcherSource source;
+    std::shared_ptr<platform::EventDispatcher> evtObj;
+    std::unordered_map<std::string, std::vector<Wrapper>> gendCallBacks;
+    std::vector<Addition> addQueue;
+    std::vector<Removal> removeQueue;
+    std::vector<std::string> removeAllForTypeQueue;
+    std::vector<std::string> removeAllFromCallerQueue;
+    bool queuesDirty = false;
+    bool processing = false;
+    ::core::WeakRef<platform::EventDispatcher> frameStage;  // where processQueues waits for "enterFrame"
+
+    // Timed calls.
+    std::unordered_map<Callback, std::vector<std::weak_ptr<platform::DelayedCall>>, CallbackHash> timedRecords;
+    std::unordered_map<std::string, std::vector<Callback>> timedCallers;
+
+    // Tweens.
+    std::unordered_map<std::string, TweenEntry> activeTweens;
+    std::map<std::weak_ptr<::core::LifeState>, int, std::owner_less<std::weak_ptr<::core::LifeState>>> objectIDs;
+    int nextObjectID = 0;
+
+    int registrationsSinceSweep = 0;
+};
+
+State& st() {
+    static State s;
+    return s;
+}
+
+constexpr int kSweepEvery = 256;
+
+const Callback& frameListener() {
+    static const Callback cb = Callback::fn([] { KvEvtKingpin::processQueues(); });
+    return cb;
+}
+
+platform::EventDispatcher& dispatcher() {
+    auto d = KvEvtKingpin::get_evtObj();
+    if (!d) throw std::logic_error("The event hub has no dispatcher yet");
+    return *d;
+}
+
+void refuseNull(const Callback& callback) {
+    if (!callback) throw std::invalid_argument("null listener added");
+}
+
+template <class F>
+void guarded(const char* what, F&& f) {
+    // Applying one queued change must not leave the others unapplied.
+    try {
+        f();
+    } catch (const std::exception& e) {
+        ::core::Log::error(std::string("Event hub: ") + what + " failed: " + e.what());
+    }
+}
+
+List argsOf(const ListPtr& args) { return args ? *args : List(); }
+
+void removeFirst(std::vector<Callback>& list, const Callback& callback) {
+    auto it = std::find(list.begin(), list.end(), callback);
+    if (it != list.end()) list.erase(it);
+}
+
+bool sameTween(const std::weak_ptr<platform::Tween>& a, const platform::Tween* b) {
+    auto locked = a.lock();
+    return locked && locked.get() == b;
+}
+
+}  // namespace
+
+// --- Listeners -------------------------------------------------------------
+
+void KvEvtKingpin::setEvtObjSource(DispatcherSource source) { st().source = std::move(source); }
+
+std::shared_ptr<platform::EventDispatcher> KvEvtKingpin::get_evtObj() {
+    State& s = st();
+    if (!s.evtObj && s.source) s.evtObj = s.source();
+    return s.evtObj;
+}
+
+bool KvEvtKingpin::queuesDirty() { return st().queuesDirty; }
+
+void KvEvtKingpin::requestProcessing() {
+    State& s = st();
+    if (!s.queuesDirty) {
+        s.queuesDirty = true;
+        processQueues();
+    } else if (!s.processing && !s.frameStage) {
+        // The frame that was to apply the queues can no longer come.
+        processQueues();
+    }
+}
+
+void KvEvtKingpin::always(const std::string& callerName, const std::string& eventType, const Callback& callback,
+                          const ListPtr& args) {
+    refuseNull(callback);
+    st().addQueue.push_back(Addition{eventType, callerName, args, callback});
+    requestProcessing();
+}
+
+void KvEvtKingpin::once(const std::string& callerName, const std::string& eventType, const Callback& callback,
+                        const ListPtr& args) {
+    refuseNull(callback);
+    remover(callerName, eventType, callback);
+    always(callerName, eventType, callback, args);
+}
+
+void KvEvtKingpin::remover(const std::string& callerName, const std::string& eventType, const Callback& callback) {
+    st().removeQueue.push_back(Removal{eventType, callerName, callback});
+    requestProcessing();
+}
+
+void KvEvtKingpin::removerQueued(const std::string& callerName, const std::string& eventType,
+                                 const Callback& callback) {
+    st().removeQueue.push_back(Removal{eventType, callerName, callback});
+    scheduleQueueProcessingOrdered();
+}
+
+void KvEvtKingpin::arbitrary(const std::string& callerName, const std::string& eventType, const Callback& callback,
+                             int /*priority*/, const ListPtr& args) {
+    refuseNull(callback);
+    remover(callerName, eventType, callback);
+    ensureExists(callerName);
+    Callback wrapper = generateEventCallback(callback, args);
+    auto& table = st().gendCallBacks[callerName];
+    platform::EventDispatcher& d = dispatcher();
+    auto it = std::find_if(table.begin(), table.end(),
+                           [&](const Wrapper& w) { return w.eventType == eventType && w.callback == callback; });
+    if (it != table.end()) {
+        // The wrapper it replaces must not stay registered unreachable.
+        d.removeEventListener(eventType, it->wrapper);
+        it->wrapper = wrapper;
+    } else {
+        table.push_back(Wrapper{eventType, callback, wrapper});
+    }
+    d.addEventListener(eventType, wrapper);
+    noteRegistration();
+}
+
+void KvEvtKingpin::removeAllForType(const std::string& /*callerName*/, const std::string& eventType) {
+    st().removeAllForTypeQueue.push_back(eventType);
+    requestProcessing();
+}
+
+void KvEvtKingpin::removeAllFromCaller(const std::string& callerName) {
+    st().removeAllFromCallerQueue.push_back(callerName);
+    requestProcessing();
+}
+
+void KvEvtKingpin::removeAllFromCallerImmediately(const std::string& callerName) {
+    _performRemoveAllFromCaller(callerName);
+}
+
+void KvEvtKingpin::ensureExists(const std::string& callerName) { st().gendCallBacks.try_emplace(callerName); }
+
+Callback KvEvtKingpin::generateEventCallback(const Callback& callback, const ListPtr& args) {
+    ListPtr bound = args;
+    return Callback::tiedTo(callback, 1, [callback, bound](const List& params) {
+        List call;
+        if (!params.empty()) {
+            if (auto* event = params[0].as<platform::Event>()) {
+                if (ListPtr passed = event->passedArgs()) call = *passed;
+            }
+        }
+        if (bound) call.insert(call.end(), bound->begin(), bound->end());
+        callback.call(call);
+        return Value();
+    });
+}
+
+void KvEvtKingpin::processQueues() {
+    State& s = st();
+    if (s.processing) return;
+    s.processing = true;
+    s.queuesDirty = true;
+    if (platform::EventDispatcher* stage = s.frameStage.get()) stage->removeEventListener(platform::Event::ENTER_FRAME, frameListener());
+    s.frameStage.reset();
+
+    auto callers = std::move(s.removeAllFromCallerQueue);
+    auto types = std::move(s.removeAllForTypeQueue);
+    auto removals = std::move(s.removeQueue);
+    auto additions = std::move(s.addQueue);
+    s.removeAllFromCallerQueue.clear();
+    s.removeAllForTypeQueue.clear();
+    s.removeQueue.clear();
+    s.addQueue.clear();
+
+    for (const auto& c : callers) guarded("removing a caller", [&] { _performRemoveAllFromCaller(c); });
+    for (const auto& t : types) guarded("removing a type", [&] { _performRemoveAllForType(t); });
+    for (const auto& r : removals)
+        guarded("removing a listener", [&] { _performRemove(r.callerName, r.eventType, r.callback); });
+    for (const auto& a : additions)
+        guarded("adding a listener", [&] { _performAdd(a.callerName, a.eventType, a.callback, a.args); });
+
+    s.processing = false;
+    s.queuesDirty = false;
+    if (additions.size() + removals.size() > 0) noteRegistration();
+}
+
+void KvEvtKingpin::scheduleQueueProcessing() {
+    State& s = st();
+    if (s.queuesDirty) return;
+    s.queuesDirty = true;
+    processQueues();
+}
+
+void KvEvtKingpin::scheduleQueueProcessingOrdered() {
+    State& s = st();
+    if (s.queuesDirty) {
+        if (!s.processing && !s.frameStage) processQueues();
+        return;
+    }
+    s.queuesDirty = true;
+    platform::Starling* starling = platform::Starling::current();
+    if (!starling) {
+        // No frame will come to apply them.
+        processQueues();
+        return;
+    }
+    platform::EventDispatcher& stage = starling->stage();
+    stage.addEventListener(platform::Event::ENTER_FRAME, frameListener());
+    s.frameStage = &stage;
+}
+
+void KvEvtKingpin::_performAdd(const std::string&, const std::string& eventType, const Callback& callback,
+                               const ListPtr&) {
+    dispatcher().addEventListener(eventType, callback);
+}
+
+void KvEvtKingpin::_performRemove(const std::string& callerName, const std::string& eventType,
+                                  const Callback& callback) {
+    platform::EventDispatcher& d = dispatcher();
+    d.removeEventListener(eventType, callback);
+    auto table = st().gendCallBacks.find(callerName);
+    if (table == st().gendCallBacks.end()) return;
+    auto& wrappers = table->second;
+    auto it = std::find_if(wrappers.begin(), wrappers.end(),
+                           [&](const Wrapper& w) { return w.eventType == eventType && w.callback == callback; });
+    if (it == wrappers.end()) return;
+    d.removeEventListener(eventType, it->wrapper);
+    wrappers.erase(it);
+}
+
+void KvEvtKingpin::_performRemoveAllForType(const std::string& eventType) {
+    // The dispatcher reads an empty type as "every type"; here it is a type
+    // like any other, and nothing registers under it.
+    if (eventType.empty()) return;
+    dispatcher().removeEventListeners(eventType);
+}
+
+void KvEvtKingpin::_performRemoveAllFromCaller(const std::string& callerName) {
+    State& s = st();
+    s.gendCallBacks.erase(callerName);
+    auto it = s.timedCallers.find(callerName);
+    if (it == s.timedCallers.end()) return;
+    const std::vector<Callback> callbacks = it->second;
+    for (const Callback& cb : callbacks)
+        if (s.timedRecords.count(cb)) _performRemoveTimed(callerName, cb);
+    s.timedCallers.erase(callerName);
+}
+
+// --- Timed calls -------------------------------------------------------------
+
+void KvEvtKingpin::onceTimed(const std::string&, const Callback& callback, int delay, const ListPtr& args) {
+    onceTimedSimple(callback, delay, args);
+}
+
+void KvEvtKingpin::onceTimedSimple(const Callback& callback, int delay, const ListPtr& args) {
+    if (!callback) return;
+    platform::Starling::currentJuggler().delayCall(callback, delay / 1000.0, argsOf(args));
+}
+
+void KvEvtKingpin::alwaysTimed(const std::string& callerName, const Callback& callback, int delay,
+                               const ListPtr& args) {
+    if (!callback) throw std::invalid_argument("null timed callback");
+    if (delay < 1) throw std::invalid_argument("A repeating timed call needs a delay of at least 1 ms");
+    if (hasTimedRecord(callback)) _performRemoveTimed(callerName, callback);
+    auto call = std::make_shared<platform::DelayedCall>(callback, delay / 1000.0, argsOf(args));
+    call->setRepeatCount(0);
+    call->infinite = true;
+    platform::Starling::currentJuggler().add(call);
+    addTimed(callerName, call, callback);
+}
+
+void KvEvtKingpin::arbitraryTimed(const std::string& callerName, const Callback& callback, int delay, int repeats,
+                                  const ListPtr& args) {
+    scheduleSteps(callerName, callback, delay, repeats, args, false);
+}
+
+void KvEvtKingpin::arbitraryTimedWithItr(const std::string& callerName, const Callback& callback, int delay,
+                                         int repeats, const ListPtr& args) {
+    scheduleSteps(callerName, callback, delay, repeats, args, true);
+}
+
+void KvEvtKingpin::scheduleSteps(const std::string& callerName, const Callback& callback, int delay, int repeats,
+                                 const ListPtr& args, bool withItr) {
+    if (!callback) throw std::invalid_argument("null timed callback");
+    if (hasTimedRecord(callback)) _performRemoveTimed(callerName, callback);
+    if (repeats < 1) return;  // nothing to run
+
+    struct Steps {
+        std::weak_ptr<platform::DelayedCall> call;
+        int made = 0;
+    };
+    auto steps = std::make_shared<Steps>();
+    List bound = argsOf(args);
+    Callback step = Callback::tiedTo(callback, withItr ? 1 : 0,
+                                     [callerName, callback, bound, repeats, withItr, steps](const List&) {
+        auto call = steps->call.lock();
+        // Only a step that is still on record runs.
+        auto rec = st().timedRecords.find(callback);
+        if (!call || rec == st().timedRecords.end()) return Value();
+        bool recorded = std::any_of(rec->second.begin(), rec->second.end(),
+                                    [&](const auto& w) { return w.lock() == call; });
+        if (!recorded) return Value();
+        const int iteration = ++steps->made;
+        if (iteration >= repeats) retireTimed(callerName, callback, call.get());
+        List params;
+        if (withItr) params.push_back(Value(iteration));
+        params.insert(params.end(), bound.begin(), bound.end());
+        callback.call(params);
+        return Value();
+    });
+    auto call = std::make_shared<platform::DelayedCall>(step, delay / 1000.0);
+    call->setRepeatCount(repeats);
+    call->replyItr = withItr;
+    steps->call = call;
+    platform::Starling::currentJuggler().add(call);
+    addTimed(callerName, call, callback);
+}
+
+void KvEvtKingpin::addTimed(const std::string& callerName, const std::shared_ptr<platform::DelayedCall>& call,
+                            const Callback& callback) {
+    State& s = st();
+    s.timedRecords[callback].push_back(call);
+    s.timedCallers[callerName].push_back(callback);
+    noteRegistration();
+}
+
+void KvEvtKingpin::removeTimed(const std::string& callerName, const Callback& callback) {
+    if (hasTimedRecord(callback)) _performRemoveTimed(callerName, callback);
+}
+
+bool KvEvtKingpin::hasTimedRecord(const Callback& callback) { return st().timedRecords.count(callback) > 0; }
+
+void KvEvtKingpin::_performRemoveTimed(const std::string& callerName, const Callback& callback) {
+    State& s = st();
+    auto rec = s.timedRecords.find(callback);
+    if (rec != s.timedRecords.end()) {
+        auto calls = std::move(rec->second);
+        s.timedRecords.erase(rec);
+        for (const auto& weak : calls)
+            if (auto call = weak.lock()) call->removeFromJuggler();
+    }
+    auto callers = s.timedCallers.find(callerName);
+    if (callers != s.timedCallers.end()) {
+        removeFirst(callers->second, callback);
+        if (callers->second.empty()) s.timedCallers.erase(callers);
+    }
+}
+
+void KvEvtKingpin::retireTimed(const std::string& callerName, const Callback& callback,
+                               const platform::DelayedCall* call) {
+    State& s = st();
+    auto rec = s.timedRecords.find(callback);
+    if (rec == s.timedRecords.end()) return;
+    auto& calls = rec->second;
+    calls.erase(std::remove_if(calls.begin(), calls.end(),
+                               [&](const auto& w) {
+                                   auto c = w.lock();
+                                   return !c || c.get() == call;
+                               }),
+                calls.end());
+    if (!calls.empty()) return;
+    s.timedRecords.erase(rec);
+    auto callers = s.timedCallers.find(callerName);
+    if (callers != s.timedCallers.end()) {
+        removeFirst(callers->second, callback);
+        if (callers->second.empty()) s.timedCallers.erase(callers);
+    }
+}
+
+// --- Tweens ------------------------------------------------------------------
+
+int KvEvtKingpin::getObjectUID(const ::core::Object* object) {
+    if (!object) return -1;
+    State& s = st();
+    std::weak_ptr<::core::LifeState> key = object->lifeState();
+    auto it = s.objectIDs.find(key);
+    if (it != s.objectIDs.end()) return it->second;
+    int id = s.nextObjectID++;
+    s.objectIDs.emplace(std::move(key), id);
+    return id;
+}
+
+std::string KvEvtKingpin::generateTweenTargetId(const ::core::Object* target, const std::string& property) {
+    return ::core::Num::toString(getObjectUID(target)) + "_" + property;
+}
+
+platform::Tween* KvEvtKingpin::liveTween(::core::Object* target, const std::string& property) {
+    if (!target) return nullptr;
+    State& s = st();
+    auto it = s.activeTweens.find(generateTweenTargetId(target, property));
+    if (it == s.activeTweens.end()) return nullptr;
+    auto tween = it->second.tween.lock();
+    if (!tween || !tween->juggler() || !it->second.target) {
+        // Ended, or its target's life is over: nothing runs under this id.
+        if (tween) tween->removeFromJuggler();
+        s.activeTweens.erase(it);
+        return nullptr;
+    }
+    return tween.get();
+}
+
+std::shared_ptr<platform::Tween> KvEvtKingpin::startTween(::core::Object* target, const std::string& property,
+                                                          double value, int duration,
+                                                          const std::optional<std::string>& transition,
+                                                          std::function<void(platform::Tween*)> onEnd) {
+    if (!target) return nullptr;
+    cancelTween(target, property);
+    const std::string id = generateTweenTargetId(target, property);
+    auto tween = std::make_shared<platform::Tween>(target, duration / 1000.0, transition.value_or("linear"));
+    std::weak_ptr<platform::Tween> weak = tween;
+    tween->setOnComplete(Callback::fn([id, weak, onEnd = std::move(onEnd)] {
+        auto self = weak.lock();
+        State& s = st();
+        auto it = s.activeTweens.find(id);
+        if (it != s.activeTweens.end() && sameTween(it->second.tween, self.get())) s.activeTweens.erase(it);
+        if (onEnd) onEnd(self.get());
+    }));
+    tween->animate(property, value);
+    platform::Starling::currentJuggler().add(tween);
+    st().activeTweens[id] = TweenEntry{tween, ::core::WeakRef<::core::Object>(target)};
+    noteRegistration();
+    return tween;
+}
+
+void KvEvtKingpin::applyTween(::core::Object* target, const std::string& property, double value, int duration,
+                              const std::optional<std::string>& transition, const Callback& onComplete,
+                              const ListPtr& args) {
+    std::function<void(platform::Tween*)> onEnd;
+    if (onComplete) {
+        List bound = argsOf(args);
+        onEnd = [onComplete, bound](platform::Tween*) { onComplete.call(bound); };
+    }
+    startTween(target, property, value, duration, transition, std::move(onEnd));
+}
+
+void KvEvtKingpin::applyMultiTween(::core::Object* target, const std::vector<std::string>& properties,
+                                   const List& values, int duration, const std::optional<std::string>& transition,
+                                   const Callback& onComplete, const ListPtr& args) {
+    struct Group {
+        std::vector<std::weak_ptr<platform::Tween>> members;
+        bool done = false;
+    };
+    auto group = std::make_shared<Group>();
+    List bound = argsOf(args);
+    auto onEnd = [group, onComplete, bound](platform::Tween* ended) {
+        if (group->done) return;
+        for (const auto& m : group->members) {
+            auto t = m.lock();
+            if (t && t.get() != ended && t->juggler()) return;  // another one still runs
+        }
+        group->done = true;
+        if (onComplete) onComplete.call(bound);
+    };
+    for (std::size_t i = 0; i < properties.size(); ++i) {
+        if (i >= values.size()) {
+            ::core::Log::warn("applyMultiTween: no value for property " + properties[i]);
+            break;
+        }
+        const double value = ::core::Num::parseFloat(values[i].toString());
+        if (auto tween = startTween(target, properties[i], value, duration, transition, onEnd))
+            group->members.push_back(tween);
+    }
+}
+
+void KvEvtKingpin::cancelTween(::core::Object* target, const std::string& property) {
+    if (platform::Tween* tween = liveTween(target, property)) {
+        tween->removeFromJuggler();
+        st().activeTweens.erase(generateTweenTargetId(target, property));
+    }
+}
+
+void KvEvtKingpin::pauseTween(::core::Object* target, const std::string& property) {
+    if (platform::Tween* tween = liveTween(target, property)) tween->pause();
+}
+
+void KvEvtKingpin::unpauseTween(::core::Object* target, const std::string& property) {
+    if (platform::Tween* tween = liveTween(target, property)) tween->unpause();
+}
+
+bool KvEvtKingpin::hasTween(::core::Object* target, const std::string& property) {
+    return liveTween(target, property) != nullptr;
+}
+
+// --- Housekeeping --------------------------------------------------------------
+
+void KvEvtKingpin::noteRegistration() {
+    if (++st().registrationsSinceSweep >= kSweepEvery) sweep();
+}
+
+void KvEvtKingpin::sweep() {
+    // Drops what belongs to objects whose life is over, so that nothing of
+    // theirs is kept or reachable and the tables stay small.
+    State& s = st();
+    s.registrationsSinceSweep = 0;
+    for (auto it = s.activeTweens.begin(); it != s.activeTweens.end();) {
+        auto tween = it->second.tween.lock();
+        if (!tween || !tween->juggler() || !it->second.target) {
+            if (tween) tween->removeFromJuggler();
+            it = s.activeTweens.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = s.objectIDs.begin(); it != s.objectIDs.end();) {
+        auto life = it->first.lock();
+        it = (!life || !life->alive) ? s.objectIDs.erase(it) : std::next(it);
+    }
+    for (auto it = s.timedRecords.begin(); it != s.timedRecords.end();) {
+        if (!it->first.alive()) {
+            for (const auto& weak : it->second)
+                if (auto call = weak.lock()) call->removeFromJuggler();
+            it = s.timedRecords.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = s.timedCallers.begin(); it != s.timedCallers.end();) {
+        auto& list = it->second;
+        list.erase(std::remove_if(list.begin(), list.end(), [](const Callback& c) { return !c.alive(); }), list.end());
+        it = list.empty() ? s.timedCallers.erase(it) : std::next(it);
+    }
+    auto d = s.evtObj;
+    for (auto& [key, wrappers] : s.gendCallBacks) {
+        wrappers.erase(std::remove_if(wrappers.begin(), wrappers.end(),
+                                      [&](const Wrapper& w) {
+                                          if (w.callback.alive()) return false;
+                                          if (d) d->removeEventListener(w.eventType, w.wrapper);
+                                          return true;
+                                      }),
+                       wrappers.end());
+    }
+}
+
+void KvEvtKingpin::reset() {
+    State& s = st();
+    if (platform::EventDispatcher* stage = s.frameStage.get())
+        stage->removeEventListener(platform::Event::ENTER_FRAME, frameListener());
+    for (auto& [cb, calls] : s.timedRecords)
+        for (const auto& weak : calls)
+            if (auto call = weak.lock()) call->removeFromJuggler();
+    for (auto& [id, entry] : s.activeTweens)
+        if (auto tween = entry.tween.lock()) tween->removeFromJuggler();
+    DispatcherSource source = std::move(s.source);
+    s = State();
+    s.source = std::move(source);
+}
+
+}  // namespace kv::ol::vor::core
