@@ -57,7 +57,7 @@ double KvMath::toFixed(double x, int decimals) {
         throw std::out_of_range("toFixed have a range of 0 to 20. Specified value is not within expected range.");
     }
     double f = std::pow(10.0, decimals);
-    std::string text = core::Num::toString(x);
+    std::string text = ::core::Num::toString(x);
     auto dot = text.find('.');
     if (dot == std::string::npos || text.size() - dot - 1 < static_cast<std::size_t>(decimals)) return x;
     double v = std::floor(std::fma(x, f, 0.5));
@@ -67,7 +67,7 @@ double KvMath::toFixed(double x, int decimals) {
     if (low < 0) low += 4294967296.0;
     auto bits = static_cast<std::uint32_t>(low);
     auto n = static_cast<std::int32_t>(bits);
-    return core::Num::parseFloat(core::Num::toString(n / f));
+    return ::core::Num::parseFloat(::core::Num::toString(n / f));
 }
 
 }  // namespace kv::ol::vor::kelvar::util
