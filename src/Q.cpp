@@ -1,0 +1,177 @@
+#include "Q.h"
+
+#include <algorithm>
+
+#include "Oper.h"
+#include "core/Num.h"
+#include "kv/ol/vor/core/KvUniqueIds.h"
+#include "kv/ol/vor/query/core/KvQueryProcessor.h"
+#include "kv/ol/vor/query/math/KvQuMath.h"
+
+using kv::ol::vor::query::conditions::KvQueryCondition;
+using kv::ol::vor::query::conditions::KvQueryConditionMulti;
+using kv::ol::vor::query::conditions::KvQueryFnCondition;
+using kv::ol::vor::query::core::KvQueryProcessor;
+using kv::ol::vor::query::math::KvQuMath;
+
+Q& Q::get_i() {
+    static Q* instance = [] {
+        KvQueryProcessor::setWalker([](const std::string& name, const KvQueryProcessor::Visitor& visit) {
+            walk(name, visit);
+        });
+        return new Q();
+    }();
+    return *instance;
+}
+
+Q::CollectionPtr Q::collectionPtr(const std::string& name) {
+    auto& slot = get_i().collections[name];
+    if (!slot) slot = std::make_shared<Collection>();
+    return slot;
+}
+
+Q::Collection& Q::getCollection(const std::string& name) { return *collectionPtr(name); }
+
+void Q::compact(Collection& collection) {
+    // Entries of objects whose life is over go, unless a walk is under way
+    // (it visits by position).
+    if (get_i().walking > 0) return;
+    collection.erase(std::remove_if(collection.begin(), collection.end(), [](const Ref& r) { return !r.alive(); }),
+                     collection.end());
+}
+
+void Q::putIntoCollection(const std::string& name, IKvQueriable* obj) {
+    if (!obj) return;
+    if (obj->getId().empty()) obj->setId(genId());
+    auto collection = collectionPtr(name);
+    compact(*collection);
+    collection->push_back(Ref(obj));
+}
+
+void Q::putIntoCollections(const std::vector<std::string>& names, IKvQueriable* obj) {
+    for (const auto& name : names) putIntoCollection(name, obj);
+}
+
+void Q::removeFromCollection(const std::string& name, IKvQueriable* obj) {
+    auto collection = collectionPtr(name);
+    compact(*collection);
+    rmvFromArr(*collection, obj);
+}
+
+void Q::removeFromCollections(const std::vector<std::string>& names, IKvQueriable* obj) {
+    for (const auto& name : names) removeFromCollection(name, obj);
+}
+
+void Q::rmvFromArr(Collection& arr, const IKvQueriable* obj) {
+    auto it = std::find_if(arr.begin(), arr.end(), [&](const Ref& r) { return r.is(obj); });
+    if (it != arr.end()) arr.erase(it);
+}
+
+void Q::purgeCollection(const std::string& name) {
+    auto collection = collectionPtr(name);
+    while (!collection->empty()) {
+        Ref last = collection->back();
+        collection->pop_back();
+        if (IKvQueriable* obj = last.get()) obj->Destroy();
+    }
+    get_i().collections.erase(name);
+}
+
+void Q::walk(const std::string& name, const std::function<void(const Ref&)>& fn) {
+    auto collection = collectionPtr(name);  // held: fn may purge the name
+    if (!Oper::noTrace) {
+        Oper::tr("--- [Q.iterateOverCollection] Iterating over \"" + name + "\". Found " +
+                 core::Num::toString(static_cast<int>(collection->size())) + " items.");
+    }
+    Q& q = get_i();
+    ++q.walking;
+    struct Done {
+        Q& q;
+        ~Done() { --q.walking; }
+    } done{q};
+    for (std::size_t i = 0; i < collection->size(); ++i) {
+        Ref ref = (*collection)[i];
+        if (ref.alive()) fn(ref);
+    }
+}
+
+void Q::iterateOverCollection(const std::string& name, const std::function<void(IKvQueriable*)>& fn) {
+    walk(name, [&](const Ref& ref) { fn(ref.get()); });
+}
+
+int Q::collectionLength(const std::string& name) {
+    auto collection = collectionPtr(name);
+    compact(*collection);
+    return static_cast<int>(std::count_if(collection->begin(), collection->end(), [](const Ref& r) { return r.alive(); }));
+}
+
+namespace {
+Q::Collection runQuery(const std::string& collection, const Q::Condition& condition, const std::string& sortOn,
+                       const core::Value& sortOnExtra) {
+    Q::get_i();
+    KvQueryProcessor processor;
+    return processor.selectObjs().where(condition).sortOn(sortOn, sortOnExtra).eval(collection);
+}
+}  // namespace
+
+Q::IKvQueriable* Q::getObject(const std::string& collection, const Condition& condition, bool random, int index,
+                              const std::string& sortOnProperty, const core::Value& sortOnExtra,
+                              const RangeFn& rangeFn) {
+    Collection result = runQuery(collection, condition, sortOnProperty, sortOnExtra);
+    if (result.empty()) return nullptr;
+    if (core::Object* pref = Oper::q_pref.get()) {
+        for (const auto& ref : result)
+            if (ref.object() == pref) return ref.get();
+    }
+    const int count = static_cast<int>(result.size());
+    int position = index;
+    if (random) {
+        const core::Value drawn =
+            rangeFn ? rangeFn(0, count - 1) : core::Value(KvQuMath::randRange(0, count - 1));
+        position = drawn.asInt();
+    } else if (index == -1) {
+        position = count - 1;
+    }
+    if (position < 0 || position >= count) return nullptr;
+    return result[static_cast<std::size_t>(position)].get();
+}
+
+Q::Collection Q::getObjects(const std::string& collection, const Condition& condition,
+                            const std::string& sortOnProperty, const core::Value& sortOnExtra) {
+    return runQuery(collection, condition, sortOnProperty, sortOnExtra);
+}
+
+namespace {
+Q::PropertyCondition property(const char* code, const std::string& name, const core::Value& compareWith) {
+    return std::make_shared<KvQueryCondition>(code, name, compareWith);
+}
+}  // namespace
+
+Q::PropertyCondition Q::_EQ(const std::string& n, const core::Value& c) { return property("eq", n, c); }
+Q::PropertyCondition Q::_NEQ(const std::string& n, const core::Value& c) { return property("neq", n, c); }
+Q::PropertyCondition Q::_GT(const std::string& n, const core::Value& c) { return property("gt", n, c); }
+Q::PropertyCondition Q::_LT(const std::string& n, const core::Value& c) { return property("lt", n, c); }
+Q::PropertyCondition Q::_GTorE(const std::string& n, const core::Value& c) { return property("gte", n, c); }
+Q::PropertyCondition Q::_LTorE(const std::string& n, const core::Value& c) { return property("lte", n, c); }
+Q::PropertyCondition Q::_WITHIN(const std::string& n, const core::Value& c) { return property("within", n, c); }
+Q::PropertyCondition Q::_WITHOUT(const std::string& n, const core::Value& c) { return property("without", n, c); }
+
+std::shared_ptr<KvQueryConditionMulti> Q::_AND(std::vector<Condition> children) {
+    return std::make_shared<KvQueryConditionMulti>("and", std::move(children));
+}
+
+std::shared_ptr<KvQueryConditionMulti> Q::_OR(std::vector<Condition> children) {
+    return std::make_shared<KvQueryConditionMulti>("or", std::move(children));
+}
+
+std::shared_ptr<KvQueryFnCondition> Q::_DIST_LT(const core::Value& comparee, const core::Value& compareWith) {
+    return std::make_shared<KvQueryFnCondition>("distlt", comparee, compareWith);
+}
+
+std::string Q::genId(int length) {
+    return kv::ol::vor::core::KvUniqueIds::draw(length, [] {
+        return core::Num::parseInt(core::Num::toString(KvQuMath::randRange(0, 61))).value_or(0);
+    });
+}
+
+void Q::reset() { get_i().collections.clear(); }

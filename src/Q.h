@@ -1,0 +1,91 @@
+#pragma once
+// The named collections of live game objects, in insertion order, and the
+// condition queries over them. Objects join in their Create and leave in
+// their Destroy; a collection holds them weakly, so an object that was freed
+// or went back to its pool is never visited, counted or returned.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Value.h"
+#include "kv/ol/vor/query/conditions/KvQueryCondition.h"
+#include "kv/ol/vor/query/conditions/KvQueryConditionMulti.h"
+#include "kv/ol/vor/query/conditions/KvQueryFnCondition.h"
+#include "kv/ol/vor/query/core/KvQueriableRef.h"
+#include "kv/ol/vor/query/ntrfaces/IKvQueriable.h"
+#include "kv/ol/vor/query/ntrfaces/IKvQueryCondition.h"
+
+class Q {
+public:
+    using IKvQueriable = kv::ol::vor::query::ntrfaces::IKvQueriable;
+    using Ref = kv::ol::vor::query::core::KvQueriableRef;
+    using Collection = kv::ol::vor::query::core::KvQueriableList;
+    using Condition = kv::ol::vor::query::ntrfaces::KvQueryConditionPtr;
+    using RangeFn = std::function<core::Value(int min, int max)>;
+
+    static Q& get_i();
+    static Q& i() { return get_i(); }
+
+    // The collection itself; a name not yet known starts an empty one.
+    static Collection& getCollection(const std::string& name);
+    // Gives the object an id (6 characters) when its id is empty, then
+    // appends it. Adding an object twice holds it twice.
+    static void putIntoCollection(const std::string& name, IKvQueriable* obj);
+    static void putIntoCollections(const std::vector<std::string>& names, IKvQueriable* obj);
+    // Removes the first entry of the object.
+    static void removeFromCollection(const std::string& name, IKvQueriable* obj);
+    static void removeFromCollections(const std::vector<std::string>& names, IKvQueriable* obj);
+    // Destroys every object of the collection, last first, and forgets the name.
+    static void purgeCollection(const std::string& name);
+    // Calls `fn` with each object in order; objects appended meanwhile are
+    // visited too.
+    static void iterateOverCollection(const std::string& name, const std::function<void(IKvQueriable*)>& fn);
+    static int collectionLength(const std::string& name);
+
+    // One match: `Oper::q_pref` when it is among them, else a random one
+    // (`random`), else the one at `index` (-1: the last); nullptr when none.
+    static IKvQueriable* getObject(const std::string& collection, const Condition& condition = nullptr,
+                                   bool random = true, int index = 0, const std::string& sortOnProperty = "",
+                                   const core::Value& sortOnExtra = core::Value(), const RangeFn& rangeFn = nullptr);
+    // Every match, as a new list.
+    static Collection getObjects(const std::string& collection, const Condition& condition = nullptr,
+                                 const std::string& sortOnProperty = "",
+                                 const core::Value& sortOnExtra = core::Value());
+
+    using PropertyCondition = std::shared_ptr<kv::ol::vor::query::conditions::KvQueryCondition>;
+    static PropertyCondition _EQ(const std::string& propertyName, const core::Value& compareWith);
+    static PropertyCondition _NEQ(const std::string& propertyName, const core::Value& compareWith);
+    static PropertyCondition _GT(const std::string& propertyName, const core::Value& compareWith);
+    static PropertyCondition _LT(const std::string& propertyName, const core::Value& compareWith);
+    static PropertyCondition _GTorE(const std::string& propertyName, const core::Value& compareWith);
+    static PropertyCondition _LTorE(const std::string& propertyName, const core::Value& compareWith);
+    static PropertyCondition _WITHIN(const std::string& propertyName, const core::Value& compareWith);
+    static PropertyCondition _WITHOUT(const std::string& propertyName, const core::Value& compareWith);
+    static std::shared_ptr<kv::ol::vor::query::conditions::KvQueryConditionMulti> _AND(
+        std::vector<Condition> childConditions);
+    static std::shared_ptr<kv::ol::vor::query::conditions::KvQueryConditionMulti> _OR(
+        std::vector<Condition> childConditions);
+    static std::shared_ptr<kv::ol::vor::query::conditions::KvQueryFnCondition> _DIST_LT(
+        const core::Value& comparee, const core::Value& compareWith);
+
+    // A random id, never one given before in this run.
+    static std::string genId(int length = 6);
+    static void rmvFromArr(Collection& arr, const IKvQueriable* obj);
+
+    // Forgets every collection (tests).
+    static void reset();
+
+    static constexpr const char* uniqueIdChars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+private:
+    using CollectionPtr = std::shared_ptr<Collection>;
+    static CollectionPtr collectionPtr(const std::string& name);
+    static void walk(const std::string& name, const std::function<void(const Ref&)>& fn);
+    static void compact(Collection& collection);
+
+    std::map<std::string, CollectionPtr> collections;
+    int walking = 0;
+};

@@ -1,0 +1,56 @@
+#pragma once
+// Runs one query over one named collection: keeps the objects a condition
+// accepts, in collection order, and optionally sorts them by one property
+// ("-" in front: descending; "dist": by distance to `sortOnExtra`).
+//
+// Sort keys are the property's value as the class offers it: numbers compare
+// as numbers; any other value by the integer its text begins with (0 when
+// none). The sort is stable in both directions: equal keys keep collection
+// order.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/Value.h"
+#include "kv/ol/vor/query/core/KvQueriableRef.h"
+#include "kv/ol/vor/query/ntrfaces/IKvQueryCondition.h"
+
+namespace kv::ol::vor::query::core {
+
+class KvQueryProcessor {
+public:
+    // Walks a named collection, calling the visitor on each live object in
+    // order. The query facade provides it.
+    using Visitor = std::function<void(const KvQueriableRef&)>;
+    using Walker = std::function<void(const std::string& collection, const Visitor& visit)>;
+    static void setWalker(Walker walker);
+
+    KvQueryProcessor& selectObjs() { return *this; }
+    KvQueryProcessor& select() { return *this; }
+    KvQueryProcessor& where(ntrfaces::KvQueryConditionPtr condition);
+    KvQueryProcessor& sortOn(const std::string& property, const ::core::Value& extra);
+    KvQueriableList eval(const std::string& collection);
+
+    void sortObjects(KvQueriableList& list);
+    int simpleSort(const KvQueriableRef& a, const KvQueriableRef& b) const;
+    int simpleSortReverse(const KvQueriableRef& a, const KvQueriableRef& b) const;
+    void distSort(KvQueriableList& list);
+
+    // The sort key of a value.
+    static double sortKey(const ::core::Value& value);
+    // The system's integer parse of a text: leading white space, an optional
+    // sign, "0x" for hexadecimal, digits up to the first other character.
+    static std::optional<int> parseIntText(const std::string& text);
+
+    ntrfaces::KvQueryConditionPtr condition;
+    std::string sortOnProperty;
+    ::core::Value sortOnExtra;
+    bool sortReverse = false;
+
+private:
+    double keyOf(const KvQueriableRef& ref) const;
+    void sortByKeys(KvQueriableList& list, const std::vector<double>& keys) const;
+};
+
+}  // namespace kv::ol::vor::query::core
