@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "ErrorOf.h"
+
+#include <set>
+
+#include "core/Random.h"
+#include "gridvale/events/GameFlowEvt.h"
+#include "kv/ol/vor/core/HubFixture.h"
+#include "kv/ol/vor/core/KvUniqueIds.h"
+
+using core::Callback;
+using core::List;
+using core::Value;
+using hubtest::Probe;
+
+namespace {
+
+class OperTest : public hubtest::HubTest {};
+
+TEST_F(OperTest, DispatchErrors) {
+    struct Case {
+        const char* type;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", "Invalid event name: "},
+        {"GameFlowEvt", "Invalid event name: GameFlowEvt"},
+        {"-x", "Event class not registered: gridvale.events.-"},
+        {"Nope-1", "Event class not registered: gridvale.events.Nope-"},
+        {"kv.ol.vor.kelvar.events.KvDisplayObjEvent-x",
+         "Event class not registered: gridvale.events.kv.ol.vor.kelvar.events.KvDisplayObjEvent-"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(errorOf([&] { Oper::dis(c.type); }), c.error) << c.type;
+    EXPECT_EQ(errorOf([] { Oper::dis(static_cast<const char*>(nullptr)); }), "Oper.dis() called with null event name");
+    EXPECT_EQ(errorOf([] { Oper::disFn().call({Value(), Value()}); }), "Oper.dis() called with null event name");
+
+    Oper::Destroy();  // a fresh facade holds no dispatcher
+    EXPECT_EQ(errorOf([] { Oper::dis("GameFlowEvt-0"); }), "No event dispatcher target available for GameFlowEvt-0");
+}
+
+TEST_F(OperTest, TheTypeBeforeTheFirstDashNamesTheClassAndTheWholeTypeTheListeners) {
+    std::vector<std::string> heard;
+    auto listen = [&](const std::string& type) {
+        Oper::evtAlways(nullptr, type, Callback::raw(1, [&heard](const List& a) {
+            auto* e = a.at(0).as<kv::ol::vor::core::KvEvt>();
+            heard.push_back(e->type() + "|" + e->toString());
+            return Value();
+        }));
+    };
+    for (const char* t : {"GameFlowEvt-", "GameFlowEvt-a-b", "GameFlowEvt-a", "KvDisplayObjEvent-kvanfrupXY"}) listen(t);
+    Oper::dis("GameFlowEvt-");
+    Oper::dis("GameFlowEvt-a-b");
+    Oper::dis("KvDisplayObjEvent-kvanfrupXY");  // the display library's class is found by its short name
+    EXPECT_EQ(heard, (std::vector<std::string>{"GameFlowEvt-|GameFlowEvt", "GameFlowEvt-a-b|GameFlowEvt",
+                                                "KvDisplayObjEvent-kvanfrupXY|KvDisplayObjEvent"}));
+}
+
+TEST_F(OperTest, TheEventCarriesACopyOfTheArguments) {
+    core::ListPtr seen;
+    Oper::evtAlways(nullptr, "GameFlowEvt-t", Callback::raw(2, [&](const List& a) {
+        seen = a.at(1).asList();
+        return Value();
+    }));
+    auto args = core::makeList({1, 2});
+    Oper::dis("GameFlowEvt-t", args);
+    (*args)[0] = 99;
+    args->push_back(3);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->size(), 2u);
+    EXPECT_EQ((*seen)[0], Value(1));
+}
+
+TEST_F(OperTest, NestedDispatchCompletesInsideTheOuterListener) {
+    std::vector<std::string> order;
+    Oper::evtAlways(nullptr, "GameFlowEvt-0", Callback::fn([&] {
+        order.push_back("outer begins");
+        Oper::dis("GameFlowEvt-1");
+        order.push_back("outer ends");
+    }));
+    Oper::evtAlways(nullptr, "GameFlowEvt-1", Callback::fn([&] { order.push_back("inner"); }));
+    Oper::dis("GameFlowEvt-0");
+    EXPECT_EQ(order, (std::vector<std::string>{"outer begins", "inner", "outer ends"}));
+}
+
+TEST_F(OperTest, AFailingListenerIsLoggedAndTheGameGoesOnInARelease) {
+    std::vector<std::string> log;
+    core::Log::setSink([&](core::Log::Level, std::string_view m) { log.emplace_back(m); });
+    std::vector<std::string> order;
+    Oper::evtAlways(nullptr, "GameFlowEvt-0", Callback::fn([&] {
+        Oper::dis("GameFlowEvt-1");
+        order.push_back("outer goes on");
+    }));
+    Oper::evtAlways(nullptr, "GameFlowEvt-1", Callback::fn([] { throw std::runtime_error("boom"); }));
+
+    EXPECT_THROW(Oper::dis("GameFlowEvt-0"), std::runtime_error);  // tests rethrow
+    Oper::setRethrowListenerErrors(false);
+    EXPECT_NO_THROW(Oper::dis("GameFlowEvt-0"));
+    Oper::setRethrowListenerErrors(true);
+    EXPECT_EQ(order, (std::vector<std::string>{"outer goes on"}));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("GameFlowEvt-1"), std::string::npos);
+    EXPECT_NE(log[0].find("boom"), std::string::npos);
+}
+
+struct Keyless : core::Object {};
+struct WithNumberId : core::Object {
+    std::optional<Value> getProperty(std::string_view n) const override {
+        return n == "id" ? std::optional<Value>(Value(12)) : std::nullopt;
+    }
+};
+
+TEST_F(OperTest, CallerKeys) {
+    Probe a("abc"), b("xyz");
+    Keyless k;
+    WithNumberId n;
+    struct Case {
+        Oper::Caller caller;
+        std::string key;
+    };
+    const Case cases[] = {
+        {&a, "hubtest.Probe#abc"},
+        {&b, "hubtest.Probe#xyz"},
+        {&k, "(anonymous namespace).Keyless#"},
+        {&n, "(anonymous namespace).WithNumberId#12"},
+        {nullptr, "UnknownType#"},
+        {core::makeRecord({{"id", "r1"}}), "UnknownType#r1"},
+        {core::makeRecord({{"id", Value()}}), "UnknownType#null"},
+        {Oper::Caller::ofClass<Probe>(), "hubtest.Probe#"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Oper::callerToStr(c.caller), c.key);
+    EXPECT_EQ(Oper::callerToTrimmedStr(&a), std::nullopt);
+}
+
+TEST_F(OperTest, RegistrationFilesAClassOnceAndNamesTheFieldsOfClassesWithoutFixedIds) {
+    static std::string fixedField = "keep", emptyField;
+    static const kv::ol::vor::core::KvEvtClass cls{
+        "some.pkg.PlainEvt", false, kv::ol::vor::core::KvEvtClass::factoryOf<kv::ol::vor::core::KvEvt>(), {},
+        {{"FIXED", &fixedField}, {"SOME_TYPE", &emptyField}}};
+    Oper::registerEvtCls(cls);
+    EXPECT_EQ(emptyField, "some.pkg.PlainEvt-some_type");
+    EXPECT_EQ(fixedField, "keep");
+    emptyField.clear();
+    Oper::registerEvtCls(cls);  // already filed: untouched
+    EXPECT_EQ(emptyField, "");
+    EXPECT_EQ(Oper::registeredClass("some.pkg.PlainEvt-"), &cls);
+    // Its generated types name the class by its full name: dis does not find it.
+    EXPECT_EQ(errorOf([] { Oper::dis("some.pkg.PlainEvt-some_type"); }),
+              "Event class not registered: gridvale.events.some.pkg.PlainEvt-");
+    Oper::eventsRegsiter().erase("some.pkg.PlainEvt-");
+}
+
+TEST_F(OperTest, RandomRanges) {
+    auto& rnd = core::Random::game();
+    struct Case {
+        double min, max, r;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, 6, 0.0, 1}, {1, 6, 0.999999, 6}, {1, 6, 0.5, 4}, {3, 3, 0.7, 3}, {5, 3, 0.0, 5}, {5, 3, 0.9, 4},
+    };
+    for (const auto& c : cases) {
+        rnd.script({c.r});
+        EXPECT_EQ(Oper::randRange(c.min, c.max), c.expected) << c.min << ".." << c.max << " r=" << c.r;
+    }
+    rnd.script({0.0, 0.999999999});
+    EXPECT_EQ(Oper::randPercent(), 1);
+    EXPECT_EQ(Oper::randPercent(), 100);
+    std::set<int> seen;
+    for (int i = 0; i < 600; ++i) seen.insert(Oper::randRange(1, 6));
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(OperTest, GeneratedIdsHaveTheirLengthAndAlphabetAndNeverRepeat) {
+    const std::string alphabet = Oper::uniqueIdChars;
+    for (auto [length, expected] : std::vector<std::pair<int, std::size_t>>{{8, 8}, {5, 5}, {0, 0}, {-2, 0}}) {
+        const std::string id = Oper::generateUniqueId(length);
+        EXPECT_EQ(id.size(), expected);
+        for (char ch : id) EXPECT_NE(alphabet.find(ch), std::string::npos);
+    }
+    EXPECT_EQ(Oper::generateUniqueId().size(), 8u);
+    // The same draws twice: the second id is drawn again.
+    core::Random::game().script(std::vector<double>(10, 0.0));
+    const std::string first = Oper::generateUniqueId(5);
+    EXPECT_EQ(first, "aaaaa");
+    const std::string second = Oper::generateUniqueId(5);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second.size(), 5u);
+}
+
+TEST_F(OperTest, ParameterRecords) {
+    auto rec = core::makeRecord({{"nul", Value()}, {"f", false}, {"z", 0}, {"s", "x"}});
+    struct Case {
+        const char* name;
+        Value expected;
+    };
+    const Case cases[] = {{"nul", "dflt"}, {"f", false}, {"z", 0}, {"s", "x"}, {"missing", "dflt"}};
+    for (const auto& c : cases) {
+        const Value v = Oper::getVar(rec, c.name, "dflt");
+        EXPECT_EQ(v.type(), c.expected.type()) << c.name;
+        EXPECT_EQ(v, c.expected) << c.name;
+    }
+    EXPECT_EQ(Oper::getVar(core::RecordPtr(), "s", 3), Value(3));
+    Oper::setInVarsIfUnset(rec, "nul", 1);
+    Oper::setInVarsIfUnset(rec, "missing", 2);
+    Oper::setInVarsIfUnset(rec, "f", true);
+    Oper::setInVarsIfUnset(rec, "z", 5);
+    EXPECT_EQ(rec->get("nul"), Value(1));
+    EXPECT_EQ(rec->get("missing"), Value(2));
+    EXPECT_EQ(rec->get("f"), Value(false));
+    EXPECT_EQ(rec->get("z"), Value(0));
+}
+
+TEST_F(OperTest, TracingStageAndTearDown) {
+    std::vector<std::string> out;
+    Oper::registerOutput([&](const std::string& s) { out.push_back(s); });
+    Oper::tr("a", 1, Value());
+    EXPECT_TRUE(out.empty());  // tracing is off
+    Oper::noTrace = false;
+    Oper::tr("a", 1.5, Value(), Value::list({2, "b"}));
+    Oper::trImportant("x");
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0], "[a,1.5,null,[2,b]]");
+    EXPECT_EQ(out[1], "[[" + std::string(79, '-') + "]]");
+    EXPECT_EQ(out[2], "[[x]]");
+    Oper::noTrace = true;
+
+    EXPECT_EQ(Oper::getStageWidth(), 700);
+    EXPECT_EQ(Oper::getStageHeight(), 480);
+    Oper::init(nullptr);
+    EXPECT_FALSE(Oper::inited);
+    Oper::Destroy();
+    Oper::Destroy();  // with no instance: still none afterwards
+    EXPECT_EQ(Oper::get_kvEvtObj(), nullptr);
+    EXPECT_NE(Oper::registeredClass("gridvale.events.GameFlowEvt-"), nullptr);  // the registry stays
+    EXPECT_THROW(Oper(), std::runtime_error);  // "Oper is Singleton"
+}
+
+}  // namespace

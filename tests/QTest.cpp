@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "core/Random.h"
+#include "kv/ol/vor/core/HubFixture.h"
+#include "kv/ol/vor/query/QueryFixture.h"
+
+using core::Value;
+using querytest::Thing;
+
+namespace {
+
+class QTest : public hubtest::HubTest {
+protected:
+    Thing a{"a", 1}, b{"b", 2}, c{"c", 1};
+    void fill() {
+        for (Thing* t : {&a, &b, &c}) Q::putIntoCollection("u", t);
+    }
+    static std::string idOf(Q::IKvQueriable* q) { return q ? q->getId() : "null"; }
+    static std::string ids(const Q::Collection& list) {
+        std::string s;
+        for (const auto& r : list) s += r.get() ? r->getId() : "?";
+        return s;
+    }
+};
+
+TEST_F(QTest, GetObjectPicks) {
+    fill();
+    auto kind1 = Q::_EQ("kind", 1);
+    struct Case {
+        const char* name;
+        bool random;
+        int index;
+        std::vector<double> draws;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"random, first draw", true, 0, {0.0}, "a"},
+        {"random, last draw", true, 0, {0.99}, "c"},
+        {"random ignores the index", true, 2, {0.0}, "a"},
+        {"fixed first", false, 0, {}, "a"},
+        {"fixed last", false, -1, {}, "c"},
+        {"fixed out of range", false, 5, {}, "null"},
+        {"fixed below -1", false, -2, {}, "null"},
+    };
+    for (const auto& cs : cases) {
+        core::Random::game().script(cs.draws);
+        EXPECT_EQ(idOf(Q::getObject("u", kind1, cs.random, cs.index)), cs.expected) << cs.name;
+    }
+    EXPECT_EQ(idOf(Q::getObject("u", nullptr, true, 0, "", Value(), [](int, int) { return Value(1.9); })), "b");
+    EXPECT_EQ(idOf(Q::getObject("u", nullptr, true, 0, "", Value(), [](int, int) { return Value(); })), "a");
+    EXPECT_EQ(idOf(Q::getObject("u", nullptr, true, 0, "", Value(), [](int, int) { return Value(3); })), "null");
+
+    // The preferred object wins whenever it is among the matches.
+    Oper::q_pref = &c;
+    EXPECT_EQ(idOf(Q::getObject("u", kind1, false, 0)), "c");
+    Oper::q_pref = &b;
+    EXPECT_EQ(idOf(Q::getObject("u", kind1, false, 0)), "a");
+}
+
+TEST_F(QTest, AnEmptyOrUnknownCollectionFindsNothingAndIsThenKnown) {
+    EXPECT_EQ(Q::getObject("never"), nullptr);
+    EXPECT_TRUE(Q::getObjects("never2").empty());
+    EXPECT_EQ(Q::collectionLength("never"), 0);
+}
+
+TEST_F(QTest, CollectionsKeepOrderAndDuplicatesAndGiveIds) {
+    Thing fresh;
+    Q::putIntoCollection("u", &fresh);
+    Q::putIntoCollection("u", &a);
+    Q::putIntoCollection("u", &fresh);  // held twice
+    EXPECT_EQ(fresh.id.size(), 6u);
+    for (char ch : fresh.id) EXPECT_NE(std::string(Q::uniqueIdChars).find(ch), std::string::npos);
+    EXPECT_EQ(a.id, "a");  // a given id stays
+    EXPECT_EQ(Q::collectionLength("u"), 3);
+    Q::removeFromCollection("u", &fresh);
+    EXPECT_EQ(Q::collectionLength("u"), 2);
+    EXPECT_EQ(ids(Q::getObjects("u")), "a" + fresh.id);
+
+    // A query result is a copy.
+    auto all = Q::getObjects("u");
+    all.clear();
+    EXPECT_EQ(Q::collectionLength("u"), 2);
+
+    for (auto [length, size] : std::vector<std::pair<int, std::size_t>>{{0, 0}, {-3, 0}, {10, 10}})
+        EXPECT_EQ(Q::genId(length).size(), size);
+    EXPECT_EQ(Q::genId().size(), 6u);
+}
+
+TEST_F(QTest, PurgeDestroysLastFirstAndForgetsTheName) {
+    std::vector<std::string> destroyed;
+    for (Thing* t : {&a, &b, &c}) t->destroyLog = &destroyed;
+    fill();
+    Q::purgeCollection("u");
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_EQ(Q::collectionLength("u"), 0);
+}
+
+TEST_F(QTest, IterationVisitsObjectsAppendedMeanwhile) {
+    Q::putIntoCollection("u", &a);
+    std::vector<std::string> visited;
+    Q::iterateOverCollection("u", [&](Q::IKvQueriable* q) {
+        visited.push_back(q->getId());
+        if (visited.size() == 1) Q::putIntoCollection("u", &b);
+    });
+    EXPECT_EQ(visited, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(QTest, ConditionsAndSortsSeeComputedProperties) {
+    a.mHp = 5;
+    b.mHp = 9;
+    c.mHp = 7;
+    fill();
+    EXPECT_EQ(idOf(Q::getObject("u", Q::_EQ("hp", 9), false)), "b");
+    EXPECT_EQ(ids(Q::getObjects("u", nullptr, "-hp")), "bca");
+    EXPECT_EQ(ids(Q::getObjects("u", Q::_AND({Q::_NEQ("id", "b"), Q::_GTorE("hp", 6)}))), "c");
+}
+
+TEST_F(QTest, NumericSortsCompareNumbersAndKeepTiesInOrder) {
+    Thing d{"d"}, e{"e"};
+    a.frac = 2.9, b.frac = 2.1, c.frac = 0.5, d.frac = 2.1, e.frac = 1;
+    for (Thing* t : {&a, &b, &c, &d, &e}) Q::putIntoCollection("u", t);
+    EXPECT_EQ(ids(Q::getObjects("u", nullptr, "frac")), "cebda");
+    EXPECT_EQ(ids(Q::getObjects("u", nullptr, "-frac")), "abdec");  // ties keep collection order
+    a.kind = 3, b.kind = 5, c.kind = 3;
+    EXPECT_EQ(ids(Q::getObjects("u", Q::_WITHIN("id", Value::list({"a", "b", "c"})), "-kind")), "bac");
+}
+
+TEST_F(QTest, AFreedObjectLeavesItsCollections) {
+    fill();
+    {
+        Thing gone{"g"};
+        Q::putIntoCollection("u", &gone);
+        EXPECT_EQ(Q::collectionLength("u"), 4);
+    }
+    EXPECT_EQ(Q::collectionLength("u"), 3);
+    EXPECT_EQ(ids(Q::getObjects("u")), "abc");
+    b.renewLife();  // went back to its pool without leaving
+    EXPECT_EQ(ids(Q::getObjects("u")), "ac");
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "kv/ol/vor/core/HubFixture.h"
+
+using core::Callback;
+using core::List;
+using core::Value;
+using hubtest::Probe;
+using hubtest::Recorder;
+using kv::ol::vor::core::KvEvtKingpin;
+
+namespace {
+
+constexpr const char* T = "GameFlowEvt-0";
+constexpr const char* U = "GameFlowEvt-1";
+
+class HubListeners : public hubtest::HubTest {
+protected:
+    std::vector<std::string> order;
+    Callback named(const std::string& name) {
+        return Callback::fn([this, name] { order.push_back(name); });
+    }
+};
+
+TEST_F(HubListeners, RegistrationRules) {
+    Probe p;
+    Callback f = Callback::method(&p, &Probe::onEvent);
+    Oper::evtAlways(&p, T, f);
+    Oper::evtAlways(&p, T, f);  // a duplicate is absorbed
+    Oper::dis(T);
+    EXPECT_EQ(p.heard, 1);
+
+    Oper::evtRemove(&p, U, f);  // never added: nothing happens
+    Oper::evtRemove(&p, T, Callback::method(&p, &Probe::onTick));
+
+    // once for a listener already registered: still once, now last.
+    Callback a = named("a"), b = named("b");
+    Oper::evtAlways(&p, U, a);
+    Oper::evtAlways(&p, U, b);
+    Oper::evtOnce(&p, U, a);
+    Oper::dis(U);
+    Oper::dis(U);  // evtOnce does not take the listener off after a delivery
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "a", "b", "a"}));
+}
+
+TEST_F(HubListeners, QueuedChangesWaitForTheNextFrameAndApplyRemovalsFirst) {
+    Callback a = named("a"), f = named("f");
+    Oper::evtAlways(nullptr, T, a);
+    Oper::evtRemoveQueued(nullptr, T, a);
+    Oper::evtAlways(nullptr, T, f);  // waits with the removal
+    Oper::dis(T);
+    EXPECT_EQ(order, (std::vector<std::string>{"a"}));
+
+    frame(16);  // "enterFrame" applies the queues
+    order.clear();
+    Oper::dis(T);
+    EXPECT_EQ(order, (std::vector<std::string>{"f"}));
+
+    // A removal and an addition of one listener in the same frame leave it
+    // registered, whichever came first.
+    Oper::evtAlways(nullptr, T, f);
+    Oper::evtRemoveQueued(nullptr, T, f);
+    Oper::evtAlways(nullptr, T, f);
+    frame(16);
+    order.clear();
+    Oper::dis(T);
+    EXPECT_EQ(order, (std::vector<std::string>{"f"}));
+
+    // Everything of a type goes before the additions that waited with it.
+    Oper::evtAlways(nullptr, T, a);
+    Oper::evtRemoveQueued(nullptr, U, a);
+    Oper::removeAllForType(nullptr, T);
+    Oper::evtAlways(nullptr, T, a);
+    frame(16);
+    order.clear();
+    Oper::dis(T);
+    EXPECT_EQ(order, (std::vector<std::string>{"a"}));
+}
+
+TEST_F(HubListeners, DeliveryUsesTheListAsItStoodWhenItStarted) {
+    Callback late = named("late"), added = named("added");
+    Callback first = Callback::fn([&] {
+        order.push_back("first");
+        Oper::evtRemove(nullptr, T, late);
+        Oper::evtAlways(nullptr, T, added);
+    });
+    Oper::evtAlways(nullptr, T, first);
+    Oper::evtAlways(nullptr, T, late);
+    Oper::dis(T);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "late"}));
+    order.clear();
+    Oper::dis(T);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "added"}));
+}
+
+TEST_F(HubListeners, PlainListenersAreCalledByTheirParameterCount) {
+    Recorder r;
+    std::string heardType;
+    Oper::evtAlways(nullptr, T, r.cb(0));
+    Oper::evtAlways(nullptr, T, Callback::raw(1, [&](const List& args) {
+        r.calls.push_back(args);
+        if (auto* e = args.at(0).as<platform::Event>()) heardType = e->type();
+        return Value();
+    }));
+    Oper::evtAlways(nullptr, T, r.cb(2), core::makeList({"never"}));
+    Oper::dis(T, core::makeList({7}));
+    ASSERT_EQ(r.calls.size(), 3u);
+    EXPECT_TRUE(r.calls[0].empty());
+    ASSERT_EQ(r.calls[1].size(), 1u);
+    EXPECT_EQ(heardType, T);
+    ASSERT_EQ(r.calls[2].size(), 2u);  // the event and its data; the listener's own args never arrive
+    EXPECT_EQ((*r.calls[2][1].asList())[0], Value(7));
+}
+
+TEST_F(HubListeners, BoundArgumentsFollowTheEventsArguments) {
+    struct Case {
+        const char* name;
+        Value data;
+        core::ListPtr bound;
+        List expected;
+    };
+    const Case cases[] = {
+        {"data and bound", Value::list({"x"}), core::makeList({"a", "b"}), {"x", "a", "b"}},
+        {"empty data", Value(), core::makeList({"a", "b"}), {"a", "b"}},
+        {"nothing at all", Value(), nullptr, {}},
+        {"data that is not a list", Value(5), core::makeList({"a", "b"}), {"a", "b"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder r;
+        Callback cb = r.cb(3);
+        KvEvtKingpin::arbitrary("k#", T, cb, 0, c.bound);
+        kv::ol::vor::core::KvEvt event(T, c.data.asList());
+        if (!c.data.isList()) event.setData(c.data);
+        dispatcher->dispatchEvent(event);
+        ASSERT_EQ(r.calls.size(), 1u);
+        EXPECT_EQ(r.calls[0].size(), c.expected.size());
+        for (std::size_t i = 0; i < c.expected.size() && i < r.calls[0].size(); ++i)
+            EXPECT_EQ(r.calls[0][i], c.expected[i]);
+        KvEvtKingpin::remover("k#", T, cb);
+    }
+}
+
+TEST_F(HubListeners, BoundListenersAreFiledByCallerTypeAndCallback) {
+    Probe p;
+    Callback f = Callback::method(&p, &Probe::onEvent);
+    Oper::evtArb(&p, T, f, 0, core::makeList({1}));
+    Oper::evtArb(&p, T, f, 0, core::makeList({2}));  // replaces the first wrapper
+    Oper::dis(T);
+    EXPECT_EQ(p.heard, 1);
+
+    // One callback bound for two types: each stays removable on its own.
+    Oper::evtArb(&p, U, f);
+    Oper::evtRemove(&p, T, f);
+    Oper::dis(T);
+    Oper::dis(U);
+    EXPECT_EQ(p.heard, 2);
+    Oper::evtRemove(&p, U, f);
+    Oper::dis(U);
+    EXPECT_EQ(p.heard, 2);
+}
+
+TEST_F(HubListeners, RemovingACallerKeepsItsListenersAndCancelsItsRecordedCalls) {
+    Probe p;
+    Oper::evtAlways(&p, T, Callback::method(&p, &Probe::onEvent));
+    Oper::evtArb(&p, U, Callback::method(&p, &Probe::onEvent));
+    Oper::evtAlwaysTimed(&p, Callback::method(&p, &Probe::onTick), 50);
+    Oper::evtOnceTimed(&p, Callback::method(&p, &Probe::onComplete), 100);
+    Oper::evtRmvAllFromClass(&p);
+    Oper::dis(T);
+    Oper::dis(U);
+    EXPECT_EQ(p.heard, 2);  // listeners, bound ones included, stay registered
+    frame(100);
+    EXPECT_EQ(p.ticks, 0);      // the repeating call is cancelled
+    EXPECT_EQ(p.completes, 1);  // the once-timed call is not reached
+}
+
+TEST_F(HubListeners, ANullListenerIsRefusedBeforeItIsQueued) {
+    EXPECT_THROW(Oper::evtAlways(nullptr, T, Callback()), std::invalid_argument);
+    EXPECT_THROW(Oper::evtArb(nullptr, T, Callback()), std::invalid_argument);
+    EXPECT_FALSE(KvEvtKingpin::queuesDirty());
+    Callback f = named("f");
+    Oper::evtAlways(nullptr, T, f);
+    Oper::dis(T);
+    EXPECT_EQ(order, (std::vector<std::string>{"f"}));
+}
+
+TEST_F(HubListeners, AFailureWhileApplyingTheQueuesLeavesTheHubUsable) {
+    std::vector<std::string> log;
+    core::Log::setSink([&](core::Log::Level, std::string_view m) { log.emplace_back(m); });
+    // No dispatcher yet: the addition cannot be applied.
+    KvEvtKingpin::reset();
+    Oper::Destroy();
+    Oper::evtAlways(nullptr, T, named("lost"));
+    EXPECT_FALSE(KvEvtKingpin::queuesDirty());
+    EXPECT_EQ(log.size(), 1u);
+
+    Oper::initKvEvtObj(dispatcher);
+    Oper::evtAlways(nullptr, T, named("f"));
+    Oper::dis(T);
+    EXPECT_EQ(order, (std::vector<std::string>{"f"}));
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kv/ol/vor/core/HubFixture.h"
+
+using core::Callback;
+using core::List;
+using core::Value;
+using hubtest::Probe;
+using kv::ol::vor::core::KvEvtKingpin;
+
+namespace {
+
+class HubTimed : public hubtest::HubTest {
+protected:
+    double now = 0;
+    std::vector<double> at;  // times of the calls
+    Callback stamp() {
+        return Callback::fn([this] { at.push_back(now); });
+    }
+    void run(double until, double step) {
+        while (now + 1e-9 < until) {
+            now += step;
+            frame(step);
+        }
+    }
+};
+
+TEST_F(HubTimed, OnceTimedCallsAreNotRecorded) {
+    Probe p;
+    Callback cb = Callback::method(&p, &Probe::onTick);
+    Oper::evtOnceTimed(&p, cb, 100);
+    Oper::evtOnceTimed(&p, cb, 200);
+    frame(100);
+    Oper::evtRemoveTimed(&p, cb);  // finds nothing to cancel
+    EXPECT_FALSE(KvEvtKingpin::hasTimedRecord(cb));
+    frame(100);
+    EXPECT_EQ(p.ticks, 2);
+}
+
+TEST_F(HubTimed, AlwaysTimedKeepsItsRhythmUntilRemovedAndRestartsOnASecondCall) {
+    Callback cb = stamp();
+    Oper::evtAlwaysTimed(nullptr, cb, 50);
+    run(150, 50);
+    EXPECT_EQ(at, (std::vector<double>{50, 100, 150}));
+    run(175, 25);
+    Oper::evtAlwaysTimed(nullptr, cb, 50);  // restarts: next call 50 ms from now
+    run(300, 25);
+    EXPECT_EQ(at, (std::vector<double>{50, 100, 150, 225, 275}));
+    Oper::evtRemoveTimed(nullptr, cb);
+    run(500, 50);
+    EXPECT_EQ(at.size(), 5u);
+}
+
+TEST_F(HubTimed, ARepeatingCallNeedsADelayOfAtLeastOneMillisecond) {
+    Probe p;
+    Callback cb = Callback::method(&p, &Probe::onTick);
+    EXPECT_THROW(Oper::evtAlwaysTimed(&p, cb), std::invalid_argument);  // omitted
+    for (int ms : {0, -1, -50}) EXPECT_THROW(Oper::evtAlwaysTimed(&p, cb, ms), std::invalid_argument) << ms;
+    EXPECT_FALSE(KvEvtKingpin::hasTimedRecord(cb));
+    frame(100);
+    EXPECT_EQ(p.ticks, 0);
+}
+
+TEST_F(HubTimed, ArbitraryTimedRunsItsRepeatsAndRetiresItsRecord) {
+    Callback cb = stamp();
+    Oper::evtArbTimed(nullptr, cb, 3, 100);  // repeats first, then ms
+    EXPECT_TRUE(KvEvtKingpin::hasTimedRecord(cb));
+    run(300, 100);
+    EXPECT_EQ(at, (std::vector<double>{100, 200, 300}));
+    EXPECT_FALSE(KvEvtKingpin::hasTimedRecord(cb));
+    run(600, 100);
+    EXPECT_EQ(at.size(), 3u);
+
+    // Repeats below one run nothing.
+    Oper::evtArbTimed(nullptr, cb, 0, 100);
+    run(900, 100);
+    EXPECT_EQ(at.size(), 3u);
+}
+
+TEST_F(HubTimed, ArbitraryTimedWithIterationNumbers) {
+    std::vector<List> calls;
+    Callback cb = Callback::raw(2, [&](const List& args) {
+        calls.push_back(args);
+        return Value();
+    });
+    Oper::evtArbTimed(nullptr, cb, 3, 40, true, core::makeList({"x"}));
+    run(200, 40);
+    ASSERT_EQ(calls.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(calls[i].size(), 2u);
+        EXPECT_EQ(calls[i][0], Value(i + 1));
+        EXPECT_EQ(calls[i][1], Value("x"));
+    }
+}
+
+TEST_F(HubTimed, ARearmedArbitraryTimedIsNotCutShortByTheEarlierOne) {
+    Callback cb = stamp();
+    Oper::evtArbTimed(nullptr, cb, 1, 100);
+    run(150, 50);
+    Oper::evtArbTimed(nullptr, cb, 3, 100);  // scheduled again after the first ran
+    run(600, 50);
+    EXPECT_EQ(at, (std::vector<double>{100, 250, 350, 450}));
+}
+
+TEST_F(HubTimed, ANewScheduleOfTheSameCallbackReplacesTheRecordedOne) {
+    Probe p;
+    Callback cb = Callback::method(&p, &Probe::onTick);
+    Oper::evtArbTimed(&p, cb, 5, 100);
+    Oper::evtAlwaysTimed(&p, cb, 100);  // cancels the steps, starts its own rhythm
+    frame(100);
+    EXPECT_EQ(p.ticks, 1);
+    Oper::evtRemoveTimed(&p, cb);
+    frame(100);
+    EXPECT_EQ(p.ticks, 1);
+}
+
+TEST_F(HubTimed, ADelayedDispatchCarriesItsPayload) {
+    Value heard;
+    Oper::evtAlways(nullptr, "UICmdEvt-ww", Callback::raw(2, [&](const List& a) {
+        heard = a.at(1);
+        return Value();
+    }));
+    Oper::evtOnceTimed(nullptr, Oper::disFn(), 10, core::makeList({"UICmdEvt-ww", Value::list({42})}));
+    frame(5);
+    EXPECT_TRUE(heard.isNull());
+    frame(5);
+    ASSERT_TRUE(heard.isList());
+    EXPECT_EQ((*heard.asList())[0], Value(42));
+}
+
+// --- Tweens ----------------------------------------------------------------
+
+TEST_F(HubTimed, ANewTweenOfAPropertyReplacesTheRunningOne) {
+    Probe p;
+    p.alpha = 0;
+    Callback done = Callback::method(&p, &Probe::onComplete);
+    Oper::evtTween(&p, &p, "alpha", 1, 1000, std::nullopt, done);  // no transition: linear
+    frame(500);
+    EXPECT_DOUBLE_EQ(p.alpha, 0.5);
+    Oper::evtTween(&p, &p, "alpha", 0, 500);  // starts where the first stopped
+    frame(250);
+    EXPECT_DOUBLE_EQ(p.alpha, 0.25);
+    frame(1000);
+    EXPECT_DOUBLE_EQ(p.alpha, 0);
+    EXPECT_EQ(p.completes, 0);  // the replaced tween never completes
+    EXPECT_FALSE(KvEvtKingpin::hasTween(&p, "alpha"));
+}
+
+TEST_F(HubTimed, TweenIdsAndTargetNumbers) {
+    Probe a, b;
+    const int na = KvEvtKingpin::getObjectUID(&a);
+    EXPECT_EQ(KvEvtKingpin::getObjectUID(&a), na);
+    EXPECT_EQ(KvEvtKingpin::getObjectUID(&b), na + 1);
+    EXPECT_EQ(KvEvtKingpin::generateTweenTargetId(&a, "alpha"), std::to_string(na) + "_alpha");
+    {
+        Probe gone;
+        EXPECT_EQ(KvEvtKingpin::getObjectUID(&gone), na + 2);
+    }
+    Probe next;  // may take the freed one's address, never its number
+    EXPECT_EQ(KvEvtKingpin::getObjectUID(&next), na + 3);
+}
+
+TEST_F(HubTimed, MultiTweenCompletesOnceWhenItsLastTweenEnds) {
+    struct Case {
+        const char* name;
+        std::function<void(Probe&)> meddle;  // at half time
+        int completes;
+    };
+    const Case cases[] = {
+        {"both run out", [](Probe&) {}, 1},
+        {"y cancelled, x still ends", [](Probe& p) { Oper::evtTweenCancel(&p, &p, "y"); }, 1},
+        {"x replaced, y still ends", [](Probe& p) { Oper::evtTween(&p, &p, "x", 5, 100); }, 1},
+        {"both cancelled", [](Probe& p) {
+             Oper::evtTweenCancel(&p, &p, "x");
+             Oper::evtTweenCancel(&p, &p, "y");
+         }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Probe p;
+        Oper::evtMultiTweenSetArgs(&p, &p, {"x", "y"}, {10, "20"}, 1000, std::nullopt,
+                                   Callback::method(&p, &Probe::onComplete));
+        frame(500);
+        EXPECT_DOUBLE_EQ(p.x, 5);
+        EXPECT_DOUBLE_EQ(p.y, 10);
+        c.meddle(p);
+        frame(600);
+        EXPECT_EQ(p.completes, c.completes);
+    }
+}
+
+TEST_F(HubTimed, APausedTweenResumesWhereItStopped) {
+    Probe p;
+    p.alpha = 0;
+    Oper::evtTween(&p, &p, "alpha", 1, 400, "linear", Callback::method(&p, &Probe::onComplete));
+    frame(100);
+    Oper::evtTweenPause(&p, &p, "alpha");
+    frame(1000);
+    EXPECT_DOUBLE_EQ(p.alpha, 0.25);
+    Oper::evtTweenUnpause(&p, &p, "alpha");
+    frame(200);
+    EXPECT_DOUBLE_EQ(p.alpha, 0.75);
+    EXPECT_EQ(p.completes, 0);
+    frame(100);
+    EXPECT_EQ(p.completes, 1);
+}
+
+TEST_F(HubTimed, TimedCallsAndTweensRunWhileTheGameIsPaused) {
+    Probe p;
+    platform::Starling::pauseGame();
+    Oper::evtOnceTimed(&p, Callback::method(&p, &Probe::onTick), 10);
+    Oper::evtTween(&p, &p, "x", 1, 10);
+    frame(10);
+    platform::Starling::unpauseGame();
+    EXPECT_EQ(p.ticks, 1);
+    EXPECT_DOUBLE_EQ(p.x, 1);
+}
+
+}  // namespace
