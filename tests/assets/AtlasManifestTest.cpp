@@ -1,0 +1,244 @@
+// The generated atlases against the frame manifest, the bitmap fonts against
+// their glyph pages, and the splash pictures.
+//
+// The atlases are read here with pugixml straight from the Sparrow frame
+// lists; once the game's own atlas reader exists these checks go through it.
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assets/EmbeddedAssets.h"
+
+namespace {
+
+using gridvale::test::embeddedAsset;
+using gridvale::test::pngSize;
+
+struct Region {
+  int x = 0, y = 0, w = 0, h = 0;     // on the page
+  int frameW = 0, frameH = 0;         // the logical (untrimmed) size
+};
+
+struct Atlas {
+  std::map<std::string, Region> frames;
+  std::vector<std::string> duplicateNames;
+  gridvale::test::PngSize page;
+};
+
+std::string atlasPath(const std::string& name, const char* ext) {
+  std::string upper = name;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return "assets/atlases/gridvale.consts.Kv_SPRSH_" + upper + "_" + name + ext;
+}
+
+Atlas loadAtlas(const std::string& name) {
+  Atlas atlas;
+  auto png = embeddedAsset(atlasPath(name, ".png"));
+  auto xml = embeddedAsset(atlasPath(name, ".xml"));
+  EXPECT_TRUE(png && xml) << "atlas " << name << " is not embedded";
+  if (!png || !xml) return atlas;
+  auto size = pngSize(*png);
+  EXPECT_TRUE(size.has_value());
+  if (size) atlas.page = *size;
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_buffer(xml->data(), xml->size()));
+  for (pugi::xml_node st : doc.child("TextureAtlas").children("SubTexture")) {
+    Region r;
+    r.x = st.attribute("x").as_int();
+    r.y = st.attribute("y").as_int();
+    r.w = st.attribute("width").as_int();
+    r.h = st.attribute("height").as_int();
+    r.frameW = st.attribute("frameWidth") ? st.attribute("frameWidth").as_int() : r.w;
+    r.frameH = st.attribute("frameHeight") ? st.attribute("frameHeight").as_int() : r.h;
+    std::string frameName = st.attribute("name").as_string();
+    if (!atlas.frames.emplace(frameName, r).second) atlas.duplicateNames.push_back(frameName);
+  }
+  return atlas;
+}
+
+struct ManifestRow {
+  std::string name, atlas;
+  int width = 0, height = 0;  // 0 when the game does not fix the size
+};
+
+std::vector<ManifestRow> loadManifest() {
+  std::ifstream in(std::string(GRIDVALE_SOURCE_DIR) + "/tools/artgen/manifest.tsv");
+  EXPECT_TRUE(in.good()) << "manifest missing";
+  std::vector<ManifestRow> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> cells;
+    std::stringstream ss(line);
+    std::string cell;
+    while (std::getline(ss, cell, '\t')) cells.push_back(cell);
+    EXPECT_GE(cells.size(), 4u) << line;
+    if (cells.size() < 4) continue;
+    rows.push_back({cells[0], cells[1], cells[2].empty() ? 0 : std::stoi(cells[2]),
+                    cells[3].empty() ? 0 : std::stoi(cells[3])});
+  }
+  return rows;
+}
+
+const std::vector<std::string> kAtlases = {"persistent", "all", "intro"};
+
+TEST(AtlasManifest, EveryEntryIsInItsAtlasWithItsSize) {
+  std::map<std::string, Atlas> atlases;
+  for (const auto& a : kAtlases) atlases[a] = loadAtlas(a);
+  std::vector<ManifestRow> rows = loadManifest();
+  ASSERT_GT(rows.size(), 3000u);
+  std::map<std::string, std::size_t> perAtlas;
+  for (const ManifestRow& row : rows) {
+    ASSERT_TRUE(atlases.count(row.atlas)) << row.name << " names atlas " << row.atlas;
+    const Atlas& atlas = atlases[row.atlas];
+    auto it = atlas.frames.find(row.name);
+    ASSERT_NE(it, atlas.frames.end()) << row.name << " missing from " << row.atlas;
+    if (row.width) {
+      EXPECT_EQ(it->second.frameW, row.width) << row.name;
+      EXPECT_EQ(it->second.frameH, row.height) << row.name;
+    }
+    ++perAtlas[row.atlas];
+  }
+  // and the atlases hold nothing the manifest does not list
+  for (const auto& a : kAtlases) EXPECT_EQ(atlases[a].frames.size(), perAtlas[a]) << a;
+}
+
+TEST(AtlasManifest, FramesAreUniqueAndDoNotOverlapOnThePage) {
+  for (const auto& name : kAtlases) {
+    Atlas atlas = loadAtlas(name);
+    EXPECT_TRUE(atlas.duplicateNames.empty()) << name << ": " << atlas.duplicateNames.front();
+    EXPECT_LE(atlas.page.width, 2048u);
+    EXPECT_LE(atlas.page.height, 2048u);
+    std::vector<std::pair<std::string, Region>> regions(atlas.frames.begin(), atlas.frames.end());
+    for (const auto& [frame, r] : regions) {
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= int(atlas.page.width) &&
+                  r.y + r.h <= int(atlas.page.height))
+          << name << ": " << frame << " lies off the page";
+    }
+    // identical pictures may share one region; any other two regions are apart
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+      const Region& a = regions[i].second;
+      for (std::size_t j = i + 1; j < regions.size(); ++j) {
+        const Region& b = regions[j].second;
+        bool same = a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+        bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+        ASSERT_TRUE(same || apart) << name << ": " << regions[i].first << " overlaps " << regions[j].first;
+      }
+    }
+  }
+}
+
+TEST(AtlasManifest, AnimationFramesSortInPlayOrder) {
+  // Frames of one animation are numbered to one width, so name order is play
+  // order; unpadded runs stay within 1 to 9.
+  Atlas atlas = loadAtlas("all");
+  std::map<std::string, std::vector<std::string>> runs;
+  for (const auto& [frame, r] : atlas.frames) {
+    auto slash = frame.rfind('/');
+    std::string last = frame.substr(slash + 1);
+    if (!last.empty() && last.find_first_not_of("0123456789") == std::string::npos) {
+      runs[frame.substr(0, slash + 1)].push_back(last);
+    }
+  }
+  const std::vector<std::string> counted = {"ui/nums/", "ui/hps/", "ui/infoovr/", "ui/actions/bubbles/",
+                                            "ui/lvintro/", "ui/indicator_mvsleft/", "ui/stock/", "e/maps/",
+                                            "e/tiles/", "e/lineagetiles/"};
+  for (const auto& [prefix, numbers] : runs) {
+    bool isNumberSet = false;
+    for (const auto& c : counted) isNumberSet |= prefix.rfind(c, 0) == 0;
+    if (isNumberSet || prefix.find("/GROUNDSTRIKE") != std::string::npos) continue;
+    std::size_t width = numbers.front().size();
+    for (const auto& n : numbers) {
+      EXPECT_EQ(n.size(), width) << prefix << n;
+      if (width == 1) {
+        EXPECT_NE(n, "0") << prefix;
+      }
+    }
+  }
+  EXPECT_EQ(runs["e/effects/DUST/"].size(), 9u);
+  EXPECT_EQ(runs["e/specks/anti/"].size(), 8u);
+  EXPECT_EQ(runs["ui/indicator_confirm/"].size(), 6u);
+  EXPECT_EQ(runs["e/strikers/BNT/anim/"].size(), 9u);
+}
+
+struct FontCase {
+  const char* file;
+  const char* page;
+  const char* atlas;
+};
+
+const FontCase kFonts[] = {
+    {"100_gridvale.consts.KvIMPORTS_fntxml_kro65", "ui/fonts/kro65", "all"},
+    {"90_gridvale.consts.KvIMPORTS_fntxml_04b11", "ui/fonts/04b11", "all"},
+    {"91_gridvale.consts.KvIMPORTS_fntxml_04b11Nums", "ui/fonts/04b11Nums", "all"},
+    {"91_gridvale.consts.KvIMPORTS_fntxml_04b11Nums", "ui/fonts/04b11Score", "all"},
+    {"94_gridvale.consts.KvIMPORTS_fntxml_13px", "ui/fonts/13px", "all"},
+    {"92_gridvale.consts.KvIMPORTS_fntxml_11px16", "ui/fonts/11px16", "all"},
+    {"95_gridvale.consts.KvIMPORTS_fntxml_KroTS1", "ui/fonts/KroTS1", "all"},
+    {"96_gridvale.consts.KvIMPORTS_fntxml_KroTS2", "ui/fonts/KroTS2", "all"},
+    {"97_gridvale.consts.KvIMPORTS_fntxml_KroTS3", "ui/fonts/KroTS3", "all"},
+    {"98_gridvale.consts.KvIMPORTS_fntxml_KroTS4", "ui/fonts/KroTS4", "all"},
+    {"99_gridvale.consts.KvIMPORTS_fntxml_LineActIn", "ui/fonts/LineActIn", "all"},
+    {"93_gridvale.consts.KvIMPORTS_fntxml_11px3", "ui/fonts/11px3", "all"},
+    {"92_gridvale.consts.KvIMPORTS_fntxml_11px16", "fonts/11px16intro", "intro"},
+};
+
+TEST(BitmapFonts, EveryGlyphOfPrintableAsciiLiesOnItsGlyphPage) {
+  std::map<std::string, Atlas> atlases;
+  for (const auto& a : kAtlases) atlases[a] = loadAtlas(a);
+  for (const FontCase& fc : kFonts) {
+    SCOPED_TRACE(fc.page);
+    auto xml = embeddedAsset(std::string("assets/fonts/") + fc.file + ".xml");
+    ASSERT_TRUE(xml.has_value()) << fc.file;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(xml->data(), xml->size()));
+    pugi::xml_node font = doc.child("font");
+    auto page = atlases[fc.atlas].frames.find(fc.page);
+    ASSERT_NE(page, atlases[fc.atlas].frames.end());
+    // the glyph page is an untrimmed frame of the size the font expects
+    EXPECT_EQ(page->second.w, page->second.frameW);
+    EXPECT_EQ(page->second.frameW, font.child("common").attribute("scaleW").as_int());
+    EXPECT_EQ(page->second.frameH, font.child("common").attribute("scaleH").as_int());
+    EXPECT_GT(font.child("info").attribute("size").as_int(), 0);
+    int lineHeight = font.child("common").attribute("lineHeight").as_int();
+    EXPECT_GT(lineHeight, 0);
+    std::map<int, pugi::xml_node> chars;
+    for (pugi::xml_node ch : font.child("chars").children("char")) chars[ch.attribute("id").as_int()] = ch;
+    // "the quick brown fox" layout of every printable character: all present,
+    // every visible glyph on the page, every advance positive
+    int penX = 0;
+    for (int code = 32; code < 127; ++code) {
+      auto it = chars.find(code);
+      ASSERT_NE(it, chars.end()) << "missing character " << code;
+      const pugi::xml_node& ch = it->second;
+      int x = ch.attribute("x").as_int(), y = ch.attribute("y").as_int();
+      int w = ch.attribute("width").as_int(), h = ch.attribute("height").as_int();
+      EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= page->second.frameW && y + h <= page->second.frameH) << code;
+      EXPECT_GT(ch.attribute("xadvance").as_int(), 0) << code;
+      if (code != 32) {
+        EXPECT_GT(w * h, 0) << code;
+      }
+      penX += ch.attribute("xadvance").as_int();
+    }
+    EXPECT_GT(penX, 95);
+  }
+}
+
+TEST(SplashImages, ArePortraitPicturesOf720By1280) {
+  for (const char* path : {"assets/movies/Splashscreen.png", "assets/movies/SplashscreenImageRestore.png"}) {
+    auto png = embeddedAsset(path);
+    ASSERT_TRUE(png.has_value()) << path;
+    auto size = pngSize(*png);
+    ASSERT_TRUE(size.has_value()) << path;
+    EXPECT_EQ(size->width, 720u);
+    EXPECT_EQ(size->height, 1280u);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+"""Bakes the game's bitmap fonts from free fonts packaged in Debian.
+
+Each font becomes a glyph page (an atlas frame) and a frame list in the
+published BMFont XML format whose glyph rectangles are relative to that page.
+Glyphs are white so that text colours tint them; some faces carry a dark
+outline or a stage colour baked in.
+"""
+
+from PIL import Image, ImageDraw, ImageFont
+
+FONT_DIR = "/usr/share/fonts/truetype/"
+MISAKI = FONT_DIR + "misaki/misaki_gothic_2nd.ttf"      # 8 px pixel face
+DOTGOTHIC = FONT_DIR + "dotgothic16/DotGothic16-Regular.ttf"  # 16 px pixel face
+DEJAVU_BOLD = FONT_DIR + "dejavu/DejaVuSans-Bold.ttf"
+DEJAVU_COND_BOLD = FONT_DIR + "dejavu/DejaVuSansCondensed-Bold.ttf"
+
+CHARS = [chr(c) for c in range(32, 127)]
+
+OUTLINE = (28, 22, 40, 255)
+
+
+class FontSpec:
+    """How one glyph page is made.
+
+    pixel: a pixel face rendered without smoothing at `base` px and enlarged
+    `mult` times; otherwise an outline face rendered smooth at `size` px.
+    """
+
+    def __init__(self, name, file, size, ttf, pixel=False, base=None, mult=1,
+                 outline=0, fill=(255, 255, 255, 255), fill2=None):
+        self.name = name          # font name in the XML
+        self.file = file          # number-prefixed XML file stem
+        self.size = size          # nominal size the text fields ask for
+        self.ttf = ttf
+        self.pixel = pixel
+        self.base = base or size
+        self.mult = mult
+        self.outline = outline
+        self.fill = fill
+        self.fill2 = fill2        # colour of the lower half (a gradient)
+
+
+FONTS = [
+    FontSpec("kro65", "100_gridvale.consts.KvIMPORTS_fntxml_kro65", 12,
+             DEJAVU_BOLD, outline=2),
+    FontSpec("04b11", "90_gridvale.consts.KvIMPORTS_fntxml_04b11", 16,
+             MISAKI, pixel=True, base=8, mult=2, outline=1),
+    FontSpec("04b11Nums", "91_gridvale.consts.KvIMPORTS_fntxml_04b11Nums", 24,
+             MISAKI, pixel=True, base=8, mult=3, outline=1),
+    FontSpec("13px", "94_gridvale.consts.KvIMPORTS_fntxml_13px", 13,
+             DOTGOTHIC, pixel=True, base=13),
+    FontSpec("11px16", "92_gridvale.consts.KvIMPORTS_fntxml_11px16", 16,
+             DOTGOTHIC, pixel=True, base=16),
+    FontSpec("KroTS1", "95_gridvale.consts.KvIMPORTS_fntxml_KroTS1", 12,
+             DEJAVU_COND_BOLD, outline=1),
+    FontSpec("KroTS2", "96_gridvale.consts.KvIMPORTS_fntxml_KroTS2", 12,
+             DEJAVU_COND_BOLD, outline=1),
+    FontSpec("KroTS3", "97_gridvale.consts.KvIMPORTS_fntxml_KroTS3", 12,
+             DEJAVU_COND_BOLD, outline=1),
+    FontSpec("KroTS4", "98_gridvale.consts.KvIMPORTS_fntxml_KroTS4", 12,
+             DEJAVU_COND_BOLD, outline=1),
+    FontSpec("LineActIn", "99_gridvale.consts.KvIMPORTS_fntxml_LineActIn", 18,
+             DEJAVU_COND_BOLD, outline=2),
+    FontSpec("11px3", "93_gridvale.consts.KvIMPORTS_fntxml_11px3", 16,
+             MISAKI, pixel=True, base=8, mult=2),
+]
+
+# Glyph pages: frame name -> (font name whose layout it uses, colours)
+# "04b11Score" and "11px16intro" reuse the metrics of another font.
+PAGES = {
+    "ui/fonts/kro65": ("kro65", None),
+    "ui/fonts/04b11": ("04b11", None),
+    "ui/fonts/04b11Nums": ("04b11Nums", None),
+    "ui/fonts/04b11Score": ("04b11Nums", ((255, 236, 120, 255), (255, 160, 40, 255))),
+    "ui/fonts/13px": ("13px", None),
+    "ui/fonts/11px16": ("11px16", None),
+    "ui/fonts/KroTS1": ("KroTS1", None),
+    "ui/fonts/KroTS2": ("KroTS2", None),
+    "ui/fonts/KroTS3": ("KroTS3", None),
+    "ui/fonts/KroTS4": ("KroTS4", None),
+    "ui/fonts/LineActIn": ("LineActIn", None),
+    "ui/fonts/11px3": ("11px3", None),
+    "fonts/11px16intro": ("11px16", None),
+}
+
+
+def _max(a, b):
+    from PIL import ImageChops
+    return ImageChops.lighter(a, b)
+
+
+class Glyph:
+    def __init__(self, ch, img, xoff, yoff, adv):
+        self.ch = ch
+        self.img = img
+        self.xoff = xoff
+        self.yoff = yoff
+        self.adv = adv
+        self.x = 0
+        self.y = 0
+
+
+class BakedFont:
+    """A laid-out font: glyph masks, their page positions and metrics."""
+
+    def __init__(self, spec):
+        self.spec = spec
+        self.glyphs = {}
+        self._render()
+        self._layout()
+
+    def _render(self):
+        s = self.spec
+        pad = s.outline
+        if s.pixel:
+            font = ImageFont.truetype(s.ttf, s.base)
+        else:
+            font = ImageFont.truetype(s.ttf, s.size)
+        ascent, descent = font.getmetrics()
+        m = s.mult
+        self.line_height = (ascent + descent) * m + 2 * pad
+        self.base = ascent * m + pad
+        for ch in CHARS:
+            adv = font.getlength(ch)
+            w = int(adv) + 4
+            h = ascent + descent + 2
+            mask = Image.new("L", (w, h), 0)
+            d = ImageDraw.Draw(mask)
+            if s.pixel:
+                d.fontmode = "1"
+            d.text((1, 1), ch, font=font, fill=255)
+            if s.pixel:
+                mask = mask.point(lambda v: 255 if v >= 128 else 0)
+                mask = mask.resize((w * m, h * m), Image.NEAREST)
+            box = mask.getbbox()
+            advance = int(round(adv * m)) + (1 if s.outline else 0)
+            if box is None:
+                self.glyphs[ch] = Glyph(ch, None, 0, 0, advance)
+                continue
+            mask = mask.crop(box)
+            if pad:
+                big = Image.new("L", (mask.width + 2 * pad, mask.height + 2 * pad), 0)
+                big.paste(mask, (pad, pad))
+                mask = big
+            xoff = box[0] - m - pad
+            yoff = box[1] - m
+            self.glyphs[ch] = Glyph(ch, mask, xoff, yoff, advance)
+
+    def _layout(self):
+        """Shelf layout of the glyphs on a page as narrow as is sensible."""
+        gap = 1
+        glyphs = [g for g in self.glyphs.values() if g.img is not None]
+        area = sum((g.img.width + gap) * (g.img.height + gap) for g in glyphs)
+        width = 64
+        while width * width < area * 1.3:
+            width *= 2
+        x = y = 0
+        row_h = 0
+        for g in glyphs:
+            if x + g.img.width > width:
+                x = 0
+                y += row_h + gap
+                row_h = 0
+            g.x, g.y = x, y
+            x += g.img.width + gap
+            row_h = max(row_h, g.img.height)
+        self.width = width
+        self.height = y + row_h
+
+    def page(self, colours=None):
+        """The glyph page picture (RGBA), optionally with other fill colours."""
+        s = self.spec
+        top, bottom = colours if colours else (s.fill, s.fill2 or s.fill)
+        page = Image.new("RGBA", (self.width, self.height), (0, 0, 0, 0))
+        for g in self.glyphs.values():
+            if g.img is None:
+                continue
+            page.alpha_composite(self.glyph_image(g, top, bottom), (g.x, g.y))
+        return page
+
+    def glyph_image(self, g, top, bottom):
+        s = self.spec
+        w, h = g.img.size
+        out = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+        if s.outline:
+            # the glyph mask without its padding is the fill; grow it for the rim
+            inner = g.img
+            rim = inner
+            for _ in range(s.outline):
+                rim = _dilate1(rim)
+            out.paste(Image.new("RGBA", (w, h), OUTLINE), (0, 0), rim)
+            fill = _gradient(w, h, top, bottom, self.base - g.yoff)
+            out.paste(fill, (0, 0), inner)
+        else:
+            out.paste(_gradient(w, h, top, bottom, self.base - g.yoff), (0, 0), g.img)
+        return out
+
+    def xml(self, page_name):
+        s = self.spec
+        chars = [g for g in self.glyphs.values()]
+        lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<font>",
+                 '  <info face="%s" size="%d" bold="0" italic="0" charset="" '
+                 'unicode="1" stretchH="100" smooth="%d" aa="1" '
+                 'padding="0,0,0,0" spacing="1,1"/>' % (s.name, s.size, 0 if s.pixel else 1),
+                 '  <common lineHeight="%d" base="%d" scaleW="%d" scaleH="%d" '
+                 'pages="1" packed="0"/>' % (self.line_height, self.base, self.width, self.height),
+                 "  <pages>",
+                 '    <page id="0" file="%s"/>' % page_name,
+                 "  </pages>",
+                 '  <chars count="%d">' % len(chars)]
+        for g in chars:
+            w, h = (g.img.size if g.img is not None else (0, 0))
+            lines.append('    <char id="%d" x="%d" y="%d" width="%d" height="%d" '
+                         'xoffset="%d" yoffset="%d" xadvance="%d" page="0" chnl="15"/>'
+                         % (ord(g.ch), g.x, g.y, w, h, g.xoff, g.yoff, g.adv))
+        lines += ["  </chars>", '  <kernings count="0"/>', "</font>"]
+        return "\n".join(lines) + "\n"
+
+    def text_mask(self, text, spacing=0):
+        """Lays out one line of text: (RGBA picture in the font's colours)."""
+        width = 0
+        for ch in text:
+            g = self.glyphs.get(ch) or self.glyphs["?"]
+            width += g.adv + spacing
+        width = max(1, width - spacing + 2 * self.spec.outline + 2)
+        img = Image.new("RGBA", (width, self.line_height + 2), (0, 0, 0, 0))
+        x = 0
+        for ch in text:
+            g = self.glyphs.get(ch) or self.glyphs["?"]
+            if g.img is not None:
+                gi = self.glyph_image(g, (255, 255, 255, 255), (255, 255, 255, 255))
+                img.alpha_composite(gi, (max(0, x + g.xoff + self.spec.outline), max(0, g.yoff)))
+            x += g.adv + spacing
+        box = img.getbbox()
+        return img.crop(box) if box else img
+
+
+def _dilate1(mask):
+    from PIL import ImageFilter
+    return mask.filter(ImageFilter.MaxFilter(3))
+
+
+def _gradient(w, h, top, bottom, split):
+    img = Image.new("RGBA", (w, h), top)
+    if bottom != top:
+        low = Image.new("RGBA", (w, max(0, h - split // 2)), bottom)
+        img.paste(low, (0, h - low.height))
+    return img
+
+
+_BAKED = {}
+
+
+def baked(name):
+    if name not in _BAKED:
+        spec = next(f for f in FONTS if f.name == name)
+        _BAKED[name] = BakedFont(spec)
+    return _BAKED[name]

@@ -1,0 +1,184 @@
+#!/usr/bin/python3
+"""Generates the game's art: atlases, fonts, splash images and the level file.
+
+    /usr/bin/python3 tools/artgen/generate.py [--sheets-only]
+
+Writes into assets/ (committed), the manifest tools/artgen/manifest.tsv and
+the reference line-up tests/data/assets/lineup_reference.png; contact sheets
+for review go to out/artgen/. The output depends on nothing but this tool and
+the Debian fonts it names, so running it twice gives the same files.
+"""
+
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from PIL import Image, ImageDraw  # noqa: E402
+
+import fonts  # noqa: E402
+import packer  # noqa: E402
+import ui  # noqa: E402
+import waves  # noqa: E402
+import content as C  # noqa: E402
+from chars import Pose, draw_figure  # noqa: E402
+from draw import Canvas, mix, place  # noqa: E402
+from frames import frames, paint_speck  # noqa: E402
+from looks import enemy_look, protectee_look, unit_look  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+ATLASES = {"persistent": "PERSISTENT", "all": "ALL", "intro": "INTRO"}
+
+
+def atlas_stem(name):
+    return "gridvale.consts.Kv_SPRSH_%s_%s" % (ATLASES[name], name)
+
+
+def write_bytes(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def save_png(img, path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    img.save(path, "PNG", optimize=True)
+
+
+def build_atlases(specs):
+    built = {}
+    for atlas in ATLASES:
+        mine = [s for s in specs if s.atlas == atlas]
+        pics = []
+        for s in mine:
+            img = s.paint(s.w, s.h)
+            if img.size != (s.w, s.h) or img.mode != "RGBA":
+                raise ValueError("%s painted %s, expected %dx%d" % (s.name, img.size, s.w, s.h))
+            pics.append(packer.Frame(s.name, img, s.trim))
+        size = packer.pack(pics)
+        page = packer.render_page(pics, size)
+        stem = atlas_stem(atlas)
+        save_png(page, os.path.join(ROOT, "assets", "atlases", stem + ".png"))
+        xml = packer.sparrow_xml(pics, stem + ".png")
+        write_bytes(os.path.join(ROOT, "assets", "atlases", stem + ".xml"), xml.encode("ascii"))
+        built[atlas] = (pics, size)
+        print("atlas %-10s %4d frames, %4d regions, %d x %d" % (
+            atlas, len(pics), len({id(p.region) for p in pics}), size[0], size[1]))
+    return built
+
+
+def write_fonts():
+    for spec in fonts.FONTS:
+        b = fonts.baked(spec.name)
+        page = "ui/fonts/" + spec.name
+        write_bytes(os.path.join(ROOT, "assets", "fonts", spec.file + ".xml"), b.xml(page).encode("ascii"))
+
+
+def write_manifest(specs):
+    lines = ["# name\tatlas\twidth\theight\tshows"]
+    for s in sorted(specs, key=lambda s: (s.atlas, s.name)):
+        w = str(s.w) if s.fixed else ""
+        h = str(s.h) if s.fixed else ""
+        lines.append("\t".join((s.name, s.atlas, w, h, s.what)))
+    write_bytes(os.path.join(HERE, "manifest.tsv"), ("\n".join(lines) + "\n").encode("ascii"))
+
+
+def splash(restore):
+    w, h = 720, 1280
+    img = Image.new("RGBA", (w, h))
+    for y in range(h):
+        t = y / h
+        img.paste(mix(0x4A90D8, 0xCDEFFF, min(1, t * 1.4)),
+                  (0, y, w, y + 1))
+    c = Canvas(w, h)
+    c.poly([(0, 900), (180, 760), (360, 860), (540, 720), (720, 840), (720, h), (0, h)], 0x6A8A5A, ow=4)
+    c.poly([(0, 1010), (720, 980), (720, h), (0, h)], 0x5BAA3A, ow=4)
+    img.alpha_composite(c.done())
+    logo = ui.words("VALEWARDEN", "LineActIn", 0xFFE45C)
+    logo = logo.resize((logo.width * 4, logo.height * 4), Image.NEAREST)
+    place(img, logo, (w - logo.width) / 2, 300)
+    sub = ui.words("SPECKS & WARDENS", "LineActIn", 0xFFFFFF)
+    sub = sub.resize((sub.width * 2, sub.height * 2), Image.NEAREST)
+    place(img, sub, (w - sub.width) / 2, 300 + logo.height + 20)
+    for k, abbr in enumerate(("WZD", "BAR", "RNG", "PRS", "THF")):
+        fig = draw_figure(32, 32, unit_look(abbr), Pose(), 1.0).resize((128, 128), Image.NEAREST)
+        place(img, fig, 40 + k * 130, 880)
+    text = "RESUMING YOUR GAME..." if restore else "LOADING..."
+    t = ui.words(text, "LineActIn", 0xFFFFFF)
+    t = t.resize((t.width * 2, t.height * 2), Image.NEAREST)
+    place(img, t, (w - t.width) / 2, 1160)
+    return img.convert("RGB")
+
+
+def lineup():
+    """One speck of each kind, one enemy of each kind and one protectee of
+    each kind in rows: the reference picture of the rendering test."""
+    specks = list(C.SPECKS.items())
+    enemies = sorted(C.ENEMIES)
+    prots = list(C.PROTECTEES)
+    cell = 64
+    cols = 12
+    rows = 1 + (len(enemies) + cols - 1) // cols + 1
+    img = Image.new("RGBA", (cols * cell, rows * cell), (40, 48, 72, 255))
+    for i, (abbr, (lin, col)) in enumerate(specks):
+        place(img, paint_speck(C.LINEAGES[lin][0], col)(48, 48), i * cell + 8, 8)
+    for i, kind in enumerate(enemies):
+        boss = C.ENEMIES[kind][6]
+        if boss:
+            pic = draw_figure(88, 76, enemy_look(kind), Pose(), 2.0).resize((60, 50), Image.LANCZOS)
+        else:
+            pic = draw_figure(52, 60, enemy_look(kind), Pose(), 1.45)
+        r, c = divmod(i, cols)
+        place(img, pic, c * cell + (cell - pic.width) / 2, (1 + r) * cell + (cell - pic.height))
+    for i, abbr in enumerate(prots):
+        pic = draw_figure(32, 36, protectee_look(abbr), Pose(), 1.0).resize((64, 72), Image.NEAREST)
+        place(img, pic, i * cell, (rows - 1) * cell - 8)
+    return img
+
+
+def contact_sheet(atlas, pics):
+    cell_w, cell_h = 132, 120
+    cols = 15
+    n = len(pics)
+    rows = (n + cols - 1) // cols
+    sheet = Image.new("RGBA", (cols * cell_w, rows * cell_h), (52, 56, 70, 255))
+    d = ImageDraw.Draw(sheet)
+    for i, f in enumerate(sorted(pics, key=lambda f: f.name)):
+        r, c = divmod(i, cols)
+        x, y = c * cell_w, r * cell_h
+        full = Image.new("RGBA", (f.full_w, f.full_h), (0, 0, 0, 0))
+        full.paste(f.pic, (f.off_x, f.off_y))
+        s = min(1.0, (cell_w - 8) / full.width, (cell_h - 26) / full.height)
+        if s < 1.0:
+            full = full.resize((max(1, int(full.width * s)), max(1, int(full.height * s))), Image.NEAREST)
+        elif full.width * 2 <= cell_w - 8 and full.height * 2 <= cell_h - 26:
+            full = full.resize((full.width * 2, full.height * 2), Image.NEAREST)
+        d.rectangle((x + 2, y + 2, x + cell_w - 3, y + cell_h - 24), fill=(70, 76, 94, 255))
+        place(sheet, full, x + (cell_w - full.width) / 2, y + 4)
+        label = f.name if len(f.name) <= 22 else "..." + f.name[-19:]
+        d.text((x + 3, y + cell_h - 20), label, fill=(255, 255, 255, 255))
+        d.text((x + 3, y + cell_h - 10), "%dx%d" % (f.full_w, f.full_h), fill=(190, 200, 220, 255))
+    return sheet
+
+
+def main():
+    sheets_only = "--sheets-only" in sys.argv
+    specs = frames()
+    built = build_atlases(specs) if not sheets_only else None
+    if not sheets_only:
+        write_fonts()
+        write_manifest(specs)
+        save_png(splash(False), os.path.join(ROOT, "assets", "movies", "Splashscreen.png"))
+        save_png(splash(True), os.path.join(ROOT, "assets", "movies", "SplashscreenImageRestore.png"))
+        waves.write(os.path.join(ROOT, "assets", "data", "waves.xml"))
+        save_png(lineup(), os.path.join(ROOT, "tests", "data", "assets", "lineup_reference.png"))
+    out = os.path.join(ROOT, "out", "artgen")
+    if built:
+        for atlas, (pics, size) in built.items():
+            save_png(contact_sheet(atlas, pics), os.path.join(out, "contact_%s.png" % atlas))
+        print("contact sheets in", os.path.relpath(out, ROOT))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,178 @@
+"""Painters of the interface pictures: panels, buttons, words and numbers."""
+
+import math
+
+from PIL import Image
+
+import fonts
+from draw import Canvas, INK, rgb, light, dark, mix, star_points, tint_text, place
+
+GOLD = 0xF5C542
+PANEL = 0x2E3A5C
+PANEL_LIGHT = 0x4A5C8A
+CREAM = 0xFFF4D6
+
+
+def words(text, font="LineActIn", colour=0xFFFFFF, max_w=None, max_h=None):
+    """A text picture drawn with one of the game's fonts, shrunk to fit."""
+    pic = fonts.baked(font).text_mask(text)
+    pic = tint_text(pic, colour) if colour != 0xFFFFFF else pic
+    sx = min(1.0, (max_w or pic.width) / pic.width, (max_h or pic.height) / pic.height)
+    if sx < 1.0:
+        pic = pic.resize((max(1, int(pic.width * sx)), max(1, int(pic.height * sx))), Image.LANCZOS)
+    return pic
+
+
+def lines_pic(lines, font, colour, max_w, max_h, align="center"):
+    pics = [words(l, font, colour) for l in lines if l]
+    if not pics:
+        return Image.new("RGBA", (1, 1))
+    gap = 1
+    w = max(p.width for p in pics)
+    h = sum(p.height for p in pics) + gap * (len(pics) - 1)
+    out = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    y = 0
+    for p in pics:
+        x = (w - p.width) // 2 if align == "center" else 0
+        out.alpha_composite(p, (x, y))
+        y += p.height + gap
+    s = min(1.0, max_w / w, max_h / h)
+    if s < 1.0:
+        out = out.resize((max(1, int(w * s)), max(1, int(h * s))), Image.LANCZOS)
+    return out
+
+
+def centre(img, pic, dx=0, dy=0):
+    place(img, pic, (img.width - pic.width) / 2 + dx, (img.height - pic.height) / 2 + dy)
+    return img
+
+
+def text_frame(w, h, text, font="LineActIn", colour=0xFFFFFF, align="center"):
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    lines = text.split("\n")
+    pic = lines_pic(lines, font, colour, w, h, align)
+    if align == "left":
+        place(img, pic, 0, (h - pic.height) / 2)
+        return img
+    return centre(img, pic)
+
+
+def panel(w, h, col=PANEL, radius=4, border=1.0, alpha=255):
+    c = Canvas(w, h)
+    c.rect(border / 2, border / 2, w - border / 2, h - border / 2, rgb(col, alpha), ow=border, radius=radius)
+    if h > 8 and w > 8:
+        c.rect(2.5, 2.5, w - 2.5, min(h / 3, 6) + 2, rgb(light(col, 0.18), alpha), ow=0, radius=max(1, radius - 2))
+    return c.done()
+
+
+def solid(w, h, col):
+    return Image.new("RGBA", (w, h), rgb(col))
+
+
+def blank(w, h):
+    return Image.new("RGBA", (w, h), (0, 0, 0, 0))
+
+
+def button(w, h, caption, col=0x4CAF50, pressed=False, font="LineActIn", icon=None):
+    c = Canvas(w, h)
+    base = dark(col, 0.25) if pressed else col
+    dy = 1 if pressed else 0
+    c.rect(1, 2, w - 1, h - 1, dark(col, 0.55), ow=1.0, radius=min(6, h / 3))
+    c.rect(1, 1 + dy, w - 1, h - 2 + dy, base, ow=1.0, radius=min(6, h / 3))
+    if not pressed:
+        c.rect(3, 3, w - 3, 3 + max(2, h * 0.22), light(base, 0.3), ow=0, radius=min(4, h / 4))
+    img = c.done()
+    if icon is not None:
+        centre(img, icon(min(w, h) - 8, pressed), 0, dy)
+    if caption:
+        pic = lines_pic(caption.split("\n"), font, 0xFFFFFF, w - 8, h - 6)
+        centre(img, pic, 0, dy)
+    return img
+
+
+def highlight(w, h, col=0xFFFFFF, alpha=90, radius=6):
+    c = Canvas(w, h)
+    c.rect(1, 1, w - 1, h - 1, rgb(col, alpha), ow=1.5, outline=rgb(col, min(255, alpha * 2)), radius=radius)
+    return c.done()
+
+
+def star(w, h, fill=GOLD, half=False, empty=False):
+    c = Canvas(w, h)
+    r = min(w, h) / 2 - 1
+    pts = star_points(w / 2, h / 2 + 0.5, r, r * 0.45)
+    c.poly(pts, 0x5A5A6A if empty or half else fill, ow=1.0)
+    img = c.done()
+    if half:
+        c2 = Canvas(w, h)
+        c2.poly(pts, fill, ow=1.0)
+        full = c2.done()
+        img.paste(full.crop((0, 0, w // 2, h)), (0, 0))
+    return img
+
+
+def star_row(w, h, filled_halves, plate=False):
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    if plate:
+        place(img, panel(w, h, 0x6A5A20, radius=5), 0, 0)
+    s = min(h, w // 3)
+    for i in range(3):
+        halves = max(0, min(2, filled_halves - 2 * i))
+        pic = star(s, s, half=halves == 1, empty=halves == 0)
+        place(img, pic, (w - 3 * s) / 2 + i * s, (h - s) / 2)
+    return img
+
+
+def number_badge(w, h, text, col, font="04b11", txt=0xFFFFFF):
+    img = panel(w, h, col, radius=min(4, h / 2.5))
+    return centre(img, words(text, font, txt, w - 3, h - 2))
+
+
+def padlock(w, h):
+    img = panel(w, h, 0x3A3F55, radius=5)
+    c = Canvas(w, h)
+    cx, cy = w / 2, h / 2 + 3
+    c.ellipse(cx, cy - 6, 6, 7, (0, 0, 0, 0), ow=2.2, outline=0xB8C2CC)
+    c.rect(cx - 8, cy - 4, cx + 8, cy + 8, GOLD, radius=2)
+    c.circle(cx, cy + 1, 1.8, INK, ow=0)
+    place(img, c.done(), 0, 0)
+    return img
+
+
+def arrow_icon(size, direction=1, col=0xFFFFFF):
+    c = Canvas(size, size)
+    s = size
+    pts = [(s * 0.25, s * 0.2), (s * 0.75, s * 0.5), (s * 0.25, s * 0.8)]
+    if direction < 0:
+        pts = [(s - x, y) for x, y in pts]
+    c.poly(pts, col, ow=1.0)
+    return c.done()
+
+
+def tick(w, h, col=0x6CE06C):
+    c = Canvas(w, h)
+    c.stroke([(w * 0.15, h * 0.55), (w * 0.42, h * 0.85), (w * 0.88, h * 0.15)], col, 2.2)
+    return c.done()
+
+
+def cross_icon(size, pressed=False):
+    c = Canvas(size, size)
+    c.stroke([(size * 0.25, size * 0.25), (size * 0.75, size * 0.75)], 0xFFFFFF, 2.5)
+    c.stroke([(size * 0.75, size * 0.25), (size * 0.25, size * 0.75)], 0xFFFFFF, 2.5)
+    return c.done()
+
+
+def tick_icon(size, pressed=False):
+    return tick(size, size, 0xFFFFFF)
+
+
+def ring(w, h, t, col=0xFFE45C):
+    """A pulsing confirm ring (t from 0 to 1 over the loop)."""
+    c = Canvas(w, h)
+    shrink = 3 * math.sin(t * math.pi)
+    r = w / 2 - 2 - shrink
+    c.circle(w / 2, h / 2, r, (0, 0, 0, 0), ow=3.5, outline=INK)
+    c.circle(w / 2, h / 2, r, (0, 0, 0, 0), ow=2.0, outline=col)
+    for k in range(4):
+        a = math.radians(45 + 90 * k)
+        c.circle(w / 2 + math.cos(a) * r, h / 2 + math.sin(a) * r, 2.5, col, ow=0.8)
+    return c.done()
