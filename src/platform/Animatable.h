@@ -8,7 +8,7 @@ namespace platform {
 
 class Juggler;
 
-class Animatable : public EventDispatcher {
+class Animatable : public virtual EventDispatcher {
 public:
     virtual void advanceTime(double seconds) = 0;
 

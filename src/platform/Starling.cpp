@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Event.h"
+#include "platform/TouchProcessor.h"
 
 #include <stdexcept>
 
@@ -15,7 +16,7 @@ Starling*& currentInstance() {
 }  // namespace
 
 Starling::Starling()
-    : stage_(std::make_shared<EventDispatcher>()),
+    : stage_(std::make_shared<Stage>()),
       juggler_(std::make_shared<Juggler>()) {
     currentInstance() = this;
 }
@@ -34,8 +35,8 @@ Juggler& Starling::currentJuggler() {
 
 void Starling::advanceTime(double seconds) {
     auto self = lifeState();
-    Event enterFrame(Event::ENTER_FRAME);
-    stage_->dispatchEvent(enterFrame);
+    Event enterFrame(Event::ENTER_FRAME, false, core::Value(seconds));
+    stage_->broadcastEvent(enterFrame);
     if (!self->alive) return;
     juggler_->advanceTime(seconds);
 }
@@ -48,6 +49,9 @@ void Starling::nextFrame() {
     if (passed > 1.0) passed = 1.0;
     if (started_) advanceTime(passed);
 }
+
+bool Starling::touchInteractionDenied() { return TouchProcessor::touchInteractionDenied; }
+void Starling::setTouchInteractionDenied(bool denied) { TouchProcessor::touchInteractionDenied = denied; }
 
 void Starling::start() {
     started_ = true;

@@ -1,12 +1,14 @@
 #pragma once
 // The 2D framework instance: the stage, the main juggler and the frame step.
-// The frame step broadcasts "enterFrame" on the stage, then advances the main
+// The frame step broadcasts "enterFrame" to the stage and every display object
+// on it, then advances the main
 // juggler. Nothing here needs a GPU; rendering is a separate pass set by the
 // application.
 
 #include <memory>
 
 #include "platform/EventDispatcher.h"
+#include "platform/Stage.h"
 #include "platform/Juggler.h"
 
 namespace platform {
@@ -22,7 +24,14 @@ public:
 
     Juggler& juggler() { return *juggler_; }
     const std::shared_ptr<Juggler>& jugglerPtr() const { return juggler_; }
-    EventDispatcher& stage() { return *stage_; }
+    Stage& stage() { return *stage_; }
+    const std::shared_ptr<Stage>& stagePtr() const { return stage_; }
+    // Back-buffer pixels per stage unit.
+    double contentScaleFactor() const { return contentScaleFactor_; }
+    void setContentScaleFactor(double f) { contentScaleFactor_ = f; }
+    // While set, touch input is dropped.
+    static bool touchInteractionDenied();
+    static void setTouchInteractionDenied(bool denied);
 
     // One frame: "enterFrame" on the stage, then the main juggler advances.
     void advanceTime(double seconds);
@@ -46,7 +55,8 @@ public:
     static Juggler& activeJuggler();
 
 private:
-    std::shared_ptr<EventDispatcher> stage_;
+    std::shared_ptr<Stage> stage_;
+    double contentScaleFactor_ = 1;
     std::shared_ptr<Juggler> juggler_;
     bool started_ = false;
     bool pausedGame_ = false;

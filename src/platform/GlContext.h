@@ -1,0 +1,38 @@
+#pragma once
+// A GL ES 2 context of its own, in a hidden SDL window: for tests and
+// benchmarks that render without the application (SDL_VIDEODRIVER=offscreen
+// works). create() gives null, with the reason, when no context can be had.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace platform {
+
+class GlContext {
+public:
+    static std::unique_ptr<GlContext> create(int width, int height, std::string* whyNot = nullptr);
+    ~GlContext();
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+
+    void makeCurrent();
+    int width() const { return width_; }
+    int height() const { return height_; }
+    SDL_Window* window() const { return window_; }
+    // The back buffer, RGBA rows top to bottom.
+    std::vector<std::uint8_t> readPixels() const;
+    bool savePng(const std::string& path) const;
+    static bool savePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+
+private:
+    GlContext() = default;
+    SDL_Window* window_ = nullptr;
+    void* gl_ = nullptr;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace platform

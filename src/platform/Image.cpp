@@ -1,0 +1,12 @@
+#include "platform/Image.h"
+
+#include "platform/Texture.h"
+
+namespace platform {
+
+Image::Image(std::shared_ptr<Texture> texture)
+    : Quad(texture ? texture->frameWidth() : 0, texture ? texture->frameHeight() : 0) {
+    setTexture(std::move(texture));
+}
+
+}  // namespace platform

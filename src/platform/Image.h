@@ -1,0 +1,16 @@
+#pragma once
+// A quad sized to its texture's frame. Setting another texture keeps the
+// quad's size and position and lays the new frame into it, trim offsets
+// included; readjustSize takes the new frame's size. An image without a
+// (live) texture draws nothing and keeps its size.
+
+#include "platform/Quad.h"
+
+namespace platform {
+
+class Image : public Quad {
+public:
+    explicit Image(std::shared_ptr<Texture> texture);
+};
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// The small generated test atlas and font (tests/data/platform), loaded
+// without the embedded assets.
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/Assets.h"
+#include "platform/BitmapFont.h"
+#include "platform/ConcreteTexture.h"
+#include "platform/Texture.h"
+#include "platform/TextureAtlas.h"
+
+namespace displaytest {
+
+inline std::string dataPath(const std::string& name) { return std::string(GRIDVALE_TEST_DATA) + "/platform/" + name; }
+
+inline std::string readText(const std::string& name) {
+    std::ifstream in(dataPath(name), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Decodes a PNG of the test data (straight alpha).
+platform::DecodedImage loadPng(const std::string& name);
+
+inline std::shared_ptr<platform::TextureAtlas> loadAtlas() {
+    auto texture = platform::Texture::fromImage(loadPng("test_atlas.png"));
+    return std::make_shared<platform::TextureAtlas>(texture, readText("test_atlas.xml"));
+}
+
+inline std::shared_ptr<platform::BitmapFont> loadFont(const platform::TextureAtlas& atlas) {
+    return std::make_shared<platform::BitmapFont>(atlas.getTexture("font/page"), readText("test_font.xml"));
+}
+
+}  // namespace displaytest
