@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Oper.h"
 #include "gridvale/events/FleetingObjEvt.h"
@@ -12,8 +14,27 @@
 #include "kv/ol/vor/kelvar/events/KvDisplayObjEvent.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Starling.h"
+#include "platform/ConcreteTexture.h"
+#include "platform/Texture.h"
+#include "platform/TextureAtlas.h"
 
 namespace kelvar_test {
+
+// A plain white texture of that size; no GPU is needed until it is drawn.
+inline std::shared_ptr<platform::Texture> texture(int w, int h) { return platform::Texture::fromColor(w, h, 0xFFFFFFFF); }
+
+// An atlas of frames of one size laid out in a row, in the order given.
+inline std::shared_ptr<platform::TextureAtlas> atlas(const std::vector<std::string>& names, int w, int h) {
+    std::string xml = "<TextureAtlas imagePath=\"t.png\">";
+    int x = 0;
+    for (const auto& n : names) {
+        xml += "<SubTexture name=\"" + n + "\" x=\"" + std::to_string(x) + "\" y=\"0\" width=\"" + std::to_string(w) +
+               "\" height=\"" + std::to_string(h) + "\"/>";
+        x += w;
+    }
+    xml += "</TextureAtlas>";
+    return std::make_shared<platform::TextureAtlas>(texture(x > 0 ? x : 1, h), xml);
+}
 
 class KelvarFixture : public ::testing::Test {
 protected:

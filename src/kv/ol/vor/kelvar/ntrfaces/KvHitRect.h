@@ -2,13 +2,10 @@
 // A hit rectangle: top-left corner and size, in the coordinates of the
 // owner's parent.
 
+#include "platform/Rectangle.h"
+
 namespace kv::ol::vor::kelvar::ntrfaces {
 
-struct KvHitRect {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-};
+using KvHitRect = platform::Rectangle;
 
 }  // namespace kv::ol::vor::kelvar::ntrfaces

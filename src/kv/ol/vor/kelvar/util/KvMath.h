@@ -5,14 +5,13 @@
 // Angles of the game are degrees: 0 points straight up (towards smaller y),
 // 90 to the right, 180 down, 270 to the left; they grow clockwise on screen.
 
+#include "platform/Point.h"
+
 namespace kv::ol::vor::kelvar::util {
 
 class KvMath {
 public:
-    struct Point {
-        double x = 0;
-        double y = 0;
-    };
+    using Point = platform::Point;
 
     KvMath() = delete;
 

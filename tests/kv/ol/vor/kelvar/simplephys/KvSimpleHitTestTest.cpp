@@ -13,17 +13,20 @@ namespace {
 struct Area : IKvHitTestable {
     std::optional<KvHitRect> rect;
     explicit Area(std::optional<KvHitRect> r) : rect(r) {}
-    void setHitArea(int w, int h, int, int) override { rect = KvHitRect{0, 0, double(w), double(h)}; }
+    void setHitArea(int w, int h, int, int) override { rect = KvHitRect(0, 0, w, h); }
     KvHitRect* getHitArea() override { return rect ? &*rect : nullptr; }
     bool kvHitTest(IKvHitTestable* other) override { return KvSimpleHitTest::hitTest(this, other); }
     void debugDrawHitArea() override {}
 };
 
-platform::DecodedImage image(int w, int h, std::initializer_list<int> alphas) {
-    platform::DecodedImage img;
-    img.width = w;
-    img.height = h;
-    for (int a : alphas) img.rgba.insert(img.rgba.end(), {255, 255, 255, static_cast<std::uint8_t>(a)});
+// A w x h bitmap with the given alphas, row by row.
+std::shared_ptr<platform::BitmapData> image(int w, int h, std::initializer_list<int> alphas) {
+    auto img = std::make_shared<platform::BitmapData>(w, h, true, 0);
+    int i = 0;
+    for (int a : alphas) {
+        img->setPixel32(i % w, i / w, (static_cast<unsigned>(a) << 24) | 0xFFFFFF);
+        ++i;
+    }
     return img;
 }
 
@@ -59,12 +62,13 @@ TEST(KvSimpleHitTest, MissingObjectsOrAreasNeverHit) {
 
 TEST(KvSimpleHitTest, RawTestCountsOnlyPointsOpaqueEnoughInBoth) {
     // 2 x 2 bitmaps; the first is opaque only at its bottom-right pixel.
-    auto one = image(2, 2, {0, 0, 0, 255});
-    auto full = image(2, 2, {255, 255, 255, 255});
-    auto half = image(2, 2, {128, 128, 128, 128});
+    auto oneP = image(2, 2, {0, 0, 0, 255});
+    auto fullP = image(2, 2, {255, 255, 255, 255});
+    auto halfP = image(2, 2, {128, 128, 128, 128});
+    const platform::BitmapData &one = *oneP, &full = *fullP, &half = *halfP;
     struct Case {
-        const platform::DecodedImage* second;
-        KvSimpleHitTest::Point at;
+        const platform::BitmapData* second;
+        platform::Point at;
         int threshold;
         bool hit;
     };
@@ -80,8 +84,4 @@ TEST(KvSimpleHitTest, RawTestCountsOnlyPointsOpaqueEnoughInBoth) {
         EXPECT_EQ(KvSimpleHitTest::hitTestRaw(one, {0, 0}, *c.second, c.at, c.threshold), c.hit)
             << c.at.x << "," << c.at.y << " t" << c.threshold;
     }
-    platform::DecodedImage broken;
-    broken.width = 4;
-    broken.height = 4;  // no pixel data
-    EXPECT_FALSE(KvSimpleHitTest::hitTestRaw(broken, {0, 0}, full, {0, 0}));
 }
