@@ -32,17 +32,17 @@ void KvAssetsCache::initStarlingAssetManager(double scaleFactor, bool verbose) {
 
 platform::AssetManager* KvAssetsCache::starlingAssetManager() { return i().stAssetMgr_.get(); }
 
-platform::AssetManager& KvAssetsCache::manager() {
+platform::AssetManager& KvAssetsCache::assetManager() {
     platform::AssetManager* m = starlingAssetManager();
     if (!m) throw std::logic_error("KvAssetsCache: the asset manager is not set up (initStarlingAssetManager)");
     return *m;
 }
 
 std::shared_ptr<platform::TextureAtlas> KvAssetsCache::getAtlasTexture(const std::string& name) {
-    return manager().getTextureAtlas(name);
+    return assetManager().getTextureAtlas(name);
 }
 
-void KvAssetsCache::disposeAtlasTexture(const std::string& name) { manager().removeTextureAtlas(name, true); }
+void KvAssetsCache::disposeAtlasTexture(const std::string& name) { assetManager().removeTextureAtlas(name, true); }
 
 bool KvAssetsCache::exists(const std::string& name) { return i().store_.count(name) != 0; }
 

@@ -46,8 +46,10 @@ public:
     // disposed, and the next use makes a fresh cache.
     static void Destroy();
 
+    // The asset manager; std::logic_error before `initStarlingAssetManager`.
+    static platform::AssetManager& assetManager();
+
 private:
-    static platform::AssetManager& manager();
 
     std::map<std::string, std::shared_ptr<platform::Texture>> store_;
     std::unique_ptr<platform::AssetManager> stAssetMgr_;
