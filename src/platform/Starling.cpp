@@ -1,7 +1,12 @@
 #include "platform/Starling.h"
 
+#include "core/Log.h"
 #include "platform/Clock.h"
 #include "platform/Event.h"
+#include "platform/Quad.h"
+#include "platform/Sprite.h"
+#include "platform/TextField.h"
+#include "platform/TextFormat.h"
 #include "platform/TouchProcessor.h"
 
 #include <stdexcept>
@@ -71,6 +76,40 @@ void Starling::unpauseGame() {
 bool Starling::gameIsPaused() {
     Starling* s = current();
     return s && s->pausedGame_;
+}
+
+namespace {
+std::string& fatalErrorFont() {
+    static std::string font = TextFormat().font;
+    return font;
+}
+}  // namespace
+
+void Starling::setFatalErrorFont(const std::string& font) { fatalErrorFont() = font; }
+
+void Starling::showFatalErrorMsg(const std::string& message) {
+    core::Log::error(message);
+    Starling* s = current();
+    if (!s) return;
+    Stage& stage = s->stage();
+    const double width = stage.stageWidth() * 0.75;
+    TextFormat format;
+    format.font = fatalErrorFont();
+    format.size = 12;
+    format.color = 0xFFFFFF;
+    format.horizontalAlign = "center";
+    auto text = std::make_shared<TextField>(static_cast<int>(width), 1, message, format);
+    text->setWordWrap(true);
+    text->setAutoSize("vertical");
+    double height = text->height();
+    if (height <= 0) height = 2 * format.size;
+    auto box = std::make_shared<Sprite>();
+    box->setName("fatalErrorMsg");
+    box->addChild(std::make_shared<Quad>(width, height, 0x440000));
+    box->addChild(text);
+    box->setX((stage.stageWidth() - width) * 0.5);
+    box->setY((stage.stageHeight() - height) * 0.5);
+    stage.addChild(box);
 }
 
 Juggler& Starling::activeJuggler() { return currentJuggler(); }

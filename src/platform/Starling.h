@@ -6,6 +6,7 @@
 // application.
 
 #include <memory>
+#include <string>
 
 #include "platform/EventDispatcher.h"
 #include "platform/Stage.h"
@@ -50,6 +51,15 @@ public:
     static void pauseGame();
     static void unpauseGame();
     static bool gameIsPaused();
+    // The last-resort message: white text in the framework's own font on a
+    // dark red box three quarters of the stage wide, its height fitted to
+    // the wrapped text, centred on the stage and put above everything on
+    // it. Without an instance the message only goes to the log.
+    static void showFatalErrorMsg(const std::string& message);
+    // The registered bitmap font the message is set in (the game names one
+    // of its own at start-up). An unregistered font leaves an empty box of
+    // two lines' height.
+    static void setFatalErrorFont(const std::string& font);
     // The juggler that timed game work runs on: the main juggler, whatever
     // the pause flag says.
     static Juggler& activeJuggler();

@@ -5,6 +5,12 @@
 #include "core/Object.h"
 #include "platform/Juggler.h"
 #include "platform/Starling.h"
+#include "platform/Assets.h"
+#include "platform/BitmapFont.h"
+#include "platform/ConcreteTexture.h"
+#include "platform/Sprite.h"
+#include "platform/TextField.h"
+#include "platform/Texture.h"
 #include "platform/Tween.h"
 
 using core::Callback;
@@ -65,4 +71,27 @@ TEST(GamePause, NoInstanceReadsLowered) {
     ASSERT_EQ(Starling::current(), nullptr);
     Starling::pauseGame();
     EXPECT_FALSE(Starling::gameIsPaused());
+}
+
+TEST(GamePause, FatalMessageWrapsInsideThreeQuartersOfTheStageAndStaysCentred) {
+    Starling s;
+    s.stage().setStageWidth(480);
+    s.stage().setStageHeight(720);
+    s.stage().addChild(std::make_shared<platform::Sprite>());
+    auto font = std::make_shared<platform::BitmapFont>(
+        platform::Texture::fromColor(256, 82, 0xFFFFFFFF),
+        platform::Assets::getText("assets/fonts/100_gridvale.consts.KvIMPORTS_fntxml_kro65.xml"));
+    platform::TextField::registerCompositor(font, "fatalTest");
+    Starling::setFatalErrorFont("fatalTest");
+    Starling::showFatalErrorMsg(
+        "The level could not be restored. Please quit the app and launch it again; your progress is kept.");
+    auto* box = s.stage().getChildAt(-1);
+    ASSERT_EQ(box->name(), "fatalErrorMsg");
+    EXPECT_DOUBLE_EQ(box->width(), 360);
+    const double h = box->height();
+    EXPECT_GT(h, 30);  // more than one line of the 12-point font
+    EXPECT_DOUBLE_EQ(box->x(), 60);
+    EXPECT_DOUBLE_EQ(box->y(), (720 - h) / 2);
+    platform::TextField::unregisterCompositor("fatalTest");
+    Starling::setFatalErrorFont("mini");
 }
