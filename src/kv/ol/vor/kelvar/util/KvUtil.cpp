@@ -1,5 +1,6 @@
 #include "kv/ol/vor/kelvar/util/KvUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Num.h"
@@ -56,8 +57,9 @@ std::shared_ptr<platform::TextField> KvUtil::generateTextField(double width, dou
                                                                const std::string& fontName, double fontSize,
                                                                unsigned colour, bool border, bool bold,
                                                                bool touchable, bool autoScale, bool centred) {
-    auto w = core::Num::parseInt(core::Num::toString(width)).value_or(0);
-    auto h = core::Num::parseInt(core::Num::toString(height)).value_or(0);
+    // A negative size counts as none.
+    const int w = std::max(0, core::Num::parseInt(core::Num::toString(width)).value_or(0));
+    const int h = std::max(0, core::Num::parseInt(core::Num::toString(height)).value_or(0));
     auto field = std::make_shared<platform::TextField>(w, h, text);
     auto& format = field->format();
     format.size = fontSize;

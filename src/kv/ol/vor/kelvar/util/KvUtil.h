@@ -26,7 +26,8 @@ public:
     static int simpleZSortOnY(platform::DisplayObject* a, platform::DisplayObject* b);
     static double zSortOnBottomY(platform::DisplayObject* a, platform::DisplayObject* b);
 
-    // Width and height are cut to whole numbers toward zero. The field is
+    // Width and height are cut to whole numbers toward zero (a negative one
+    // counts as 0). The field is
     // untouchable unless asked, centred both ways unless asked otherwise.
     static std::shared_ptr<platform::TextField> generateTextField(
         double width, double height, const std::string& text = "", const std::string& fontName = "Verdana",

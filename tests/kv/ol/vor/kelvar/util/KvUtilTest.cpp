@@ -6,6 +6,7 @@
 
 #include "kv/ol/vor/kelvar/util/KvUtil.h"
 #include "platform/Sprite.h"
+#include "platform/TextField.h"
 
 using kv::ol::vor::kelvar::util::KvUtil;
 
@@ -53,4 +54,24 @@ TEST(KvUtil, BottomDepthUsesTheCachedHeightAndVisibleOffset) {
     s.setVisibleOffsetY(3);
     EXPECT_EQ(s.hitPosY(), 75);
     EXPECT_EQ(s.hitPosBottomY(), 78);  // an empty sprite: height 0
+}
+
+TEST(KvUtil, TextFieldHouseDefaults) {
+    auto f = KvUtil::generateTextField(100.9, 20);
+    EXPECT_EQ(f->width(), 100);
+    EXPECT_EQ(f->height(), 20);
+    EXPECT_EQ(f->text(), "");
+    EXPECT_EQ(f->format().font, "Verdana");
+    EXPECT_EQ(f->format().size, 12);
+    EXPECT_EQ(f->format().color, 0xFFFFFFu);
+    EXPECT_EQ(f->format().horizontalAlign, "center");
+    EXPECT_EQ(f->format().verticalAlign, "center");
+    EXPECT_FALSE(f->touchable());
+    EXPECT_FALSE(f->border());
+    EXPECT_FALSE(f->autoScale());
+    auto g = KvUtil::generateTextField(-3.7, 10, "hi", "kro65", 16, 0x112233, true, true, true, true, false);
+    EXPECT_EQ(g->width(), 0);  // a negative width counts as none
+    EXPECT_EQ(g->format().font, "kro65");
+    EXPECT_TRUE(g->touchable());
+    EXPECT_TRUE(g->border());
 }
