@@ -126,8 +126,7 @@ std::vector<CharLocation> BitmapFont::arrangeChars(double width, double height, 
                     l.x -= shift;
                     next.push_back(l);
                 }
-                cursor -= shift;
-                if (lastSpace < 0) cursor = 0;
+                cursor = carried.empty() ? 0 : cursor - shift;
                 lastSpace = -1;
                 loc.x = cursor + ch->xOffset;
                 lines.back().push_back(loc);
@@ -161,6 +160,7 @@ std::vector<CharLocation> BitmapFont::arrangeChars(double width, double height, 
             if (format.horizontalAlign == "center") left = (cwFinal - right) / 2;
             else if (format.horizontalAlign == "right") left = cwFinal - right;
             for (auto& cl : l) {
+                if (!cl.ch->texture && cl.ch->width <= 0) continue;  // spaces draw nothing
                 cl.x = (cl.x + left) * scale;
                 cl.y = (cl.y + top + li * lineStep) * scale;
                 cl.scale = scale;

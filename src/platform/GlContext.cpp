@@ -13,7 +13,13 @@ std::unique_ptr<GlContext> GlContext::create(int width, int height, std::string*
         if (whyNot) *whyNot = msg + ": " + SDL_GetError();
         return nullptr;
     };
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video could not start");
+    // Video and the GL library stay loaded for the rest of the process:
+    // unloading the GL driver between contexts gains nothing and hides its
+    // own allocations from the leak checker's suppressions.
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video could not start");
+        if (SDL_GL_LoadLibrary(nullptr) != 0) return fail("no GL library");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -28,10 +34,7 @@ std::unique_ptr<GlContext> GlContext::create(int width, int height, std::string*
     ctx->height_ = height;
     ctx->window_ = SDL_CreateWindow("gl", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                     SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!ctx->window_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return fail("no window");
-    }
+    if (!ctx->window_) return fail("no window");
     ctx->gl_ = SDL_GL_CreateContext(ctx->window_);
     if (!ctx->gl_) return fail("no GL ES 2 context");
     ctx->makeCurrent();
@@ -42,7 +45,6 @@ std::unique_ptr<GlContext> GlContext::create(int width, int height, std::string*
 GlContext::~GlContext() {
     if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void GlContext::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(gl_)); }

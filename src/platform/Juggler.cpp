@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Failsafe.h"
+
 #include "platform/DelayedCall.h"
 #include "platform/Tween.h"
 
@@ -86,7 +88,9 @@ void Juggler::advanceTime(double seconds) {
         // Hold the object while it runs: its own callbacks may remove it.
         std::shared_ptr<Animatable> object = objects_[i];
         if (!object) continue;
-        object->advanceTime(seconds);
+        // A failing timed call or tween is taken out; every other object
+        // still advances.
+        if (!core::Failsafe::run("Timed call", [&] { object->advanceTime(seconds); })) remove(object.get());
         if (!self->alive) return;
     }
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());

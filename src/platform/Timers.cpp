@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/Failsafe.h"
 #include "platform/Clock.h"
 
 namespace platform {
@@ -66,7 +67,7 @@ void Timers::update(double nowMs) {
                 s.timers.erase(id);
                 break;
             }
-            cb.call(args);
+            core::Failsafe::run("Interval timer", [&] { cb.call(args); });
             ++calls;
         }
         // Past the catch-up bound, a repeating timer skips what it missed.

@@ -84,9 +84,18 @@ void TouchProcessor::process(const Queued& q) {
     for (const auto& t : touches) {
         if (t->phase() == TouchPhase::HOVER && t != touch) continue;
         DisplayObject* target = t->target();
-        if (!target || !target->stage()) target = &stage_;
+        if (!target) {
+            // The target was freed: the stage takes the rest of the touch.
+            target = &stage_;
+            t->setTarget(target);
+        }
         auto ref = target->sharedSelf();
         if (std::find(targets.begin(), targets.end(), ref) == targets.end()) targets.push_back(ref);
+        // A target that left the stage keeps its touch; the stage hears it too.
+        if (target->stage() != &stage_) {
+            auto st = stage_.sharedSelf();
+            if (std::find(targets.begin(), targets.end(), st) == targets.end()) targets.push_back(st);
+        }
     }
     std::vector<std::shared_ptr<Touch>> active;
     for (const auto& t : touches)
@@ -109,10 +118,17 @@ void TouchProcessor::cancelTouches() {
         t->setCancelled(true);
         t->setPhase(TouchPhase::ENDED);
         DisplayObject* target = t->target();
-        if (!target || !target->stage()) target = &stage_;
+        if (!target) {
+            target = &stage_;
+            t->setTarget(target);
+        }
         auto ref = target->sharedSelf();
         TouchEvent e(TouchEvent::TOUCH, {t});
         ref->dispatchEvent(e);
+        if (target->stage() != &stage_) {
+            TouchEvent s(TouchEvent::TOUCH, {t});
+            stage_.dispatchEvent(s);
+        }
     }
     current_.clear();
     mouseDown_ = false;

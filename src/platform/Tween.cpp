@@ -81,14 +81,15 @@ bool Tween::isComplete() const { return currentTime_ >= totalTime_ && repeatCoun
 void Tween::advanceTime(double time) {
     auto self = lifeState();
     while (true) {
-        if (paused_) return;
-        if (time == 0 || (repeatCount_ == 1 && currentTime_ == totalTime_)) return;
         core::Object* target = target_.get();
         if (!target) {
-            // The target is gone: the tween ends without completing.
+            // The target is gone: the tween ends without completing, paused
+            // or not.
             removeFromJuggler();
             return;
         }
+        if (paused_) return;
+        if (time == 0 || (repeatCount_ == 1 && currentTime_ == totalTime_)) return;
         const double previous = currentTime_;
         const double rest = totalTime_ - currentTime_;
         double carryOver = time > rest ? time - rest : 0.0;

@@ -211,3 +211,15 @@ TEST(Transitions, NamedCurvesAtTheirSamplePoints) {
     Transitions::registerTransition("half", [](double r) { return r / 2; });
     EXPECT_DOUBLE_EQ(Transitions::get("half")(1), 0.5);
 }
+
+TEST(Tween, APausedTweenOfAFreedTargetLeavesTheJuggler) {
+    Juggler j;
+    auto b = std::make_unique<Box>();
+    auto t = std::make_shared<Tween>(b.get(), 1.0);
+    t->animate("x", 5);
+    j.add(t);
+    t->pause();
+    b.reset();
+    j.advanceTime(0.1);
+    EXPECT_EQ(j.size(), 0u);
+}
