@@ -128,7 +128,10 @@ void GlBackend::clear(std::uint32_t argb) {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClearDepthf(1.0f);
+    // Depth goes with stencil: drivers that keep them in one buffer clear
+    // both at once far faster than stencil alone.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (scissorOn) glEnable(GL_SCISSOR_TEST);
     stencilMode_ = -1;
 }

@@ -1,0 +1,23 @@
+#include "platform/Renderer.h"
+
+#include "platform/GlBackend.h"
+#include "platform/Painter.h"
+#include "platform/Stage.h"
+
+namespace platform {
+
+Renderer::Renderer() : backend_(std::make_unique<GlBackend>()) {}
+Renderer::~Renderer() = default;
+
+void Renderer::render(Stage& stage, int pixelWidth, int pixelHeight) {
+    Painter painter(*backend_);
+    painter.renderStage(stage, pixelWidth, pixelHeight);
+}
+
+int Renderer::drawCount() const { return backend_->drawCount(); }
+
+std::vector<std::uint8_t> Renderer::readPixels(int width, int height) const {
+    return backend_->readPixels(width, height);
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// What the application calls once a frame: draws the stage with the GL ES 2
+// back end into the current context's back buffer. Made (and destroyed)
+// while the GL context is current.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class GlBackend;
+class Stage;
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The stage fills a back buffer of pixelWidth × pixelHeight.
+    void render(Stage& stage, int pixelWidth, int pixelHeight);
+    int drawCount() const;
+    // The back buffer as RGBA rows, top to bottom.
+    std::vector<std::uint8_t> readPixels(int width, int height) const;
+
+private:
+    std::unique_ptr<GlBackend> backend_;
+};
+
+}  // namespace platform
