@@ -8,7 +8,10 @@
 #include "../KelvarFixture.h"
 #include "platform/ConcreteTexture.h"
 #include "kv/ol/vor/kelvar/display/KvAnimatedSprite.h"
+#include "platform/Painter.h"
+#include "platform/RecordingBackend.h"
 #include "platform/Sprite.h"
+#include "platform/Stage.h"
 #include "platform/Texture.h"
 
 using core::Callback;
@@ -170,4 +173,25 @@ TEST_F(KvAnimatedSpriteTest, ASpriteMayDestroyItselfFromItsOwnTweenCompletion) {
     frames(400);
     EXPECT_TRUE(weak.expired());
     EXPECT_EQ(holder->numChildren(), 0);
+}
+
+TEST_F(KvAnimatedSpriteTest, TheModifierRunsBeforeEveryRender) {
+    platform::Stage stage(100, 100);
+    auto s = make(2, false);
+    stage.addChild(s);
+    std::vector<int> seen;
+    s->setModCall(Callback::fn([&](KvAnimatedSprite* clip) {
+        seen.push_back(clip->currentFrame());
+        clip->setColor(0xFF0000);  // a tint applied just before drawing
+    }));
+    platform::RecordingBackend backend;
+    platform::Painter painter(backend);
+    painter.renderStage(stage, 100, 100);
+    s->setCurrentFrame(1);
+    painter.renderStage(stage, 100, 100);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+    EXPECT_EQ(s->color(), 0xFF0000u);
+    s->setVisible(false);
+    painter.renderStage(stage, 100, 100);
+    EXPECT_EQ(seen.size(), 2u);  // not drawn: not called
 }
