@@ -4,7 +4,6 @@
 
 #include "Oper.h"
 #include "kv/ol/vor/kelvar/display/KvTweens.h"
-#include "kv/ol/vor/kelvar/util/KvUtil.h"
 
 namespace kv::ol::vor::kelvar::display {
 
@@ -15,13 +14,6 @@ std::function<void()>& adoptedHook() {
     return hook;
 }
 
-// The announcement's argument list when it has at least `min` entries.
-const ::core::List* argsOf(platform::Event* event, std::size_t min) {
-    if (!event || !event->data().isList()) return nullptr;
-    const ::core::ListPtr& list = event->data().asList();
-    return list && list->size() >= min ? list.get() : nullptr;
-}
-
 }  // namespace
 
 using ::core::Callback;
@@ -30,12 +22,9 @@ KvDisplayBase::KvDisplayBase(const std::string& baseId, const std::string& autoA
                              const std::string& createdEvt, const std::string& destroyingEvt, bool autoSort,
                              Comparator sortFn, const std::string& reqSortEvt, bool entityMode,
                              bool strictCollectionCheck, bool touchable, const std::string& forceTopmostEvt)
-    : baseId_(baseId),
+    : KvLayer(baseId, autoSort, std::move(sortFn), reqSortEvt, touchable),
       strictCollectionCheck_(strictCollectionCheck),
-      autoAddAndRemoveInCollection_(autoAddAndRemoveInCollection),
-      autoSort_(autoSort),
-      sortFn_(sortFn ? std::move(sortFn) : Comparator(util::KvUtil::simpleZSortOnY)),
-      reqSortEvt_(reqSortEvt) {
+      autoAddAndRemoveInCollection_(autoAddAndRemoveInCollection) {
     if (!createdEvt.empty() && !destroyingEvt.empty()) {
         if (entityMode) {
             Oper::evtAlways(this, createdEvt, Callback::method(this, &KvDisplayBase::entityObj_created_handler));
@@ -45,19 +34,11 @@ KvDisplayBase::KvDisplayBase(const std::string& baseId, const std::string& autoA
             Oper::evtAlways(this, destroyingEvt, Callback::method(this, &KvDisplayBase::displayObj_destroying_handler));
         }
     }
-    if (autoSort_ && !forceTopmostEvt.empty())
+    if (autoSort && !forceTopmostEvt.empty())
         Oper::evtAlways(this, forceTopmostEvt, Callback::method(this, &KvDisplayBase::entityObj_forceTopmostEvent));
-    if (!reqSortEvt_.empty()) Oper::evtAlways(this, reqSortEvt_, Callback::method(this, &KvDisplayBase::doSort));
-    setTouchable(touchable);
 }
 
 void KvDisplayBase::setOnEntityAdopted(std::function<void()> hook) { adoptedHook() = std::move(hook); }
-
-std::optional<::core::Value> KvDisplayBase::getProperty(std::string_view name) const {
-    if (name == "id") return ::core::Value(hubKey_.of(""));
-    if (name == "baseId") return ::core::Value(baseId_);
-    return DisplayObjectContainer::getProperty(name);
-}
 
 bool KvDisplayBase::passes(const ::core::Value& collection) const {
     if (!strictCollectionCheck_) return true;
@@ -79,22 +60,6 @@ void KvDisplayBase::displayObj_created_handler(platform::Event* event) {
 void KvDisplayBase::displayObj_destroying_handler(platform::Event* event) {
     if (const ::core::List* a = argsOf(event, 2))
         displayObj_destroying(dynamic_cast<platform::DisplayObject*>((*a)[0].asObject()), (*a)[1]);
-}
-
-void KvDisplayBase::adopt(platform::DisplayObject* object) {
-    addChild(object);
-    if (autoSort_) {
-        inBase_.append(object);
-        doSort();
-    }
-}
-
-void KvDisplayBase::release(platform::DisplayObject* object) {
-    if (object->parent() == this) removeChild(object, false);
-    if (autoSort_) {
-        inBase_.removeFirst(object);
-        doSort();
-    }
 }
 
 void KvDisplayBase::entityObj_created(ntrfaces::IKvGameDisplayEntity* entity, const ::core::Value& collection) {
@@ -131,27 +96,13 @@ void KvDisplayBase::entityObj_forceTopmost(ntrfaces::IKvGameDisplayEntity* entit
     setChildIndex(d, numChildren() - 1);
 }
 
-void KvDisplayBase::doSort() {
-    if (!autoSort_) return;
-    inBase_.sortAndRestack(*this, sortFn_);
-}
-
 void KvDisplayBase::toY(int y, int ms, const std::string& transition) {
-    if (name() != baseId_) setName(baseId_);
+    if (name() != baseId()) setName(baseId());
     Oper::evtTween(this, this, "y", y, ms, KvTweens::transitionOf(transition));
 }
 
 void KvDisplayBase::Destroy() {
-    if (!life_.begin(*this)) return;
-    auto keep = weak_from_this().lock();
-    destroying_ = true;
-    Oper::evtRmvAllFromClass(this);
-    inBase_.clearFromEnd();
-    while (numChildren() > 0) removeChildAt(0, false);
-    sortFn_ = nullptr;
-    autoAddAndRemoveInCollection_.clear();
-    reqSortEvt_.clear();
-    life_.finish(*this);
+    if (destroyLayer()) autoAddAndRemoveInCollection_.clear();
 }
 
 }  // namespace kv::ol::vor::kelvar::display

@@ -6,25 +6,17 @@
 // its collection count. With auto-sort on it restacks its children by the
 // comparator (a stable sort) after every adoption and release, on its sort
 // request, and keeps force-topmost requests until the next sort.
-//
-// Each layer listens under a hub key of its own.
 
 #include <functional>
 #include <string>
 
-#include "kv/ol/vor/kelvar/display/KvHubKey.h"
-#include "kv/ol/vor/kelvar/display/KvLife.h"
-#include "kv/ol/vor/kelvar/display/KvSortList.h"
+#include "kv/ol/vor/kelvar/display/KvLayer.h"
 #include "kv/ol/vor/kelvar/ntrfaces/IKvGameDisplayEntity.h"
-#include "platform/DisplayObjectContainer.h"
-#include "platform/Event.h"
 
 namespace kv::ol::vor::kelvar::display {
 
-class KvDisplayBase : public platform::DisplayObjectContainer {
+class KvDisplayBase : public KvLayer {
 public:
-    using Comparator = KvSortList::Comparator;
-
     KvDisplayBase(const std::string& baseId, const std::string& autoAddAndRemoveInCollection = "",
                   const std::string& createdEvt = "", const std::string& destroyingEvt = "", bool autoSort = false,
                   Comparator sortFn = nullptr, const std::string& reqSortEvt = "", bool entityMode = false,
@@ -33,11 +25,6 @@ public:
     // What runs after an entity's display was adopted: the game's deferred
     // destruction queue is released there.
     static void setOnEntityAdopted(std::function<void()> hook);
-
-    const std::string& baseId() const { return baseId_; }
-    bool destroying() const { return destroying_; }
-    bool autoSort() const { return autoSort_; }
-    std::vector<platform::DisplayObject*> inBase() const { return inBase_.objects(); }
 
     void entityObj_created_handler(platform::Event* event);
     void entityObj_destroying_handler(platform::Event* event);
@@ -51,28 +38,15 @@ public:
     // Puts the entity's display object on top; refused (std::invalid_argument)
     // when it is not a child of this layer.
     void entityObj_forceTopmost(ntrfaces::IKvGameDisplayEntity* entity);
-    void doSort();
     // Tweens the layer's y; an empty curve name means "linear".
     void toY(int y, int ms, const std::string& transition);
     void Destroy();
 
-    std::optional<::core::Value> getProperty(std::string_view name) const override;
-
 private:
     bool passes(const ::core::Value& collection) const;
-    void adopt(platform::DisplayObject* object);
-    void release(platform::DisplayObject* object);
 
-    std::string baseId_;
     bool strictCollectionCheck_;
     std::string autoAddAndRemoveInCollection_;
-    bool autoSort_;
-    Comparator sortFn_;
-    std::string reqSortEvt_;
-    bool destroying_ = false;
-    KvSortList inBase_;
-    KvHubKey hubKey_;
-    KvLife life_;
 };
 
 }  // namespace kv::ol::vor::kelvar::display
