@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "platform/Assets.h"
+#include "platform/BitmapData.h"
+
 namespace kv::ol::vor::kelvar::asset {
 
 namespace {
@@ -46,30 +49,67 @@ void KvAssetsCache::disposeAtlasTexture(const std::string& name) { assetManager(
 
 bool KvAssetsCache::exists(const std::string& name) { return i().store_.count(name) != 0; }
 
-void KvAssetsCache::putTexture(const std::string& name, std::shared_ptr<platform::Texture> texture) {
+void KvAssetsCache::release(const Entry& entry, bool disposeTextures) {
+    if (auto* t = std::get_if<std::shared_ptr<platform::Texture>>(&entry)) {
+        if (*t && disposeTextures) (*t)->dispose();
+    } else if (auto* b = std::get_if<std::shared_ptr<platform::Bitmap>>(&entry)) {
+        if (*b && (*b)->bitmapData()) (*b)->bitmapData()->dispose();
+    }
+}
+
+void KvAssetsCache::put(const std::string& name, Entry entry) {
     auto& store = i().store_;
     auto it = store.find(name);
-    if (it != store.end() && it->second && it->second != texture) it->second->dispose();
-    store[name] = std::move(texture);
+    if (it != store.end()) {
+        if (it->second != entry) release(it->second, true);
+        it->second = std::move(entry);
+    } else {
+        store.emplace(name, std::move(entry));
+    }
+}
+
+void KvAssetsCache::putTexture(const std::string& name, std::shared_ptr<platform::Texture> texture) {
+    put(name, Entry(std::move(texture)));
+}
+
+void KvAssetsCache::putBmp(const std::string& name, std::shared_ptr<platform::Bitmap> bitmap) {
+    put(name, Entry(std::move(bitmap)));
 }
 
 std::shared_ptr<platform::Texture> KvAssetsCache::getTexture(const std::string& name) {
     auto& store = i().store_;
     auto it = store.find(name);
-    return it == store.end() ? nullptr : it->second;
+    if (it == store.end()) return nullptr;
+    auto* t = std::get_if<std::shared_ptr<platform::Texture>>(&it->second);
+    return t ? *t : nullptr;
+}
+
+std::shared_ptr<platform::Bitmap> KvAssetsCache::getBmp(const std::string& name) {
+    auto& store = i().store_;
+    auto it = store.find(name);
+    if (it == store.end()) return nullptr;
+    auto* b = std::get_if<std::shared_ptr<platform::Bitmap>>(&it->second);
+    return b ? *b : nullptr;
 }
 
 void KvAssetsCache::disposeTexture(const std::string& name) {
     auto& store = i().store_;
     auto it = store.find(name);
     if (it == store.end()) return;
-    if (it->second) it->second->dispose();
+    release(it->second, true);
     store.erase(it);
+}
+
+void KvAssetsCache::disposeBmp(const std::string& name) { disposeTexture(name); }
+
+std::shared_ptr<platform::Bitmap> KvAssetsCache::bmpFromImport(const std::string& assetPath) {
+    return std::make_shared<platform::Bitmap>(platform::BitmapData::fromImage(*platform::Assets::getImage(assetPath)));
 }
 
 void KvAssetsCache::Destroy() {
     if (!slot()) return;
     // Textures in the store are not disposed: other displays may show them.
+    for (const auto& [name, entry] : slot()->store_) release(entry, false);
     slot()->store_.clear();
     slot().reset();
 }

@@ -6,7 +6,8 @@
 // Rules of this cache:
 // - asking for the asset manager's content before `initStarlingAssetManager`
 //   ran throws std::logic_error;
-// - replacing the asset manager, or a store entry, disposes the old one;
+// - replacing the asset manager, or a store entry, disposes the old one
+//   (a texture is disposed, a bitmap's bitmap data is disposed);
 // - `disposeAtlasTexture` takes an atlas out of the asset manager and
 //   disposes it (the game swaps atlases).
 
@@ -14,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <variant>
+
+#include "platform/Bitmap.h"
 
 #include "platform/AssetManager.h"
 #include "platform/Texture.h"
@@ -39,10 +42,21 @@ public:
 
     static bool exists(const std::string& name);
     static void putTexture(const std::string& name, std::shared_ptr<platform::Texture> texture);
+    // The entry when it is a texture; null for a missing name or another kind.
     static std::shared_ptr<platform::Texture> getTexture(const std::string& name);
     static void disposeTexture(const std::string& name);
+    static void putBmp(const std::string& name, std::shared_ptr<platform::Bitmap> bitmap);
+    // The entry when it is a bitmap; null otherwise.
+    static std::shared_ptr<platform::Bitmap> getBmp(const std::string& name);
+    // Disposes the entry's bitmap data and removes it; a missing name does
+    // nothing.
+    static void disposeBmp(const std::string& name);
+    // A new bitmap showing an embedded PNG (smoothing off); nothing is
+    // stored. Throws std::runtime_error for a missing or broken asset.
+    static std::shared_ptr<platform::Bitmap> bmpFromImport(const std::string& assetPath);
 
-    // Releases the store and forgets the instance; the asset manager is not
+    // Releases the store (bitmaps' bitmap data disposed, textures left as
+    // they are) and forgets the instance; the asset manager's content is not
     // disposed, and the next use makes a fresh cache.
     static void Destroy();
 
@@ -51,7 +65,11 @@ public:
 
 private:
 
-    std::map<std::string, std::shared_ptr<platform::Texture>> store_;
+    using Entry = std::variant<std::shared_ptr<platform::Texture>, std::shared_ptr<platform::Bitmap>>;
+    static void put(const std::string& name, Entry entry);
+    static void release(const Entry& entry, bool disposeTextures);
+
+    std::map<std::string, Entry> store_;
     std::unique_ptr<platform::AssetManager> stAssetMgr_;
 };
 

@@ -21,6 +21,10 @@ std::shared_ptr<platform::Texture> required(std::shared_ptr<platform::Texture> t
     return texture;
 }
 const char* const kNoHitArea = "\nHitArea is null\n\n";
+const platform::BitmapData& shown(const platform::Bitmap& bitmap) {
+    if (!bitmap.bitmapData()) throw std::invalid_argument("KvImage: Provided textureBitmap is neither a Bitmap nor a BitmapData");
+    return *bitmap.bitmapData();
+}
 }  // namespace
 
 KvImage::KvImage(std::shared_ptr<platform::Texture> texture, double x, double y, const std::string& name, bool,
@@ -35,6 +39,10 @@ KvImage::KvImage(const platform::BitmapData& bitmap, double x, double y, const s
     if (hitAreaFromBitmap) setHitArea(bitmap.width(), bitmap.height());
     setUp(x, y, name, inCollections, withId, centred);
 }
+
+KvImage::KvImage(const platform::Bitmap& bitmap, double x, double y, const std::string& name, bool hitAreaFromBitmap,
+                 bool inCollections, bool withId, bool centred)
+    : KvImage(shown(bitmap), x, y, name, hitAreaFromBitmap, inCollections, withId, centred) {}
 
 void KvImage::setUp(double x, double y, const std::string& name, bool inCollections, bool withId, bool centred) {
     setX(x);

@@ -19,6 +19,7 @@
 #include "kv/ol/vor/kelvar/display/KvLife.h"
 #include "kv/ol/vor/kelvar/ntrfaces/IKvHitTestable.h"
 #include "kv/ol/vor/query/ntrfaces/IKvQueriable.h"
+#include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
 #include "platform/Image.h"
 #include "platform/Texture.h"
@@ -38,6 +39,11 @@ public:
     // From a bitmap: a new texture; with hitAreaFromBitmap, a hit area of
     // the bitmap's size.
     explicit KvImage(const platform::BitmapData& bitmap, double x = 0, double y = 0, const std::string& name = "",
+                     bool hitAreaFromBitmap = false, bool inCollections = false, bool withId = true,
+                     bool centred = true);
+    // From the bitmap data a bitmap shows (refused like a null texture when
+    // it shows none).
+    explicit KvImage(const platform::Bitmap& bitmap, double x = 0, double y = 0, const std::string& name = "",
                      bool hitAreaFromBitmap = false, bool inCollections = false, bool withId = true,
                      bool centred = true);
 

@@ -8,6 +8,8 @@
 #include "kv/ol/vor/kelvar/asset/KvAssetsCache.h"
 #include "kv/ol/vor/kelvar/fonts/KvFontRegsiter.h"
 #include "platform/AssetManager.h"
+#include "platform/Bitmap.h"
+#include "platform/BitmapData.h"
 #include "platform/BitmapFont.h"
 #include "platform/TextField.h"
 
@@ -96,4 +98,30 @@ TEST_F(KvAssetsCacheTest, FontStylesRegisterAndUnregisterInBothPlaces) {
     EXPECT_EQ(KvAssetsCache::starlingAssetManager()->getBitmapFont("kro65"), nullptr);
     KvFontRegsiter::unregisterNewStyle("kro65", "kroScore");
     EXPECT_EQ(platform::TextField::getCompositor("kroScore"), nullptr);
+}
+
+TEST_F(KvAssetsCacheTest, BitmapsInTheStoreAndTheTeardown) {
+    auto data = std::make_shared<platform::BitmapData>(4, 4);
+    auto bmp = std::make_shared<platform::Bitmap>(data);
+    auto texture = kelvar_test::texture(2, 2);
+    KvAssetsCache::putBmp("b", bmp);
+    KvAssetsCache::putTexture("t", texture);
+    EXPECT_TRUE(KvAssetsCache::exists("b"));
+    EXPECT_EQ(KvAssetsCache::getTexture("b"), nullptr);  // not a texture
+    EXPECT_EQ(KvAssetsCache::getBmp("b"), bmp);
+    KvAssetsCache::initStarlingAssetManager();
+    KvAssetsCache::Destroy();
+    EXPECT_TRUE(data->disposed());
+    EXPECT_TRUE(texture->alive());  // textures are left as they are
+    EXPECT_FALSE(KvAssetsCache::exists("b"));
+    EXPECT_FALSE(KvAssetsCache::exists("t"));
+    EXPECT_EQ(KvAssetsCache::starlingAssetManager(), nullptr);
+
+    auto again = std::make_shared<platform::BitmapData>(4, 4);
+    KvAssetsCache::putBmp("b", std::make_shared<platform::Bitmap>(again));
+    KvAssetsCache::disposeBmp("missing");
+    KvAssetsCache::disposeBmp("b");
+    EXPECT_TRUE(again->disposed());
+    EXPECT_FALSE(KvAssetsCache::exists("b"));
+    EXPECT_THROW(KvAssetsCache::bmpFromImport("assets/none.png"), std::runtime_error);
 }

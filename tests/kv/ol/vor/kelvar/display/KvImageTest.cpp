@@ -9,6 +9,8 @@
 #include "Q.h"
 #include "kv/ol/vor/kelvar/display/KvImage.h"
 #include "kv/ol/vor/kelvar/display/Kvimg.h"
+#include "platform/Bitmap.h"
+#include "platform/BitmapData.h"
 #include "platform/Sprite.h"
 
 using core::Callback;
@@ -100,6 +102,18 @@ TEST_F(KvImageTest, HitAreaFollowsTheImageAndKeepsOffsetsGivenBefore) {
     EXPECT_EQ(plain->hitPosX(), 0);
     img->Destroy();
     plain->Destroy();
+}
+
+TEST_F(KvImageTest, BitmapsBecomeTexturesWithAnOptionalHitArea) {
+    auto data = std::make_shared<platform::BitmapData>(30, 20);
+    auto img = std::make_shared<KvImage>(platform::Bitmap(data), 50, 50, "", true);
+    EXPECT_EQ(img->width(), 30);
+    EXPECT_EQ(*img->getHitArea(), platform::Rectangle(35, 40, 30, 20));
+    auto noArea = std::make_shared<KvImage>(*data);
+    EXPECT_THROW(noArea->getHitArea(), std::logic_error);
+    EXPECT_THROW(KvImage(platform::Bitmap()), std::invalid_argument);
+    img->Destroy();
+    noArea->Destroy();
 }
 
 TEST_F(KvImageTest, LightImageCentresAtScaleOneAndStaysAttachedOnDestroy) {
