@@ -6,7 +6,8 @@ namespace kv::ol::vor::kelvar::display {
 
 KvHubKey::KvHubKey() {
     static std::uint64_t next = 0;
-    anonymous_ = "~" + std::to_string(++next);
+    anonymous_ = "~";
+    anonymous_ += std::to_string(++next);
 }
 
 }  // namespace kv::ol::vor::kelvar::display
