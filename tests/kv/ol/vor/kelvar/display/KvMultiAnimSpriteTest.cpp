@@ -128,3 +128,32 @@ TEST_F(KvMultiAnimSpriteTest, HitAreaNumbers) {
     s->Destroy();
     other->Destroy();
 }
+
+TEST_F(KvMultiAnimSpriteTest, LoopPauseAndStopOnTheClipOnShow) {
+    auto s = make();
+    auto* idle = s->clip("e/x/idle/");
+    s->loop("e/x/idle/");
+    frames(110);
+    s->loop("e/x/idle/");  // already playing: nothing happens
+    EXPECT_EQ(idle->currentFrame(), 1);
+    s->pause("e/x/idle/");
+    EXPECT_EQ(idle->currentFrame(), 1);
+    EXPECT_FALSE(idle->isPlaying());
+    s->loop("e/x/idle/");  // keeps the frame by default
+    EXPECT_EQ(idle->currentFrame(), 1);
+    s->pause("e/x/idle/", 0);
+    s->pause("e/x/idle/", 2);
+    EXPECT_EQ(idle->currentFrame(), 2);
+    s->loop("e/x/idle/", false);
+    EXPECT_EQ(idle->currentFrame(), 0);
+    frames(110);
+    s->stop();
+    EXPECT_EQ(idle->currentFrame(), 0);
+    EXPECT_FALSE(idle->isPlaying());
+    EXPECT_TRUE(idle->visible());
+    EXPECT_EQ(s->currVisible(), idle);
+    EXPECT_DOUBLE_EQ(s->setuniformFPS(5), 5);
+    EXPECT_DOUBLE_EQ(s->getAnimFPS("e/x/walk/"), 5);
+    s->Destroy();
+    s->Destroy();
+}
