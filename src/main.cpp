@@ -1,14 +1,16 @@
 // The program entry: starts the platform layer and the game.
 
-#include <GLES2/gl2.h>
+#include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "core/Log.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/Renderer.h"
 #include "platform/Starling.h"
 #include "platform/Timers.h"
 
@@ -47,15 +49,25 @@ int main(int argc, char** argv) {
     if (!app.init()) return 1;
 
     platform::Starling starling;
-    starling.start();
-    app.setFrameHandler([&] { starling.nextFrame(); });
-    app.setRenderHandler([] {
+    starling.stage().setColor(kStageColor);
+    auto& touches = starling.touchProcessor();
+    auto fitWindow = [&] {
         int w = 0, h = 0;
-        platform::Application::current()->drawableSize(w, h);
-        glViewport(0, 0, w, h);
-        glClearColor(((kStageColor >> 16) & 0xFF) / 255.0f, ((kStageColor >> 8) & 0xFF) / 255.0f,
-                     (kStageColor & 0xFF) / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        app.windowSize(w, h);
+        touches.setWindowSize(w, h);
+    };
+    fitWindow();
+    starling.start();
+    auto renderer = std::make_unique<platform::Renderer>();
+    app.setEventHandler([&](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitWindow();
+        touches.handleSdlEvent(e);
+    });
+    app.setFrameHandler([&] { starling.nextFrame(); });
+    app.setRenderHandler([&] {
+        int w = 0, h = 0;
+        app.drawableSize(w, h);
+        renderer->render(starling.stage(), w, h);
     });
 
     int code = app.run(opts.frames);
@@ -63,6 +75,7 @@ int main(int argc, char** argv) {
         core::Log::error("Cannot write the screenshot " + opts.screenshot);
         code = code ? code : 1;
     }
+    renderer.reset();  // while the GL context is still current
     platform::Timers::reset();
     return code;
 }

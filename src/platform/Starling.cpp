@@ -22,6 +22,7 @@ Starling*& currentInstance() {
 
 Starling::Starling()
     : stage_(std::make_shared<Stage>()),
+      touchProcessor_(std::make_unique<TouchProcessor>(*stage_)),
       juggler_(std::make_shared<Juggler>()) {
     currentInstance() = this;
 }
@@ -40,6 +41,8 @@ Juggler& Starling::currentJuggler() {
 
 void Starling::advanceTime(double seconds) {
     auto self = lifeState();
+    touchProcessor_->advanceTime(seconds);
+    if (!self->alive) return;
     Event enterFrame(Event::ENTER_FRAME, false, core::Value(seconds));
     stage_->broadcastEvent(enterFrame);
     if (!self->alive) return;

@@ -11,6 +11,7 @@
 #include "platform/EventDispatcher.h"
 #include "platform/Stage.h"
 #include "platform/Juggler.h"
+#include "platform/TouchProcessor.h"
 
 namespace platform {
 
@@ -34,7 +35,11 @@ public:
     static bool touchInteractionDenied();
     static void setTouchInteractionDenied(bool denied);
 
-    // One frame: "enterFrame" on the stage, then the main juggler advances.
+    // Turns the window's input into touches on the stage.
+    TouchProcessor& touchProcessor() { return *touchProcessor_; }
+
+    // One frame: queued touches are delivered, "enterFrame" goes to the stage,
+    // then the main juggler advances.
     void advanceTime(double seconds);
     // Advances by the time since the last frame (at most one second), when
     // started. Rendering is the application's separate pass.
@@ -66,6 +71,7 @@ public:
 
 private:
     std::shared_ptr<Stage> stage_;
+    std::unique_ptr<TouchProcessor> touchProcessor_;
     double contentScaleFactor_ = 1;
     std::shared_ptr<Juggler> juggler_;
     bool started_ = false;

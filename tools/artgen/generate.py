@@ -111,30 +111,50 @@ def splash(restore):
     return img.convert("RGB")
 
 
-def lineup():
-    """One speck of each kind, one enemy of each kind and one protectee of
-    each kind in rows: the reference picture of the rendering test."""
-    specks = list(C.SPECKS.items())
-    enemies = sorted(C.ENEMIES)
-    prots = list(C.PROTECTEES)
-    cell = 64
-    cols = 12
-    rows = 1 + (len(enemies) + cols - 1) // cols + 1
-    img = Image.new("RGBA", (cols * cell, rows * cell), (40, 48, 72, 255))
-    for i, (abbr, (lin, col)) in enumerate(specks):
-        place(img, paint_speck(C.LINEAGES[lin][0], col)(48, 48), i * cell + 8, 8)
-    for i, kind in enumerate(enemies):
-        boss = C.ENEMIES[kind][6]
-        if boss:
-            pic = draw_figure(88, 76, enemy_look(kind), Pose(), 2.0).resize((60, 50), Image.LANCZOS)
-        else:
-            pic = draw_figure(52, 60, enemy_look(kind), Pose(), 1.45)
-        r, c = divmod(i, cols)
-        place(img, pic, c * cell + (cell - pic.width) / 2, (1 + r) * cell + (cell - pic.height))
-    for i, abbr in enumerate(prots):
-        pic = draw_figure(32, 36, protectee_look(abbr), Pose(), 1.0).resize((64, 72), Image.NEAREST)
-        place(img, pic, i * cell, (rows - 1) * cell - 8)
-    return img
+LINEUP_CELL = 64
+LINEUP_COLS = 12
+LINEUP_BACKGROUND = (40, 48, 72, 255)
+
+
+def lineup_names(pics):
+    """The frames of the line-up: one speck of each kind (level-1, mega and
+    anti specks, lineage units, obstacles, buffs, line tiles), then one enemy
+    of each kind, then one protectee of each kind."""
+    names = sorted(f.name for f in pics)
+    def first(prefix):
+        return [n for n in names if n.startswith(prefix)]
+    specks = first("e/specks/")
+    specks += [n for n in names if n.startswith("e/units/") and n.endswith("/proc/01")]
+    specks += first("e/obstacles/")
+    specks += [n for n in names if n.startswith("e/buffs/") and n.endswith("/01")]
+    specks += ["e/actiontile/01"]
+    enemies = [n for n in names if n.startswith("e/enemies/") and n.endswith("/idle/01")]
+    prots = [n for n in names if n.startswith("e/protectees/") and n.endswith("/idle/01")]
+    return [specks, enemies, prots]
+
+
+def lineup(pics):
+    """The reference picture of the rendering test: the line-up frames drawn
+    with their trim offsets, one per cell, centred at the foot of the cell.
+    Also returns the layout the test draws from (name, x, y of the frame's
+    untrimmed box)."""
+    by_name = {f.name: f for f in pics}
+    cell, cols = LINEUP_CELL, LINEUP_COLS
+    layout = []
+    row = 0
+    for group in lineup_names(pics):
+        for i, name in enumerate(group):
+            f = by_name[name]
+            r, c = divmod(i, cols)
+            x = c * cell + (cell - f.full_w) // 2
+            y = (row + r) * cell + max(0, cell - f.full_h)
+            layout.append((name, x, y))
+        row += (len(group) + cols - 1) // cols
+    img = Image.new("RGBA", (cols * cell, row * cell), LINEUP_BACKGROUND)
+    for name, x, y in layout:
+        f = by_name[name]
+        img.alpha_composite(f.pic, (x + f.off_x, y + f.off_y))
+    return img, layout
 
 
 def contact_sheet(atlas, pics):
@@ -172,7 +192,11 @@ def main():
         save_png(splash(False), os.path.join(ROOT, "assets", "movies", "Splashscreen.png"))
         save_png(splash(True), os.path.join(ROOT, "assets", "movies", "SplashscreenImageRestore.png"))
         waves.write(os.path.join(ROOT, "assets", "data", "waves.xml"))
-        save_png(lineup(), os.path.join(ROOT, "tests", "data", "assets", "lineup_reference.png"))
+    if built:
+        picture, layout = lineup(built["all"][0])
+        save_png(picture, os.path.join(ROOT, "tests", "data", "assets", "lineup_reference.png"))
+        rows = ["%s\t%d\t%d" % entry for entry in layout]
+        write_bytes(os.path.join(ROOT, "tests", "data", "assets", "lineup.tsv"), ("\n".join(rows) + "\n").encode("ascii"))
     out = os.path.join(ROOT, "out", "artgen")
     if built:
         for atlas, (pics, size) in built.items():
