@@ -1,6 +1,7 @@
 #include "platform/Button.h"
 
 #include "core/Callback.h"
+#include "core/Num.h"
 #include "platform/Image.h"
 #include "platform/Sprite.h"
 #include "platform/TextField.h"
@@ -110,6 +111,10 @@ void Button::dispose() {
     over_.reset();
     disabled_.reset();
     DisplayObjectContainer::dispose();
+}
+
+int Button::contentsWidth() const {
+    return core::Num::parseInt(core::Num::toString(contents_->width())).value_or(0);
 }
 
 }  // namespace platform

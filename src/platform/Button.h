@@ -51,6 +51,8 @@ public:
 
     // The container of the body and the label.
     Sprite& contents() { return *contents_; }
+    // The contents' width, cut to a whole number toward zero.
+    int contentsWidth() const;
     Image& body() { return *body_; }
 
     DisplayObject* hitTest(const Point& localPoint) override;

@@ -39,11 +39,51 @@ const core::PropertyTable<DisplayObject>& displayProperties() {
               [](DisplayObject& o, const core::Value& v) { o.setName(v.isText() ? v.asText() : v.toString()); });
         t.add("blendMode", [](const DisplayObject& o) { return core::Value(o.blendModeName()); },
               [](DisplayObject& o, const core::Value& v) { o.setBlendMode(v.asText()); });
+        auto ro = [&t](const char* name, double (DisplayObject::*get)() const) {
+            t.add(name, [get](const DisplayObject& o) { return core::Value((o.*get)()); });
+        };
+        ro("halfW", &DisplayObject::halfW);
+        ro("halfH", &DisplayObject::halfH);
+        ro("cachedH", &DisplayObject::cachedH);
+        ro("hitPosX", &DisplayObject::hitPosX);
+        ro("hitPosY", &DisplayObject::hitPosY);
+        ro("hitPosBottomY", &DisplayObject::hitPosBottomY);
+        auto whole = [&t](const char* name, int (DisplayObject::*get)() const, int (DisplayObject::*set)(int)) {
+            t.add(name, [get](const DisplayObject& o) { return core::Value((o.*get)()); },
+                  [set](DisplayObject& o, const core::Value& v) { (o.*set)(v.asInt()); });
+        };
+        whole("hitPosOffsetX", &DisplayObject::hitPosOffsetX, &DisplayObject::setHitPosOffsetX);
+        whole("hitPosOffsetY", &DisplayObject::hitPosOffsetY, &DisplayObject::setHitPosOffsetY);
+        whole("visibleOffsetX", &DisplayObject::visibleOffsetX, &DisplayObject::setVisibleOffsetX);
+        whole("visibleOffsetY", &DisplayObject::visibleOffsetY, &DisplayObject::setVisibleOffsetY);
         return t;
     }();
     return table;
 }
 }  // namespace
+
+double DisplayObject::halfW() const {
+    if (mHalfW == kSizeNotComputed) mHalfW = width() * 0.5;
+    return mHalfW;
+}
+
+double DisplayObject::halfH() const {
+    if (mHalfH == kSizeNotComputed) {
+        mCachedH = height();
+        mHalfH = mCachedH * 0.5;
+    }
+    return mHalfH;
+}
+
+double DisplayObject::cachedH() const {
+    if (mCachedH == kSizeNotComputed) halfH();
+    return mCachedH;
+}
+
+void DisplayObject::pivotCentre() {
+    setPivotX(halfW());
+    setPivotY(halfH());
+}
 
 DisplayObject::DisplayObject() = default;
 DisplayObject::~DisplayObject() = default;

@@ -106,6 +106,30 @@ public:
     // without one).
     bool hitTestMask(const Point& localPoint) const;
 
+    // --- Cached sizes, hit position and offsets ---------------------------
+    // Half the width, half the height and the height, taken at the first
+    // read (with the scale, rotation, texture and children of that moment)
+    // and kept from then on.
+    double halfW() const;
+    double halfH() const;
+    double cachedH() const;
+    // The top-left corner of the hit box in the parent's space.
+    double hitPosX() const { return x() - pivotX() + mHitPosOffsetX; }
+    double hitPosY() const { return y() - pivotY() + mHitPosOffsetY; }
+    // The bottom of the hit box plus the visible offset: a depth key.
+    double hitPosBottomY() const { return y() - pivotY() + mHitPosOffsetY + cachedH() + mVisibleOffsetY; }
+    int hitPosOffsetX() const { return mHitPosOffsetX; }
+    int setHitPosOffsetX(int v) { return mHitPosOffsetX = v; }
+    int hitPosOffsetY() const { return mHitPosOffsetY; }
+    int setHitPosOffsetY(int v) { return mHitPosOffsetY = v; }
+    int visibleOffsetX() const { return mVisibleOffsetX; }
+    int setVisibleOffsetX(int v) { return mVisibleOffsetX = v; }
+    int visibleOffsetY() const { return mVisibleOffsetY; }
+    int setVisibleOffsetY(int v) { return mVisibleOffsetY = v; }
+    // Pivot to the cached half sizes; a pivot that is already there is left
+    // alone (no redraw).
+    void pivotCentre();
+
     // Draws the object with the painter's current state (its own transform,
     // alpha and blend mode already applied).
     virtual void render(Painter& painter);
@@ -143,6 +167,15 @@ private:
     DisplayObjectContainer* parent_ = nullptr;
     mutable Matrix matrix_;
     mutable bool transformChanged_ = true;
+    // 2147483647 marks a size not computed yet.
+    static constexpr double kSizeNotComputed = 2147483647.0;
+    mutable double mHalfW = kSizeNotComputed;
+    mutable double mHalfH = kSizeNotComputed;
+    mutable double mCachedH = kSizeNotComputed;
+    int mHitPosOffsetX = 0;
+    int mHitPosOffsetY = 0;
+    int mVisibleOffsetY = 0;
+    int mVisibleOffsetX = 0;
 };
 
 }  // namespace platform

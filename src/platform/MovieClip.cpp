@@ -34,6 +34,13 @@ void MovieClip::init(std::vector<std::shared_ptr<Texture>> textures, double fps)
     if (!frames_.empty()) setTexture(frames_[0].texture);
 }
 
+void MovieClip::Resetter(std::vector<std::shared_ptr<Texture>> textures, double fps) {
+    if (textures.empty()) throw std::invalid_argument("Empty texture array");
+    checkFps(fps);
+    setTexture(textures.front());
+    init(std::move(textures), fps);
+}
+
 void MovieClip::updateStartTimes() {
     double t = 0;
     for (auto& f : frames_) {

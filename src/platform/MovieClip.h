@@ -47,6 +47,11 @@ public:
     double fps() const { return 1.0 / defaultFrameDuration_; }
     void setFps(double fps);
 
+    // Starts over with new frames, as construction does: every frame lasts
+    // 1 / fps, frame 0, playing and looping; per-frame durations set before
+    // are gone. Refuses what construction refuses ("Empty texture array",
+    // "Invalid fps: <fps>"), and then changes nothing.
+    void Resetter(std::vector<std::shared_ptr<Texture>> textures, double fps = 12);
     void advanceTime(double seconds) override;
 
     std::optional<core::Value> getProperty(std::string_view name) const override;

@@ -1,7 +1,12 @@
 #include "platform/Starling.h"
 
+#include "core/Log.h"
 #include "platform/Clock.h"
 #include "platform/Event.h"
+#include "platform/Quad.h"
+#include "platform/Sprite.h"
+#include "platform/TextField.h"
+#include "platform/TextFormat.h"
 #include "platform/TouchProcessor.h"
 
 #include <stdexcept>
@@ -18,8 +23,7 @@ Starling*& currentInstance() {
 Starling::Starling()
     : stage_(std::make_shared<Stage>()),
       touchProcessor_(std::make_unique<TouchProcessor>(*stage_)),
-      juggler_(std::make_shared<Juggler>()),
-      failsafeJuggler_(std::make_shared<Juggler>()) {
+      juggler_(std::make_shared<Juggler>()) {
     currentInstance() = this;
 }
 
@@ -43,8 +47,6 @@ void Starling::advanceTime(double seconds) {
     stage_->broadcastEvent(enterFrame);
     if (!self->alive) return;
     juggler_->advanceTime(seconds);
-    if (!self->alive) return;
-    failsafeJuggler_->advanceTime(seconds);
 }
 
 void Starling::nextFrame() {
@@ -79,10 +81,40 @@ bool Starling::gameIsPaused() {
     return s && s->pausedGame_;
 }
 
-Juggler& Starling::activeJuggler() {
-    Starling* s = current();
-    if (!s) throw std::logic_error("No framework instance");
-    return s->pausedGame_ ? *s->failsafeJuggler_ : *s->juggler_;
+namespace {
+std::string& fatalErrorFont() {
+    static std::string font = TextFormat().font;
+    return font;
 }
+}  // namespace
+
+void Starling::setFatalErrorFont(const std::string& font) { fatalErrorFont() = font; }
+
+void Starling::showFatalErrorMsg(const std::string& message) {
+    core::Log::error(message);
+    Starling* s = current();
+    if (!s) return;
+    Stage& stage = s->stage();
+    const double width = stage.stageWidth() * 0.75;
+    TextFormat format;
+    format.font = fatalErrorFont();
+    format.size = 12;
+    format.color = 0xFFFFFF;
+    format.horizontalAlign = "center";
+    auto text = std::make_shared<TextField>(static_cast<int>(width), 1, message, format);
+    text->setWordWrap(true);
+    text->setAutoSize("vertical");
+    double height = text->height();
+    if (height <= 0) height = 2 * format.size;
+    auto box = std::make_shared<Sprite>();
+    box->setName("fatalErrorMsg");
+    box->addChild(std::make_shared<Quad>(width, height, 0x440000));
+    box->addChild(text);
+    box->setX((stage.stageWidth() - width) * 0.5);
+    box->setY((stage.stageHeight() - height) * 0.5);
+    stage.addChild(box);
+}
+
+Juggler& Starling::activeJuggler() { return currentJuggler(); }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 // application.
 
 #include <memory>
+#include <string>
 
 #include "platform/EventDispatcher.h"
 #include "platform/Stage.h"
@@ -48,20 +49,31 @@ public:
     void stop();
     bool isStarted() const { return started_; }
 
-    // The game pause: a flag only. While it is set the active juggler is the
-    // second (fail-safe) juggler; the main juggler advances every frame.
+    // The game pause: a flag that the modal screens share, nothing more. It
+    // stops neither the juggler (there is only one), nor rendering, nor
+    // touches. Raises are not counted. Without an instance the flag reads
+    // false and setting it does nothing.
     static void pauseGame();
     static void unpauseGame();
     static bool gameIsPaused();
+    // The last-resort message: white text in the framework's own font on a
+    // dark red box three quarters of the stage wide, its height fitted to
+    // the wrapped text, centred on the stage and put above everything on
+    // it. Without an instance the message only goes to the log.
+    static void showFatalErrorMsg(const std::string& message);
+    // The registered bitmap font the message is set in (the game names one
+    // of its own at start-up). An unregistered font leaves an empty box of
+    // two lines' height.
+    static void setFatalErrorFont(const std::string& font);
+    // The juggler that timed game work runs on: the main juggler, whatever
+    // the pause flag says.
     static Juggler& activeJuggler();
-    Juggler& failsafeJuggler() { return *failsafeJuggler_; }
 
 private:
     std::shared_ptr<Stage> stage_;
     std::unique_ptr<TouchProcessor> touchProcessor_;
     double contentScaleFactor_ = 1;
     std::shared_ptr<Juggler> juggler_;
-    std::shared_ptr<Juggler> failsafeJuggler_;
     bool started_ = false;
     bool pausedGame_ = false;
     double lastFrameMs_ = -1;

@@ -54,6 +54,18 @@ double easeOutBounce(double r) {
 }
 double easeInBounce(double r) { return 1.0 - easeOutBounce(1.0 - r); }
 
+// The game's own curves.
+double easeInLess(double r) { return r * r; }
+// Elastic ease-out with wavelength p and lead s.
+double elasticOut(double r, double p, double s) {
+    if (r == 0 || r == 1) return r;
+    return std::pow(2.0, -10.0 * r) * std::sin((kPi + kPi) * (r - s) / p) + 1;
+}
+double easeOutElasticP1(double r) { return elasticOut(r, 0.3, 0.0375); }
+double easeOutElasticP2(double r) { return elasticOut(r, 0.25, 0.015625); }
+double easeOutElasticP3(double r) { return elasticOut(r, 0.2, 0.00625); }
+double easeOutElasticP4(double r) { return elasticOut(r, 0.15, 0.00234375); }
+
 std::map<std::string, Transitions::Func>& registry() {
     static std::map<std::string, Transitions::Func> r = {
         {"linear", [](double x) { return x; }},
@@ -73,6 +85,12 @@ std::map<std::string, Transitions::Func>& registry() {
         {"easeOutBounce", easeOutBounce},
         {"easeInOutBounce", [](double x) { return combined(easeInBounce, easeOutBounce, x); }},
         {"easeOutInBounce", [](double x) { return combined(easeOutBounce, easeInBounce, x); }},
+        {"easeInLess", easeInLess},
+        {"easeInBackBounce", [](double x) { return combined(easeInBack, easeOutBounce, x); }},
+        {"easeOutElasticP1", easeOutElasticP1},
+        {"easeOutElasticP2", easeOutElasticP2},
+        {"easeOutElasticP3", easeOutElasticP3},
+        {"easeOutElasticP4", easeOutElasticP4},
     };
     return r;
 }

@@ -40,14 +40,14 @@ TEST(Starling, StoppedFrameworkRunsNoTime) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST(Starling, GamePauseIsAFlagOnlyAndPicksTheActiveJuggler) {
+TEST(Starling, GamePauseIsAFlagOnly) {
     Starling s;
     int calls = 0;
     s.juggler().delayCall(Callback::fn([&] { ++calls; }), 0.01);
     Starling::pauseGame();
     Starling::pauseGame();
     EXPECT_TRUE(Starling::gameIsPaused());
-    EXPECT_EQ(&Starling::activeJuggler(), &s.failsafeJuggler());
+    EXPECT_EQ(&Starling::activeJuggler(), &s.juggler());
     s.advanceTime(0.02);
     EXPECT_EQ(calls, 1);  // the main juggler runs whatever the flag
     Starling::unpauseGame();

@@ -1,0 +1,27 @@
+#include "kv/ol/vor/kelvar/display/KvTweens.h"
+
+#include "Oper.h"
+
+namespace kv::ol::vor::kelvar::display {
+
+std::string KvTweens::transitionOf(const std::string& transition) {
+    return transition.empty() ? std::string("linear") : transition;
+}
+
+void KvTweens::single(::core::Object* self, const std::string& property, double value, int ms,
+                      const std::string& transition, const ::core::Callback& onComplete, const ::core::ListPtr& args) {
+    Oper::evtTweenSetArgs(Oper::Caller(self), self, property, value, ms, transitionOf(transition), onComplete, args);
+}
+
+void KvTweens::pair(::core::Object* self, const std::string& first, const std::string& second, double firstValue,
+                    double secondValue, int ms, const std::string& transition, const ::core::Callback& onComplete,
+                    const ::core::ListPtr& args) {
+    Oper::evtMultiTweenSetArgs(Oper::Caller(self), self, {first, second}, ::core::List{firstValue, secondValue}, ms,
+                               transitionOf(transition), onComplete, args);
+}
+
+void KvTweens::cancel(::core::Object* self, const std::string& property) {
+    Oper::evtTweenCancel(Oper::Caller(self), self, property);
+}
+
+}  // namespace kv::ol::vor::kelvar::display
