@@ -1,19 +1,23 @@
 // The generated atlases against the frame manifest, the bitmap fonts against
 // their glyph pages, and the splash pictures.
 //
-// The atlases are read here with pugixml straight from the Sparrow frame
-// lists; once the game's own atlas reader exists these checks go through it.
+// The frames and their sizes are read through the game's own atlas reader;
+// the page layout (regions, overlaps) straight from the Sparrow frame lists.
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "assets/EmbeddedAssets.h"
+#include "platform/ConcreteTexture.h"
+#include "platform/Texture.h"
+#include "platform/TextureAtlas.h"
 
 namespace {
 
@@ -89,24 +93,27 @@ std::vector<ManifestRow> loadManifest() {
 const std::vector<std::string> kAtlases = {"persistent", "all", "intro"};
 
 TEST(AtlasManifest, EveryEntryIsInItsAtlasWithItsSize) {
-  std::map<std::string, Atlas> atlases;
-  for (const auto& a : kAtlases) atlases[a] = loadAtlas(a);
+  std::map<std::string, std::shared_ptr<platform::TextureAtlas>> atlases;
+  for (const auto& a : kAtlases) {
+    auto xml = embeddedAsset(atlasPath(a, ".xml"));
+    ASSERT_TRUE(xml) << a;
+    atlases[a] = std::make_shared<platform::TextureAtlas>(platform::Texture::fromAsset(atlasPath(a, ".png")), *xml);
+  }
   std::vector<ManifestRow> rows = loadManifest();
   ASSERT_GT(rows.size(), 3000u);
   std::map<std::string, std::size_t> perAtlas;
   for (const ManifestRow& row : rows) {
     ASSERT_TRUE(atlases.count(row.atlas)) << row.name << " names atlas " << row.atlas;
-    const Atlas& atlas = atlases[row.atlas];
-    auto it = atlas.frames.find(row.name);
-    ASSERT_NE(it, atlas.frames.end()) << row.name << " missing from " << row.atlas;
+    auto texture = atlases[row.atlas]->getTexture(row.name);
+    ASSERT_TRUE(texture) << row.name << " missing from " << row.atlas;
     if (row.width) {
-      EXPECT_EQ(it->second.frameW, row.width) << row.name;
-      EXPECT_EQ(it->second.frameH, row.height) << row.name;
+      EXPECT_EQ(texture->frameWidth(), row.width) << row.name;
+      EXPECT_EQ(texture->frameHeight(), row.height) << row.name;
     }
     ++perAtlas[row.atlas];
   }
   // and the atlases hold nothing the manifest does not list
-  for (const auto& a : kAtlases) EXPECT_EQ(atlases[a].frames.size(), perAtlas[a]) << a;
+  for (const auto& a : kAtlases) EXPECT_EQ(atlases[a]->getNames().size(), perAtlas[a]) << a;
 }
 
 TEST(AtlasManifest, FramesAreUniqueAndDoNotOverlapOnThePage) {
