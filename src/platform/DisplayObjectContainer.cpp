@@ -33,6 +33,8 @@ DisplayObject* DisplayObjectContainer::addChildAt(Child child, int index) {
                                 static_cast<DisplayObjectContainer*>(child.get())->contains(this)))
         throw std::invalid_argument("An object cannot be added as a child of itself or one of its children");
     DisplayObject* raw = child.get();
+    // Listeners below may free this container (take it off its owner).
+    auto keepSelf = sharedSelf();
     if (raw->parent() == this) {
         setChildIndex(raw, std::min(index, numChildren() - 1));
         return raw;
@@ -58,6 +60,8 @@ DisplayObjectContainer::Child DisplayObjectContainer::removeChild(DisplayObject*
 DisplayObjectContainer::Child DisplayObjectContainer::removeChildAt(int index, bool dispose) {
     if (index < 0 || index >= numChildren()) throw std::out_of_range("Invalid child index");
     Child child = children_[static_cast<std::size_t>(index)];
+    // Listeners below may free this container (take it off its owner).
+    auto keepSelf = sharedSelf();
     child->dispatchEventWith(Event::REMOVED, true);
     if (stage()) child->broadcastEventWith(Event::REMOVED_FROM_STAGE);
     // Listeners may have moved things around.

@@ -156,3 +156,29 @@ TEST(Stage, FrameStepBroadcastsEnterFrameToEveryObjectOnTheStage) {
     starling.advanceTime(0.01);
     EXPECT_EQ(heard, (std::vector<std::string>{"deep", "juggler"}));
 }
+
+// A listener that frees the container a child is being added to or removed
+// from: the container must not be touched after it is gone.
+TEST(DisplayObjectContainer, AListenerThatFreesTheContainerMidChangeIsSafe) {
+    for (const char* type : {Event::ADDED_TO_STAGE, Event::REMOVED_FROM_STAGE, Event::ADDED, Event::REMOVED}) {
+        SCOPED_TRACE(type);
+        auto stage = std::make_shared<Stage>();
+        auto panel = std::make_shared<Sprite>();
+        std::weak_ptr<Sprite> watch = panel;
+        auto leaf = named("leaf");
+        stage->addChild(panel);
+        Stage* st = stage.get();
+        Sprite* raw = panel.get();
+        auto once = std::make_shared<bool>(false);
+        leaf->addEventListener(type, Callback::fn([st, raw, once] {
+            if (*once) return;
+            *once = true;
+            st->removeChild(raw);
+        }));
+        panel.reset();  // the stage is the panel's only owner
+        raw->addChild(leaf);
+        if (!watch.expired()) raw->removeChild(leaf.get());
+        EXPECT_TRUE(watch.expired());
+        EXPECT_EQ(leaf->parent(), nullptr);
+    }
+}
