@@ -9,4 +9,8 @@ Image::Image(std::shared_ptr<Texture> texture)
     setTexture(std::move(texture));
 }
 
+void Image::render(Painter& painter) {
+    if (texture()) Quad::render(painter);
+}
+
 }  // namespace platform

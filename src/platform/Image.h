@@ -11,6 +11,10 @@ namespace platform {
 class Image : public Quad {
 public:
     explicit Image(std::shared_ptr<Texture> texture);
+
+    // Without a texture there is nothing to show (a plain Quad draws its
+    // colour instead).
+    void render(Painter& painter) override;
 };
 
 }  // namespace platform

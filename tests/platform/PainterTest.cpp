@@ -90,6 +90,18 @@ TEST_F(PainterFixture, InvisibleTransparentAndDisposedTexturesDrawNothing) {
     EXPECT_EQ(kept->width(), 16);
 }
 
+TEST_F(PainterFixture, AnImageWithoutATextureDrawsNothingWhileAPlainQuadDoes) {
+    auto lost = add("box/red");
+    lost->setTexture(atlas->getTexture("no/such/frame"));
+    EXPECT_EQ(lost->width(), 16);
+    stage.addChild(std::make_shared<Image>(nullptr));
+    EXPECT_EQ(frame(), 0);
+    stage.addChild(std::make_shared<Quad>(4, 4));
+    EXPECT_EQ(frame(), 1);
+    lost->setTexture(atlas->getTexture("box/blue"));
+    EXPECT_EQ(frame(), 2);
+}
+
 TEST_F(PainterFixture, RectangleMasksClipWithTheScissorOthersWithTheStencil) {
     auto clipped = std::make_shared<Quad>(40, 40, 0xFF0000);
     clipped->setMask(std::make_shared<Quad>(20, 20));
