@@ -6,12 +6,11 @@
 
 namespace platform {
 
-Renderer::Renderer() : backend_(std::make_unique<GlBackend>()) {}
+Renderer::Renderer() : backend_(std::make_unique<GlBackend>()), painter_(std::make_unique<Painter>(*backend_)) {}
 Renderer::~Renderer() = default;
 
 void Renderer::render(Stage& stage, int pixelWidth, int pixelHeight) {
-    Painter painter(*backend_);
-    painter.renderStage(stage, pixelWidth, pixelHeight);
+    painter_->renderStage(stage, pixelWidth, pixelHeight);
 }
 
 int Renderer::drawCount() const { return backend_->drawCount(); }

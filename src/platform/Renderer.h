@@ -10,6 +10,7 @@
 namespace platform {
 
 class GlBackend;
+class Painter;
 class Stage;
 
 class Renderer {
@@ -27,6 +28,9 @@ public:
 
 private:
     std::unique_ptr<GlBackend> backend_;
+    // Kept from frame to frame, with the offscreen targets of its filters;
+    // goes before the back end.
+    std::unique_ptr<Painter> painter_;
 };
 
 }  // namespace platform

@@ -20,6 +20,7 @@
 #include "platform/Painter.h"
 #include "platform/Quad.h"
 #include "platform/RenderTexture.h"
+#include "platform/Renderer.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -186,5 +187,20 @@ TEST_F(GlFixture, AFilterDrawsTheObjectThroughItsProgram) {
     auto img = add("box/green", 10, 10);
     img->setFilter(std::make_shared<RedFilter>());
     render();
+    expectMatches("ref_image.png");
+}
+
+// The offscreen target of a filter is made once and kept from frame to
+// frame: steady frames free no GPU object.
+TEST_F(GlFixture, TheRendererKeepsItsFilterTargetsAcrossFrames) {
+    auto img = add("box/green", 10, 10);
+    img->setFilter(std::make_shared<RedFilter>());
+    Renderer renderer;
+    renderer.render(stage, 64, 64);
+    ConcreteTexture::takeReleased();  // whatever the set-up left behind
+    for (int i = 0; i < 3; ++i) {
+        renderer.render(stage, 64, 64);
+        EXPECT_TRUE(ConcreteTexture::takeReleased().empty()) << "frame " << i;
+    }
     expectMatches("ref_image.png");
 }
