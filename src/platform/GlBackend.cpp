@@ -32,16 +32,16 @@ const char* kVertexShader =
     "  vTexCoord = aTexCoord;\n"
     "  vColor = aColor;\n"
     "}\n";
-const char* kColorShader =
+const std::string kColorShader =
     "precision mediump float;\n"
     "varying vec4 vColor;\n"
     "void main() { gl_FragColor = vColor; }\n";
-const char* kTextureShader =
+const std::string kTextureShader =
     "precision mediump float;\n"
     "uniform sampler2D uTexture;\n"
     "varying vec2 vTexCoord;\n"
     "void main() { gl_FragColor = texture2D(uTexture, vTexCoord); }\n";
-const char* kTintedShader =
+const std::string kTintedShader =
     "precision mediump float;\n"
     "uniform sampler2D uTexture;\n"
     "varying vec2 vTexCoord;\n"
@@ -268,15 +268,21 @@ void GlBackend::bindTexture(ConcreteTexture* texture, bool smoothing) {
 }
 
 GlBackend::Program& GlBackend::program(const RenderBatch& batch) {
-    std::string fragment;
-    if (batch.effect) fragment = batch.effect->fragmentSource();
-    else if (!batch.texture) fragment = kColorShader;
-    else if (batch.tinted) fragment = kTintedShader;
-    else fragment = kTextureShader;
-    auto& slot = programs_[fragment];
+    // The built-in programs are found without copying their source.
+    std::string effectSource;
+    const std::string* fragment = &kTextureShader;
+    if (batch.effect) {
+        effectSource = batch.effect->fragmentSource();
+        fragment = &effectSource;
+    } else if (!batch.texture) {
+        fragment = &kColorShader;
+    } else if (batch.tinted) {
+        fragment = &kTintedShader;
+    }
+    auto& slot = programs_[*fragment];
     if (!slot) {
         slot = std::make_unique<Program>();
-        GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, fragment);
+        GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, *fragment);
         slot->id = glCreateProgram();
         glAttachShader(slot->id, vs);
         glAttachShader(slot->id, fs);
@@ -304,9 +310,9 @@ void GlBackend::draw(const RenderBatch& batch) {
         if (p.texture >= 0) glUniform1i(p.texture, 0);
     }
     if (batch.effect) {
-        std::vector<FilterEffect::Uniform> values;
-        batch.effect->uniforms(values);
-        for (const auto& u : values) {
+        uniforms_.clear();
+        batch.effect->uniforms(uniforms_);
+        for (const auto& u : uniforms_) {
             auto it = p.uniforms.find(u.name);
             if (it == p.uniforms.end()) it = p.uniforms.emplace(u.name, glGetUniformLocation(p.id, u.name.c_str())).first;
             if (it->second >= 0) glUniform4fv(it->second, 1, u.value.data());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FilterEffect.h"
 #include "platform/RenderBackend.h"
 
 namespace platform {
@@ -57,7 +58,7 @@ private:
     unsigned currentProgram_ = 0;
     int stencilMode_ = -1;
     std::shared_ptr<ConcreteTexture> target_;
-    std::vector<BatchVertex> scratch_;
+    std::vector<FilterEffect::Uniform> uniforms_;  // reused from draw to draw
 };
 
 }  // namespace platform
