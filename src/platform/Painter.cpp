@@ -129,7 +129,8 @@ void Painter::batchMesh(const Mesh& mesh) {
                        batch_.vertices.size() + mesh.vertices().size() > kMaxBatchVertices))
         finishMeshBatch();
     if (!batchOpen_) {
-        batch_ = RenderBatch();
+        batch_.vertices.clear();
+        batch_.indices.clear();
         batch_.texture = root;
         batch_.blend = s.blend;
         batch_.tinted = tinted;
@@ -163,10 +164,13 @@ void Painter::batchMesh(const Mesh& mesh) {
 void Painter::finishMeshBatch() {
     if (!batchOpen_) return;
     batchOpen_ = false;
-    if (batch_.indices.empty()) return;
-    ++drawCount_;
-    backend_.execute(std::move(batch_));
-    batch_ = RenderBatch();
+    if (!batch_.indices.empty()) {
+        ++drawCount_;
+        backend_.execute(batchCommand_);
+    }
+    batch_.vertices.clear();
+    batch_.indices.clear();
+    batch_.texture.reset();
 }
 
 void Painter::setScissorRectangle(const std::optional<Rectangle>& pixels) {

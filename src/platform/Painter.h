@@ -80,7 +80,11 @@ private:
 
     RenderBackend& backend_;
     std::vector<State> states_;
-    RenderBatch batch_;
+    // The batch being filled, handed to the back end in place and cleared
+    // after, so its lists keep their room from batch to batch and frame to
+    // frame.
+    RenderCommand batchCommand_{RenderBatch{}};
+    RenderBatch& batch_ = std::get<RenderBatch>(batchCommand_);
     bool batchOpen_ = false;
     std::optional<Rectangle> scissor_;
     int stencilDepth_ = 0;
