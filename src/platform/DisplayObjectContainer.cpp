@@ -160,9 +160,16 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint) {
 }
 
 void DisplayObjectContainer::render(Painter& painter) {
-    // A copy: a child's render hook may change the list.
-    std::vector<Child> list = children_;
-    for (const auto& c : list) painter.renderObject(*c);
+    // By index, each child held while it draws (no copy of the list each
+    // frame). A child's render hook may change the list: carry on after
+    // where the child now stands, or, when it left, with what took its place.
+    for (int i = 0; i < numChildren(); ++i) {
+        Child c = children_[static_cast<std::size_t>(i)];
+        painter.renderObject(*c);
+        if (i < numChildren() && children_[static_cast<std::size_t>(i)] == c) continue;
+        int now = getChildIndex(c.get());
+        i = now >= 0 ? now : i - 1;
+    }
 }
 
 void DisplayObjectContainer::dispose() {

@@ -102,6 +102,28 @@ TEST_F(PainterFixture, AnImageWithoutATextureDrawsNothingWhileAPlainQuadDoes) {
     EXPECT_EQ(frame(), 2);
 }
 
+namespace {
+// Leaves its parent the first time it is drawn, as a render hook may.
+class LeavesWhenDrawn : public Quad {
+public:
+    LeavesWhenDrawn() : Quad(4, 4) {}
+    void render(Painter& painter) override {
+        Quad::render(painter);
+        if (parent()) parent()->removeChild(this);
+    }
+};
+}  // namespace
+
+TEST_F(PainterFixture, AChildThatLeavesWhileDrawnDoesNotHideItsNextSibling) {
+    stage.addChild(std::make_shared<LeavesWhenDrawn>());
+    add("box/red");
+    auto late = std::make_shared<Quad>(4, 4, 0x00FF00);
+    stage.addChild(late);
+    EXPECT_EQ(frame(), 3);
+    EXPECT_EQ(stage.numChildren(), 2);
+    EXPECT_EQ(frame(), 2);
+}
+
 TEST_F(PainterFixture, RectangleMasksClipWithTheScissorOthersWithTheStencil) {
     auto clipped = std::make_shared<Quad>(40, 40, 0xFF0000);
     clipped->setMask(std::make_shared<Quad>(20, 20));
