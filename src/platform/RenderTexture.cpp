@@ -38,6 +38,11 @@ void RenderTexture::clear(std::uint32_t argb) {
     pending_.push_back(ClearCommand{argb});
 }
 
+void RenderTexture::dispose() {
+    std::vector<RenderCommand>().swap(pending_);
+    ConcreteTexture::dispose();
+}
+
 std::vector<RenderCommand> RenderTexture::takePending() {
     std::vector<RenderCommand> out;
     out.swap(pending_);

@@ -30,6 +30,8 @@ public:
               std::optional<BlendMode> blendMode = std::nullopt);
     // Fills the texture with one colour (0xAARRGGBB; default transparent).
     void clear(std::uint32_t argb = 0);
+    // Also drops the draws not made yet, and with them the textures they hold.
+    void dispose() override;
 
     // Renderer side: the draws not executed on a GPU yet.
     bool hasPending() const { return !pending_.empty(); }

@@ -160,3 +160,21 @@ TEST_F(PainterFixture, RenderTexturesRecordDrawsWithoutAGpuUntilCleared) {
     rt->clear();
     EXPECT_EQ(rt->pendingDrawCount(), 0);
 }
+
+TEST_F(PainterFixture, ADisposedRenderTextureLetsGoOfWhatWasDrawnIntoIt) {
+    auto rt = std::make_shared<RenderTexture>(32, 32);
+    auto source = std::make_shared<RenderTexture>(8, 8);
+    std::weak_ptr<RenderTexture> watch = source;
+    {
+        Image shown(source);
+        rt->draw(shown);
+    }
+    source.reset();
+    EXPECT_FALSE(watch.expired());  // its drawing is still to be made
+    rt->dispose();
+    EXPECT_FALSE(rt->hasPending());
+    EXPECT_TRUE(watch.expired());
+    Quad more(4, 4);
+    rt->draw(more);
+    EXPECT_EQ(rt->pendingDrawCount(), 0);
+}
