@@ -21,6 +21,10 @@ ConcreteTexture::ConcreteTexture(int pixelWidth, int pixelHeight, std::vector<st
     pixels_.resize(static_cast<std::size_t>(pixelWidth_) * pixelHeight_ * 4);
 }
 
+ConcreteTexture::ConcreteTexture(int pixelWidth, int pixelHeight, double scale)
+    : renderTarget_(true), pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), scale_(scale > 0 ? scale : 1),
+      serial_(nextSerial()) {}
+
 ConcreteTexture::~ConcreteTexture() { releaseGpu(); }
 
 void ConcreteTexture::dispose() {
@@ -35,7 +39,7 @@ void ConcreteTexture::releaseGpu() {
 }
 
 std::uint32_t ConcreteTexture::pixelAt(int x, int y) const {
-    if (disposed_ || x < 0 || y < 0 || x >= pixelWidth_ || y >= pixelHeight_) return 0;
+    if (disposed_ || pixels_.empty() || x < 0 || y < 0 || x >= pixelWidth_ || y >= pixelHeight_) return 0;
     std::size_t i = (static_cast<std::size_t>(y) * pixelWidth_ + x) * 4;
     return (static_cast<std::uint32_t>(pixels_[i]) << 24) | (pixels_[i + 1] << 16) | (pixels_[i + 2] << 8) |
            pixels_[i + 3];

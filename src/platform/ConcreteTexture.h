@@ -46,6 +46,9 @@ public:
     std::uint64_t serial() const { return serial_; }
 
 protected:
+    // A render target: its pixels live on the GPU only.
+    ConcreteTexture(int pixelWidth, int pixelHeight, double scale);
+
     bool renderTarget_ = false;
 
 private:

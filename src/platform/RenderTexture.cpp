@@ -7,8 +7,7 @@
 namespace platform {
 
 RenderTexture::RenderTexture(int width, int height, double scale)
-    : ConcreteTexture(width, height, {}, scale) {
-    renderTarget_ = true;
+    : ConcreteTexture(width, height, scale) {
     // A new render texture is transparent.
     pending_.push_back(ClearCommand{0});
 }

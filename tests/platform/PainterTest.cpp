@@ -161,6 +161,14 @@ TEST_F(PainterFixture, RenderTexturesRecordDrawsWithoutAGpuUntilCleared) {
     EXPECT_EQ(rt->pendingDrawCount(), 0);
 }
 
+TEST_F(PainterFixture, ARenderTextureKeepsNoPixelCopyOfItsOwn) {
+    RenderTexture rt(480, 720);
+    EXPECT_TRUE(rt.pixels().empty());  // its pixels live on the GPU only
+    EXPECT_EQ(rt.pixelAt(10, 10), 0u);
+    EXPECT_EQ(rt.pixelWidth(), 480);
+    EXPECT_TRUE(rt.isRenderTarget());
+}
+
 TEST_F(PainterFixture, ADisposedRenderTextureLetsGoOfWhatWasDrawnIntoIt) {
     auto rt = std::make_shared<RenderTexture>(32, 32);
     auto source = std::make_shared<RenderTexture>(8, 8);
