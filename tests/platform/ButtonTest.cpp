@@ -106,3 +106,29 @@ TEST_F(ButtonFixture, AnEventWithoutATouchForTheButtonKeepsItDown) {
     tp.advanceTime(0.016);
     EXPECT_EQ(button->state(), "down");
 }
+
+// The "triggered" listener takes the button off the stage (its only owner)
+// and disposes it, or frees it outright mid-touch: nothing reaches it after.
+TEST_F(ButtonFixture, AButtonFreedFromItsOwnTriggeredListenerOrMidTouchIsNeverCalled) {
+    std::weak_ptr<VetoButton> watch = button;
+    VetoButton* raw = button.get();
+    Stage* st = &stage;
+    button->addEventListener(Event::TRIGGERED, Callback::fn([st, raw] { st->removeChild(raw, true); }));
+    button.reset();
+    touch(TouchPhase::BEGAN, 60, 60);
+    touch(TouchPhase::ENDED, 60, 60);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(triggered, 1);
+    EXPECT_EQ(stageTriggered, 1);  // the bubbling path is the one the event started on
+
+    auto second = std::make_shared<Button>(Texture::fromColor(40, 40, 0xFF000000));
+    stage.addChild(second);
+    int stageTouches = 0;
+    stage.addEventListener("touch", Callback::fn([&] { ++stageTouches; }));
+    touch(TouchPhase::BEGAN, 10, 10);
+    stage.removeChild(second.get());
+    second.reset();
+    touch(TouchPhase::MOVED, 12, 12);
+    touch(TouchPhase::ENDED, 12, 12);
+    EXPECT_EQ(stageTouches, 3);
+}
