@@ -123,6 +123,28 @@ void EventDispatcher::dispatchEvent(Event& event) {
     event.setCurrentTarget(nullptr);
 }
 
+void EventDispatcher::dispatchToEach(Event& event, const std::vector<EventDispatcher*>& targets) {
+    EventDispatcher* previousTarget = event.target();
+    std::vector<const EventDispatcher*> visited;
+    for (EventDispatcher* target : targets) {
+        if (!target) continue;
+        std::vector<core::WeakRef<EventDispatcher>> chain;
+        for (EventDispatcher* d = target; d; d = event.bubbles() ? d->bubbleParent() : nullptr) chain.emplace_back(d);
+        event.setTarget(target);
+        event.resetPropagation();
+        for (auto& link : chain) {
+            EventDispatcher* d = link.get();
+            if (!d) break;
+            if (std::find(visited.begin(), visited.end(), d) != visited.end()) continue;
+            visited.push_back(d);
+            if (!d->invokeListeners(event)) break;
+            if (event.stopsPropagation()) break;
+        }
+    }
+    event.setTarget(previousTarget);
+    event.setCurrentTarget(nullptr);
+}
+
 void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles, core::Value data) {
     if (!bubbles && !hasEventListener(type)) return;
     Event event(type, bubbles, std::move(data));

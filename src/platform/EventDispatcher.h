@@ -38,6 +38,11 @@ public:
     void dispatchEvent(Event& event);
     void dispatchEventWith(const std::string& type, bool bubbles = false, core::Value data = core::Value());
 
+    // Delivers one event to several targets, each along its bubbling path,
+    // reaching every dispatcher at most once (touches on two objects under
+    // one parent reach the parent once). The caller keeps the targets alive.
+    static void dispatchToEach(Event& event, const std::vector<EventDispatcher*>& targets);
+
     // The next dispatcher up a bubbling event's path (the parent of a display
     // object); nullptr for plain dispatchers.
     virtual EventDispatcher* bubbleParent() const { return nullptr; }

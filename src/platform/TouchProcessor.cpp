@@ -78,7 +78,7 @@ void TouchProcessor::process(const Queued& q) {
         lastTaps_.push_back(Tap{q.x, q.y, elapsed_, taps});
     }
 
-    // One event per target, bubbling; the targets are kept alive meanwhile.
+    // The targets of the update, kept alive while it is delivered.
     std::vector<std::shared_ptr<DisplayObject>> targets;
     auto touches = current_;
     for (const auto& t : touches) {
@@ -100,10 +100,11 @@ void TouchProcessor::process(const Queued& q) {
     std::vector<std::shared_ptr<Touch>> active;
     for (const auto& t : touches)
         if (t->phase() != TouchPhase::HOVER || t == touch) active.push_back(t);
-    for (const auto& target : targets) {
-        TouchEvent e(TouchEvent::TOUCH, active);
-        target->dispatchEvent(e);
-    }
+    // One event for the update: a parent of several targets hears it once.
+    std::vector<EventDispatcher*> path;
+    for (const auto& target : targets) path.push_back(target.get());
+    TouchEvent e(TouchEvent::TOUCH, active);
+    EventDispatcher::dispatchToEach(e, path);
 
     current_.erase(std::remove_if(current_.begin(), current_.end(),
                                   [](const std::shared_ptr<Touch>& t) { return t->phase() == TouchPhase::ENDED; }),

@@ -73,9 +73,9 @@ TEST_F(TouchFixture, OtherTouchesAreStationaryWhileOneMoves) {
     }));
     tp.enqueue(2, TouchPhase::MOVED, 72, 72);
     tp.advanceTime(0.016);
-    // The moved touch's target (the stage) and the still target (the button,
-    // bubbling to the stage) each get one event with both touches.
-    EXPECT_EQ(phases, (std::vector<std::string>{"1stationary", "2moved", "1stationary", "2moved"}));
+    // One event with both touches; the stage is the moved touch's target and
+    // the still touch's target's parent, and hears it once.
+    EXPECT_EQ(phases, (std::vector<std::string>{"1stationary", "2moved"}));
 }
 
 TEST_F(TouchFixture, TapsCloseInTimeAndPlaceCountUp) {
@@ -116,4 +116,20 @@ TEST_F(TouchFixture, ATargetFreedMidTouchLeavesTheStageHearingTheRest) {
     tp.enqueue(1, TouchPhase::ENDED, 15, 15);
     tp.advanceTime(0.016);
     EXPECT_EQ(heard, (std::vector<Heard>{{"stage", "ended", 1}}));
+}
+
+TEST_F(TouchFixture, TwoTouchesOnTwoObjectsReachTheirCommonParentOncePerUpdate) {
+    auto other = std::make_shared<Quad>(20, 20);
+    other->setX(60);
+    other->setY(60);
+    stage.addChild(other);
+    int stageEvents = 0;
+    stage.addEventListener(TouchEvent::TOUCH, Callback::fn([&] { ++stageEvents; }));
+    tp.enqueue(1, TouchPhase::BEGAN, 15, 15);
+    tp.enqueue(2, TouchPhase::BEGAN, 65, 65);
+    tp.advanceTime(0.016);
+    stageEvents = 0;
+    tp.enqueue(1, TouchPhase::MOVED, 18, 18);
+    tp.advanceTime(0.016);
+    EXPECT_EQ(stageEvents, 1);  // not once per touched object
 }
