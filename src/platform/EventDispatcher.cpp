@@ -13,7 +13,17 @@ void EventDispatcher::addEventListener(const std::string& type, const core::Call
         return;
     }
     auto& list = it->second;
-    if (std::find(list->begin(), list->end(), listener) != list->end()) return;
+    auto same = std::find(list->begin(), list->end(), listener);
+    if (same != list->end()) {
+        if (same->alive()) return;
+        // The same method of an object whose earlier life is over (freed, or
+        // recycled by its pool at the same address): the old entry must not
+        // stand in for the new one.
+        const core::Callback dead = *same;
+        removeEventListener(type, dead);
+        addEventListener(type, listener);
+        return;
+    }
     // A delivery under way holds the list: give it a copy to keep.
     if (list.use_count() > 1) list = std::make_shared<ListenerList>(*list);
     list->push_back(listener);

@@ -169,7 +169,14 @@ void KvEvtKingpin::removerQueued(const std::string& callerName, const std::strin
 void KvEvtKingpin::arbitrary(const std::string& callerName, const std::string& eventType, const Callback& callback,
                              int /*priority*/, const ListPtr& args) {
     refuseNull(callback);
-    remover(callerName, eventType, callback);
+    // The earlier plain listener or wrapper of this callback goes at once,
+    // like the wrapper that replaces it arrives: a removal left waiting for
+    // the next frame would take the new wrapper off with it.
+    if (st().queuesDirty && !st().processing) {
+        _performRemove(callerName, eventType, callback);
+    } else {
+        remover(callerName, eventType, callback);
+    }
     ensureExists(callerName);
     Callback wrapper = generateEventCallback(callback, args);
     auto& table = st().gendCallBacks[callerName];

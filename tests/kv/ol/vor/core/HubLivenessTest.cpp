@@ -94,6 +94,28 @@ TEST_F(HubLiveness, ACallScheduledForAfterDestroyRunsUntilTheObjectGoesBackToIts
     EXPECT_EQ(p.ticks, 2);
 }
 
+TEST_F(HubLiveness, ANewLifeHearsWhatItListensToEvenIfTheLastLifeLeftItsListenersBehind) {
+    // Listeners stay registered until removed: a pooled object that did not
+    // take its own off, recycled before any event of that type was sent,
+    // registers the same methods again in its next life.
+    Probe p("same");
+    Oper::evtAlways(&p, T, Callback::method(&p, &Probe::onEvent));
+    Oper::evtArb(&p, "GameFlowEvt-8", Callback::method(&p, &Probe::onTick));
+    p.renewLife();
+    Oper::evtAlways(&p, T, Callback::method(&p, &Probe::onEvent));
+    Oper::evtArb(&p, "GameFlowEvt-8", Callback::method(&p, &Probe::onTick));
+    Oper::dis(T);
+    Oper::dis("GameFlowEvt-8");
+    EXPECT_EQ(p.heard, 1);
+    EXPECT_EQ(p.ticks, 1);
+
+    // The hub's clean-up of earlier lives keeps the new life's wrapper.
+    Probe other("other");
+    for (int i = 0; i < 600; ++i) Oper::evtTween(&other, &other, "alpha", i % 2, 1000);
+    Oper::dis("GameFlowEvt-8");
+    EXPECT_EQ(p.ticks, 2);
+}
+
 TEST_F(HubLiveness, ManyShortLivesLeaveNothingBehind) {
     // The hub's tables forget what belongs to lives that are over.
     for (int i = 0; i < 600; ++i) {

@@ -160,6 +160,19 @@ TEST_F(HubListeners, BoundListenersAreFiledByCallerTypeAndCallback) {
     EXPECT_EQ(p.heard, 2);
 }
 
+TEST_F(HubListeners, ABoundListenerAddedWhileChangesWaitForTheFrameStaysAfterThatFrame) {
+    Probe p;
+    Callback other = named("other");
+    Oper::evtAlways(&p, U, other);
+    Oper::evtRemoveQueued(&p, U, other);  // changes now wait for the next frame
+    Callback f = Callback::method(&p, &Probe::onEvent);
+    Oper::evtArb(&p, T, f);
+    Oper::dis(T);
+    frame(16);
+    Oper::dis(T);
+    EXPECT_EQ(p.heard, 2);
+}
+
 TEST_F(HubListeners, RemovingACallerKeepsItsListenersAndCancelsItsRecordedCalls) {
     Probe p;
     Oper::evtAlways(&p, T, Callback::method(&p, &Probe::onEvent));
