@@ -11,7 +11,9 @@ std::uint64_t detail::nextCallbackId() {
 
 bool Callback::Identity::operator==(const Identity& o) const {
     if (unique != 0 || o.unique != 0) return unique == o.unique;
-    return target == o.target && type && o.type && *type == *o.type && method == o.method;
+    if (target != o.target || kind != o.kind || method != o.method) return false;
+    if (kind != 0) return true;
+    return type && o.type && *type == *o.type;
 }
 
 void Callback::bindLife(Impl& impl, const Object* owner) {

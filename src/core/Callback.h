@@ -106,11 +106,11 @@ public:
     // A method of an object; identity is (object, method).
     template <class O, class T, class R, class... A>
     static Callback method(O* object, R (T::*m)(A...)) {
-        return makeMethod<T, R, std::tuple<A...>>(static_cast<T*>(object), m);
+        return makeMethod<O, T, R, std::tuple<A...>>(object, static_cast<T*>(object), m);
     }
     template <class O, class T, class R, class... A>
     static Callback method(O* object, R (T::*m)(A...) const) {
-        return makeMethod<T, R, std::tuple<A...>>(static_cast<T*>(object), m);
+        return makeMethod<O, T, R, std::tuple<A...>>(object, static_cast<T*>(object), m);
     }
 
     // A free function or lambda (not generic). Its identity is its own.
@@ -156,6 +156,7 @@ private:
     struct Identity {
         const void* target = nullptr;
         const std::type_info* type = nullptr;
+        int kind = 0;  // 1: a plain method, 2: a virtual slot, 0: compared with its type
         std::array<unsigned char, 2 * sizeof(void*)> method{};
         std::uint64_t unique = 0;
         bool operator==(const Identity& o) const;
@@ -168,25 +169,83 @@ private:
         std::uint32_t generation = 0;
     };
 
-    template <class T, class R, class Args, class M>
-    static Callback makeMethod(T* object, M m) {
+    // The object a method callback lives with: its core::Object part when it
+    // has one, reached the same way from any base (also from inside a base's
+    // constructor), so that every way of naming the object gives one target.
+    template <class O, class T>
+    static const Object* ownerOf(O* object, T* asT) {
+        if constexpr (std::is_base_of_v<Object, O>) {
+            return static_cast<const Object*>(object);
+        } else if constexpr (std::is_base_of_v<Object, T>) {
+            return static_cast<const Object*>(asT);
+        } else if constexpr (std::is_polymorphic_v<O>) {
+            return dynamic_cast<const Object*>(object);
+        } else {
+            return nullptr;
+        }
+    }
+
+    template <class T, class M>
+    static void setMethodIdentity(Identity& id, T* object, const M& m) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__aarch64__) || defined(__i386__) || defined(__arm__))
+        // A member function pointer is a code address or, for a virtual
+        // method, a slot in the vtable of the subobject it adjusts `this` to.
+        // A virtual method is one callback whichever class names it (a base
+        // or the override), so its identity is that subobject and slot, not
+        // the pointer's type.
+        struct Parts {
+            std::uintptr_t ptr;
+            std::ptrdiff_t adj;
+        };
+        if constexpr (sizeof(M) == sizeof(Parts)) {
+            Parts parts;
+            std::memcpy(&parts, &m, sizeof parts);
+#if defined(__aarch64__) || defined(__arm__)
+            const bool isVirtual = (parts.adj & 1) != 0;
+            const std::ptrdiff_t thisAdj = parts.adj >> 1;
+            const std::uintptr_t slot = parts.ptr;
+#else
+            const bool isVirtual = (parts.ptr & 1) != 0;
+            const std::ptrdiff_t thisAdj = parts.adj;
+            const std::uintptr_t slot = parts.ptr - 1;
+#endif
+            Parts key{};
+            if (isVirtual) {
+                key.ptr = reinterpret_cast<std::uintptr_t>(reinterpret_cast<const char*>(object) + thisAdj);
+                key.adj = static_cast<std::ptrdiff_t>(slot);
+            } else {
+                key.ptr = parts.ptr;
+            }
+            id.kind = isVirtual ? 2 : 1;
+            std::memcpy(id.method.data(), &key, sizeof key);
+            return;
+        }
+#endif
+        id.type = &typeid(M);
+        static_assert(sizeof(M) <= sizeof(id.method));
+        std::memcpy(id.method.data(), &m, sizeof(M));
+    }
+
+    template <class O, class T, class R, class Args, class M>
+    static Callback makeMethod(O* original, T* object, M m) {
         Callback c;
         if (!object) return c;
         auto impl = std::make_shared<Impl>();
-        if constexpr (std::is_polymorphic_v<T>) {
+        const Object* owner = ownerOf(original, object);
+        if (owner) {
+            impl->id.target = owner;
+        } else if constexpr (std::is_polymorphic_v<T>) {
             impl->id.target = dynamic_cast<const void*>(object);
         } else {
             impl->id.target = static_cast<const void*>(object);
         }
-        impl->id.type = &typeid(M);
-        static_assert(sizeof(M) <= sizeof(impl->id.method));
-        std::memcpy(impl->id.method.data(), &m, sizeof(M));
+        setMethodIdentity(impl->id, object, m);
         impl->arity = static_cast<int>(std::tuple_size_v<Args>);
         impl->invoke = [object, m](const List& args) {
             auto f = [object, m](auto&&... a) -> R { return (object->*m)(std::forward<decltype(a)>(a)...); };
             return detail::invokeWith<R, Args>(f, args, std::make_index_sequence<std::tuple_size_v<Args>>{});
         };
-        bindLife(*impl, object);
+        bindLife(*impl, owner);
         c.impl_ = std::move(impl);
         return c;
     }
@@ -209,10 +268,6 @@ private:
     }
 
     static void bindLife(Impl& impl, const Object* owner);
-    template <class T>
-    static void bindLife(Impl& impl, T* object) {
-        if constexpr (std::is_base_of_v<Object, T>) bindLife(impl, static_cast<const Object*>(object));
-    }
 
     std::shared_ptr<const Impl> impl_;
 };

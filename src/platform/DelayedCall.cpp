@@ -17,6 +17,7 @@ void DelayedCall::reset(core::Callback call, double delay, core::List args) {
     currentTime_ = 0;
     repeatCount_ = 1;
     replyItr = infinite = kill = false;
+    ++resets_;
 }
 
 void DelayedCall::advanceTime(double seconds) {
@@ -36,8 +37,10 @@ void DelayedCall::advanceTime(double seconds) {
             core::Callback cb = call_;
             core::List args = args_;
             const bool juggled = juggler() != nullptr;
+            const unsigned resets = resets_;
             cb.call(args);
             if (!self->alive) return;
+            if (resets_ != resets) return;  // reset from inside its own call: a fresh call now
             if (repeatCount_ > 0) --repeatCount_;
             if (juggled && !juggler()) return;  // cancelled from inside its own call
             currentTime_ = 0;

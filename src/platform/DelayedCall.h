@@ -36,6 +36,7 @@ private:
     double totalTime_ = 0;
     double currentTime_ = 0;
     int repeatCount_ = 1;
+    unsigned resets_ = 0;  // grows with every reset, so a call can tell it was reused
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Num.h"
+
 namespace platform {
 
 namespace {
@@ -113,7 +115,7 @@ void Tween::advanceTime(double time) {
                 p.start = v ? v->asFloat() : 0.0;
             }
             double value = p.start + progress_ * (p.end - p.start);
-            if (roundToInt) value = std::round(value);
+            if (roundToInt) value = core::Num::round(value);
             target->setProperty(p.name, core::Value(value));
             if (!self->alive || !target_.get()) return;
         }
@@ -130,9 +132,13 @@ void Tween::advanceTime(double time) {
                 if (!self->alive) return;
             } else {
                 Hook done = onComplete_;
+                const bool juggled = juggler() != nullptr;
                 removeFromJuggler();
                 done.run();
                 if (!self->alive) return;
+                // Only a tween that its completion put back into a juggler
+                // goes on with the rest of this frame's time.
+                if (juggled && !juggler()) return;
                 if (currentTime_ == 0) carryOver = 0;  // reset from the completion
             }
         }

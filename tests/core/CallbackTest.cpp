@@ -81,3 +81,60 @@ TEST(Callback, NeverCallsAFreedOrRecycledObject) {
     Callback::method(&pooled, &Target::none).call();  // made in the new life
     EXPECT_EQ(pooled.calls, 1);
 }
+
+namespace {
+struct Pingable {
+    virtual ~Pingable() = default;
+    virtual void onPing() = 0;
+};
+struct Pinger : core::Object, Pingable {
+    int pings = 0;
+    void onPing() override { ++pings; }
+};
+struct Shape : core::Object {
+    int hits = 0;
+    Callback madeInConstructor;
+    Shape() { madeInConstructor = Callback::method(this, &Shape::hit); }
+    virtual void hit() { ++hits; }
+    virtual void other() {}
+};
+struct Circle : Shape {
+    void hit() override { hits += 10; }
+};
+struct Named {
+    virtual ~Named() = default;
+    virtual void rename() {}
+};
+// Shape is not the first base here, so it does not start at the object's address.
+struct Badge : Named, Shape {};
+}  // namespace
+
+TEST(Callback, AnInterfaceMethodDiesWithItsObject) {
+    Callback viaInterface;
+    {
+        Pinger p;
+        viaInterface = Callback::method(&p, &Pingable::onPing);
+        viaInterface.call();
+        EXPECT_EQ(p.pings, 1);
+        Pingable* asInterface = &p;
+        EXPECT_EQ(viaInterface, Callback::method(asInterface, &Pingable::onPing));
+    }
+    EXPECT_FALSE(viaInterface.alive());
+    viaInterface.call();  // must not reach the freed object
+}
+
+TEST(Callback, VirtualMethodIsOneCallbackWhateverClassNamesIt) {
+    Circle c;
+    EXPECT_EQ(Callback::method(&c, &Shape::hit), Callback::method(&c, &Circle::hit));
+    EXPECT_EQ(Callback::method(&c, &Shape::hit).hash(), Callback::method(&c, &Circle::hit).hash());
+    EXPECT_NE(Callback::method(&c, &Shape::hit), Callback::method(&c, &Shape::other));
+    // Made in the base's constructor, it still calls the override.
+    EXPECT_EQ(c.madeInConstructor, Callback::method(&c, &Circle::hit));
+    c.madeInConstructor.call();
+    EXPECT_EQ(c.hits, 10);
+
+    Badge b;  // the base that made the callback sits inside the object
+    EXPECT_EQ(b.madeInConstructor, Callback::method(&b, &Shape::hit));
+    EXPECT_EQ(b.madeInConstructor.hash(), Callback::method(&b, &Shape::hit).hash());
+    EXPECT_NE(Callback::method(&b, &Shape::hit), Callback::method(&b, &Named::rename));
+}

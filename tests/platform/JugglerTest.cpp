@@ -223,3 +223,57 @@ TEST(Tween, APausedTweenOfAFreedTargetLeavesTheJuggler) {
     j.advanceTime(0.1);
     EXPECT_EQ(j.size(), 0u);
 }
+
+TEST(DelayedCall, ResetFromInsideItsOwnCallStartsAFreshCall) {
+    // A pooled call handed out again from inside its last call: the new
+    // call runs once after its own delay, the old rhythm is gone.
+    Juggler j;
+    int oldCalls = 0, newCalls = 0;
+    std::shared_ptr<DelayedCall> dc;
+    dc = j.repeatCall(Callback::fn([&] {
+                          ++oldCalls;
+                          dc->reset(Callback::fn([&] { ++newCalls; }), 0.5);
+                      }),
+                      0.1, 0);
+    j.advanceTime(0.1);
+    EXPECT_EQ(oldCalls, 1);
+    j.advanceTime(0.5);
+    EXPECT_EQ(newCalls, 1);
+    j.advanceTime(2.0);
+    EXPECT_EQ(oldCalls, 1);
+    EXPECT_EQ(newCalls, 1);
+    EXPECT_FALSE(j.contains(dc.get()));
+}
+
+TEST(Tween, RoundedValuesRoundHalvesUp) {
+    Juggler j;
+    Box b;
+    auto t = std::make_shared<Tween>(&b, 1.0);
+    t->animate("x", -5);
+    t->roundToInt = true;
+    j.add(t);
+    j.advanceTime(0.5);
+    EXPECT_EQ(b.x, -2);  // -2.5 rounds to -2, as everywhere in the game
+    j.advanceTime(0.2);
+    EXPECT_EQ(b.x, -3);  // -3.5 rounds to -3
+}
+
+TEST(Tween, ATweenResetByItsCompletionForANewTargetDoesNotRunOutsideTheJuggler) {
+    // The completion hands the tween back for reuse on another target, not
+    // yet added anywhere: the rest of this frame's time must not move it.
+    Juggler j;
+    Box first, second;
+    second.x = 7;
+    auto t = std::make_shared<Tween>(&first, 0.1);
+    t->animate("x", 10);
+    t->setOnComplete(Callback::fn([&] {
+        t->reset(&second, 1.0);
+        t->animate("x", 100);
+        t->setDelay(0.05);
+    }));
+    j.add(t);
+    j.advanceTime(0.5);
+    EXPECT_DOUBLE_EQ(first.x, 10);
+    EXPECT_DOUBLE_EQ(second.x, 7);
+    EXPECT_EQ(second.sets, 0);
+}
