@@ -103,14 +103,14 @@ class Glyph:
 class BakedFont:
     """A laid-out font: glyph masks, their page positions and metrics."""
 
-    def __init__(self, spec):
-        self.spec = spec
+    def __init__(self, face):
+        self.face = face
         self.glyphs = {}
         self._render()
         self._layout()
 
     def _render(self):
-        s = self.spec
+        s = self.face
         pad = s.outline
         if s.pixel:
             font = ImageFont.truetype(s.ttf, s.base)
@@ -169,7 +169,7 @@ class BakedFont:
 
     def page(self, colours=None):
         """The glyph page picture (RGBA), optionally with other fill colours."""
-        s = self.spec
+        s = self.face
         top, bottom = colours if colours else (s.fill, s.fill2 or s.fill)
         page = Image.new("RGBA", (self.width, self.height), (0, 0, 0, 0))
         for g in self.glyphs.values():
@@ -179,7 +179,7 @@ class BakedFont:
         return page
 
     def glyph_image(self, g, top, bottom):
-        s = self.spec
+        s = self.face
         w, h = g.img.size
         out = Image.new("RGBA", (w, h), (0, 0, 0, 0))
         if s.outline:
@@ -196,7 +196,7 @@ class BakedFont:
         return out
 
     def xml(self, page_name):
-        s = self.spec
+        s = self.face
         chars = [g for g in self.glyphs.values()]
         lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<font>",
                  '  <info face="%s" size="%d" bold="0" italic="0" charset="" '
@@ -222,14 +222,14 @@ class BakedFont:
         for ch in text:
             g = self.glyphs.get(ch) or self.glyphs["?"]
             width += g.adv + spacing
-        width = max(1, width - spacing + 2 * self.spec.outline + 2)
+        width = max(1, width - spacing + 2 * self.face.outline + 2)
         img = Image.new("RGBA", (width, self.line_height + 2), (0, 0, 0, 0))
         x = 0
         for ch in text:
             g = self.glyphs.get(ch) or self.glyphs["?"]
             if g.img is not None:
                 gi = self.glyph_image(g, (255, 255, 255, 255), (255, 255, 255, 255))
-                img.alpha_composite(gi, (max(0, x + g.xoff + self.spec.outline), max(0, g.yoff)))
+                img.alpha_composite(gi, (max(0, x + g.xoff + self.face.outline), max(0, g.yoff)))
             x += g.adv + spacing
         box = img.getbbox()
         return img.crop(box) if box else img
@@ -253,6 +253,6 @@ _BAKED = {}
 
 def baked(name):
     if name not in _BAKED:
-        spec = next(f for f in FONTS if f.name == name)
-        _BAKED[name] = BakedFont(spec)
+        face = next(f for f in FONTS if f.name == name)
+        _BAKED[name] = BakedFont(face)
     return _BAKED[name]

@@ -69,10 +69,10 @@ def build_atlases(specs):
 
 
 def write_fonts():
-    for spec in fonts.FONTS:
-        b = fonts.baked(spec.name)
-        page = "ui/fonts/" + spec.name
-        write_bytes(os.path.join(ROOT, "assets", "fonts", spec.file + ".xml"), b.xml(page).encode("ascii"))
+    for face in fonts.FONTS:
+        b = fonts.baked(face.name)
+        page = "ui/fonts/" + face.name
+        write_bytes(os.path.join(ROOT, "assets", "fonts", face.file + ".xml"), b.xml(page).encode("ascii"))
 
 
 def write_manifest(specs):
