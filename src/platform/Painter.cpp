@@ -205,6 +205,11 @@ void Painter::beginMask(DisplayObject& mask, bool& usedScissor, std::optional<Re
     usedScissor = false;
     backend_.execute(StencilCommand{StencilMode::Increment, stencilDepth_});
     ++stencilDepth_;
+    drawMaskShape(mask, m);
+    backend_.execute(StencilCommand{StencilMode::Test, stencilDepth_});
+}
+
+void Painter::drawMaskShape(DisplayObject& mask, const Matrix& m) {
     pushState();
     state().matrix = m;
     state().alpha = 1;
@@ -212,7 +217,6 @@ void Painter::beginMask(DisplayObject& mask, bool& usedScissor, std::optional<Re
     mask.render(*this);
     finishMeshBatch();
     popState();
-    backend_.execute(StencilCommand{StencilMode::Test, stencilDepth_});
 }
 
 void Painter::endMask(DisplayObject& mask, bool usedScissor, const std::optional<Rectangle>& savedScissor) {
@@ -223,13 +227,7 @@ void Painter::endMask(DisplayObject& mask, bool usedScissor, const std::optional
     }
     Matrix m = maskMatrix(mask);
     backend_.execute(StencilCommand{StencilMode::Decrement, stencilDepth_});
-    pushState();
-    state().matrix = m;
-    state().alpha = 1;
-    state().blend = BlendMode::Normal;
-    mask.render(*this);
-    finishMeshBatch();
-    popState();
+    drawMaskShape(mask, m);
     --stencilDepth_;
     backend_.execute(StencilCommand{stencilDepth_ > 0 ? StencilMode::Test : StencilMode::Off, stencilDepth_});
 }

@@ -70,6 +70,8 @@ public:
 
 private:
     void beginMask(DisplayObject& mask, bool& usedScissor, std::optional<Rectangle>& savedScissor);
+    // Draws a mask's shape into the stencil buffer with its own transform.
+    void drawMaskShape(DisplayObject& mask, const Matrix& m);
     void endMask(DisplayObject& mask, bool usedScissor, const std::optional<Rectangle>& savedScissor);
     Matrix maskMatrix(DisplayObject& mask) const;
     void renderFiltered(DisplayObject& object);
