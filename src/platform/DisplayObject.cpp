@@ -239,8 +239,23 @@ void DisplayObject::dispose() {
 void DisplayObject::collectSubtree(std::vector<std::shared_ptr<DisplayObject>>& out) { out.push_back(sharedSelf()); }
 
 void DisplayObject::broadcastEvent(Event& event) {
-    std::vector<std::shared_ptr<DisplayObject>> all;
+    // "enterFrame" goes out every frame: the lists of the tree are kept and
+    // reused, one per nesting level (a listener may broadcast again).
+    static std::vector<std::vector<std::shared_ptr<DisplayObject>>> buffers;
+    static std::size_t depth = 0;
+    if (buffers.size() <= depth) buffers.resize(depth + 1);
+    std::vector<std::shared_ptr<DisplayObject>> all = std::move(buffers[depth]);
+    all.clear();
     collectSubtree(all);
+    ++depth;
+    struct Restore {
+        std::vector<std::shared_ptr<DisplayObject>>& list;
+        ~Restore() {
+            --depth;
+            list.clear();  // let go of the objects, keep the room
+            buffers[depth] = std::move(list);
+        }
+    } restore{all};
     for (const auto& o : all) {
         if (!o->hasEventListener(event.type())) continue;
         event.setTarget(o.get());
