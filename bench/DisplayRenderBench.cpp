@@ -8,13 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ConcreteTexture.h"
-#include "platform/GlContext.h"
-#include "platform/Image.h"
-#include "platform/Renderer.h"
-#include "platform/Stage.h"
-#include "platform/Texture.h"
-#include "platform/TextureAtlas.h"
+#include "platform/textures/ConcreteTexture.h"
+#include "platform/render/GlContext.h"
+#include "platform/scene/Image.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Stage.h"
+#include "platform/textures/Texture.h"
+#include "platform/textures/TextureAtlas.h"
 
 namespace {
 constexpr int kSprites = 2000;

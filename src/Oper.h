@@ -25,7 +25,7 @@
 #include "core/Value.h"
 #include "kv/ol/vor/core/KvCaller.h"
 #include "kv/ol/vor/core/KvEvtClass.h"
-#include "platform/EventDispatcher.h"
+#include "platform/events/EventDispatcher.h"
 
 class Oper : public platform::EventDispatcher {
 public:

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "core/Log.h"
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/Renderer.h"
-#include "platform/Starling.h"
-#include "platform/Timers.h"
+#include "platform/app/Application.h"
+#include "platform/app/Clock.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Starling.h"
+#include "platform/app/Timers.h"
 
 namespace {
 

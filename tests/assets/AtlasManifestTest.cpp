@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "assets/EmbeddedAssets.h"
-#include "platform/ConcreteTexture.h"
-#include "platform/Texture.h"
-#include "platform/TextureAtlas.h"
+#include "platform/textures/ConcreteTexture.h"
+#include "platform/textures/Texture.h"
+#include "platform/textures/TextureAtlas.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Assets.h"
+#include "platform/app/Assets.h"
 
 namespace gridvale::test {
 

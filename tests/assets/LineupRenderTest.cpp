@@ -13,15 +13,15 @@
 
 #include <stb_image.h>
 
-#include "platform/Assets.h"
-#include "platform/ConcreteTexture.h"
-#include "platform/GlBackend.h"
-#include "platform/GlContext.h"
-#include "platform/Image.h"
-#include "platform/Painter.h"
-#include "platform/Stage.h"
-#include "platform/Texture.h"
-#include "platform/TextureAtlas.h"
+#include "platform/app/Assets.h"
+#include "platform/textures/ConcreteTexture.h"
+#include "platform/render/GlBackend.h"
+#include "platform/render/GlContext.h"
+#include "platform/scene/Image.h"
+#include "platform/render/Painter.h"
+#include "platform/scene/Stage.h"
+#include "platform/textures/Texture.h"
+#include "platform/textures/TextureAtlas.h"
 
 using namespace platform;
 

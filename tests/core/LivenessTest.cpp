@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/EventDispatcher.h"
-#include "platform/Juggler.h"
-#include "platform/Timers.h"
-#include "platform/Tween.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/animation/Juggler.h"
+#include "platform/app/Timers.h"
+#include "platform/animation/Tween.h"
 
 using core::Callback;
 using core::Value;

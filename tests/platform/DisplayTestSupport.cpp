@@ -1,4 +1,4 @@
-#include "DisplayTestSupport.h"
+#include "platform/DisplayTestSupport.h"
 
 #include <stb_image.h>
 

@@ -7,11 +7,11 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Assets.h"
-#include "platform/BitmapFont.h"
-#include "platform/ConcreteTexture.h"
-#include "platform/Texture.h"
-#include "platform/TextureAtlas.h"
+#include "platform/app/Assets.h"
+#include "platform/text/BitmapFont.h"
+#include "platform/textures/ConcreteTexture.h"
+#include "platform/textures/Texture.h"
+#include "platform/textures/TextureAtlas.h"
 
 namespace displaytest {
 

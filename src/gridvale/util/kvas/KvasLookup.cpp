@@ -2,7 +2,7 @@
 
 #include "core/Log.h"
 #include "kv/ol/vor/kelvar/asset/KvAssetsCache.h"
-#include "platform/TextureAtlas.h"
+#include "platform/textures/TextureAtlas.h"
 
 namespace gridvale::util::kvas {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Texture.h"
+#include "platform/textures/Texture.h"
 
 namespace gridvale::util::kvas {
 

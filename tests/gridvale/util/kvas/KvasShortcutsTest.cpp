@@ -10,11 +10,11 @@
 #include "gridvale/util/kvas/ClassForKvmUI.h"
 #include "gridvale/util/kvas/KvasUtil.h"
 #include "kv/ol/vor/kelvar/asset/KvAssetsCache.h"
-#include "platform/AssetManager.h"
-#include "platform/Assets.h"
-#include "platform/ConcreteTexture.h"
-#include "platform/Texture.h"
-#include "platform/TextureAtlas.h"
+#include "platform/textures/AssetManager.h"
+#include "platform/app/Assets.h"
+#include "platform/textures/ConcreteTexture.h"
+#include "platform/textures/Texture.h"
+#include "platform/textures/TextureAtlas.h"
 
 using namespace gridvale::util::kvas;
 using kv::ol::vor::kelvar::asset::KvAssetsCache;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Value.h"
-#include "platform/Event.h"
+#include "platform/events/Event.h"
 
 namespace kv::ol::vor::core {
 

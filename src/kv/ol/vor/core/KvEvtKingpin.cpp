@@ -8,9 +8,9 @@
 
 #include "core/Log.h"
 #include "core/Num.h"
-#include "platform/Event.h"
-#include "platform/Juggler.h"
-#include "platform/Starling.h"
+#include "platform/events/Event.h"
+#include "platform/animation/Juggler.h"
+#include "platform/scene/Starling.h"
 
 namespace kv::ol::vor::core {
 

@@ -30,9 +30,9 @@
 #include "core/Callback.h"
 #include "core/Object.h"
 #include "core/Value.h"
-#include "platform/DelayedCall.h"
-#include "platform/EventDispatcher.h"
-#include "platform/Tween.h"
+#include "platform/animation/DelayedCall.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/animation/Tween.h"
 
 namespace kv::ol::vor::core {
 

@@ -18,8 +18,8 @@
 #include "gridvale/events/GameEventClasses.h"
 #include "kv/ol/vor/core/KvEvtKingpin.h"
 #include "kv/ol/vor/core/KvUniqueIds.h"
-#include "platform/EventDispatcher.h"
-#include "platform/Starling.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/scene/Starling.h"
 
 namespace hubtest {
 

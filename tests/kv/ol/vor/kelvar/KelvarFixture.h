@@ -12,11 +12,11 @@
 #include "gridvale/events/FleetingObjEvt.h"
 #include "kv/ol/vor/core/KvEvtKingpin.h"
 #include "kv/ol/vor/kelvar/events/KvDisplayObjEvent.h"
-#include "platform/EventDispatcher.h"
-#include "platform/Starling.h"
-#include "platform/ConcreteTexture.h"
-#include "platform/Texture.h"
-#include "platform/TextureAtlas.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/scene/Starling.h"
+#include "platform/textures/ConcreteTexture.h"
+#include "platform/textures/Texture.h"
+#include "platform/textures/TextureAtlas.h"
 
 namespace kelvar_test {
 

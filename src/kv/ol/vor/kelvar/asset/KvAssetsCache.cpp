@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/Assets.h"
-#include "platform/BitmapData.h"
+#include "platform/app/Assets.h"
+#include "platform/textures/BitmapData.h"
 
 namespace kv::ol::vor::kelvar::asset {
 

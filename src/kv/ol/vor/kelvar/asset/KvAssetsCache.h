@@ -16,11 +16,11 @@
 #include <string>
 #include <variant>
 
-#include "platform/Bitmap.h"
+#include "platform/textures/Bitmap.h"
 
-#include "platform/AssetManager.h"
-#include "platform/Texture.h"
-#include "platform/TextureAtlas.h"
+#include "platform/textures/AssetManager.h"
+#include "platform/textures/Texture.h"
+#include "platform/textures/TextureAtlas.h"
 
 namespace kv::ol::vor::kelvar::asset {
 

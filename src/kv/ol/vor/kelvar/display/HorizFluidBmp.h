@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "platform/Bitmap.h"
-#include "platform/BitmapData.h"
+#include "platform/textures/Bitmap.h"
+#include "platform/textures/BitmapData.h"
 
 namespace kv::ol::vor::kelvar::display {
 

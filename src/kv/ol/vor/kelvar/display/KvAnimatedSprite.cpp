@@ -6,9 +6,9 @@
 #include "core/Log.h"
 #include "kv/ol/vor/kelvar/display/KvTweens.h"
 #include "kv/ol/vor/kelvar/events/KvDisplayObjEvent.h"
-#include "platform/Event.h"
-#include "platform/Painter.h"
-#include "platform/Timers.h"
+#include "platform/events/Event.h"
+#include "platform/render/Painter.h"
+#include "platform/app/Timers.h"
 
 namespace kv::ol::vor::kelvar::display {
 

@@ -18,8 +18,8 @@
 
 #include "core/Callback.h"
 #include "kv/ol/vor/kelvar/display/KvLife.h"
-#include "platform/MovieClip.h"
-#include "platform/Texture.h"
+#include "platform/scene/MovieClip.h"
+#include "platform/textures/Texture.h"
 
 namespace kv::ol::vor::kelvar::display {
 

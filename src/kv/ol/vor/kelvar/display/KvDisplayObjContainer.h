@@ -17,7 +17,7 @@
 #include "kv/ol/vor/kelvar/display/KvLife.h"
 #include "kv/ol/vor/kelvar/display/KvDisplayShortcuts.h"
 #include "kv/ol/vor/kelvar/ntrfaces/IKvHitTestable.h"
-#include "platform/DisplayObjectContainer.h"
+#include "platform/scene/DisplayObjectContainer.h"
 
 namespace kv::ol::vor::kelvar::display {
 

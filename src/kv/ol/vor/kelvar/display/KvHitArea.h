@@ -8,7 +8,7 @@
 #include "core/Num.h"
 
 #include "kv/ol/vor/kelvar/ntrfaces/KvHitRect.h"
-#include "platform/DisplayObject.h"
+#include "platform/scene/DisplayObject.h"
 
 namespace kv::ol::vor::kelvar::display {
 

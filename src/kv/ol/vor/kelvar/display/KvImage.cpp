@@ -7,8 +7,8 @@
 #include "kv/ol/vor/kelvar/data/KelvarCoreQCollections.h"
 #include "kv/ol/vor/kelvar/events/KvDisplayObjEvent.h"
 #include "kv/ol/vor/kelvar/simplephys/KvSimpleHitTest.h"
-#include "platform/ConcreteTexture.h"
-#include "platform/DisplayObjectContainer.h"
+#include "platform/textures/ConcreteTexture.h"
+#include "platform/scene/DisplayObjectContainer.h"
 
 namespace kv::ol::vor::kelvar::display {
 

@@ -19,10 +19,10 @@
 #include "kv/ol/vor/kelvar/display/KvLife.h"
 #include "kv/ol/vor/kelvar/ntrfaces/IKvHitTestable.h"
 #include "kv/ol/vor/query/ntrfaces/IKvQueriable.h"
-#include "platform/Bitmap.h"
-#include "platform/BitmapData.h"
-#include "platform/Image.h"
-#include "platform/Texture.h"
+#include "platform/textures/Bitmap.h"
+#include "platform/textures/BitmapData.h"
+#include "platform/scene/Image.h"
+#include "platform/textures/Texture.h"
 
 namespace kv::ol::vor::kelvar::display {
 

@@ -11,8 +11,8 @@
 #include "kv/ol/vor/kelvar/display/KvHubKey.h"
 #include "kv/ol/vor/kelvar/display/KvLife.h"
 #include "kv/ol/vor/kelvar/display/KvSortList.h"
-#include "platform/DisplayObjectContainer.h"
-#include "platform/Event.h"
+#include "platform/scene/DisplayObjectContainer.h"
+#include "platform/events/Event.h"
 
 namespace kv::ol::vor::kelvar::display {
 

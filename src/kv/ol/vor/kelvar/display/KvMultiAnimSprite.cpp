@@ -5,7 +5,7 @@
 #include "Oper.h"
 #include "core/Num.h"
 #include "kv/ol/vor/kelvar/simplephys/KvSimpleHitTest.h"
-#include "platform/Starling.h"
+#include "platform/scene/Starling.h"
 
 namespace kv::ol::vor::kelvar::display {
 

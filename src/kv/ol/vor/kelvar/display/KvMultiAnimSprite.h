@@ -23,8 +23,8 @@
 #include "kv/ol/vor/kelvar/display/KvHubKey.h"
 #include "kv/ol/vor/kelvar/display/KvLife.h"
 #include "kv/ol/vor/kelvar/ntrfaces/IKvHitTestable.h"
-#include "platform/DisplayObjectContainer.h"
-#include "platform/TextureAtlas.h"
+#include "platform/scene/DisplayObjectContainer.h"
+#include "platform/textures/TextureAtlas.h"
 
 namespace kv::ol::vor::kelvar::display {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/Object.h"
-#include "platform/DisplayObject.h"
-#include "platform/DisplayObjectContainer.h"
+#include "platform/scene/DisplayObject.h"
+#include "platform/scene/DisplayObjectContainer.h"
 
 namespace kv::ol::vor::kelvar::display {
 

@@ -12,8 +12,8 @@
 
 #include "kv/ol/vor/kelvar/display/KvLife.h"
 #include "kv/ol/vor/kelvar/display/KvDisplayShortcuts.h"
-#include "platform/Image.h"
-#include "platform/Texture.h"
+#include "platform/scene/Image.h"
+#include "platform/textures/Texture.h"
 
 namespace kv::ol::vor::kelvar::display {
 

@@ -1,7 +1,7 @@
 #include "kv/ol/vor/kelvar/display/ScizImage.h"
 
-#include "platform/Painter.h"
-#include "platform/Starling.h"
+#include "platform/render/Painter.h"
+#include "platform/scene/Starling.h"
 
 namespace kv::ol::vor::kelvar::display {
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "kv/ol/vor/kelvar/ntrfaces/KvHitRect.h"
-#include "platform/Image.h"
-#include "platform/Texture.h"
+#include "platform/scene/Image.h"
+#include "platform/textures/Texture.h"
 
 namespace kv::ol::vor::kelvar::display {
 

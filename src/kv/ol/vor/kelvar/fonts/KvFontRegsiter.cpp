@@ -1,10 +1,10 @@
 #include "kv/ol/vor/kelvar/fonts/KvFontRegsiter.h"
 
 #include "kv/ol/vor/kelvar/asset/KvAssetsCache.h"
-#include "platform/AssetManager.h"
-#include "platform/Assets.h"
-#include "platform/BitmapFont.h"
-#include "platform/TextField.h"
+#include "platform/textures/AssetManager.h"
+#include "platform/app/Assets.h"
+#include "platform/text/BitmapFont.h"
+#include "platform/text/TextField.h"
 
 namespace kv::ol::vor::kelvar::fonts {
 

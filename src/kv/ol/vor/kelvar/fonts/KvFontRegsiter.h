@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Texture.h"
+#include "platform/textures/Texture.h"
 
 namespace kv::ol::vor::kelvar::fonts {
 

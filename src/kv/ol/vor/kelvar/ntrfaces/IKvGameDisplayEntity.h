@@ -1,7 +1,7 @@
 #pragma once
 // A game entity that hands its display object to a layer.
 
-#include "platform/DisplayObject.h"
+#include "platform/scene/DisplayObject.h"
 
 namespace kv::ol::vor::kelvar::ntrfaces {
 

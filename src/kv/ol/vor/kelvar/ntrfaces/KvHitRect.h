@@ -2,7 +2,7 @@
 // A hit rectangle: top-left corner and size, in the coordinates of the
 // owner's parent.
 
-#include "platform/Rectangle.h"
+#include "platform/geometry/Rectangle.h"
 
 namespace kv::ol::vor::kelvar::ntrfaces {
 

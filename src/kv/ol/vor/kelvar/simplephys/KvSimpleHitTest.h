@@ -3,8 +3,8 @@
 // other, and two bitmaps in their opaque parts.
 
 #include "kv/ol/vor/kelvar/ntrfaces/IKvHitTestable.h"
-#include "platform/BitmapData.h"
-#include "platform/Point.h"
+#include "platform/textures/BitmapData.h"
+#include "platform/geometry/Point.h"
 
 namespace kv::ol::vor::kelvar::simplephys {
 

@@ -5,7 +5,7 @@
 // Angles of the game are degrees: 0 points straight up (towards smaller y),
 // 90 to the right, 180 down, 270 to the left; they grow clockwise on screen.
 
-#include "platform/Point.h"
+#include "platform/geometry/Point.h"
 
 namespace kv::ol::vor::kelvar::util {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Num.h"
-#include "platform/DisplayObjectContainer.h"
+#include "platform/scene/DisplayObjectContainer.h"
 
 namespace kv::ol::vor::kelvar::util {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/DisplayObject.h"
-#include "platform/TextField.h"
+#include "platform/scene/DisplayObject.h"
+#include "platform/text/TextField.h"
 
 namespace kv::ol::vor::kelvar::util {
 

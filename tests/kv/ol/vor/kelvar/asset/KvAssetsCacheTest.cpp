@@ -7,11 +7,11 @@
 #include "../KelvarFixture.h"
 #include "kv/ol/vor/kelvar/asset/KvAssetsCache.h"
 #include "kv/ol/vor/kelvar/fonts/KvFontRegsiter.h"
-#include "platform/AssetManager.h"
-#include "platform/Bitmap.h"
-#include "platform/BitmapData.h"
-#include "platform/BitmapFont.h"
-#include "platform/TextField.h"
+#include "platform/textures/AssetManager.h"
+#include "platform/textures/Bitmap.h"
+#include "platform/textures/BitmapData.h"
+#include "platform/text/BitmapFont.h"
+#include "platform/text/TextField.h"
 
 using kv::ol::vor::kelvar::asset::KvAssetsCache;
 using kv::ol::vor::kelvar::fonts::KvFontRegsiter;

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "../KelvarFixture.h"
-#include "platform/ConcreteTexture.h"
+#include "platform/textures/ConcreteTexture.h"
 #include "kv/ol/vor/kelvar/display/KvAnimatedSprite.h"
-#include "platform/Painter.h"
-#include "platform/RecordingBackend.h"
-#include "platform/Sprite.h"
-#include "platform/Stage.h"
-#include "platform/Texture.h"
+#include "platform/render/Painter.h"
+#include "platform/render/RecordingBackend.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Stage.h"
+#include "platform/textures/Texture.h"
 
 using core::Callback;
 using kv::ol::vor::kelvar::display::KvAnimatedSprite;

@@ -7,7 +7,7 @@
 #include "../KelvarFixture.h"
 #include "gridvale/events/FleetingObjEvt.h"
 #include "kv/ol/vor/kelvar/display/KvDisplayBase.h"
-#include "platform/Sprite.h"
+#include "platform/scene/Sprite.h"
 
 using gridvale::events::FleetingObjEvt;
 using kv::ol::vor::kelvar::display::KvDisplayBase;

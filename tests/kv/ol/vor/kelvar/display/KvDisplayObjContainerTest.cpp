@@ -5,8 +5,8 @@
 #include "../KelvarFixture.h"
 #include "kv/ol/vor/kelvar/display/KvDisplayObjContainer.h"
 #include "kv/ol/vor/kelvar/display/ScizImage.h"
-#include "platform/Image.h"
-#include "platform/Sprite.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Sprite.h"
 
 using core::Callback;
 using kv::ol::vor::kelvar::display::KvDisplayObjContainer;

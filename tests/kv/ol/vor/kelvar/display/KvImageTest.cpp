@@ -9,9 +9,9 @@
 #include "Q.h"
 #include "kv/ol/vor/kelvar/display/KvImage.h"
 #include "kv/ol/vor/kelvar/display/Kvimg.h"
-#include "platform/Bitmap.h"
-#include "platform/BitmapData.h"
-#include "platform/Sprite.h"
+#include "platform/textures/Bitmap.h"
+#include "platform/textures/BitmapData.h"
+#include "platform/scene/Sprite.h"
 
 using core::Callback;
 using kv::ol::vor::kelvar::display::KvImage;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "kv/ol/vor/kelvar/util/KvUtil.h"
-#include "platform/Sprite.h"
-#include "platform/TextField.h"
+#include "platform/scene/Sprite.h"
+#include "platform/text/TextField.h"
 
 using kv::ol::vor::kelvar::util::KvUtil;
 

@@ -1,0 +1,25 @@
+#pragma once
+// Anything the juggler advances: delayed calls, tweens, movie clips, nested
+// jugglers.
+
+#include "platform/events/EventDispatcher.h"
+
+namespace platform {
+
+class Juggler;
+
+class Animatable : public virtual EventDispatcher {
+public:
+    virtual void advanceTime(double seconds) = 0;
+
+    // Takes this object out of the juggler that runs it (if any); the juggler
+    // drops it at once and never advances it again.
+    void removeFromJuggler();
+    Juggler* juggler() const { return juggler_.get(); }
+
+private:
+    friend class Juggler;
+    core::WeakRef<Juggler> juggler_;
+};
+
+}  // namespace platform

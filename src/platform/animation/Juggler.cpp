@@ -1,0 +1,103 @@
+#include "platform/animation/Juggler.h"
+
+#include <algorithm>
+
+#include "core/Failsafe.h"
+
+#include "platform/animation/DelayedCall.h"
+#include "platform/animation/Tween.h"
+
+namespace platform {
+
+Juggler::~Juggler() {
+    for (auto& o : objects_)
+        if (o) o->juggler_.reset();
+}
+
+void Juggler::add(std::shared_ptr<Animatable> object) {
+    if (!object || object.get() == this || contains(object.get())) return;
+    if (Juggler* other = object->juggler_.get()) other->remove(object.get());
+    object->juggler_ = this;
+    objects_.push_back(std::move(object));
+}
+
+void Juggler::remove(const Animatable* object) {
+    if (!object) return;
+    for (auto& o : objects_) {
+        if (o.get() == object) {
+            o->juggler_.reset();
+            // Cleared in place so an advance under way skips it; compacted later.
+            o.reset();
+            return;
+        }
+    }
+}
+
+bool Juggler::contains(const Animatable* object) const {
+    if (!object) return false;
+    return std::any_of(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == object; });
+}
+
+void Juggler::purge() {
+    for (auto& o : objects_) {
+        if (o) {
+            o->juggler_.reset();
+            o.reset();
+        }
+    }
+}
+
+void Juggler::removeTweens(const core::Object* target) {
+    if (!target) return;
+    for (auto& o : objects_) {
+        auto* tween = dynamic_cast<Tween*>(o.get());
+        if (tween && tween->target() == target) {
+            o->juggler_.reset();
+            o.reset();
+        }
+    }
+}
+
+bool Juggler::containsTweens(const core::Object* target) const {
+    if (!target) return false;
+    return std::any_of(objects_.begin(), objects_.end(), [&](const auto& o) {
+        auto* tween = dynamic_cast<Tween*>(o.get());
+        return tween && tween->target() == target;
+    });
+}
+
+std::shared_ptr<DelayedCall> Juggler::delayCall(core::Callback call, double delay, core::List args) {
+    auto dc = std::make_shared<DelayedCall>(std::move(call), delay, std::move(args));
+    add(dc);
+    return dc;
+}
+
+std::shared_ptr<DelayedCall> Juggler::repeatCall(core::Callback call, double interval, int repeatCount,
+                                                 core::List args) {
+    auto dc = std::make_shared<DelayedCall>(std::move(call), interval, std::move(args));
+    dc->setRepeatCount(repeatCount);
+    add(dc);
+    return dc;
+}
+
+void Juggler::advanceTime(double seconds) {
+    elapsed_ += seconds;
+    auto self = lifeState();
+    const std::size_t count = objects_.size();  // objects added meanwhile wait for the next advance
+    for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
+        // Hold the object while it runs: its own callbacks may remove it.
+        std::shared_ptr<Animatable> object = objects_[i];
+        if (!object) continue;
+        // A failing timed call or tween is taken out; every other object
+        // still advances.
+        if (!core::Failsafe::run("Timed call", [&] { object->advanceTime(seconds); })) remove(object.get());
+        if (!self->alive) return;
+    }
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+}
+
+std::size_t Juggler::size() const {
+    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
+}
+
+}  // namespace platform

@@ -1,0 +1,150 @@
+#include "platform/animation/Tween.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/Num.h"
+
+namespace platform {
+
+namespace {
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+}
+
+void Tween::Hook::run() const {
+    if (cb) cb.call(args);
+}
+
+Tween::Tween(core::Object* target, double time, const std::string& transition) { reset(target, time, transition); }
+
+void Tween::reset(core::Object* target, double time, const std::string& transition) {
+    target_ = core::WeakRef<core::Object>(target);
+    currentTime_ = 0;
+    totalTime_ = std::max(0.0001, time);
+    progress_ = 0;
+    delay_ = repeatDelay_ = 0;
+    onStart_ = onUpdate_ = onRepeat_ = onComplete_ = Hook();
+    reverse = roundToInt = false;
+    repeatCount_ = 1;
+    currentCycle_ = -1;
+    paused_ = false;
+    props_.clear();
+    setTransition(transition);
+}
+
+void Tween::setTransition(const std::string& name) {
+    transitionFunc_ = Transitions::get(name);
+    transitionName_ = name;
+}
+
+void Tween::animate(const std::string& property, double endValue) {
+    if (!target_) return;
+    for (auto& p : props_) {
+        if (p.name == property) {
+            p.end = endValue;
+            return;
+        }
+    }
+    // The start value is read when the tween first moves.
+    props_.push_back(Prop{property, kNaN, endValue});
+}
+
+void Tween::scaleTo(double factor) {
+    animate("scaleX", factor);
+    animate("scaleY", factor);
+}
+
+void Tween::moveTo(double x, double y) {
+    animate("x", x);
+    animate("y", y);
+}
+
+void Tween::fadeTo(double alpha) { animate("alpha", alpha); }
+
+bool Tween::animatesProperty(const std::string& property) const {
+    for (const auto& p : props_)
+        if (p.name == property) return true;
+    return false;
+}
+
+double Tween::getEndValue(const std::string& property) const {
+    for (const auto& p : props_)
+        if (p.name == property) return p.end;
+    return kNaN;
+}
+
+void Tween::setDelay(double seconds) {
+    currentTime_ = currentTime_ + delay_ - seconds;
+    delay_ = seconds;
+}
+
+bool Tween::isComplete() const { return currentTime_ >= totalTime_ && repeatCount_ == 1; }
+
+void Tween::advanceTime(double time) {
+    auto self = lifeState();
+    while (true) {
+        core::Object* target = target_.get();
+        if (!target) {
+            // The target is gone: the tween ends without completing, paused
+            // or not.
+            removeFromJuggler();
+            return;
+        }
+        if (paused_) return;
+        if (time == 0 || (repeatCount_ == 1 && currentTime_ == totalTime_)) return;
+        const double previous = currentTime_;
+        const double rest = totalTime_ - currentTime_;
+        double carryOver = time > rest ? time - rest : 0.0;
+        currentTime_ += time;
+        if (currentTime_ <= 0) return;  // still in its delay
+        if (currentTime_ > totalTime_) currentTime_ = totalTime_;
+
+        if (currentCycle_ < 0 && previous <= 0 && currentTime_ > 0) {
+            ++currentCycle_;
+            onStart_.run();
+            if (!self->alive || !target_.get()) return;
+        }
+
+        const double ratio = currentTime_ / totalTime_;
+        const bool reversed = reverse && (currentCycle_ % 2 == 1);
+        progress_ = reversed ? transitionFunc_(1.0 - ratio) : transitionFunc_(ratio);
+
+        for (auto& p : props_) {
+            if (std::isnan(p.start)) {
+                auto v = target->getProperty(p.name);
+                p.start = v ? v->asFloat() : 0.0;
+            }
+            double value = p.start + progress_ * (p.end - p.start);
+            if (roundToInt) value = core::Num::round(value);
+            target->setProperty(p.name, core::Value(value));
+            if (!self->alive || !target_.get()) return;
+        }
+
+        onUpdate_.run();
+        if (!self->alive) return;
+
+        if (previous < totalTime_ && currentTime_ >= totalTime_) {
+            if (repeatCount_ == 0 || repeatCount_ > 1) {
+                currentTime_ = -repeatDelay_;
+                ++currentCycle_;
+                if (repeatCount_ > 1) --repeatCount_;
+                onRepeat_.run();
+                if (!self->alive) return;
+            } else {
+                Hook done = onComplete_;
+                const bool juggled = juggler() != nullptr;
+                removeFromJuggler();
+                done.run();
+                if (!self->alive) return;
+                // Only a tween that its completion put back into a juggler
+                // goes on with the rest of this frame's time.
+                if (juggled && !juggler()) return;
+                if (currentTime_ == 0) carryOver = 0;  // reset from the completion
+            }
+        }
+        if (carryOver <= 0) return;
+        time = carryOver;
+    }
+}
+
+}  // namespace platform

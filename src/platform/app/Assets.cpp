@@ -1,0 +1,97 @@
+#include "platform/app/Assets.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+#include <stb_image.h>
+
+struct GvEmbeddedAsset {
+    const char* path;
+    const unsigned char* begin;
+    const unsigned char* end;
+};
+extern const GvEmbeddedAsset gv_embedded_assets[];
+extern const std::size_t gv_embedded_asset_count;
+
+namespace platform {
+
+namespace {
+
+const std::map<std::string_view, std::string_view>& index() {
+    static const std::map<std::string_view, std::string_view> idx = [] {
+        std::map<std::string_view, std::string_view> m;
+        for (std::size_t i = 0; i < gv_embedded_asset_count; ++i) {
+            const auto& a = gv_embedded_assets[i];
+            m.emplace(a.path, std::string_view(reinterpret_cast<const char*>(a.begin), static_cast<std::size_t>(a.end - a.begin)));
+        }
+        return m;
+    }();
+    return idx;
+}
+
+std::map<std::string, std::shared_ptr<const DecodedImage>, std::less<>>& imageCache() {
+    static std::map<std::string, std::shared_ptr<const DecodedImage>, std::less<>> c;
+    return c;
+}
+
+bool endsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+bool Assets::exists(std::string_view path) { return index().count(path) != 0; }
+
+std::optional<std::string_view> Assets::getBytes(std::string_view path) {
+    auto it = index().find(path);
+    if (it == index().end()) return std::nullopt;
+    return it->second;
+}
+
+std::string Assets::getText(std::string_view path) {
+    auto bytes = getBytes(path);
+    if (!bytes) throw std::runtime_error("Asset not found: " + std::string(path));
+    return std::string(*bytes);
+}
+
+std::shared_ptr<const DecodedImage> Assets::getImage(std::string_view path) {
+    auto& cache = imageCache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    auto bytes = getBytes(path);
+    if (!bytes) throw std::runtime_error("Asset not found: " + std::string(path));
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                                  static_cast<int>(bytes->size()), &w, &h, &n, 4);
+    if (!pixels) throw std::runtime_error("Cannot decode image: " + std::string(path));
+    auto img = std::make_shared<DecodedImage>();
+    img->width = w;
+    img->height = h;
+    img->rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    cache.emplace(std::string(path), img);
+    return img;
+}
+
+void Assets::clearImageCache() { imageCache().clear(); }
+
+Assets::Type Assets::typeOf(std::string_view path) {
+    if (endsWith(path, ".png") || endsWith(path, ".jpg")) return Type::Image;
+    if (endsWith(path, ".ogg") || endsWith(path, ".wav")) return startsWith(path, "assets/bgm/") ? Type::Music : Type::Sound;
+    if (endsWith(path, ".xml") || endsWith(path, ".json") || endsWith(path, ".txt") || endsWith(path, ".fnt") ||
+        endsWith(path, ".tsv"))
+        return Type::Text;
+    return Type::Binary;
+}
+
+std::vector<std::string> Assets::list(Type type) {
+    std::vector<std::string> out;
+    for (const auto& [path, bytes] : index())
+        if (typeOf(path) == type) out.emplace_back(path);
+    return out;
+}
+
+}  // namespace platform

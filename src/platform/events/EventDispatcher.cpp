@@ -1,0 +1,164 @@
+#include "platform/events/EventDispatcher.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform {
+
+void EventDispatcher::addEventListener(const std::string& type, const core::Callback& listener) {
+    if (!listener) throw std::invalid_argument("null listener added");
+    auto it = listeners_.find(type);
+    if (it == listeners_.end()) {
+        listeners_.emplace(type, std::make_shared<ListenerList>(1, listener));
+        return;
+    }
+    auto& list = it->second;
+    auto same = std::find(list->begin(), list->end(), listener);
+    if (same != list->end()) {
+        if (same->alive()) return;
+        // The same method of an object whose earlier life is over (freed, or
+        // recycled by its pool at the same address): the old entry must not
+        // stand in for the new one.
+        const core::Callback dead = *same;
+        removeEventListener(type, dead);
+        addEventListener(type, listener);
+        return;
+    }
+    // A delivery under way holds the list: give it a copy to keep.
+    if (list.use_count() > 1) list = std::make_shared<ListenerList>(*list);
+    list->push_back(listener);
+}
+
+void EventDispatcher::removeEventListener(const std::string& type, const core::Callback& listener) {
+    auto it = listeners_.find(type);
+    if (it == listeners_.end()) return;
+    auto& list = it->second;
+    auto pos = std::find(list->begin(), list->end(), listener);
+    if (pos == list->end()) return;
+    if (list.use_count() > 1) {
+        auto copy = std::make_shared<ListenerList>();
+        copy->reserve(list->size() - 1);
+        for (const auto& l : *list)
+            if (!(l == listener)) copy->push_back(l);
+        list = std::move(copy);
+    } else {
+        list->erase(pos);
+    }
+    if (list->empty()) listeners_.erase(it);
+}
+
+void EventDispatcher::removeEventListeners(const std::string& type) {
+    if (type.empty()) {
+        listeners_.clear();
+    } else {
+        listeners_.erase(type);
+    }
+}
+
+bool EventDispatcher::hasEventListener(const std::string& type) const {
+    auto it = listeners_.find(type);
+    return it != listeners_.end() && !it->second->empty();
+}
+
+bool EventDispatcher::hasEventListener(const std::string& type, const core::Callback& listener) const {
+    auto it = listeners_.find(type);
+    return it != listeners_.end() && std::find(it->second->begin(), it->second->end(), listener) != it->second->end();
+}
+
+std::size_t EventDispatcher::listenerCount(const std::string& type) const {
+    auto it = listeners_.find(type);
+    return it == listeners_.end() ? 0 : it->second->size();
+}
+
+bool EventDispatcher::invokeListeners(Event& event) {
+    auto it = listeners_.find(event.type());
+    if (it == listeners_.end()) return true;
+    // Hold this delivery's snapshot: listeners added or removed meanwhile
+    // change the dispatcher's list, not this one.
+    std::shared_ptr<ListenerList> snapshot = it->second;
+    const std::size_t count = snapshot->size();
+    event.setCurrentTarget(this);
+    auto self = lifeState();
+    bool sawDead = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const core::Callback& listener = (*snapshot)[i];
+        if (!listener.alive()) {
+            sawDead = true;
+            continue;
+        }
+        switch (listener.arity()) {
+            case 0: listener.call({}); break;
+            case 1: listener.call({core::Value(&event)}); break;
+            default: listener.call({core::Value(&event), event.data()}); break;
+        }
+        if (!self->alive) return false;  // a listener freed this dispatcher
+        if (event.stopsImmediatePropagation()) return false;
+    }
+    if (sawDead) {
+        // Forget listeners whose objects are gone.
+        auto cur = listeners_.find(event.type());
+        if (cur != listeners_.end()) {
+            auto fresh = std::make_shared<ListenerList>();
+            for (const auto& l : *cur->second)
+                if (l.alive()) fresh->push_back(l);
+            if (fresh->empty()) {
+                listeners_.erase(cur);
+            } else {
+                cur->second = std::move(fresh);
+            }
+        }
+    }
+    return true;
+}
+
+void EventDispatcher::dispatchEvent(Event& event) {
+    EventDispatcher* previousTarget = event.target();
+    event.setTarget(this);
+    event.resetPropagation();
+    if (!event.bubbles()) {
+        invokeListeners(event);
+    } else {
+        // The bubbling path is fixed when the delivery starts; an object that
+        // is freed on the way ends the path.
+        std::vector<core::WeakRef<EventDispatcher>> chain;
+        for (EventDispatcher* d = this; d; d = d->bubbleParent()) chain.emplace_back(d);
+        for (auto& link : chain) {
+            EventDispatcher* d = link.get();
+            if (!d) break;
+            if (!d->invokeListeners(event)) break;
+            if (event.stopsPropagation()) break;
+        }
+    }
+    event.setTarget(previousTarget);
+    event.setCurrentTarget(nullptr);
+}
+
+void EventDispatcher::dispatchToEach(Event& event, const std::vector<EventDispatcher*>& targets) {
+    EventDispatcher* previousTarget = event.target();
+    std::vector<const EventDispatcher*> visited;
+    for (EventDispatcher* target : targets) {
+        if (!target) continue;
+        std::vector<core::WeakRef<EventDispatcher>> chain;
+        for (EventDispatcher* d = target; d; d = event.bubbles() ? d->bubbleParent() : nullptr) chain.emplace_back(d);
+        event.setTarget(target);
+        event.resetPropagation();
+        for (auto& link : chain) {
+            EventDispatcher* d = link.get();
+            if (!d) break;
+            if (std::find(visited.begin(), visited.end(), d) != visited.end()) continue;
+            visited.push_back(d);
+            if (!d->invokeListeners(event)) break;
+            if (event.stopsPropagation()) break;
+        }
+    }
+    event.setTarget(previousTarget);
+    event.setCurrentTarget(nullptr);
+}
+
+void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles, core::Value data) {
+    if (!bubbles && !hasEventListener(type)) return;
+    Event event(type, bubbles, std::move(data));
+    dispatchEvent(event);
+}
+
+}  // namespace platform

@@ -1,0 +1,346 @@
+#include "platform/render/GlBackend.h"
+
+#include "platform/render/GlContext.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Log.h"
+#include "platform/textures/ConcreteTexture.h"
+#include "platform/render/FilterEffect.h"
+
+namespace platform {
+
+namespace {
+unsigned& epochCounter() {
+    static unsigned e = 0;
+    return e;
+}
+unsigned currentEpoch = 0;
+
+const char* kVertexShader =
+    "attribute vec2 aPosition;\n"
+    "attribute vec2 aTexCoord;\n"
+    "attribute vec4 aColor;\n"
+    "uniform vec4 uProjection;\n"
+    "varying vec2 vTexCoord;\n"
+    "varying vec4 vColor;\n"
+    "void main() {\n"
+    "  gl_Position = vec4(aPosition.x * uProjection.x + uProjection.z, aPosition.y * uProjection.y + uProjection.w, 0.0, 1.0);\n"
+    "  vTexCoord = aTexCoord;\n"
+    "  vColor = aColor;\n"
+    "}\n";
+const std::string kColorShader =
+    "precision mediump float;\n"
+    "varying vec4 vColor;\n"
+    "void main() { gl_FragColor = vColor; }\n";
+const std::string kTextureShader =
+    "precision mediump float;\n"
+    "uniform sampler2D uTexture;\n"
+    "varying vec2 vTexCoord;\n"
+    "void main() { gl_FragColor = texture2D(uTexture, vTexCoord); }\n";
+const std::string kTintedShader =
+    "precision mediump float;\n"
+    "uniform sampler2D uTexture;\n"
+    "varying vec2 vTexCoord;\n"
+    "varying vec4 vColor;\n"
+    "void main() { gl_FragColor = texture2D(uTexture, vTexCoord) * vColor; }\n";
+
+GLuint compile(GLenum type, const std::string& src) {
+    GLuint s = glCreateShader(type);
+    const char* text = src.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {0};
+        glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
+        core::Log::error(std::string("Shader does not compile: ") + log);
+    }
+    return s;
+}
+}  // namespace
+
+struct GlBackend::Program {
+    GLuint id = 0;
+    GLint projection = -1, texture = -1;
+    GLint position = -1, texCoord = -1, color = -1;
+    std::map<std::string, GLint> uniforms;
+};
+
+GlBackend::GlBackend() {
+    currentEpoch = ++epochCounter();
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+}
+
+GlBackend::~GlBackend() {
+    releasePending();
+    for (auto& [key, p] : programs_) glDeleteProgram(p->id);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+}
+
+void GlBackend::releasePending() {
+    for (const auto& n : ConcreteTexture::takeReleased()) {
+        if (n.epoch != currentEpoch) continue;  // names of a context that is gone
+        if (n.texture) glDeleteTextures(1, &n.texture);
+        if (n.framebuffer) glDeleteFramebuffers(1, &n.framebuffer);
+        if (n.stencil) glDeleteRenderbuffers(1, &n.stencil);
+        if (n.texture == boundTexture_) boundTexture_ = 0;
+    }
+}
+
+void GlBackend::beginFrame(int pixelWidth, int pixelHeight, double unitWidth, double unitHeight,
+                           std::uint32_t clearArgb) {
+    releasePending();
+    drawCount_ = 0;
+    screenWidth_ = pixelWidth;
+    screenHeight_ = pixelHeight;
+    blend_ = -1;
+    stencilMode_ = -1;
+    boundTexture_ = 0;
+    currentProgram_ = 0;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    setTarget(TargetCommand{nullptr, unitWidth, unitHeight, true, clearArgb});
+    setStencil(StencilCommand{StencilMode::Off, 0});
+    setScissor(ScissorCommand{std::nullopt});
+}
+
+void GlBackend::endFrame() {}
+
+void GlBackend::execute(const RenderCommand& command) {
+    if (const auto* b = std::get_if<RenderBatch>(&command)) draw(*b);
+    else if (const auto* t = std::get_if<TargetCommand>(&command)) setTarget(*t);
+    else if (const auto* s = std::get_if<ScissorCommand>(&command)) setScissor(*s);
+    else if (const auto* st = std::get_if<StencilCommand>(&command)) setStencil(*st);
+    else if (const auto* c = std::get_if<ClearCommand>(&command)) clear(c->argb);
+}
+
+void GlBackend::clear(std::uint32_t argb) {
+    float a = ((argb >> 24) & 0xFF) / 255.0f;
+    glClearColor(((argb >> 16) & 0xFF) / 255.0f * a, ((argb >> 8) & 0xFF) / 255.0f * a, (argb & 0xFF) / 255.0f * a, a);
+    GLboolean scissorOn = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearStencil(0);
+    glClearDepthf(1.0f);
+    // Depth goes with stencil: drivers that keep them in one buffer clear
+    // both at once far faster than stencil alone.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (scissorOn) glEnable(GL_SCISSOR_TEST);
+    stencilMode_ = -1;
+}
+
+void GlBackend::setTarget(const TargetCommand& t) {
+    target_ = t.target;
+    if (!t.target) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        pixelWidth_ = screenWidth_;
+        pixelHeight_ = screenHeight_;
+        flipY_ = false;
+    } else {
+        ConcreteTexture& tex = *t.target;
+        auto names = tex.gpuNames(currentEpoch);
+        if (!names.framebuffer) {
+            if (!names.texture) {
+                glGenTextures(1, &names.texture);
+                glBindTexture(GL_TEXTURE_2D, names.texture);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tex.pixelWidth(), tex.pixelHeight(), 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, nullptr);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                boundTexture_ = names.texture;
+                names.smoothing = 1;
+            }
+            glGenFramebuffers(1, &names.framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, names.framebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, names.texture, 0);
+            glGenRenderbuffers(1, &names.stencil);
+            glBindRenderbuffer(GL_RENDERBUFFER, names.stencil);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, tex.pixelWidth(), tex.pixelHeight());
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, names.stencil);
+            names.epoch = currentEpoch;
+            tex.setGpuNames(names);
+            glViewport(0, 0, tex.pixelWidth(), tex.pixelHeight());
+            pixelWidth_ = tex.pixelWidth();
+            pixelHeight_ = tex.pixelHeight();
+            flipY_ = true;
+            clear(0);  // a new target starts transparent
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, names.framebuffer);
+        }
+        pixelWidth_ = tex.pixelWidth();
+        pixelHeight_ = tex.pixelHeight();
+        flipY_ = true;
+    }
+    unitWidth_ = t.unitWidth > 0 ? t.unitWidth : pixelWidth_;
+    unitHeight_ = t.unitHeight > 0 ? t.unitHeight : pixelHeight_;
+    glViewport(0, 0, pixelWidth_, pixelHeight_);
+    currentProgram_ = 0;  // the projection changes
+    if (t.clear) clear(t.clearArgb);
+}
+
+void GlBackend::setScissor(const ScissorCommand& s) {
+    if (!s.pixels) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rectangle& r = *s.pixels;
+    int x = static_cast<int>(std::floor(r.x)), w = std::max(0, static_cast<int>(std::ceil(r.right())) - x);
+    int top = static_cast<int>(std::floor(r.y)), h = std::max(0, static_cast<int>(std::ceil(r.bottom())) - top);
+    int y = flipY_ ? top : pixelHeight_ - (top + h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+}
+
+void GlBackend::setStencil(const StencilCommand& s) {
+    switch (s.mode) {
+        case StencilMode::Off:
+            glDisable(GL_STENCIL_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            break;
+        case StencilMode::Increment:
+        case StencilMode::Decrement:
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_EQUAL, s.reference, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, s.mode == StencilMode::Increment ? GL_INCR : GL_DECR);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            break;
+        case StencilMode::Test:
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_EQUAL, s.reference, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            break;
+    }
+    stencilMode_ = static_cast<int>(s.mode);
+}
+
+void GlBackend::applyBlend(BlendMode mode) {
+    if (blend_ == static_cast<int>(mode)) return;
+    blend_ = static_cast<int>(mode);
+    switch (mode) {
+        case BlendMode::None: glBlendFunc(GL_ONE, GL_ZERO); break;
+        case BlendMode::Add: glBlendFunc(GL_ONE, GL_ONE); break;
+        case BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::Screen: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR); break;
+        case BlendMode::Erase: glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA); break;
+        case BlendMode::Mask: glBlendFunc(GL_ZERO, GL_ONE); break;
+        case BlendMode::Below: glBlendFunc(GL_ONE_MINUS_DST_ALPHA, GL_DST_ALPHA); break;
+        default: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+    }
+}
+
+void GlBackend::bindTexture(ConcreteTexture* texture, bool smoothing) {
+    auto names = texture->gpuNames(currentEpoch);
+    if (!names.texture) {
+        glGenTextures(1, &names.texture);
+        glBindTexture(GL_TEXTURE_2D, names.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->pixelWidth(), texture->pixelHeight(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->pixels().empty() ? nullptr : texture->pixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        names.epoch = currentEpoch;
+        texture->setGpuNames(names);
+        boundTexture_ = names.texture;
+    } else if (boundTexture_ != names.texture) {
+        glBindTexture(GL_TEXTURE_2D, names.texture);
+        boundTexture_ = names.texture;
+    }
+    // The filter is state of the texture: set it only when it changes, since
+    // a driver may copy a texture still in use when its parameters change.
+    if (names.smoothing != static_cast<int>(smoothing)) {
+        GLint f = smoothing ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+        names.smoothing = static_cast<int>(smoothing);
+        texture->setGpuNames(names);
+    }
+}
+
+GlBackend::Program& GlBackend::program(const RenderBatch& batch) {
+    // The built-in programs are found without copying their source.
+    std::string effectSource;
+    const std::string* fragment = &kTextureShader;
+    if (batch.effect) {
+        effectSource = batch.effect->fragmentSource();
+        fragment = &effectSource;
+    } else if (!batch.texture) {
+        fragment = &kColorShader;
+    } else if (batch.tinted) {
+        fragment = &kTintedShader;
+    }
+    auto& slot = programs_[*fragment];
+    if (!slot) {
+        slot = std::make_unique<Program>();
+        GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader), fs = compile(GL_FRAGMENT_SHADER, *fragment);
+        slot->id = glCreateProgram();
+        glAttachShader(slot->id, vs);
+        glAttachShader(slot->id, fs);
+        glBindAttribLocation(slot->id, 0, "aPosition");
+        glBindAttribLocation(slot->id, 1, "aTexCoord");
+        glBindAttribLocation(slot->id, 2, "aColor");
+        glLinkProgram(slot->id);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        slot->projection = glGetUniformLocation(slot->id, "uProjection");
+        slot->texture = glGetUniformLocation(slot->id, "uTexture");
+    }
+    return *slot;
+}
+
+void GlBackend::draw(const RenderBatch& batch) {
+    if (batch.indices.empty()) return;
+    if (batch.texture && (batch.texture->disposed())) return;
+    Program& p = program(batch);
+    if (currentProgram_ != p.id) {
+        glUseProgram(p.id);
+        currentProgram_ = p.id;
+        float sy = static_cast<float>(flipY_ ? 2.0 / unitHeight_ : -2.0 / unitHeight_);
+        glUniform4f(p.projection, static_cast<float>(2.0 / unitWidth_), sy, -1.0f, flipY_ ? -1.0f : 1.0f);
+        if (p.texture >= 0) glUniform1i(p.texture, 0);
+    }
+    if (batch.effect) {
+        uniforms_.clear();
+        batch.effect->uniforms(uniforms_);
+        for (const auto& u : uniforms_) {
+            auto it = p.uniforms.find(u.name);
+            if (it == p.uniforms.end()) it = p.uniforms.emplace(u.name, glGetUniformLocation(p.id, u.name.c_str())).first;
+            if (it->second >= 0) glUniform4fv(it->second, 1, u.value.data());
+        }
+    }
+    if (batch.texture) bindTexture(batch.texture.get(), batch.smoothing);
+    applyBlend(batch.blend);
+
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(BatchVertex)),
+                 batch.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(std::uint16_t)),
+                 batch.indices.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, r)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCount_;
+}
+
+std::vector<std::uint8_t> GlBackend::readPixels(int width, int height) const {
+    return GlContext::readBackBuffer(width, height);
+}
+
+}  // namespace platform

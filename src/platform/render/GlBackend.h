@@ -1,0 +1,64 @@
+#pragma once
+// The OpenGL ES 2 back end. Needs a current GL ES 2 context on the calling
+// thread. Uploads textures on first use, keeps a framebuffer per render
+// target, compiles one program per kind (colour, texture, tinted texture,
+// each filter's fragment shader), and changes GL state only when it
+// differs from what is set.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/FilterEffect.h"
+#include "platform/render/RenderBackend.h"
+
+namespace platform {
+
+class GlBackend : public RenderBackend {
+public:
+    GlBackend();
+    ~GlBackend() override;
+    GlBackend(const GlBackend&) = delete;
+    GlBackend& operator=(const GlBackend&) = delete;
+
+    void beginFrame(int pixelWidth, int pixelHeight, double unitWidth, double unitHeight,
+                    std::uint32_t clearArgb) override;
+    void endFrame() override;
+    void execute(const RenderCommand& command) override;
+    bool drawsPixels() const override { return true; }
+
+    // Draw calls since the last beginFrame.
+    int drawCount() const { return drawCount_; }
+    // Reads the back buffer (RGBA, rows top to bottom).
+    std::vector<std::uint8_t> readPixels(int width, int height) const;
+
+private:
+    struct Program;
+    void draw(const RenderBatch& batch);
+    void setTarget(const TargetCommand& t);
+    void setScissor(const ScissorCommand& s);
+    void setStencil(const StencilCommand& s);
+    void clear(std::uint32_t argb);
+    void bindTexture(ConcreteTexture* texture, bool smoothing);
+    void applyBlend(BlendMode mode);
+    Program& program(const RenderBatch& batch);
+    void releasePending();
+
+    std::map<std::string, std::unique_ptr<Program>> programs_;
+    unsigned vbo_ = 0, ibo_ = 0;
+    int pixelWidth_ = 0, pixelHeight_ = 0;  // of the current target
+    double unitWidth_ = 1, unitHeight_ = 1;
+    bool flipY_ = false;  // offscreen targets
+    int screenWidth_ = 0, screenHeight_ = 0;
+    int drawCount_ = 0;
+    int blend_ = -1;
+    unsigned boundTexture_ = 0;
+    unsigned currentProgram_ = 0;
+    int stencilMode_ = -1;
+    std::shared_ptr<ConcreteTexture> target_;
+    std::vector<FilterEffect::Uniform> uniforms_;  // reused from draw to draw
+};
+
+}  // namespace platform

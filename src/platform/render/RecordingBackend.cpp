@@ -1,0 +1,24 @@
+#include "platform/render/RecordingBackend.h"
+
+namespace platform {
+
+void RecordingBackend::beginFrame(int, int, double unitWidth, double unitHeight, std::uint32_t clearArgb) {
+    ++frames_;
+    commands_.clear();
+    commands_.push_back(TargetCommand{nullptr, unitWidth, unitHeight, true, clearArgb});
+}
+
+std::vector<RenderCommand> RecordingBackend::takeCommands() {
+    std::vector<RenderCommand> out;
+    out.swap(commands_);
+    return out;
+}
+
+std::vector<const RenderBatch*> RecordingBackend::drawCalls() const {
+    std::vector<const RenderBatch*> out;
+    for (const auto& c : commands_)
+        if (const auto* b = std::get_if<RenderBatch>(&c)) out.push_back(b);
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+// A back end that records what it is asked to draw: for tests, and for
+// render textures drawn while no GPU back end is running.
+
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+
+namespace platform {
+
+class RecordingBackend : public RenderBackend {
+public:
+    void beginFrame(int pixelWidth, int pixelHeight, double unitWidth, double unitHeight,
+                    std::uint32_t clearArgb) override;
+    void execute(const RenderCommand& command) override { commands_.push_back(command); }
+
+    const std::vector<RenderCommand>& commands() const { return commands_; }
+    std::vector<RenderCommand> takeCommands();
+    void clear() { commands_.clear(); }
+    // The batches, in order.
+    std::vector<const RenderBatch*> drawCalls() const;
+    int drawCount() const { return static_cast<int>(drawCalls().size()); }
+    int frames() const { return frames_; }
+
+private:
+    std::vector<RenderCommand> commands_;
+    int frames_ = 0;
+};
+
+}  // namespace platform

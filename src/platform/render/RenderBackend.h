@@ -1,0 +1,28 @@
+#pragma once
+// The interface between the painter and a GPU (or a recorder).
+
+#include <vector>
+
+#include "platform/render/RenderCommand.h"
+
+namespace platform {
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    // Start of a frame into the back buffer of pixelWidth × pixelHeight,
+    // `unitWidth` × `unitHeight` stage units mapped onto it.
+    virtual void beginFrame(int pixelWidth, int pixelHeight, double unitWidth, double unitHeight,
+                            std::uint32_t clearArgb) = 0;
+    virtual void endFrame() {}
+    virtual void execute(const RenderCommand& command) = 0;
+    void executeAll(const std::vector<RenderCommand>& commands) {
+        for (const auto& c : commands) execute(c);
+    }
+    // Whether executing a batch draws pixels (a GPU back end); render
+    // textures keep their drawings until one does.
+    virtual bool drawsPixels() const { return false; }
+};
+
+}  // namespace platform

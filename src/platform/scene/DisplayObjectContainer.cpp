@@ -1,0 +1,192 @@
+#include "platform/scene/DisplayObjectContainer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/events/Event.h"
+#include "platform/render/Painter.h"
+#include "platform/scene/Stage.h"
+
+namespace platform {
+
+DisplayObjectContainer::DisplayObjectContainer() = default;
+
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (auto& c : children_)
+        if (c && c->parent() == this) c->setParent(nullptr);
+}
+
+DisplayObject* DisplayObjectContainer::addChild(Child child) { return addChildAt(std::move(child), numChildren()); }
+
+DisplayObject* DisplayObjectContainer::addChild(DisplayObject* child) {
+    return addChildAt(child ? child->sharedSelf() : nullptr, numChildren());
+}
+
+DisplayObject* DisplayObjectContainer::addChildAt(DisplayObject* child, int index) {
+    return addChildAt(child ? child->sharedSelf() : nullptr, index);
+}
+
+DisplayObject* DisplayObjectContainer::addChildAt(Child child, int index) {
+    if (!child) throw std::invalid_argument("null child added");
+    if (index < 0 || index > numChildren()) throw std::out_of_range("Invalid child index");
+    if (child.get() == this || (dynamic_cast<DisplayObjectContainer*>(child.get()) &&
+                                static_cast<DisplayObjectContainer*>(child.get())->contains(this)))
+        throw std::invalid_argument("An object cannot be added as a child of itself or one of its children");
+    DisplayObject* raw = child.get();
+    // Listeners below may free this container (take it off its owner).
+    auto keepSelf = sharedSelf();
+    if (raw->parent() == this) {
+        setChildIndex(raw, std::min(index, numChildren() - 1));
+        return raw;
+    }
+    if (DisplayObjectContainer* old = raw->parent()) {
+        old->removeChild(raw, false);
+        index = std::min(index, numChildren());
+    }
+    children_.insert(children_.begin() + index, child);
+    raw->setParent(this);
+    setRequiresRedraw();
+    raw->dispatchEventWith(Event::ADDED, true);
+    if (stage() && raw->parent() == this) raw->broadcastEventWith(Event::ADDED_TO_STAGE);
+    return raw;
+}
+
+DisplayObjectContainer::Child DisplayObjectContainer::removeChild(DisplayObject* child, bool dispose) {
+    int i = getChildIndex(child);
+    if (i < 0) return nullptr;
+    return removeChildAt(i, dispose);
+}
+
+DisplayObjectContainer::Child DisplayObjectContainer::removeChildAt(int index, bool dispose) {
+    if (index < 0 || index >= numChildren()) throw std::out_of_range("Invalid child index");
+    Child child = children_[static_cast<std::size_t>(index)];
+    // Listeners below may free this container (take it off its owner).
+    auto keepSelf = sharedSelf();
+    child->dispatchEventWith(Event::REMOVED, true);
+    if (stage()) child->broadcastEventWith(Event::REMOVED_FROM_STAGE);
+    // Listeners may have moved things around.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) {
+        children_.erase(it);
+        child->setParent(nullptr);
+        setRequiresRedraw();
+    }
+    if (dispose) child->dispose();
+    return child;
+}
+
+void DisplayObjectContainer::removeChildren(int begin, int end, bool dispose) {
+    if (end < 0 || end >= numChildren()) end = numChildren() - 1;
+    for (int i = begin; i <= end && begin < numChildren(); ++i) removeChildAt(begin, dispose);
+}
+
+DisplayObject* DisplayObjectContainer::getChildAt(int index) const { return childAt(index).get(); }
+
+DisplayObjectContainer::Child DisplayObjectContainer::childAt(int index) const {
+    int n = numChildren();
+    if (index < 0) index += n;
+    if (index < 0 || index >= n) throw std::out_of_range("Invalid child index");
+    return children_[static_cast<std::size_t>(index)];
+}
+
+int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == child) return static_cast<int>(i);
+    return -1;
+}
+
+void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
+    int old = getChildIndex(child);
+    if (old < 0) throw std::invalid_argument("The object is not a child of this container");
+    if (index < 0 || index >= numChildren()) throw std::out_of_range("Invalid child index");
+    if (old == index) return;
+    Child c = children_[static_cast<std::size_t>(old)];
+    children_.erase(children_.begin() + old);
+    children_.insert(children_.begin() + index, std::move(c));
+    setRequiresRedraw();
+}
+
+void DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b) {
+    int ia = getChildIndex(a), ib = getChildIndex(b);
+    if (ia < 0 || ib < 0) throw std::invalid_argument("The object is not a child of this container");
+    std::swap(children_[static_cast<std::size_t>(ia)], children_[static_cast<std::size_t>(ib)]);
+}
+
+DisplayObject* DisplayObjectContainer::getChildByName(const std::string& name) const {
+    for (const auto& c : children_)
+        if (c->name() == name) return c.get();
+    return nullptr;
+}
+
+bool DisplayObjectContainer::contains(const DisplayObject* object) const {
+    for (const DisplayObject* o = object; o; o = o->parent())
+        if (o == this) return true;
+    return false;
+}
+
+void DisplayObjectContainer::sortChildren(const std::function<int(DisplayObject*, DisplayObject*)>& compare) {
+    std::stable_sort(children_.begin(), children_.end(),
+                     [&](const Child& a, const Child& b) { return compare(a.get(), b.get()) < 0; });
+    setRequiresRedraw();
+}
+
+Rectangle DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) const {
+    if (children_.empty()) return DisplayObject::getBounds(targetSpace);
+    bool first = true;
+    Rectangle out;
+    for (const auto& c : children_) {
+        Rectangle b = c->getBounds(targetSpace);
+        if (first) {
+            out = b;
+            first = false;
+        } else {
+            double l = std::min(out.x, b.x), t = std::min(out.y, b.y);
+            out = Rectangle(l, t, std::max(out.right(), b.right()) - l, std::max(out.bottom(), b.bottom()) - t);
+        }
+    }
+    return out;
+}
+
+DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint) {
+    if (!visible() || !touchable()) return nullptr;
+    if (mask() && !hitTestMask(localPoint)) return nullptr;
+    for (int i = numChildren() - 1; i >= 0; --i) {
+        DisplayObject* c = children_[static_cast<std::size_t>(i)].get();
+        if (c->blendMode() == BlendMode::Mask) continue;
+        Point p = c->transformationMatrix().inverted().transformPoint(localPoint);
+        if (DisplayObject* hit = c->hitTest(p)) return hit;
+    }
+    return nullptr;
+}
+
+void DisplayObjectContainer::render(Painter& painter) {
+    // By index, each child held while it draws (no copy of the list each
+    // frame). A child's render hook may change the list: carry on after
+    // where the child now stands, or, when it left, with what took its place.
+    for (int i = 0; i < numChildren(); ++i) {
+        Child c = children_[static_cast<std::size_t>(i)];
+        painter.renderObject(*c);
+        if (i < numChildren() && children_[static_cast<std::size_t>(i)] == c) continue;
+        int now = getChildIndex(c.get());
+        i = now >= 0 ? now : i - 1;
+    }
+}
+
+void DisplayObjectContainer::dispose() {
+    std::vector<Child> list;
+    list.swap(children_);
+    for (auto& c : list) {
+        c->setParent(nullptr);
+        c->dispose();
+    }
+    DisplayObject::dispose();
+}
+
+void DisplayObjectContainer::broadcastEvent(Event& event) { DisplayObject::broadcastEvent(event); }
+
+void DisplayObjectContainer::collectSubtree(std::vector<std::shared_ptr<DisplayObject>>& out) {
+    DisplayObject::collectSubtree(out);
+    for (auto& c : children_) c->collectSubtree(out);
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#include "platform/textures/ConcreteTexture.h"
+
+
+namespace platform {
+
+namespace {
+std::vector<ConcreteTexture::GpuNames>& released() {
+    static std::vector<ConcreteTexture::GpuNames> v;
+    return v;
+}
+std::uint64_t nextSerial() {
+    static std::uint64_t n = 0;
+    return ++n;
+}
+}  // namespace
+
+ConcreteTexture::ConcreteTexture(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> premultipliedRgba,
+                                 double scale)
+    : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), scale_(scale > 0 ? scale : 1),
+      pixels_(std::move(premultipliedRgba)), serial_(nextSerial()) {
+    pixels_.resize(static_cast<std::size_t>(pixelWidth_) * pixelHeight_ * 4);
+}
+
+ConcreteTexture::ConcreteTexture(int pixelWidth, int pixelHeight, double scale)
+    : renderTarget_(true), pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), scale_(scale > 0 ? scale : 1),
+      serial_(nextSerial()) {}
+
+ConcreteTexture::~ConcreteTexture() { releaseGpu(); }
+
+void ConcreteTexture::dispose() {
+    disposed_ = true;
+    std::vector<std::uint8_t>().swap(pixels_);
+    releaseGpu();
+}
+
+void ConcreteTexture::releaseGpu() {
+    if (gpu_.texture || gpu_.framebuffer || gpu_.stencil) released().push_back(gpu_);
+    gpu_ = GpuNames();
+}
+
+std::uint32_t ConcreteTexture::pixelAt(int x, int y) const {
+    if (disposed_ || pixels_.empty() || x < 0 || y < 0 || x >= pixelWidth_ || y >= pixelHeight_) return 0;
+    std::size_t i = (static_cast<std::size_t>(y) * pixelWidth_ + x) * 4;
+    return (static_cast<std::uint32_t>(pixels_[i]) << 24) | (pixels_[i + 1] << 16) | (pixels_[i + 2] << 8) |
+           pixels_[i + 3];
+}
+
+std::vector<ConcreteTexture::GpuNames> ConcreteTexture::takeReleased() {
+    std::vector<GpuNames> out;
+    out.swap(released());
+    return out;
+}
+
+}  // namespace platform

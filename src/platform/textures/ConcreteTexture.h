@@ -1,0 +1,66 @@
+#pragma once
+// A texture that owns pixels (premultiplied RGBA, rows top to bottom) and,
+// once a renderer has uploaded it, a GPU object. The GPU object is released
+// through a queue that the renderer empties on its own thread and context,
+// so disposing a texture never needs a GL context.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/textures/Texture.h"
+
+namespace platform {
+
+class ConcreteTexture : public Texture {
+public:
+    ConcreteTexture(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> premultipliedRgba, double scale = 1);
+    ~ConcreteTexture() override;
+
+    double width() const override { return pixelWidth_ / scale_; }
+    double height() const override { return pixelHeight_ / scale_; }
+    ConcreteTexture* root() const override { return const_cast<ConcreteTexture*>(this); }
+    void dispose() override;
+
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    double scale() const { return scale_; }
+    bool disposed() const { return disposed_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Premultiplied RGBA of one pixel; 0 outside or after disposal.
+    std::uint32_t pixelAt(int x, int y) const;
+    bool isRenderTarget() const { return renderTarget_; }
+
+    // Renderer side. GPU names belong to one context ("epoch"); names of
+    // another context read as 0.
+    struct GpuNames {
+        unsigned texture = 0, framebuffer = 0, stencil = 0;
+        unsigned epoch = 0;
+        int smoothing = -1;  // the filter last set on the GL texture; -1: none yet
+    };
+    GpuNames gpuNames(unsigned epoch) const { return gpu_.epoch == epoch ? gpu_ : GpuNames{0, 0, 0, epoch, -1}; }
+    void setGpuNames(const GpuNames& names) { gpu_ = names; }
+    // Names of textures that were disposed or freed, to be deleted by the
+    // renderer of their context.
+    static std::vector<GpuNames> takeReleased();
+    // A number that identifies this texture for the renderer's records.
+    std::uint64_t serial() const { return serial_; }
+
+protected:
+    // A render target: its pixels live on the GPU only.
+    ConcreteTexture(int pixelWidth, int pixelHeight, double scale);
+
+    bool renderTarget_ = false;
+
+private:
+    void releaseGpu();
+
+    int pixelWidth_;
+    int pixelHeight_;
+    double scale_;
+    std::vector<std::uint8_t> pixels_;
+    bool disposed_ = false;
+    GpuNames gpu_;
+    std::uint64_t serial_;
+};
+
+}  // namespace platform
