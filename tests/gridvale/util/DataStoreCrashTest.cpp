@@ -85,8 +85,8 @@ int roundOf(int key, const Value& v) {
 }
 
 // The writer: goes on where the last one was killed, then saves round after
-// round until it is killed.
-[[noreturn]] void writerLoop() {
+// round until it is killed, telling the test of every save through a pipe.
+[[noreturn]] void writerLoop(int progress) {
     DataStore::release();
     const core::Record& data = *DataStore::get_i().so().data();
     int round = 0, key = 0;
@@ -101,6 +101,8 @@ int roundOf(int key, const Value& v) {
         }
         DataStore::Put(kKeys[key], valueFor(key, round));
         ++key;
+        const char saved = 1;
+        if (::write(progress, &saved, 1) != 1) _exit(1);
     }
 }
 
@@ -122,16 +124,36 @@ TEST_F(DataStoreCrashTest, AKilledWriterLeavesTheOldOrTheNewValueOfEveryKey) {
     const unsigned seed = seedEnv ? static_cast<unsigned>(std::atoll(seedEnv)) : std::random_device{}();
     SCOPED_TRACE("GRIDVALE_CRASH_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayUs(0, 30000);
+    // The kill comes after a random number of saves and a random part of the
+    // time one save takes, so it lands in every phase of a write whatever the
+    // speed of the machine.
+    std::uniform_int_distribution<int> savesBeforeKill(0, kKeyCount);
+    std::uniform_real_distribution<double> partOfASave(0.0, 1.5);
+    double saveSeconds = 0.002;
 
     Observed last{0, 0};
     int midWrite = 0;
     for (int kill = 0; kill < kills; ++kill) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) writerLoop();
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            writerLoop(pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        const int saves = savesBeforeKill(random);
+        const auto first = std::chrono::steady_clock::now();
+        for (int n = 0; n < saves; ++n) {
+            char byte;
+            ASSERT_EQ(::read(pipeFds[0], &byte, 1), 1);
+        }
+        if (saves > 1)
+            saveSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - first).count() / saves;
+        std::this_thread::sleep_for(std::chrono::duration<double>(partOfASave(random) * saveSeconds));
         ::kill(child, SIGKILL);
+        ::close(pipeFds[0]);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
