@@ -1,3 +1,13 @@
+// The live state's fields and operations.
+//
+// Sections:
+//   1. Class initialisation (the fields' starting values)
+//   2. Turn atoms, counters and score
+//   3. Entry columns, active kinds and tier lists
+//   4. Level sequence and mode queries
+//   5. Resets
+//   6. Fields by name
+
 #include "gridvale/data/LiveData.h"
 
 #include <algorithm>
@@ -23,7 +33,7 @@ using events::GameFlowEvt;
 using events::UICmdEvt;
 using util::iss::ClassForIsShadowLv;
 
-// Class initialisation: 0, false, null or empty unless given here.
+// --- 1. Class initialisation: 0, false, null or empty unless given here --------
 bool LiveData::in_active_play = false;
 LiveData::UnitRef LiveData::stored_unit;
 int LiveData::current_level = 0;
@@ -175,7 +185,7 @@ void destroyAll(const core::ListPtr& list) {
 
 }  // namespace
 
-// --- Turn atoms, counters and score --------------------------------------------
+// --- 2. Turn atoms, counters and score -----------------------------------------
 
 int LiveData::set_turnatoms(int v) {
     mTurnatoms = std::clamp(v, 0, kMaxTurnAtoms);
@@ -248,7 +258,7 @@ const char* LiveData::scoreAchievementFor(int s) {
     return nullptr;
 }
 
-// --- Entry columns, active kinds and tier lists ----------------------------------
+// --- 3. Entry columns, active kinds and tier lists -------------------------------
 
 void LiveData::occupyEnemyPos(int column) {
     if (column >= 0 && column < static_cast<int>(unoccupied_enemy_positions.size()))
@@ -347,7 +357,7 @@ void LiveData::alter_amlineages(const core::ListPtr& lineages) {
     applyLineages(lineages);
 }
 
-// --- Level sequence and mode queries -------------------------------------------
+// --- 4. Level sequence and mode queries ----------------------------------------
 
 int LiveData::get_next_level() {
     const int c = current_level;
@@ -380,7 +390,7 @@ int LiveData::get_shadow_move_uses() { return std::clamp(move_usesindex, 1, 5); 
 
 int LiveData::get_shadow_scare_uses() { return std::clamp(scare_usesindex, 1, 5); }
 
-// --- Resets ------------------------------------------------------------------------
+// --- 5. Resets ---------------------------------------------------------------------
 
 void LiveData::perinstance_reset() {
     StoredData::init();
@@ -519,7 +529,7 @@ void LiveData::tutorial_settings_reset() {
     tut_stock_items = {3, 3, 2, 1};
 }
 
-// --- Fields by name ----------------------------------------------------------------
+// --- 6. Fields by name -------------------------------------------------------------
 
 int* LiveData::colmodField(std::string_view name) {
     static constexpr std::string_view prefix = "colmod_";

@@ -1,6 +1,12 @@
 // The live level state: the gauge, counters and score with their events,
 // the entry columns, active kinds and tier lists, the level sequence and
 // mode queries, the platform and level flags, and the four resets.
+//
+// Sections:
+//   1. Turn atoms, counters and score
+//   2. Entry columns, active kinds and tier lists
+//   3. Level sequence, mode queries and flags
+//   4. Resets
 
 #include <gtest/gtest.h>
 
@@ -32,7 +38,7 @@ double drawFor(int index, int n) { return (index + 0.5) / n; }
 
 class LiveState : public LevelTest {};
 
-// --- Turn atoms, counters and score ------------------------------------------
+// --- 1. Turn atoms, counters and score ------------------------------------------
 
 TEST_F(LiveState, TheGaugeHoldsZeroToAHundredAtoms) {
     struct Case {
@@ -147,7 +153,7 @@ TEST_F(LiveState, ScoresEarnTheirAchievementInsideTheWindows) {
     }
 }
 
-// --- Entry columns, active kinds and tier lists --------------------------------
+// --- 2. Entry columns, active kinds and tier lists --------------------------------
 
 void takeColumns(std::initializer_list<int> columns) {
     LiveData::unoccupied_enemy_positions.assign(4, true);
@@ -257,7 +263,7 @@ TEST_F(LiveState, LineagesGiveTheTierLists) {
     EXPECT_EQ(LiveData::lv1Units, (std::vector<int>{lineages.at(1)[0], lineages.at(2)[0], lineages.at(4)[0]}));
 }
 
-// --- Level sequence and mode queries ---------------------------------------------
+// --- 3. Level sequence, mode queries and flags ---------------------------------
 
 TEST_F(LiveState, TheNextLevelOfEveryBoundary) {
     const std::pair<int, int> cases[] = {
@@ -307,7 +313,7 @@ TEST_F(LiveState, PlatformAndLevelFlags) {
     }
 }
 
-// --- Resets ------------------------------------------------------------------------
+// --- 4. Resets ------------------------------------------------------------------------
 
 // A display in flight; its Destroy takes it out of its list, unless told not to.
 struct InFlight : core::Object, kv::ol::vor::kelvar::ntrfaces::IKvDisplayObj {
