@@ -59,6 +59,12 @@ int initCount(std::string_view name) {
     return LevelsData::wholeThroughText(count).value_or(0);
 }
 
+// The value, or the estimate (which traces) when there is none.
+template <class T>
+T orEstimate(const std::optional<T>& value, T (*estimate)()) {
+    return value ? *value : estimate();
+}
+
 }  // namespace
 
 // --- The table ---------------------------------------------------------------
@@ -154,23 +160,19 @@ int LevelsData::getCurrLv_initTurnsToLineAct() {
 // --- Star thresholds ---------------------------------------------------------
 
 int LevelsData::getCurrLv_star3thresh_unitsValue() {
-    std::optional<int> v = wholeThroughText(currField("star3thresh_unitsValue"));
-    return v ? *v : genEstimate_star3thresh_unitsValue();
+    return orEstimate(wholeThroughText(currField("star3thresh_unitsValue")), genEstimate_star3thresh_unitsValue);
 }
 
 int LevelsData::getCurrLv_star3thresh_movesTaken() {
-    std::optional<int> v = wholeThroughText(currField("star3thresh_movesTaken"));
-    return v ? *v : genEstimate_star3thresh_movesTaken();
+    return orEstimate(wholeThroughText(currField("star3thresh_movesTaken")), genEstimate_star3thresh_movesTaken);
 }
 
 double LevelsData::getCurrLv_star3thresh_protsHealth() {
-    std::optional<double> v = fractionThroughText(currField("star3thresh_protsHealth"));
-    return v ? *v : genEstimate_star3thresh_protsHealth();
+    return orEstimate(fractionThroughText(currField("star3thresh_protsHealth")), genEstimate_star3thresh_protsHealth);
 }
 
 double LevelsData::getCurrLv_star3thresh_lineActs() {
-    std::optional<double> v = fractionThroughText(currField("star3thresh_lineActs"));
-    return v ? *v : genEstimate_star3thresh_lineActs();
+    return orEstimate(fractionThroughText(currField("star3thresh_lineActs")), genEstimate_star3thresh_lineActs);
 }
 
 double LevelsData::getCurrLv_star3thresh_perfectClears_fullStar() {
