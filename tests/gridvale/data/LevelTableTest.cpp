@@ -179,8 +179,8 @@ TEST_F(LevelTable, TheReaderSkipsPuzzleAndPreconfiguredRecordsAndKeepsTheLaterOf
     const std::string puzzle = dump(LevelsData::requireRecord(4));
     const std::string boss = dump(LevelsData::requireRecord(36));
     const std::string vips = "vip1=\"1\" vip2=\"0\" vip3=\"0\" stviph=\"50\"";
-    readFile("<data>" + lv(3, vips) + lv(35, vips) + lv(6, vips) + lv(6, "vip1=\"3\" vip2=\"0\" vip3=\"0\" stviph=\"80\"") +
-             "</data>");
+    const std::string later = "vip1=\"3\" vip2=\"0\" vip3=\"0\" stviph=\"80\"";
+    readFile("<data>" + lv(3, vips) + lv(35, vips) + lv(6, vips) + lv(6, later) + "</data>");
     EXPECT_EQ(dump(LevelsData::requireRecord(4)), puzzle);
     EXPECT_EQ(dump(LevelsData::requireRecord(36)), boss);
     EXPECT_EQ(dump(LevelsData::requireRecord(7)->get("protectees")), "[2]");

@@ -33,7 +33,8 @@ TEST_F(LevelQueries, NumbersPassThroughTheirText) {
         int packedness;
     };
     const Case cases[] = {
-        {Value(), 4, 0}, {12.0, 12, 12}, {"2", 2, 2}, {2.7, 2, 2}, {true, 4, 0}, {"x", 4, 0}, {Value(makeList({3})), 4, 0},
+        {Value(), 4, 0}, {12.0, 12, 12}, {"2", 2, 2},     {2.7, 2, 2},
+        {true, 4, 0},    {"x", 4, 0},    {Value(makeList({3})), 4, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(dump(c.stored));
