@@ -60,6 +60,11 @@ Value DataStore::Get(const std::string& key, const Value& fallback) {
     return fallback;
 }
 
+Value DataStore::peek(const std::string& key) {
+    const Value* v = get_i().so_->data()->find(key);
+    return v ? *v : Value();
+}
+
 bool DataStore::grabBoolean(const std::string& key, bool fallback) {
     const Value v = Get(key, fallback);
     if (v.isBool()) return v.asBool();

@@ -47,6 +47,8 @@ public:
     static core::Value Get(const std::string& key, const core::Value& fallback);
     static core::Value find(const std::string& key, const core::Value& fallback) { return Get(key, fallback); }
     static core::Value grabObject(const std::string& key, const core::Value& fallback) { return Get(key, fallback); }
+    // The stored value, null when absent; stores nothing.
+    static core::Value peek(const std::string& key);
     // `Get` read as a boolean: true for true or a number whose integer part
     // is not 0; false for anything else.
     static bool grabBoolean(const std::string& key, bool fallback = true);
