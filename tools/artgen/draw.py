@@ -84,11 +84,25 @@ class Canvas:
         self.line(pts, colour, width)
 
     def done(self, alpha=1.0):
-        out = self.img.resize((self.w, self.h), Image.LANCZOS)
+        out = clear_fringe(self.img.resize((self.w, self.h), Image.LANCZOS))
         if alpha < 1.0:
             a = out.getchannel("A").point(lambda v: int(v * alpha))
             out.putalpha(a)
         return out
+
+
+FRINGE = 12
+
+
+def clear_fringe(img):
+    """Clears the faint texels (alpha below FRINGE, under 5 %) that the
+    reduction's filter leaves around every shape: nobody sees them, yet they
+    would widen the trimmed frames on the atlas page."""
+    a = img.getchannel("A")
+    keep = a.point(lambda v: 255 if v >= FRINGE else 0)
+    out = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    out.paste(img, (0, 0), keep)
+    return out
 
 
 def rot(x, y, cx, cy, deg):
