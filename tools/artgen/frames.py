@@ -13,7 +13,7 @@ from PIL import Image
 import content as C
 import ui
 from chars import Pose, poses, draw_figure
-from draw import Canvas, INK, rgb, light, dark, mix, star_points, place, transform, fade
+from draw import Canvas, INK, rgb, light, dark, mix, star_points, place, transform, fade, shape_points, SPECK_SHAPES
 from looks import unit_look, enemy_look, protectee_look
 
 
@@ -35,40 +35,6 @@ def pad2(i):
 
 
 # ------------------------------------------------------------ specks ----
-
-SPECK_SHAPES = {
-    "MAGICAL": "star", "RANGED": "triangle", "ROGUE": "diamond",
-    "WARMONGER": "square", "MACABRE": "hexagon", "WISE": "circle",
-    "LAWMEN": "shield", "MUSICAL": "heart",
-}
-
-
-def shape_points(shape, cx, cy, r):
-    if shape == "star":
-        return star_points(cx, cy, r * 1.1, r * 0.6)
-    if shape == "triangle":
-        return [(cx, cy - r * 1.05), (cx + r * 1.05, cy + r * 0.8), (cx - r * 1.05, cy + r * 0.8)]
-    if shape == "diamond":
-        return [(cx, cy - r * 1.1), (cx + r * 0.95, cy), (cx, cy + r * 1.1), (cx - r * 0.95, cy)]
-    if shape == "square":
-        return [(cx - r * 0.85, cy - r * 0.85), (cx + r * 0.85, cy - r * 0.85),
-                (cx + r * 0.85, cy + r * 0.85), (cx - r * 0.85, cy + r * 0.85)]
-    if shape == "hexagon":
-        return [(cx + r * math.cos(math.radians(30 + 60 * k)), cy + r * math.sin(math.radians(30 + 60 * k)))
-                for k in range(6)]
-    if shape == "shield":
-        return [(cx - r * 0.9, cy - r * 0.8), (cx + r * 0.9, cy - r * 0.8), (cx + r * 0.8, cy + r * 0.2),
-                (cx, cy + r * 1.05), (cx - r * 0.8, cy + r * 0.2)]
-    if shape == "heart":
-        pts = []
-        for k in range(24):
-            t = k / 24 * 2 * math.pi
-            x = 16 * math.sin(t) ** 3
-            y = -(13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t))
-            pts.append((cx + x * r / 16, cy + y * r / 16 + r * 0.1))
-        return pts
-    return None
-
 
 def speck_face(c, cx, cy, r, mood="happy"):
     for sx in (-1, 1):
@@ -228,9 +194,9 @@ def paint_obstacle(shape, stage):
 
 # -------------------------------------------------------- characters ----
 
-def figure_frames(prefix, atlas, look, anims, w, h, u, proc_frame=5.0, what=""):
+def figure_frames(prefix, atlas, look, anims, w, h, u, proc_frame=5.0, what="", held=False):
     for anim, n in anims:
-        for i, pose in enumerate(poses(anim, n, proc_frame)):
+        for i, pose in enumerate(poses(anim, n, proc_frame, held)):
             name = "%s/%s/%s" % (prefix, anim, pad2(i + 1))
             add(name, atlas, w, h, "%s, %s %d/%d" % (what, anim, i + 1, n),
                 (lambda look=look, pose=pose, u=u: lambda W, H: draw_figure(W, H, look, pose, u))(),
@@ -241,15 +207,15 @@ def unit_frames():
     for abbr, (name, lin, level, col, pf) in C.UNITS.items():
         n = max(8, int(math.ceil(pf)) + 4)
         figure_frames("e/units/" + abbr, "all", unit_look(abbr), [("proc", n)], 32, 32, 1.0, pf,
-                      "%s (%s level %d)" % (name.lower(), C.LINEAGES[lin][0].lower(), level))
+                      "%s (%s level %d)" % (name.lower(), C.LINEAGES[lin][0].lower(), level), held=True)
         # the intro screen shows the first frame of the same animation
         figure_frames("units/" + abbr, "intro", unit_look(abbr), [("proc", 1)], 32, 32, 1.0, pf,
-                      name.lower() + " on the menu")
+                      name.lower() + " on the menu", held=True)
 
 
 def enemy_size(kind):
     boss = C.ENEMIES[kind][6]
-    return (88, 76, 2.0) if boss else (52, 60, 1.45)
+    return (88, 76, 1.7) if boss else (52, 60, 1.4)
 
 
 def enemy_frames():
@@ -382,7 +348,7 @@ def paint_effect(abbr, i, n, tint=None):
                 c.circle(cx + math.cos(ang) * r, cy + math.sin(ang) * r * 0.8, 7 * (1 - t) + 2,
                          rgb(col, int(230 * a)), ow=0.8, outline=rgb(dark(col, 0.4), int(200 * a)))
         elif abbr in ("SPARKLE", "LINEAGE"):
-            col = tint or 0xFFF2A8
+            col = tint or 0xFFFFFF      # white: the game tints them
             for k in range(5):
                 ang = math.radians(k * 72 + 40 * t)
                 r = 6 + 18 * t
