@@ -10,14 +10,14 @@ _UNIT = {
     "WZD": dict(hat="wizard", weapon="staff", wcol=0x7FD0FF),
     "SOR": dict(hat="flame", weapon="fireball", cape=0x2A3F7A),
     "WRL": dict(hat="horned_hood", hatcol=0x3A2A4A, weapon="tome", wcol=0x6A3A8A, mouth="frown", robe=True),
-    "MGI": dict(hat="tophat", weapon="magicwand", hatcol=0x2B2B3A, cape=0x8A1F2F, offhand="cards"),
-    "RNG": dict(hat="hood", weapon="bow", hatcol=0x3F7F2E),
+    "MGI": dict(hat="rabbit_tophat", weapon="magicwand", hatcol=0x2B2B3A, cape=0x8A1F2F, offhand="cards"),
+    "RNG": dict(hat="hood", weapon="bow", hatcol=0x3F7F2E, offhand="quiver"),
     "HWM": dict(hat="tricorn", hat2="mask", weapon="gun", hatcol=0x3B2A22, mouth="frown"),
     "MSK": dict(hat="plumed", weapon="musket", hatcol=0x2F5FA8, cape=0x2F5FA8),
     "SNP": dict(hat="beret", weapon="rifle", hatcol=0x4B5B2B, eyes="glow", eye_col=0xFF4040),
     "THF": dict(hat="bandana", weapon="dagger", hatcol=0x3D5B46, offhand="sack"),
     "NIN": dict(hat="headband", weapon="dualdagger", hatcol=0x2B2433, skin=0x5F4F6F),
-    "ASN": dict(hat="pointed_hood", weapon="sword", hatcol=0x9AA0A6, mouth="none", cape=0x6A7076),
+    "ASN": dict(hat="pointed_hood", weapon="dualdagger", hatcol=0x9AA0A6, mouth="none", offhand="dagger"),
     "BNT": dict(hat="wide_brim", weapon="net", hatcol=0x6B4A2B, cape=0x7A6A5A),
     "PRS": dict(hat="halo", weapon="book", wcol=0xE8C547, robe=True),
     "SCH": dict(hat="mortarboard", weapon="tome", wcol=0x8A3A3A, hatcol=0x2B2B4A),
@@ -29,16 +29,16 @@ _UNIT = {
     "PLD": dict(hat="greathelm", weapon="hammer", hatcol=0xDDE6EE, offhand="shield", offcol=0x3F7FD0, cape=0xF0F0F0),
     "NCR": dict(hat="hood", weapon="skullstaff", wcol=0x9CFF6A, skin=0xC8D0C0, robe=True),
     "VMP": dict(hat="collar", hat2="widow", weapon=None, skin=0xE8E0E8, mouth="fangs", cape=0x3A0A12),
-    "WDR": dict(hat="tribal", weapon="staff", wcol=0xFF9A2A),
+    "WDR": dict(hat="tribal", weapon="skullstaff", wcol=0xFF9A2A, offhand="torch"),
     "PLG": dict(hat="plague", weapon="lantern", hatcol=0x2A2A30, robe=True),
-    "CON": dict(hat="bobby", weapon="truncheon", hatcol=0x23305A),
-    "SHR": dict(hat="stetson", weapon="gun", hatcol=0x8A5A2B, badgecol=0xFFE45C),
-    "MNT": dict(hat="campaign", weapon="lance", wcol=0xFFFFFF, hatcol=0x6B4A2B, legs=0x23305A),
-    "FBI": dict(hat="slick", weapon="smg", skin=SKIN),
+    "CON": dict(hat="bobby", weapon="truncheon", hatcol=0x23305A, offhand="lantern", belly=True),
+    "SHR": dict(hat="stetson", weapon="gun", hatcol=0x8A5A2B, badgecol=0xFFE45C, offhand="gun"),
+    "MNT": dict(hat="campaign", weapon="lance", wcol=0xFFFFFF, hatcol=0x6B4A2B, legs=0x23305A, beard=0x6B4A2B),
+    "FBI": dict(hat="slick", weapon="smg", skin=SKIN, offhand="briefcase", cape=0x2B2B30),
     "CHO": dict(hat="ruff", weapon="hymn", robe=True, mouth="open"),
     "MIN": dict(hat="feather_cap", weapon="lute", hatcol=0x7A2A8A),
     "CMP": dict(hat="wig", weapon="baton", cape=0x2B2B3A),
-    "RCK": dict(hat="mohawk", weapon="guitar", hatcol=0x2B2B30, wcol=0xE03030),
+    "RCK": dict(hat="mohawk", hat2="sunglasses", weapon="guitar", hatcol=0x2B2B30, wcol=0xE03030),
 }
 
 
@@ -50,6 +50,7 @@ def unit_look(abbr):
     look.setdefault("height", 0.9 + 0.07 * level)
     look["glow"] = LINEAGES[lineage][1]
     look["badge"] = LINEAGES[lineage][0]
+    look.setdefault("badgecol", LINEAGES[lineage][1])
     return look
 
 
@@ -65,7 +66,7 @@ _ENEMY_BODY = {
     "raven": dict(kind="raven"),
     "medusa": dict(hat="snakes", weapon=None, skin=0x9ED08A, robe=True, eyes="glow", eye_col=0xFFE45C),
     "reaper": dict(hat="hood", weapon="scythe", float=True, skin=0x20202A, eyes="glow", eye_col=0xFF4040, mouth="none"),
-    "skeleton": dict(hat=None, weapon="sword", skin=BONE, legs=BONE, mouth="fangs", eyes="glow", eye_col=0x202020),
+    "skeleton": dict(hat=None, weapon="sword", offhand="roundshield", offcol=0x8A8A92, skin=BONE, legs=BONE, mouth="fangs", eyes="glow", eye_col=0x202020),
     "zombie": dict(hat=None, weapon=None, skin=0x9DBB86, mouth="open", lean_base=2),
     "chicken": dict(kind="chicken"),
     "frog": dict(kind="frog"),

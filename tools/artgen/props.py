@@ -179,6 +179,13 @@ def _tophat(c, hx, hy, hr, col, look):
     c.rect(hx - hr * 0.65, hy - hr * 1.1, hx + hr * 0.65, hy - hr * 0.85, look.get("bandcol", 0x8A1F2F), ow=0)
 
 
+def _rabbit_tophat(c, hx, hy, hr, col, look):
+    """A top hat with a white rabbit's ears poking out of it."""
+    for dx, tilt in ((-0.3, -0.5), (0.3, 0.4)):
+        c.ellipse(hx + hr * (dx + tilt * 0.6), hy - hr * 2.6, hr * 0.28, hr * 0.85, WHITE, ow=0.6)
+    _tophat(c, hx, hy, hr, col, look)
+
+
 def _torn_tophat(c, hx, hy, hr, col, look):
     """A battered top hat, crushed to one side."""
     c.rect(hx - hr * 1.2, hy - hr * 0.9, hx + hr * 1.0, hy - hr * 0.65, col, ow=0.6)
@@ -469,7 +476,7 @@ _HATS = {
     "crown": _crown, "big_crown": _big_crown, "tallcrown": _tall_crown, "tiara": _tiara,
     "circlet": _circlet, "hennin": _hennin, "helmet": _helmet, "viking": _viking, "crest": _crest,
     "greathelm": _greathelm, "horns": _horns, "big_horns": _big_horns, "ram_horns": _ram_horns,
-    "bandana": _bandana, "headband": _headband, "tophat": _tophat, "torn_tophat": _torn_tophat,
+    "bandana": _bandana, "headband": _headband, "tophat": _tophat, "rabbit_tophat": _rabbit_tophat, "torn_tophat": _torn_tophat,
     "tricorn": _tricorn, "cap": _cap, "feather_cap": _feather_cap, "beret": _beret,
     "stetson": _stetson, "wide_brim": _wide_brim, "straw_hat": _straw_hat, "campaign": _campaign,
     "plumed": _plumed, "bobby": _bobby, "mortarboard": _mortarboard, "goggles": _goggles,
@@ -609,8 +616,8 @@ def weapon(c, kind, hx, hy, ang, size, col):
     elif kind == "guitar":
         x, y = pt(s * 0.3)
         c.stroke([(x, y), pt(s * 1.3)], 0x2B2B30, 1.0)
-        c.poly([pt(s * 0.1, 0), pt(s * -0.3, -s * 0.55), pt(s * 0.45, -s * 0.1), pt(s * 0.45, s * 0.1),
-                pt(s * -0.3, s * 0.55)], col)
+        c.poly([pt(s * 0.2, 0), pt(s * -0.55, -s * 0.8), pt(s * 0.5, -s * 0.12), pt(s * 0.5, s * 0.12),
+                pt(s * -0.55, s * 0.8)], col)
         c.rect(*pt(s * 1.25, -s * 0.15), *pt(s * 1.5, s * 0.15), col, ow=0.6)
     elif kind == "whistle":
         x, y = pt(s * 0.3)
@@ -716,6 +723,15 @@ def weapon(c, kind, hx, hy, ang, size, col):
         pts = [(x, y)] + [(x + math.cos(math.radians(ang - 150 + k * 25)) * s * 0.75,
                            y + math.sin(math.radians(ang - 150 + k * 25)) * s * 0.75) for k in range(6)]
         c.poly(pts, col, ow=0.7)
+    elif kind == "quiver":
+        x, y = pt(-s * 0.3)
+        c.rect(x - s * 0.2, y - s * 1.5, x + s * 0.2, y - s * 0.3, 0x8B5A2B, ow=0.6)
+        for k in (-1, 0, 1):
+            c.line([(x + k * s * 0.12, y - s * 1.5), (x + k * s * 0.18, y - s * 1.9)], 0xF4F0E8, 0.7)
+    elif kind == "briefcase":
+        x, y = pt(s * 0.2)
+        c.rect(x - s * 0.5, y + s * 0.1, x + s * 0.5, y + s * 0.75, 0x2B2B30, ow=0.7, radius=0.6)
+        c.rect(x - s * 0.15, y - s * 0.05, x + s * 0.15, y + s * 0.12, 0x8A8A92, ow=0)
     elif kind == "rose":
         c.line([pt(0), pt(s * 0.8)], 0x3F9A3A, 0.7)
         c.circle(*pt(s * 0.9), s * 0.2, 0xD8342C, ow=0.5)
