@@ -21,7 +21,9 @@
 //   between a dark and a light shade that a glance sorts out without any hue;
 //   closer shades (a blue and a red coat of equal lightness, a green and a
 //   grey orc) are what colour-blind eyes confuse.
-// - kCue = 2: a cue at least two texels thick in the game's own pixels.
+// - kCue = 2: a cue at least two texels thick in the game's own pixels. The
+//   9-texel status icons are drawn texel by texel, each texel set by hand, so
+//   there a single texel is a stroke of the glyph and their cue is 1 texel.
 // - kApart = 0.12: an eighth of the figure, about a hat, a held weapon, a
 //   crest or a badge on a 32-texel character (35 of some 300 solid texels).
 //   The level-1 specks, which players already tell apart by shape, are 0.21
@@ -57,6 +59,7 @@ constexpr double kLightnessStep = 30.0;
 constexpr double kApart = 0.12;
 constexpr int kNudge = 2;
 constexpr int kCue = 2;
+constexpr int kIconCue = 1;
 
 const char* const kAllPng = "assets/atlases/gridvale.consts.Kv_SPRSH_ALL_all.png";
 const char* const kAllXml = "assets/atlases/gridvale.consts.Kv_SPRSH_ALL_all.xml";
@@ -162,18 +165,18 @@ struct Distance {
 // outline and lone texels drop out, a hat or a badge stays.
 class BitMap {
 public:
-    BitMap(int width, int height)
-        : height_(height), words_((width + 63) / 64), bits_(std::size_t(words_) * height, 0) {}
+    BitMap(int width, int height, int cue)
+        : cue_(cue), height_(height), words_((width + 63) / 64), bits_(std::size_t(words_) * height, 0) {}
     void set(int x, int y) { bits_[std::size_t(y) * words_ + std::size_t(x) / 64] |= std::uint64_t(1) << (x % 64); }
 
     long openedCount() const {
         // core: texels whose block to the right and below is whole
         std::vector<std::uint64_t> core(bits_.size(), 0);
-        for (int y = 0; y + kCue <= height_; ++y) {
+        for (int y = 0; y + cue_ <= height_; ++y) {
             std::vector<std::uint64_t> acc(row(y), row(y) + words_);
-            for (int dy = 0; dy < kCue; ++dy) {
+            for (int dy = 0; dy < cue_; ++dy) {
                 std::vector<std::uint64_t> r(row(y + dy), row(y + dy) + words_);
-                for (int dx = 0; dx < kCue; ++dx) {
+                for (int dx = 0; dx < cue_; ++dx) {
                     for (int k = 0; k < words_; ++k) acc[std::size_t(k)] &= r[std::size_t(k)];
                     shiftDown(r);
                 }
@@ -184,10 +187,10 @@ public:
         long n = 0;
         for (int y = 0; y < height_; ++y) {
             std::vector<std::uint64_t> acc(std::size_t(words_), 0);
-            for (int dy = 0; dy < kCue && dy <= y; ++dy) {
+            for (int dy = 0; dy < cue_ && dy <= y; ++dy) {
                 std::vector<std::uint64_t> r(core.begin() + std::ptrdiff_t(y - dy) * words_,
                                              core.begin() + std::ptrdiff_t(y - dy + 1) * words_);
-                for (int dx = 0; dx < kCue; ++dx) {
+                for (int dx = 0; dx < cue_; ++dx) {
                     for (int k = 0; k < words_; ++k) acc[std::size_t(k)] |= r[std::size_t(k)];
                     shiftUp(r);
                 }
@@ -208,11 +211,11 @@ private:
         for (std::size_t k = r.size(); k-- > 0;) r[k] = (r[k] << 1) | (k > 0 ? r[k - 1] >> 63 : 0);
     }
 
-    int height_, words_;
+    int cue_, height_, words_;
     std::vector<std::uint64_t> bits_;
 };
 
-Distance distance(const Picture& a, const Picture& b) {
+Distance distance(const Picture& a, const Picture& b, int cue) {
     Distance best;
     best.outline = 1e9;
     best.seen.fill(1e9);
@@ -226,8 +229,8 @@ Distance distance(const Picture& a, const Picture& b) {
     };
     for (int dy = -kNudge; dy <= kNudge; ++dy) {
         for (int dx = -kNudge; dx <= kNudge; ++dx) {
-            BitMap outline(w, h);
-            std::vector<BitMap> seen(ViewCount, BitMap(w, h));
+            BitMap outline(w, h, cue);
+            std::vector<BitMap> seen(ViewCount, BitMap(w, h, cue));
             // only the box of both pictures' solid texels can differ
             int x0 = std::max(0, std::min(a.left, b.left + dx) + kNudge);
             int y0 = std::max(0, std::min(a.top, b.top + dy) + kNudge);
@@ -266,6 +269,7 @@ struct Family {
     std::vector<std::string> kinds;
     std::vector<std::string> frames;  // "<kind>" is replaced by the kind
     std::size_t expectedKinds;
+    int cue = kCue;
 };
 
 std::string frameOf(const std::string& pattern, const std::string& kind) {
@@ -309,7 +313,7 @@ std::vector<Family> families(const AllAtlas& atlas) {
          {"e/enemies/<kind>/idle/01", "e/enemies/<kind>/walk/01", "e/enemies/<kind>/proc/01"}, 5},
         {"protectees", kindsUnder(atlas, "e/protectees/"),
          {"e/protectees/<kind>/idle/01", "e/protectees/<kind>/walk/01", "e/protectees/<kind>/fume/01"}, 5},
-        {"status icons", kindsUnder(atlas, "ui/ministfx/"), {"ui/ministfx/<kind>"}, 18},
+        {"status icons", kindsUnder(atlas, "ui/ministfx/"), {"ui/ministfx/<kind>"}, 18, kIconCue},
         {"lineage tiles", kindsUnder(atlas, "e/lineagetiles/", isLineage), {"e/lineagetiles/<kind>"}, 8},
         {"buffs", kindsUnder(atlas, "e/buffs/"), {"e/buffs/<kind>/01"}, 4},
         {"stage maps", kindsUnder(atlas, "e/maps/"), {"e/maps/<kind>"}, 6},
@@ -340,7 +344,7 @@ TEST_P(KindsApart, EveryPairDiffersBeyondColour) {
         }
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             for (std::size_t j = i + 1; j < pictures.size(); ++j) {
-                Distance d = distance(pictures[i], pictures[j]);
+                Distance d = distance(pictures[i], pictures[j], family.cue);
                 leastOutline = std::min(leastOutline, d.outline);
                 if (d.apart() < least) {
                     least = d.apart();

@@ -118,13 +118,17 @@ def paint_actiontile(i, n, col=0x528A8A, heal=False):
 
 
 def paint_buff(abbr, col, i, n):
+    """Buff tiles, each its own outline and glyph: a round lock, an
+    eight-pointed badge of diamonds, a square of arrows with a bolt, a heart
+    with a cross."""
     def paint(w, h):
         c = Canvas(w, h)
         cx, cy = w / 2, h / 2
         t = i / n
-        c.circle(cx, cy, w * 0.38, col, ow=1.6)
-        c.circle(cx, cy, w * 0.3, light(col, 0.25), ow=0)
+        pulse = 0.5 + 0.5 * math.sin(2 * math.pi * t)
         if abbr == "BF_RNDLINEAGELOCK":
+            c.circle(cx, cy, w * 0.38, col, ow=1.6)
+            c.circle(cx, cy, w * 0.3, light(col, 0.25), ow=0)
             c.rect(cx - 7, cy - 2, cx + 7, cy + 9, ui.GOLD)
             c.ellipse(cx, cy - 4, 5, 6, (0, 0, 0, 0), ow=2.0, outline=0xDDE6EE)
             for k in range(4):
@@ -132,18 +136,28 @@ def paint_buff(abbr, col, i, n):
                 c.circle(cx + math.cos(a) * w * 0.32, cy + math.sin(a) * w * 0.32, 2.4,
                          list(C.LINEAGES.values())[(k + i) % 8][1], ow=0.6)
         elif abbr == "BF_5THTIER":
+            c.poly(star_points(cx, cy, w * 0.44, w * 0.34, 8, -90 + 45 * t), col, ow=1.6)
+            c.circle(cx, cy, w * 0.27, light(col, 0.3), ow=0)
             for k in range(5):
                 y = (cy - 12 + ((k * 7 + i * 3) % 24))
                 x = cx - 10 + k * 5
                 c.poly([(x, y - 3), (x + 2, y), (x, y + 3), (x - 2, y)], 0xFFFFFF, ow=0.6)
-        else:
-            paint_actiontile(i, n, col, heal=abbr == "BF_LINEHEAL")
-            arm = w * 0.24 * (0.8 + 0.2 * math.sin(2 * math.pi * t))
+        elif abbr == "BF_LINEACT":
+            c.rect(5, 5, w - 5, h - 5, col, ow=1.6, radius=4)
+            arm = w * 0.3 * (0.85 + 0.15 * pulse)
             for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                c.stroke([(cx, cy), (cx + dx * arm, cy + dy * arm)], 0xFFFFFF, 2.0)
-            if abbr == "BF_LINEHEAL":
-                c.rect(cx - 4, cy - 1.5, cx + 4, cy + 1.5, 0xFF6A8A, ow=0.5)
-                c.rect(cx - 1.5, cy - 4, cx + 1.5, cy + 4, 0xFF6A8A, ow=0.5)
+                tip = (cx + dx * arm, cy + dy * arm)
+                c.stroke([(cx, cy), tip], 0xFFFFFF, 1.6)
+                c.poly([(tip[0] + dx * 3, tip[1] + dy * 3), (tip[0] - dy * 3, tip[1] + dx * 3),
+                        (tip[0] + dy * 3, tip[1] - dx * 3)], 0xFFFFFF, ow=0.8)
+            c.poly([(cx + 1, cy - 8), (cx - 5, cy + 1), (cx - 1, cy + 1), (cx - 2, cy + 8), (cx + 5, cy - 1),
+                    (cx + 1, cy - 1)], mix(0xFFE45C, 0xFFFFFF, pulse), ow=1.0)
+        else:   # BF_LINEHEAL
+            c.poly(shape_points("heart", cx, cy - 1, w * 0.42), col, ow=1.6)
+            c.rect(cx - 9, cy - 3, cx + 9, cy + 3, 0xFFFFFF, ow=0.8)
+            c.rect(cx - 3, cy - 9, cx + 3, cy + 9, 0xFFFFFF, ow=0.8)
+            c.rect(cx - 7.5, cy - 1.6, cx + 7.5, cy + 1.6, mix(0xFF6A8A, 0xFFB0C0, pulse), ow=0)
+            c.rect(cx - 1.6, cy - 7.5, cx + 1.6, cy + 7.5, mix(0xFF6A8A, 0xFFB0C0, pulse), ow=0)
         return c.done()
     return paint
 
@@ -391,31 +405,102 @@ def paint_effect(abbr, i, n, tint=None):
 
 # --------------------------------------------------------- board bits ----
 
-def paint_stripes(col):
+# Each lineage's tile is a pattern of its own that repeats seamlessly every
+# 13 texels: stripes rising or falling, bands across or down, a checker,
+# dots, crosses or waves. MACABRE's very dark colour is lifted so that it
+# shows on the dark ground.
+LINEAGE_TILE_LIFT = {"MACABRE": 0x6A6A92}
+LINEAGE_PATTERNS = {
+    "RANGED": ("stripes rising to the right", lambda x, y: (x + y) % 13 < 7),
+    "ROGUE": ("stripes falling to the right", lambda x, y: (x - y) % 13 < 7),
+    "MACABRE": ("bands across", lambda x, y: y % 13 < 6),
+    "LAWMEN": ("bands down", lambda x, y: x % 13 < 6),
+    "WARMONGER": ("a checker", lambda x, y: (x // 13 + y // 13) % 2 == 0),
+    "WISE": ("dots", lambda x, y: (x % 13 - 6) ** 2 + (y % 13 - 6) ** 2 <= 16),
+    "MAGICAL": ("crosses", lambda x, y: (abs(x % 13 - 6) <= 1 and abs(y % 13 - 6) <= 5) or
+                (abs(y % 13 - 6) <= 1 and abs(x % 13 - 6) <= 5)),
+    "MUSICAL": ("waves", lambda x, y: (y + round(3 * math.sin(2 * math.pi * x / 13))) % 13 < 5),
+}
+
+
+def paint_lineage_tile(lineage, col):
+    inside = LINEAGE_PATTERNS[lineage][1]
     def paint(w, h):
         img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
         px = img.load()
         for y in range(h):
             for x in range(w):
-                # diagonal stripes rising to the right: 7 coloured, 6 clear
-                if (x + y) % 13 < 7:
+                if inside(x, y):
                     px[x, y] = rgb(col)
         return img
     return paint
+
+
+def _stage_marks(c, stage, w, h, ground, accent):
+    """The texture of a stage's ground: grass tufts, cracked ice sheets, rock
+    with lava seams, sand ripples, riveted plates or temple bricks."""
+    deep = dark(ground, 0.55)
+    pale = light(ground, 0.6)
+    if stage == 1:                       # tufts of grass, a few flowers
+        for y in range(0, h + 8, 8):
+            for x in range(0, w + 8, 8):
+                jx = (x * 7 + y * 13) % 5 - 2
+                bx, by = x + jx + (4 if (y // 8) % 2 else 0), y + 6
+                c.line([(bx - 3, by), (bx - 2, by - 5), (bx, by)], dark(ground, 0.65), 2.0)
+                c.line([(bx, by), (bx + 2, by - 6), (bx + 3, by)], dark(ground, 0.65), 2.0)
+        for i in range(w * h // 300):
+            c.circle((i * 71 + 29) % w, (i * 97 + 41) % h, 2.2, 0xFFF4D6, ow=0)
+    elif stage == 2:                     # ice sheets split by cracks, glints
+        for y in range(0, h + 20, 20):
+            for x in range(0, w + 20, 20):
+                j = (x * 5 + y * 3) % 7 - 3
+                c.line([(x, y + j), (x + 20, y + 20 - j)], deep, 2.2)
+                c.line([(x + 20, y + j), (x + 10, y + 10)], deep, 2.2)
+        for i in range(w * h // 400):
+            c.poly(star_points((i * 43 + 17) % w, (i * 59 + 3) % h, 3, 1, 4), 0xFFFFFF, ow=0)
+    elif stage == 3:                     # dark rock with glowing lava seams
+        for i in range(w * h // 90):
+            c.ellipse((i * 41 + 7) % w, (i * 73 + 31) % h, 4, 3, deep, ow=0)
+        for y in range(0, h + 16, 16):
+            pts = [(x, y + 5 * math.sin(x * 0.11 + y)) for x in range(-4, w + 5, 4)]
+            c.line(pts, dark(accent, 0.2), 3.6)
+            c.line(pts, 0xFFB040, 2.0)
+    elif stage == 4:                     # sand ripples and pebbles
+        for y in range(0, h + 9, 9):
+            pts = [(x, y + 2.5 * math.sin(x * 0.25 + y)) for x in range(-3, w + 4, 3)]
+            c.line(pts, dark(ground, 0.45), 2.6)
+        for i in range(w * h // 600):
+            c.circle((i * 53 + 19) % w, (i * 79 + 5) % h, 1.8, deep, ow=0)
+    elif stage == 5:                     # riveted metal plates
+        size = 24 if w > 24 else 12
+        for y in range(0, h + 1, size):
+            c.line([(0, y), (w, y)], deep, 3.2)
+        for x in range(0, w + 1, size):
+            c.line([(x, 0), (x, h)], deep, 3.2)
+        for y in range(0, h, size):        # every other plate darker
+            for x in range(0, w, size):
+                if (x // size + y // size) % 2:
+                    c.rect(x, y, x + size, y + size, dark(ground, 0.45), ow=0)
+        for y in range(0, h, size):
+            for x in range(0, w, size):
+                for dx, dy in ((4, 4), (size - 4, 4), (4, size - 4), (size - 4, size - 4)):
+                    c.circle(x + dx, y + dy, 1.5, pale, ow=0)
+    elif stage == 6:                     # temple bricks in courses
+        bh = 12 if h > 24 else 8
+        for row, y in enumerate(range(0, h + 1, bh)):
+            off = bh if row % 2 else 0
+            for x in range(-off, w + 1, 2 * bh):
+                c.rect(x + 2, y + 2, x + 2 * bh - 2, y + bh - 2, light(ground, 0.12), ow=0)
+            c.line([(0, y), (w, y)], deep, 3.0)
+            for x in range(-off, w + 1, 2 * bh):
+                c.line([(x, y), (x, y + bh)], deep, 3.0)
 
 
 def paint_map(stage):
     name, ground, accent = C.STAGES[stage]
     def paint(w, h):
         c = Canvas(w, h, bg=ground)
-        for k in range(40):
-            x = (k * 37) % w
-            y = (k * 53) % h
-            c.ellipse(x, y, 5 + k % 4, 2 + k % 3, dark(ground, 0.12), ow=0)
-        for k in range(14):
-            x = (k * 71 + 11) % w
-            y = (k * 97 + 7) % h
-            c.circle(x, y, 2 + k % 3, light(ground, 0.2), ow=0)
+        _stage_marks(c, stage, w, h, ground, accent)
         c.rect(0, 0, w, 8, dark(accent, 0.1), ow=0)
         return c.done()
     return paint
@@ -425,10 +510,7 @@ def paint_ground_tile(stage):
     name, ground, accent = C.STAGES[stage]
     def paint(w, h):
         c = Canvas(w, h, bg=ground)
-        c.rect(0, 0, w / 2, h / 2, dark(ground, 0.06), ow=0)
-        c.rect(w / 2, h / 2, w, h, dark(ground, 0.06), ow=0)
-        c.circle(w * 0.25, h * 0.7, 2, light(ground, 0.2), ow=0)
-        c.circle(w * 0.75, h * 0.25, 2, light(ground, 0.2), ow=0)
+        _stage_marks(c, stage, w, h, ground, accent)
         return c.done()
     return paint
 
@@ -486,17 +568,62 @@ def paint_bubble_anim(i, n):
     return paint
 
 
+# Mini status icons: 9 x 9 pixel pictures, each its own outline and glyph.
+# k ink, c the status colour, l its light shade, d its dark shade, w white,
+# y yellow, r red, . clear.
+STATUS_ICONS = {
+    "BLINDED": ("303030", [".kkkkkkk.", "kwwwwwwrk", "kwkkkkrwk", "kwkwkrkwk", "kwkkrkkwk",
+                           "kwwrwwwwk", "krkkkkkkk", "rk.......", "........."]),
+    "CELERITY": ("4FC3F7", ["...kkkk..", "..kllck..", ".kllck...", "kllckkkk.", "kcccccck.",
+                            ".kkkkcck.", "...kcck..", "..kcck...", "..kkk...."]),
+    "DEFLECT": ("7FD0FF", ["kkkkkkkkk", "kllllllck", "klwwwwlck", "klwkkwlck", "kllwwllck",
+                           ".kllllck.", ".kccccck.", "..kccck..", "...kkk..."]),
+    "EXPOSED": ("FF9A2A", ["....k....", "..kkckk..", ".kcc.cck.", ".kc...ck.", "kc..r..ck",
+                           ".kc...ck.", ".kcc.cck.", "..kkckk..", "....k...."]),
+    "FROZEN": ("A8E6FF", ["....k....", ".k.kwk.k.", "..kwlwk..", ".kwklkwk.", "kwlkwklwk",
+                          ".kwklkwk.", "..kwlwk..", ".k.kwk.k.", "....k...."]),
+    "FURY": ("E0302A", ["....k....", "...kck...", "..kcck.k.", ".kccyckck", ".kcyycck.",
+                        "kcyyyyck.", "kcywwyck.", ".kcyycck.", "..kkkkk.."]),
+    "HOT": ("6CE06C", ["...kkk...", "...kwk...", "...kwk...", "kkkkwkkkk", "kwwwwwwwk",
+                       "kkkkwkkkk", "...kwk...", "...kwk...", "...kkk..."]),
+    "NIGHTMARE": ("8388B9", ["..kkkk...", ".kllk....", "kllk.....", "kllk.....", "kllk...y.",
+                             "kllck....", ".kllcckk.", "..kkkkk..", "........."]),
+    "PETRIFIED": ("8A8A92", [".........", "..kkkkk..", ".kllllck.", "kllkllcck", "klllkccck",
+                             "kllkcccck", "kcccccddk", ".kkkkkkk.", "........."]),
+    "PLAGUED": ("9CFF6A", ["..kkkkk..", ".kwwwwwk.", "kwkkwkkwk", "kwkkwkkwk", "kwwwkwwwk",
+                           ".kwwwwwk.", "..kwkwk..", "..kkkkk..", "........."]),
+    "POISONED": ("9A4FD0", ["....k....", "...kck...", "...kck...", "..kclck..", ".kcllcck.",
+                            ".kclccck.", ".kccccck.", "..kccck..", "...kkk..."]),
+    "PROTECT": ("F5C542", ["kkkkkkkkk", "kcccwccck", "kcccwccck", "kcwwwwwck", "kcccwccck",
+                           "kcccwccck", "kccccccck", ".kkkkkkk.", "........."]),
+    "TAR": ("2A2A30", [".........", "...kkk...", "..kwcck..", ".kwcccck.", ".kccccck.",
+                       "kccccccck", "kccckccck", ".kkk.kcck", ".....kkk."]),
+    "TRANSFIXED": ("FF6BD6", [".kkkkkkk.", "kwwwwwwwk", "kwkkkkkwk", "kwkwwwkwk", "kwkwkwkwk",
+                              "kwkwkkkwk", "kwkwwwwwk", "kwkkkkkkk", ".k......."]),
+    "VULNERABLE": ("FF5A5A", [".kk...kk.", "kcck.kcck", "kclckcck.", "kclkccck.", ".kkcckck.",
+                              ".kcckcck.", "..kckck..", "...kck...", "....k...."]),
+    "INVISIBLE": ("DDE6EE", ["..k.k.k..", ".........", "k.......k", "...w.w...", "k.......k",
+                             ".........", "k.......k", ".........", "..k.k.k.."]),
+    "UNCLOAKED": ("FFF2A8", ["y...y...y", ".y.....y.", "..kkkkk..", ".kwwwwwk.", "kwwkkkwwk",
+                             "kwwkwkwwk", ".kwwkwwk.", "..kkkkk..", "........."]),
+    "STUNNED": ("FFE45C", ["k.......k", "kck...kck", ".kck.kck.", "..kcyck..", "...kyk...",
+                           "..kcyck..", ".kck.kck.", "kck...kck", "k.......k"]),
+}
+
+
 def paint_status_icon(abbr):
-    cols = {"BLINDED": 0x303030, "CELERITY": 0x4FC3F7, "DEFLECT": 0x7FD0FF, "EXPOSED": 0xFF9A2A,
-            "FROZEN": 0xA8E6FF, "FURY": 0xE0302A, "HOT": 0x6CE06C, "NIGHTMARE": 0x8388B9,
-            "PETRIFIED": 0x8A8A92, "PLAGUED": 0x9CFF6A, "POISONED": 0x9A4FD0, "PROTECT": 0xF5C542,
-            "TAR": 0x2A2A30, "TRANSFIXED": 0xFF6BD6, "VULNERABLE": 0xFF5A5A, "INVISIBLE": 0xDDE6EE,
-            "UNCLOAKED": 0xFFF2A8, "STUNNED": 0xFFE45C}
+    col, rows = STATUS_ICONS[abbr]
+    base = rgb(int(col, 16))
+    inks = {"k": INK, "c": base, "l": light(base, 0.45), "d": dark(base, 0.35),
+            "w": (255, 255, 255, 255), "y": (255, 228, 92, 255), "r": (224, 48, 42, 255)}
     def paint(w, h):
-        c = Canvas(w, h)
-        c.circle(w / 2, h / 2, w / 2 - 0.6, cols.get(abbr, 0xFFFFFF), ow=0.9)
-        c.circle(w / 2 - 1.2, h / 2 - 1.2, 1.0, (255, 255, 255, 200), ow=0)
-        return c.done()
+        img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+        px = img.load()
+        for y, row in enumerate(rows):
+            for x, ch in enumerate(row):
+                if ch in inks:
+                    px[x, y] = inks[ch]
+        return img
     return paint
 
 
@@ -651,11 +778,12 @@ def board_frames():
     add("e/lineagetiles/0", "all", 26, 26, "resting tile, solid black", lambda W, H: ui.solid(W, H, 0x000000), trim=False)
     add("e/lineagetiles/1", "all", 26, 26, "resting tile, solid white", lambda W, H: ui.solid(W, H, 0xFFFFFF), trim=False)
     for lin, (abbr, col, stripe) in C.LINEAGES.items():
-        add("e/lineagetiles/" + abbr, "all", 26, 26, "diagonal stripes 7 on 6 off, 0x%06X" % stripe,
-            paint_stripes(stripe), trim=False)
+        shown = LINEAGE_TILE_LIFT.get(abbr, stripe)
+        add("e/lineagetiles/" + abbr, "all", 26, 26, "%s, 0x%06X" % (LINEAGE_PATTERNS[abbr][0], shown),
+            paint_lineage_tile(abbr, shown), trim=False)
     for (stage, abbr), col in C.LINEAGE_TILES_SPECIFIC.items():
         add("e/lineagetiles/specific/%d/%s" % (stage, abbr), "all", 26, 26,
-            "diagonal stripes 7 on 6 off, 0x%06X" % col, paint_stripes(col), trim=False)
+            "%s, 0x%06X" % (LINEAGE_PATTERNS[abbr][0], col), paint_lineage_tile(abbr, col), trim=False)
     for s in range(1, 7):
         add("e/maps/%d" % s, "all", 192, 296, "opaque map of stage %d (%s)" % (s, C.STAGES[s][0].lower()),
             paint_map(s), trim=False)
