@@ -261,6 +261,7 @@ def paint_striker(look, i, n, trail=False):
         cx, cy = w / 2, h / 2
         t = i / max(1, n)
         wob = math.sin(2 * math.pi * t)
+        nod = math.cos(2 * math.pi * t)     # with wob, a phase no two frames share
         if trail:
             r = (w / 2 - 1) * (1 - i / (n + 1))
             c.circle(cx, cy, r, rgb(0xFFF2A8, 200 - 50 * i), ow=0)
@@ -276,22 +277,33 @@ def paint_striker(look, i, n, trail=False):
         elif look == "axe":
             c.stroke([(cx - 7, cy + 5), (cx + 5, cy - 5)], 0x8B5A2B, 1.3)
             c.poly([(cx + 2, cy - 8), (cx + 9, cy - 6), (cx + 6, cy + 1)], 0xCFD8E0, ow=0.8)
-        elif look in ("bullet", "rock", "blob"):
-            col = {"bullet": 0x505058, "rock": 0x8A8A92, "blob": 0x9DBB86}[look]
-            c.circle(cx, cy, 3.5 if look == "bullet" else 5, col, ow=1.0)
+        elif look == "bullet":
+            # a brass slug with a streak that flickers behind it
+            tail = 3 + 5 * t
+            c.line([(cx - 3 - tail, cy), (cx - 2, cy)], (255, 240, 190, 170), 1.6)
+            c.poly([(cx - 3, cy - 2.5), (cx + 2, cy - 2.5), (cx + 5, cy), (cx + 2, cy + 2.5), (cx - 3, cy + 2.5)],
+                   0xE8C060, ow=1.0)
+        elif look in ("rock", "blob"):
+            col = {"rock": 0x8A8A92, "blob": 0x9DBB86}[look]
+            if look == "blob":      # a wobbling gob of spit
+                c.ellipse(cx, cy, 5 + wob, 5 - wob, col, ow=1.0)
+                c.circle(cx + 2 * nod, cy + 2 * wob, 1.4, light(col, 0.6), ow=0)
+            else:
+                c.circle(cx, cy, 5, col, ow=1.0)
         elif look == "star":
             c.poly(star_points(cx, cy, 7, 3, 4, 45 * i), 0xB8C2CC, ow=0.8)
         elif look == "flask":
             c.circle(cx, cy + 1, 5, 0x7CFF6B, ow=1.0)
             c.rect(cx - 1.5, cy - 7, cx + 1.5, cy - 3, 0xE0F0FF, ow=0.6)
         elif look == "note":
-            c.circle(cx - 2, cy + 4, 3, 0x2B2B3A, ow=0.8)
-            c.stroke([(cx + 1, cy + 4), (cx + 1, cy - 7), (cx + 6, cy - 4)], 0x2B2B3A, 1.0)
+            c.circle(cx - 2, cy + 4, 3, 0xFFE8A0, ow=1.0)
+            c.stroke([(cx + 1, cy + 4), (cx + 1, cy - 7), (cx + 6, cy - 4)], 0xFFE8A0, 1.0)
         elif look == "moose":
             c.ellipse(cx, cy + 2, 9, 5, 0x8B5A2B)
-            c.circle(cx + 8, cy - 2, 4, 0x8B5A2B)
-            c.stroke([(cx + 8, cy - 5), (cx + 5, cy - 10 - wob)], 0xE8D8B0, 1.2)
-            c.stroke([(cx + 9, cy - 5), (cx + 12, cy - 10 + wob)], 0xE8D8B0, 1.2)
+            hy = cy - 2 + 1.2 * nod
+            c.circle(cx + 8, hy, 4, 0x8B5A2B)
+            c.stroke([(cx + 8, hy - 3), (cx + 5, hy - 8 - wob)], 0xE8D8B0, 1.2)
+            c.stroke([(cx + 9, hy - 3), (cx + 12, hy - 8 + wob)], 0xE8D8B0, 1.2)
             for k, lx in enumerate((cx - 6, cx + 4)):
                 c.stroke([(lx, cy + 5), (lx + (2 if (i + k) % 2 else -2), cy + 10)], 0x5A3A22, 1.2)
         elif look == "net":
@@ -303,14 +315,15 @@ def paint_striker(look, i, n, trail=False):
             c.poly([(cx - 8, cy + 2), (cx + 8, cy - 2), (cx - 4, cy - 3)], 0x5A5F66, ow=0.8)
         elif look == "bat":
             f = 3 * wob
-            c.poly([(cx, cy), (cx - 9, cy - 4 - f), (cx - 5, cy + 2), (cx, cy + 2), (cx + 5, cy + 2),
-                    (cx + 9, cy - 4 - f)], 0x3A0A12, ow=0.8)
+            by = cy + nod
+            c.poly([(cx, by), (cx - 9, by - 4 - f), (cx - 5, by + 2), (cx, by + 2), (cx + 5, by + 2),
+                    (cx + 9, by - 4 - f)], 0x3A0A12, ow=0.8)
         elif look == "card":
             c.rect(cx - 4, cy - 6, cx + 4, cy + 6, 0xFFFFFF, ow=0.8)
             c.circle(cx, cy, 2, 0xD03030, ow=0)
         elif look == "whistle":
             c.circle(cx, cy, 4 + wob, (0, 0, 0, 0), ow=1.2, outline=0x4FC3F7)
-            c.circle(cx, cy, 2, 0x4FC3F7, ow=0.6)
+            c.circle(cx + nod, cy + wob, 2, 0x4FC3F7, ow=0.6)
         elif look == "book":
             c.rect(cx - 6, cy - 4, cx + 6, cy + 4, 0x8A3A3A, ow=0.8, radius=1)
             c.line([(cx, cy - 4), (cx, cy + 4)], 0xFFF4D6, 0.8)
@@ -320,12 +333,23 @@ def paint_striker(look, i, n, trail=False):
             r = 5.5 + 1.2 * wob
             c.circle(cx, cy, r + 2, rgb(col, 90), ow=0)
             c.circle(cx, cy, r, col, ow=1.0)
-            c.circle(cx - 1.5, cy - 1.5, r * 0.4, light(col, 0.7), ow=0)
+            c.circle(cx + r * 0.45 * nod, cy + r * 0.45 * wob, r * 0.4, light(col, 0.7), ow=0)
             if look == "skull":
                 c.circle(cx - 1.5, cy, 1, INK, ow=0)
                 c.circle(cx + 1.5, cy, 1, INK, ow=0)
-        return c.done()
+        img = c.done()
+        if n > 1 and look in STRIKER_SPIN:
+            # tumbling or swaying through the flight, one step a frame
+            spin, sway = STRIKER_SPIN[look]
+            img = transform(img, angle=spin * i / n + sway * wob, dy=int(round(2 * nod)) if sway else 0)
+        return img
     return paint
+
+
+# Strikers whose look alone does not move: (degrees turned over the whole
+# flight, degrees of sway either way)
+STRIKER_SPIN = {"note": (0, 18), "feather": (0, 25), "card": (360, 0), "book": (360, 0), "flask": (360, 0),
+                "bullet": (0, 0), "blob": (0, 0)}
 
 
 def paint_groundstrike(stage, i, second):
@@ -954,7 +978,8 @@ def info_frames():
         kind = [k for k, v in C.ENEMIES.items() if v[0] == abbr][0]
         keys[abbr] = (C.ENEMIES[kind][1], enemy_act_text(kind))
     for key, (name, text) in keys.items():
-        add_text("ui/infoovr/headers/en/unitacts/" + key, "all", 128, 16, name, "LineActIn", 0xFFFFFF)
+        add_text("ui/infoovr/headers/en/unitacts/" + key, "all", 128, 16, ui.fit_words(name, "LineActIn", 128, 16),
+                 "LineActIn", 0xFFFFFF)
         add_text("ui/infoovr/actions/en/" + key, "all", 294, 40, text, "11px3", 0xFFFFFF, fixed=False, align="left")
     add_text("ui/infoovr/headers/en/unitacts/FROG", "all", 128, 16, "POROGGO", "LineActIn", 0xFFFFFF)
     for lin, (abbr, col, stripe) in C.LINEAGES.items():
@@ -1159,8 +1184,8 @@ def common_msg_frames(pre, atlas):
     add(pre + "misc/bg_sfxopts", atlas, 228, 140, "sound options plate: SOUND EFFECTS / MUSIC", paint_sfxopts, trim=False)
     add(pre + "misc/tick", atlas, 22, 18, "tick mark", lambda W, H: ui.tick(W, H, 0xFF5A5A), trim=False)
     add_button(atlas, "sfxopt", 181, 40, "", blank_up=True, what="invisible strip over an option")
-    add_text(pre + "misc/exitmsg_1", atlas, 148, 7, "QUIT THE TUTORIAL?", "04b11", 0xFFFFFF)
-    add_text(pre + "misc/exitmsg_3", atlas, 148, 7, "LEAVE VALEWARDEN FOR NOW?", "04b11", 0xFFFFFF)
+    add_text(pre + "misc/exitmsg_1", atlas, 148, 7, "QUIT THE TUTORIAL?", "tiny", 0xFFFFFF)
+    add_text(pre + "misc/exitmsg_3", atlas, 148, 7, "LEAVE VALEWARDEN FOR NOW?", "tiny", 0xFFFFFF)
     add_text(pre + "misc/exitmsg_2", atlas, 127, 17, "TUTORIALS CAN BE SKIPPED\nON THE TUTORIAL SCREEN", "04b11",
              0xFFE45C)
     add_button(atlas, "midiyes", 46, 46, "", 0x4CAF50, icon=ui.tick_icon)

@@ -100,6 +100,19 @@ def write_manifest(specs):
     write_bytes(os.path.join(HERE, "manifest.tsv"), ("\n".join(lines) + "\n").encode("ascii"))
 
 
+def pixel_scale(img, k):
+    return img.resize((img.width * k, img.height * k), Image.NEAREST)
+
+
+def hard_edges(img):
+    """Every texel either solid or clear, so that enlarged pixel art keeps
+    crisp edges."""
+    a = img.getchannel("A").point(lambda v: 255 if v >= 128 else 0)
+    out = img.copy()
+    out.putalpha(a)
+    return out
+
+
 def splash(restore):
     w, h = 720, 1280
     img = Image.new("RGBA", (w, h))
@@ -111,19 +124,17 @@ def splash(restore):
     c.poly([(0, 900), (180, 760), (360, 860), (540, 720), (720, 840), (720, h), (0, h)], 0x6A8A5A, ow=4)
     c.poly([(0, 1010), (720, 980), (720, h), (0, h)], 0x5BAA3A, ow=4)
     img.alpha_composite(c.done())
-    logo = ui.words("VALEWARDEN", "LineActIn", 0xFFE45C)
-    logo = logo.resize((logo.width * 4, logo.height * 4), Image.NEAREST)
-    place(img, logo, (w - logo.width) / 2, 300)
-    sub = ui.words("SPECKS & WARDENS", "LineActIn", 0xFFFFFF)
-    sub = sub.resize((sub.width * 2, sub.height * 2), Image.NEAREST)
-    place(img, sub, (w - sub.width) / 2, 300 + logo.height + 20)
+    # pixel art only, enlarged by whole numbers without smoothing
+    logo = pixel_scale(ui.words("VALEWARDEN", "04b11", 0xFFE45C), 4)
+    place(img, logo, (w - logo.width) // 2, 300)
+    sub = pixel_scale(ui.words("SPECKS & WARDENS", "04b11", 0xFFFFFF), 2)
+    place(img, sub, (w - sub.width) // 2, 300 + logo.height + 20)
     for k, abbr in enumerate(("WZD", "BAR", "RNG", "PRS", "THF")):
-        fig = draw_figure(32, 32, unit_look(abbr), Pose(), 1.0).resize((128, 128), Image.NEAREST)
+        fig = pixel_scale(hard_edges(draw_figure(32, 32, unit_look(abbr), Pose(), 1.0)), 4)
         place(img, fig, 40 + k * 130, 880)
     text = "RESUMING YOUR GAME..." if restore else "LOADING..."
-    t = ui.words(text, "LineActIn", 0xFFFFFF)
-    t = t.resize((t.width * 2, t.height * 2), Image.NEAREST)
-    place(img, t, (w - t.width) / 2, 1160)
+    t = pixel_scale(ui.words(text, "04b11", 0xFFFFFF), 2)
+    place(img, t, (w - t.width) // 2, 1160)
     return img.convert("RGB")
 
 
