@@ -327,6 +327,13 @@ def imp_body(c, gx, gy, look, pose, u=1.0):
     humanoid(c, gx, gy, look2, pose2, u * 0.85)
 
 
+def shadow_and_glow(c, gx, gy, glow_y, shadow_w, look, pose, u):
+    """A big body's shadow on the ground, and its glow while it charges."""
+    c.ellipse(gx, gy, shadow_w, 1.6 * u, (0, 0, 0, 70), ow=0)
+    if pose.glow > 0:
+        c.circle(gx, glow_y, 20 * u, rgb(look.get("glow", 0xFFE45C), int(100 * pose.glow)), ow=0)
+
+
 def dragon_body(c, gx, gy, look, pose, u=1.0):
     """A dragon on its hind legs: spread wings, a long tail, a horned head on
     a long neck with a snout."""
@@ -336,9 +343,7 @@ def dragon_body(c, gx, gy, look, pose, u=1.0):
     bob = pose.bob * u
     lean = pose.lean * u
     cy = gy - 12 * u + bob
-    c.ellipse(gx, gy, 14 * u, 1.6 * u, (0, 0, 0, 70), ow=0)
-    if pose.glow > 0:
-        c.circle(gx, cy - 4 * u, 20 * u, rgb(look.get("glow", 0xFFE45C), int(100 * pose.glow)), ow=0)
+    shadow_and_glow(c, gx, gy, cy - 4 * u, 14 * u, look, pose, u)
     f = pose.flap * 3 * u
     for sx in (-1, 1):
         c.poly([(gx + sx * 2 * u, cy - 8 * u), (gx + sx * 10 * u, cy - 22 * u - f), (gx + sx * 20 * u, cy - 18 * u - f),
@@ -382,9 +387,7 @@ def hydra_body(c, gx, gy, look, pose, u=1.0):
     bob = pose.bob * u
     lean = pose.lean * u
     cy = gy - 8 * u + bob
-    c.ellipse(gx, gy, 15 * u, 1.6 * u, (0, 0, 0, 70), ow=0)
-    if pose.glow > 0:
-        c.circle(gx, cy - 8 * u, 20 * u, rgb(look.get("glow", 0xFFE45C), int(100 * pose.glow)), ow=0)
+    shadow_and_glow(c, gx, gy, cy - 8 * u, 15 * u, look, pose, u)
     c.stroke([(gx - 9 * u, cy + 3 * u), (gx - 17 * u, cy + 5 * u), (gx - 20 * u, cy + 1 * u)], col, 2.4 * u)
     for sx in (-1, 1):
         off = pose.step * sx * 1.5 * u
