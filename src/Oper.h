@@ -9,9 +9,10 @@
 // Dispatch: `dis` finds the event class from the part of the type before the
 // first "-", makes the event with a copy of the argument list and delivers it
 // synchronously. A listener that throws does not take the game down in a
-// release build: the error is logged with the event type and the remaining
-// game goes on; tests and debug builds rethrow it
-// (`setRethrowListenerErrors`).
+// release build: the error is logged with the event type, the listeners
+// after it still hear the event and the game goes on; tests and debug
+// builds rethrow it (`setRethrowListenerErrors`, which switches
+// core::Failsafe's containment for all frame work).
 
 #include <functional>
 #include <map>
