@@ -6,7 +6,10 @@ namespace platform {
 
 namespace {
 constexpr double kMinDelay = 0.0001;
-}
+// A call falls due when its time is reached within this much, as a clip's
+// frame does: steps of 1/120 s add up a hair short of 0.1 s.
+constexpr double kDueTolerance = 1e-9;
+}  // namespace
 
 DelayedCall::DelayedCall(core::Callback call, double delay, core::List args) { reset(std::move(call), delay, std::move(args)); }
 
@@ -31,8 +34,12 @@ void DelayedCall::advanceTime(double seconds) {
             return;
         }
         const double previous = currentTime_;
-        currentTime_ = std::min(totalTime_, currentTime_ + time);
-        if (!(previous < totalTime_ && currentTime_ >= totalTime_)) return;
+        const double reached = previous + time;
+        if (previous >= totalTime_ || reached + kDueTolerance < totalTime_) {
+            currentTime_ = std::min(totalTime_, reached);
+            return;
+        }
+        currentTime_ = totalTime_;
         if (repeatCount_ == 0 || repeatCount_ > 1) {
             core::Callback cb = call_;
             core::List args = args_;
@@ -44,7 +51,7 @@ void DelayedCall::advanceTime(double seconds) {
             if (repeatCount_ > 0) --repeatCount_;
             if (juggled && !juggler()) return;  // cancelled from inside its own call
             currentTime_ = 0;
-            time = (previous + time) - totalTime_;
+            time = reached - totalTime_;
             if (time <= 0) return;
         } else {
             core::Callback cb = call_;

@@ -12,7 +12,11 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 }
 
 void Tween::Hook::run() const {
-    if (cb) cb.call(args);
+    if (!cb) return;
+    // The hook may set a new hook while it runs, which would destroy this
+    // one's argument list under it: call a copy.
+    const Hook copy = *this;
+    copy.cb.call(copy.args);
 }
 
 Tween::Tween(core::Object* target, double time, const std::string& transition) { reset(target, time, transition); }
@@ -131,7 +135,7 @@ void Tween::advanceTime(double time) {
                 onRepeat_.run();
                 if (!self->alive) return;
             } else {
-                Hook done = onComplete_;
+                const Hook done = onComplete_;  // taken before the tween leaves its juggler
                 const bool juggled = juggler() != nullptr;
                 removeFromJuggler();
                 done.run();
