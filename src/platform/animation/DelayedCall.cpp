@@ -6,10 +6,7 @@ namespace platform {
 
 namespace {
 constexpr double kMinDelay = 0.0001;
-// A call falls due when its time is reached within this much, as a clip's
-// frame does: steps of 1/120 s add up a hair short of 0.1 s.
-constexpr double kDueTolerance = 1e-9;
-}  // namespace
+}
 
 DelayedCall::DelayedCall(core::Callback call, double delay, core::List args) { reset(std::move(call), delay, std::move(args)); }
 
@@ -35,7 +32,7 @@ void DelayedCall::advanceTime(double seconds) {
         }
         const double previous = currentTime_;
         const double reached = previous + time;
-        if (previous >= totalTime_ || reached + kDueTolerance < totalTime_) {
+        if (previous >= totalTime_ || reached + kTimeTolerance < totalTime_) {
             currentTime_ = std::min(totalTime_, reached);
             return;
         }

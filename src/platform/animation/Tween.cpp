@@ -101,7 +101,7 @@ void Tween::advanceTime(double time) {
         double carryOver = time > rest ? time - rest : 0.0;
         currentTime_ += time;
         if (currentTime_ <= 0) return;  // still in its delay
-        if (currentTime_ > totalTime_) currentTime_ = totalTime_;
+        if (currentTime_ + kTimeTolerance >= totalTime_) currentTime_ = totalTime_;
 
         if (currentCycle_ < 0 && previous <= 0 && currentTime_ > 0) {
             ++currentCycle_;

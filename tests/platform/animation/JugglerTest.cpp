@@ -368,10 +368,16 @@ TEST(DelayedCall, RepeatsFallDueOnTimeAtTheRealFrameStep) {
         for (int f = 0; f < k.frames; ++f) j.advanceTime(k.step);
         EXPECT_EQ(c.calls.size(), k.calls) << k.interval << " by " << k.step << " x" << k.frames;
     }
-    // A single call too.
+    // A single call, and a tween's end, too.
     Juggler j;
     Counter c;
+    Box box;
     j.delayCall(Callback::method(&c, &Counter::hit), 0.1, {1});
+    auto tween = std::make_shared<Tween>(&box, 0.1);
+    tween->animate("x", 10);
+    tween->setOnComplete(Callback::method(&c, &Counter::hit), {2});
+    j.add(tween);
     for (int f = 0; f < 12; ++f) j.advanceTime(1.0 / 120);
-    EXPECT_EQ(c.calls.size(), 1u);
+    EXPECT_EQ(c.calls, (std::vector<int>{1, 2}));
+    EXPECT_EQ(box.x, 10);
 }
