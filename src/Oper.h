@@ -2,8 +2,11 @@
 // The facade over the event hub and the game's small shared services. All
 // game code listens, schedules, tweens and dispatches through it.
 //
-// Caller keys: every shortcut takes the caller (normally `this`) and files
-// what the hub records per caller under "<full dotted class name>#<id>"
+// Caller keys: every shortcut takes the caller (normally `this`); the hub
+// files what it records per caller under the caller's hub key: a game object
+// itself (so registrations made in a base class's constructor, or before
+// the object had its id, are its own), or the text key
+// "<full dotted class name>#<id>" of a class or record
 // (kv::ol::vor::core::KvCaller).
 //
 // Dispatch: `dis` finds the event class from the part of the type before the
