@@ -75,7 +75,7 @@ void BM_GlesRenderer(benchmark::State& state) {
         platform::Renderer renderer;
         for (auto _ : state) {
             renderer.render(stage, kW, kH);
-            SDL_GL_SwapWindow(gl->window());
+            gl->swapBuffers();
         }
         state.counters["draw_calls"] = renderer.drawCount();
         state.counters["sprites"] = kSprites;
