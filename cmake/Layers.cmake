@@ -17,8 +17,9 @@
 #   part of the full build): a header that reaches upward, or one that does
 #   not include what it uses, fails even when no source of its layer uses it.
 # - SDL, GL ES and EGL live in system folders that no include tree can hide:
-#   a scan (cmake/CheckSystemIncludes.cmake) fails the build when a file of a
-#   layer that must not see them includes one.
+#   a scan (cmake/CheckIncludes.cmake) fails the build when a file of a
+#   layer that must not see them includes one. The same scan holds floors
+#   inside a layer (gridvale_forbid_includes).
 
 # gridvale_layer(<target> [FOLDERS <folder under src>...] [FILES <top-level file>...]
 #                [LINKS <lower layer or library>...] [PRIVATE_LINKS <library>...]
@@ -94,18 +95,29 @@ function(gridvale_layer target)
   if(L_NO_SYSTEM_INCLUDES)
     list(APPEND scanned ${headers})
     list(TRANSFORM scanned PREPEND ${src}/ REGEX "^[^/]")
-    set(stamp ${CMAKE_BINARY_DIR}/layers/checks/${target}.system-includes.stamp)
-    set(list_file ${CMAKE_BINARY_DIR}/layers/checks/${target}.files)
-    string(REPLACE ";" "\n" listed "${scanned}")
-    file(CONFIGURE OUTPUT ${list_file} CONTENT "${listed}\n")
-    add_custom_command(
-      OUTPUT ${stamp}
-      COMMAND ${CMAKE_COMMAND} -DFILES=${list_file} "-DFORBIDDEN=${L_NO_SYSTEM_INCLUDES}"
-              -DLAYER=${target} -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/CheckSystemIncludes.cmake
-      DEPENDS ${scanned} ${list_file} ${CMAKE_SOURCE_DIR}/cmake/CheckSystemIncludes.cmake
-      COMMENT "Checking that ${target} includes no platform headers"
-      VERBATIM)
-    add_custom_target(${target}_system_includes ALL DEPENDS ${stamp})
-    add_dependencies(${target} ${target}_system_includes)
+    gridvale_forbid_includes(${target} ${target}_system_includes
+      PATTERN "${L_NO_SYSTEM_INCLUDES}"
+      RULE "${target} must not include platform headers (only src/platform talks to SDL and GL ES)"
+      FILES ${scanned})
   endif()
+endfunction()
+
+# gridvale_forbid_includes(<target> <check> PATTERN <regex> RULE <text> FILES <file>...)
+# Builds <check> before <target>: a scan of the files that fails the build,
+# naming RULE, when one includes a header whose name starts with PATTERN.
+function(gridvale_forbid_includes target check)
+  cmake_parse_arguments(C "" "PATTERN;RULE" "FILES" ${ARGN})
+  set(stamp ${CMAKE_BINARY_DIR}/layers/checks/${check}.stamp)
+  set(list_file ${CMAKE_BINARY_DIR}/layers/checks/${check}.files)
+  string(REPLACE ";" "\n" listed "${C_FILES}")
+  file(CONFIGURE OUTPUT ${list_file} CONTENT "${listed}\n")
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DFILES=${list_file} "-DFORBIDDEN=${C_PATTERN}" "-DRULE=${C_RULE}"
+            -DSTAMP=${stamp} -P ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
+    DEPENDS ${C_FILES} ${list_file} ${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake
+    COMMENT "Checking the includes of ${target} (${check})"
+    VERBATIM)
+  add_custom_target(${check} ALL DEPENDS ${stamp})
+  add_dependencies(${target} ${check})
 endfunction()

@@ -1,7 +1,7 @@
-# Fails when a file of a layer includes a header the layer must not see.
+# Fails when one of a set of files includes a header it must not see.
 # FILES: a file listing the files to scan, one a line; FORBIDDEN: a regular
-# expression for the header names (e.g. "SDL|GLES2|EGL"); LAYER: the layer's
-# name for the message; STAMP: written when the scan passes.
+# expression matched at the start of the included name (e.g. "SDL|GLES");
+# RULE: the rule broken, for the message; STAMP: written when the scan passes.
 file(STRINGS "${FILES}" files)
 set(faults "")
 foreach(f IN LISTS files)
@@ -16,6 +16,6 @@ foreach(f IN LISTS files)
 endforeach()
 if(faults)
   list(JOIN faults "\n" text)
-  message(FATAL_ERROR "${LAYER} must not include platform headers (only src/platform talks to SDL and GL ES):\n${text}")
+  message(FATAL_ERROR "${RULE}:\n${text}")
 endif()
 file(WRITE "${STAMP}" "")
