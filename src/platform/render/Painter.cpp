@@ -123,7 +123,7 @@ void Painter::batchMesh(const Mesh& mesh) {
     }
     const State& s = state();
     bool tinted = s.alpha < 1 || mesh.tinted();
-    bool smoothing = mesh.textureSmoothing() != "none";
+    bool smoothing = mesh.textureSmoothing() != TextureSmoothing::NONE;
     if (batchOpen_ && (batch_.texture != root || batch_.blend != s.blend || batch_.tinted != tinted ||
                        batch_.smoothing != smoothing || batch_.effect ||
                        batch_.vertices.size() + mesh.vertices().size() > kMaxBatchVertices))

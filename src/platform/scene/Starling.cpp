@@ -124,7 +124,7 @@ void Starling::showFatalErrorMsg(const std::string& message) {
     format.font = fatalErrorFont();
     format.size = 12;
     format.color = 0xFFFFFF;
-    format.horizontalAlign = "center";
+    format.horizontalAlign = HorizontalAlign::CENTER;
     auto text = std::make_shared<TextField>(static_cast<int>(width), 1, message, format);
     text->setWordWrap(true);
     text->setAutoSize("vertical");
