@@ -69,7 +69,7 @@ void BM_GlesRenderer(benchmark::State& state) {
             img->setX(p.x);
             img->setY(p.y);
             // Unscaled sprites, sampled as SDL's renderer samples by default.
-            img->setTextureSmoothing("none");
+            img->setTextureSmoothing(platform::TextureSmoothing::NONE);
             stage.addChild(img);
         }
         platform::Renderer renderer;
