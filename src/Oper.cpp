@@ -381,5 +381,4 @@ void Oper::Destroy() {
         slot->output_ = nullptr;
     }
     slot.reset();
-    extraTrace = core::Value();
 }

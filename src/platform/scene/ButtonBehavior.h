@@ -37,7 +37,6 @@ public:
 
     double minHitAreaSize;
     double abortDistance;
-    bool useHandCursor = true;
     // Asked before a touch is handled; true ignores the event entirely.
     std::function<bool(Touch&)> touchDisabled;
 
