@@ -1,7 +1,9 @@
 #include "Oper.h"
 
 #include <cmath>
+#include <map>
 #include <stdexcept>
+#include <string_view>
 
 #include "core/Log.h"
 #include "core/Num.h"
