@@ -77,3 +77,27 @@ TEST(ApplicationInput, ARecordedStreamPlaysInAtTheWindowsSeam) {
     EXPECT_EQ(keys, (std::vector<int>{16777238}));
     EXPECT_TRUE(app.exitRequested());
 }
+
+// A window that loses the focus mid-press ends the press as cancelled: the
+// button lifts without triggering.
+TEST(ApplicationInput, LosingTheFocusCancelsTheTouchesOnTheStage) {
+    Application app;
+    Starling starling;
+    starling.start();
+    auto button = std::make_shared<Button>(Texture::fromColor(60, 60, 0xFF0000));
+    starling.stage().addChild(button);
+    int triggered = 0;
+    button->addEventListener(Event::TRIGGERED, Callback::fn([&] { ++triggered; }));
+    app.setInputHandler([&](const InputEvent& e) { starling.handleInput(e); });
+    app.setFrameHandler([&] { starling.advanceTime(1.0 / 120); });
+
+    app.inject(InputEvent::touch(1, TouchPhase::BEGAN, 30, 30));
+    app.runFrame();
+    EXPECT_EQ(button->state(), ButtonState::DOWN);
+    app.inject(InputEvent::of(InputEvent::Kind::FOCUS_LOST));
+    app.inject(InputEvent::touch(1, TouchPhase::ENDED, 30, 30));  // never began again: ignored
+    app.runFrame();
+    EXPECT_EQ(button->state(), ButtonState::UP);
+    EXPECT_EQ(triggered, 0);
+    EXPECT_TRUE(starling.touchProcessor().currentTouches().empty());
+}
