@@ -1,7 +1,9 @@
 #include "Oper.h"
 
 #include <cmath>
+#include <map>
 #include <stdexcept>
+#include <string_view>
 
 #include "core/Failsafe.h"
 #include "core/Log.h"
@@ -20,6 +22,14 @@ std::unique_ptr<Oper>& instanceSlot() {
 }
 
 const std::string kDashes(79, '-');
+
+constexpr std::string_view kGamePackage = "gridvale.events.";
+
+// The registered classes by short name: what `dis` looks up.
+std::map<std::string, const kv::ol::vor::core::KvEvtClass*, std::less<>>& byShortName() {
+    static std::map<std::string, const kv::ol::vor::core::KvEvtClass*, std::less<>> index;
+    return index;
+}
 
 }  // namespace
 
@@ -63,6 +73,10 @@ void Oper::registerEvtCls(const kv::ol::vor::core::KvEvtClass& cls) {
     auto& registry = eventsRegsiter();
     if (registry.count(key)) return;
     registry[key] = &cls;
+    // One short name, one class: the game's own package wins over another
+    // class of the same short name, otherwise the first filed keeps it.
+    auto [it, added] = byShortName().emplace(cls.shortName(), &cls);
+    if (!added && std::string_view(cls.fullName).starts_with(kGamePackage)) it->second = &cls;
     if (cls.hardCodedEvtIds) return;
     for (const auto& [name, field] : cls.generated) {
         if (!field || !field->empty()) continue;
@@ -97,20 +111,14 @@ void Oper::dis(const std::string& type, const ListPtr& args) {
     ListPtr copy = args ? std::make_shared<core::List>(*args) : nullptr;
     const auto cut = type.find(delim);
     if (cut == std::string::npos) throw std::runtime_error("Invalid event name: " + type);
-    const std::string prefix = type.substr(0, cut);
-    const std::string key = "gridvale.events." + prefix + delim;
-    const kv::ol::vor::core::KvEvtClass* cls = registeredClass(key);
-    if (!cls && !prefix.empty()) {
-        // The in-house library's event classes live in their own package;
-        // they are found by their short name.
-        for (const auto& [k, c] : eventsRegsiter()) {
-            if (c->shortName() == prefix) {
-                cls = c;
-                break;
-            }
-        }
-    }
-    if (!cls) throw std::runtime_error("Event class not registered: " + key);
+    // The class part is a short name: the game's classes and the in-house
+    // library's (in their own package) alike.
+    const std::string_view prefix = std::string_view(type).substr(0, cut);
+    const auto found = byShortName().find(prefix);
+    if (found == byShortName().end())
+        throw std::runtime_error("Event class not registered: " + std::string(kGamePackage) + std::string(prefix) +
+                                 delim);
+    const kv::ol::vor::core::KvEvtClass* cls = found->second;
     std::unique_ptr<kv::ol::vor::core::KvEvt> event = cls->make(type, copy);
     if (!getInstance().mKvEvtObj_) throw std::runtime_error("No event dispatcher target available for " + type);
     deliver(*event);
@@ -359,5 +367,4 @@ void Oper::Destroy() {
         slot->output_ = nullptr;
     }
     slot.reset();
-    extraTrace = core::Value();
 }

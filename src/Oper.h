@@ -160,11 +160,6 @@ public:
     static inline std::optional<std::string> prvStageQuality;
     // The object Q.getObject prefers when a query finds it; nothing sets it.
     static inline core::WeakRef<core::Object> q_pref;
-    static inline core::Value extraTrace;
-    static inline core::Value debug_object;
-    static inline bool debug_view = false;
-    static inline int testMs = 0;
-    static inline std::map<std::string, core::Value> evtTweens;
     // The registered event classes, by "<full dotted class name>-".
     static std::map<std::string, const kv::ol::vor::core::KvEvtClass*>& eventsRegsiter();
 

@@ -170,6 +170,26 @@ TEST_F(OperTest, RegistrationFilesAClassOnceAndNamesTheFieldsOfClassesWithoutFix
     Oper::eventsRegsiter().erase("some.pkg.PlainEvt-");
 }
 
+TEST_F(OperTest, AShortNameNamesOneClassAndTheGamesOwnPackageKeepsIt) {
+    using kv::ol::vor::core::KvEvt;
+    using kv::ol::vor::core::KvEvtClass;
+    static const KvEvtClass sameShortName{"other.pkg.GameFlowEvt", true, KvEvtClass::factoryOf<KvEvt>(), {}, {}};
+    static const KvEvtClass solo{"other.pkg.SoloEvt", true, KvEvtClass::factoryOf<KvEvt>(), {}, {}};
+    Oper::registerEvtCls(sameShortName);
+    Oper::registerEvtCls(solo);
+    std::vector<std::string> heard;
+    for (const char* type : {"GameFlowEvt-q", "SoloEvt-q"}) {
+        Oper::evtAlways(nullptr, type, Callback::raw(1, [&heard](const List& a) {
+            heard.push_back(a.at(0).as<KvEvt>()->toString());
+            return Value();
+        }));
+        Oper::dis(type);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"GameFlowEvt", "KvEvt"}));
+    Oper::eventsRegsiter().erase("other.pkg.GameFlowEvt-");
+    Oper::eventsRegsiter().erase("other.pkg.SoloEvt-");
+}
+
 TEST_F(OperTest, RandomRanges) {
     auto& rnd = core::Random::game();
     struct Case {

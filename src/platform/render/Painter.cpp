@@ -17,24 +17,14 @@
 namespace platform {
 
 namespace {
-Painter*& currentPainter() {
-    static Painter* p = nullptr;
-    return p;
-}
 constexpr std::size_t kMaxBatchVertices = 65532;
 
 std::uint8_t toByte(double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
 }  // namespace
 
-Painter::Painter(RenderBackend& backend) : backend_(backend) {
-    states_.emplace_back();
-    previous_ = currentPainter();
-    currentPainter() = this;
-}
+Painter::Painter(RenderBackend& backend) : backend_(backend) { states_.emplace_back(); }
 
-Painter::~Painter() { currentPainter() = previous_; }
-
-Painter* Painter::current() { return currentPainter(); }
+Painter::~Painter() = default;
 
 void Painter::pushState() { states_.push_back(states_.back()); }
 void Painter::popState() {
@@ -125,7 +115,7 @@ void Painter::batchMesh(const Mesh& mesh) {
     }
     const State& s = state();
     bool tinted = s.alpha < 1 || mesh.tinted();
-    bool smoothing = mesh.textureSmoothing() != "none";
+    bool smoothing = mesh.textureSmoothing() != TextureSmoothing::NONE;
     if (batchOpen_ && (batch_.texture != root || batch_.blend != s.blend || batch_.tinted != tinted ||
                        batch_.smoothing != smoothing || batch_.effect ||
                        batch_.vertices.size() + mesh.vertices().size() > kMaxBatchVertices))

@@ -37,9 +37,6 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    // The painter running a frame, if any.
-    static Painter* current();
-
     // A frame of the stage into a back buffer of pixelWidth × pixelHeight,
     // the stage filling it (the viewport the application chose).
     void renderStage(Stage& stage, int pixelWidth, int pixelHeight);
@@ -98,7 +95,6 @@ private:
     double targetUnitWidth_ = 0, targetUnitHeight_ = 0;
     std::vector<std::shared_ptr<RenderTexture>> filterPool_;
     int filterDepth_ = 0;
-    Painter* previous_ = nullptr;
 };
 
 }  // namespace platform

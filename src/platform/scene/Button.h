@@ -32,8 +32,8 @@ public:
     // Whether the button ignores this touch; the base answers false.
     virtual bool touchDisabled(Touch& touch);
 
-    const std::string& state() const { return behavior_.state(); }
-    void setState(const std::string& state) { behavior_.setState(state); }
+    ButtonState state() const { return behavior_.state(); }
+    void setState(ButtonState state) { behavior_.setState(state); }
     bool enabled() const { return behavior_.enabled(); }
     void setEnabled(bool e) { behavior_.setEnabled(e); }
     ButtonBehavior& behavior() { return behavior_; }
@@ -66,7 +66,7 @@ public:
 private:
     void listenToOwnTouches();
     void onTouch(TouchEvent* event);
-    void refreshState(const std::string& state);
+    void refreshState(ButtonState state);
     void ensureLabel();
 
     std::shared_ptr<Texture> up_, down_, over_, disabled_;

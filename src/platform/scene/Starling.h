@@ -17,6 +17,8 @@
 
 namespace platform {
 
+struct InputEvent;
+
 class Starling : public core::Object {
 public:
     Starling();
@@ -39,6 +41,11 @@ public:
 
     // Turns the window's input into touches on the stage.
     TouchProcessor& touchProcessor() { return *touchProcessor_; }
+    // The platform's input, as the application hands it over each frame:
+    // touches are queued for the next frame step, keys go to the stage at
+    // once as "keyDown"/"keyUp", a new window size maps touches anew, and
+    // losing the focus ends every touch as cancelled.
+    void handleInput(const InputEvent& event);
 
     // One frame: queued touches are delivered, "enterFrame" goes to the stage,
     // then the main juggler advances.
