@@ -49,6 +49,21 @@ GameRun runIn(const std::string& dir, const std::string& before, const std::stri
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
 }
 
+// True once the process `pid` has a handler of its own for SIGTERM (the
+// caught-signal mask in /proc), so a signal sent from then on tests the
+// game's shutdown and not a start-up that has not reached it yet.
+bool catchesSigterm(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) == 0) {
+            unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+            return (mask >> (SIGTERM - 1)) & 1ULL;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST(GameBinary, HeadlessFramesClearToTheStageColourAndExitCleanly) {
@@ -77,7 +92,12 @@ TEST(GameBinary, EndsWithExitCodeZeroOnSigterm) {
         execl(GRIDVALE_GAME_BINARY, GRIDVALE_GAME_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Wait (up to a minute on a loaded machine) until the game handles the
+    // signal, then let it run a little before asking it to end.
+    for (int i = 0; i < 600 && !catchesSigterm(pid); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(catchesSigterm(pid)) << "the game never installed its SIGTERM handler";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(pid, SIGTERM);
     int status = 0;
     bool ended = false;

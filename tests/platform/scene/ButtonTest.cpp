@@ -150,5 +150,5 @@ TEST_F(ButtonFixture, APooledButtonTriggersInEveryLife) {
     stage.removeChild(button.get());
     button->renewLife();  // went back while pressed
     button->onTakenFromPool();
-    EXPECT_EQ(button->state(), "up");
+    EXPECT_EQ(button->state(), platform::ButtonState::UP);
 }
