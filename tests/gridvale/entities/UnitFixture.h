@@ -1,6 +1,6 @@
 #pragma once
 // Shared set-up of the speck tests: the entity fixture plus the board's
-// occupancy map, stage 1 running, the sounds played, a save store of the
+// occupancy map, a level of stage 1 in play, the sounds played, a save store of the
 // test's own in a fresh folder (the creation counters count there), and a
 // shortcut that takes a speck from its pool. Every speck still out goes back
 // at the end.
@@ -42,6 +42,7 @@ protected:
         mapper = std::make_unique<gridvale::mstrmnds::MstMndMapper>();
         gridvale::mstrmnds::MstMndMapper::freeTilesCount = 36;
         LiveData::current_stage = 1;
+        LiveData::total_game_interaction_disabled = false;  // a level in play
         std::string folder = (std::filesystem::temp_directory_path() / "gridvale-units-XXXXXX").string();
         ASSERT_NE(mkdtemp(folder.data()), nullptr);
         storeRoot = folder;
