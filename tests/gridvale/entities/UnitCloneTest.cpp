@@ -49,7 +49,7 @@ TEST_F(UnitClone, PreRolledHitsAreGeneratedOnceAndCopiedIntoTheRecord) {
     EXPECT_FALSE(sci->mgiData_hits);
 
     core::RecordPtr r = sci->cloneData();
-    const core::ListPtr& copied = r->get("sciData_hits").asList();
+    const core::ListPtr copied = r->get("sciData_hits").asList();
     ASSERT_TRUE(copied);
     EXPECT_NE(copied, sci->sciData_hits);  // a copy: changing one leaves the other
     (*copied)[0] = false;
