@@ -326,12 +326,8 @@ def trim_silence(x, floor=1e-4, keep=0.01):
     return x[:end]
 
 
-def weighted_rms(x):
-    """Loudness as the ear roughly hears it: high-passed at 150 Hz with a
-    lift above 2 kHz, RMS over the 50 ms windows within 20 dB of the
-    loudest one."""
-    y = highpass(x, 150.0, 1)
-    y = y + 0.5 * highpass(y, 2000.0, 1)
+def active_rms(y):
+    """RMS over the 50 ms windows within 20 dB of the loudest one."""
     w = n_of(0.05)
     if len(y) < w:
         return float(np.sqrt(np.mean(y * y)) + 1e-12)
@@ -340,6 +336,13 @@ def weighted_rms(x):
     top = blocks.max()
     live = blocks[blocks >= top * 0.1]
     return float(np.sqrt(np.mean(live * live)) + 1e-12)
+
+
+def weighted_rms(x):
+    """Loudness as the ear roughly hears it: high-passed at 150 Hz with a
+    lift above 2 kHz, over the loud part of the sound."""
+    y = highpass(x, 150.0, 1)
+    return active_rms(y + 0.5 * highpass(y, 2000.0, 1))
 
 
 def soft_limit(x, ceiling):
@@ -357,7 +360,10 @@ def master(x, target_db, peak_db):
     """Scales to the loudness target, bends peaks under the ceiling and
     makes sure nothing passes it."""
     ceiling = 10.0 ** (peak_db / 20.0)
-    y = x * (10.0 ** (target_db / 20.0) / weighted_rms(x))
+    target = 10.0 ** (target_db / 20.0)
+    # Deep sounds that the weighting hears as quiet are not pushed past
+    # 5 dB above the target in plain level.
+    y = x * min(target / weighted_rms(x), target * 10.0 ** (5.0 / 20.0) / active_rms(x))
     y = soft_limit(y, ceiling)
     p = np.abs(y).max()
     if p > ceiling:

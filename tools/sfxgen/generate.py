@@ -43,15 +43,31 @@ def serial_of(path):
     return zlib.crc32(path.encode("utf-8")) & 0x7FFFFFFF
 
 
-def encode(samples, channels, quality, rel, out_root, wav_dir=None):
-    """Writes samples (float, mono or (2, n)) as Ogg Vorbis to out_root/rel."""
-    pcm = dsp.to_pcm16(samples.T if channels == 2 else samples)
-    raw = pcm.tobytes()
+def decoded_peak(path):
+    raw = subprocess.run(["oggdec", "--quiet", "-R", "-o", "-", path], check=True, capture_output=True).stdout
+    pcm = np.frombuffer(raw, dtype="<i2")
+    return float(np.abs(pcm.astype(np.float64)).max() / 32768.0) if len(pcm) else 0.0
+
+
+def encode(samples, channels, quality, rel, out_root, wav_dir=None, peak_db=None):
+    """Writes samples (float, mono or (2, n)) as Ogg Vorbis to out_root/rel.
+    With peak_db, a file whose decoded peak passes it (lossy coding can
+    overshoot on sharp attacks) is made again a little quieter."""
     dest = os.path.join(out_root, rel)
     os.makedirs(os.path.dirname(dest), exist_ok=True)
-    cmd = ["oggenc", "--quiet", "-r", "-B", "16", "-C", str(channels), "-R", str(dsp.SR), "--raw-endianness", "0",
-           "-q", quality, "-s", str(serial_of(rel)), "-o", dest, "-"]
-    subprocess.run(cmd, input=raw, check=True)
+    for _ in range(4):
+        pcm = dsp.to_pcm16(samples.T if channels == 2 else samples)
+        raw = pcm.tobytes()
+        cmd = ["oggenc", "--quiet", "-r", "-B", "16", "-C", str(channels), "-R", str(dsp.SR),
+               "--raw-endianness", "0", "-q", quality, "-s", str(serial_of(rel)), "-o", dest, "-"]
+        subprocess.run(cmd, input=raw, check=True)
+        if peak_db is None:
+            break
+        ceiling = 10.0 ** (peak_db / 20.0)
+        peak = decoded_peak(dest)
+        if peak <= ceiling:
+            break
+        samples = samples * (ceiling * 0.97 / peak)
     if wav_dir:
         import wave
         wpath = os.path.join(wav_dir, rel.replace("/", "_").replace(".ogg", ".wav"))
@@ -67,14 +83,14 @@ def encode(samples, channels, quality, rel, out_root, wav_dir=None):
 def make_sfx(args):
     name, out_root, wav_dir = args
     x, what = effects.render(name)
-    secs = encode(x, 1, SFX_QUALITY, "assets/sfx/%s.ogg" % name, out_root, wav_dir)
+    secs = encode(x, 1, SFX_QUALITY, "assets/sfx/%s.ogg" % name, out_root, wav_dir, effects.SFX_PEAK_DB + 0.3)
     return ("assets/sfx/%s.ogg" % name, names.group_of(name), secs, what)
 
 
 def make_bgm(args):
     tid, out_root, wav_dir = args
     x, what = music.build(tid)
-    secs = encode(x, 2, BGM_QUALITY, "assets/bgm/%d.ogg" % tid, out_root, wav_dir)
+    secs = encode(x, 2, BGM_QUALITY, "assets/bgm/%d.ogg" % tid, out_root, wav_dir, music.MUSIC_PEAK_DB + 0.5)
     return ("assets/bgm/%d.ogg" % tid, "bgm", secs, what)
 
 
