@@ -180,10 +180,11 @@ TEST_F(SoundManifest, TheNineTracksDecodeWithTheirLengths) {
         ASSERT_TRUE(sound);
         EXPECT_TRUE(sound->isMusic());
         auto bytes = Assets::getBytes(path);
-        void* stream = AudioDevice::openStream(*bytes);
+        auto device = AudioDevice::device();
+        void* stream = device->decode(*bytes, true);
         ASSERT_TRUE(stream) << "decodes through the mixer";
         const double decodedMs = AudioDevice::streamLengthMs(stream);
-        AudioDevice::freeStream(stream);
+        device->release(stream, true);
         EXPECT_NEAR(sound->length(), decodedMs, 2.0);
         const bool accompanies = i != 3 && i != 5 && i != 6;  // play or the menu, not a short cue
         EXPECT_GE(sound->length(), accompanies ? 60000 : 8000);

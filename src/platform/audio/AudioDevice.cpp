@@ -21,23 +21,6 @@ namespace {
 constexpr int kChunkFrames = 1024;
 constexpr int kBytesPerFrame = 2 * AudioDevice::kChannels;
 
-struct State {
-    bool tried = false;
-    bool open = false;
-    bool suspended = false;
-    double musicGain = 1.0;
-    std::uint64_t serial = 0;
-    std::array<std::shared_ptr<SoundChannel>, AudioDevice::kVoices> voices{};
-    std::shared_ptr<SoundChannel> music;
-    std::vector<std::shared_ptr<SoundChannel>> ended;  // waiting for delivery
-    std::set<Sound*> sounds;
-};
-
-State& st() {
-    static State s;
-    return s;
-}
-
 // The music stream that is playing, as the mixer's thread sees it.
 std::atomic<Playback*> watchedMusic{nullptr};
 
@@ -60,13 +43,6 @@ void setPanning(int voice, double pan) {
     Mix_SetPanning(voice, static_cast<Uint8>(std::lround(l * 255)), static_cast<Uint8>(std::lround(r * 255)));
 }
 
-void applyMusicVolume() {
-    State& s = st();
-    if (!s.open) return;
-    const double own = s.music ? s.music->soundTransform().volume : 1.0;
-    Mix_VolumeMusic(mixVolume(s.musicGain * std::clamp(own, 0.0, 1.0)));
-}
-
 double playedMs(const Playback& p) {
     const double ms = static_cast<double>(p.bytesMixed.load(std::memory_order_relaxed)) / kBytesPerFrame * 1000.0 /
                       AudioDevice::kRate;
@@ -76,11 +52,23 @@ double playedMs(const Playback& p) {
     return p.startMs + std::fmod(ms, span);
 }
 
+}  // namespace
+
+std::shared_ptr<AudioDevice> AudioDevice::device() {
+    static auto d = std::make_shared<AudioDevice>();
+    return d;
+}
+
+void AudioDevice::applyMusicVolume() {
+    if (!open_) return;
+    const double own = music_ ? music_->soundTransform().volume : 1.0;
+    Mix_VolumeMusic(mixVolume(musicGain_ * std::clamp(own, 0.0, 1.0)));
+}
+
 // Moves the plays that ended (by themselves or stopped) off their voice or
 // the music stream; those that ended by themselves wait for delivery.
-void reap() {
-    State& s = st();
-    for (auto& v : s.voices) {
+void AudioDevice::reap() {
+    for (auto& v : voices_) {
         if (!v || !v->playback().ended.load(std::memory_order_acquire)) continue;
         Playback& p = v->playback();
         if (p.frozenMs < 0) p.frozenMs = p.stopped ? playedMs(p) : p.lengthMs;
@@ -88,23 +76,20 @@ void reap() {
             Mix_FreeChunk(static_cast<Mix_Chunk*>(p.offsetChunk));
             p.offsetChunk = nullptr;
         }
-        if (!p.stopped) s.ended.push_back(v);
+        if (!p.stopped) ended_.push_back(v);
         v.reset();
     }
-    if (s.music && s.music->playback().ended.load(std::memory_order_acquire)) {
-        Playback& p = s.music->playback();
+    if (music_ && music_->playback().ended.load(std::memory_order_acquire)) {
+        Playback& p = music_->playback();
         if (p.frozenMs < 0) p.frozenMs = p.lengthMs;
-        if (!p.stopped) s.ended.push_back(s.music);
-        s.music.reset();
+        if (!p.stopped) ended_.push_back(music_);
+        music_.reset();
     }
 }
 
-}  // namespace
-
 bool AudioDevice::open() {
-    State& s = st();
-    if (s.tried) return s.open;
-    s.tried = true;
+    if (tried_) return open_;
+    tried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         core::Log::warn(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silent");
         return false;
@@ -118,75 +103,68 @@ bool AudioDevice::open() {
     }
     Mix_AllocateChannels(kVoices);
     Mix_HookMusicFinished(musicDone);
-    s.open = true;
+    open_ = true;
     applyMusicVolume();
-    if (s.suspended) {
+    if (suspended_) {
         Mix_Pause(-1);
         Mix_PauseMusic();
     }
     return true;
 }
 
-bool AudioDevice::isOpen() { return st().open; }
-
-void AudioDevice::close() {
-    State& s = st();
-    if (s.open) {
-        for (auto& v : s.voices)
+void AudioDevice::shutdown() {
+    if (open_) {
+        for (auto& v : voices_)
             if (v) v->playback().stopped = true;
-        if (s.music) s.music->playback().stopped = true;
+        if (music_) music_->playback().stopped = true;
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         reap();
-        for (Sound* sound : std::vector<Sound*>(s.sounds.begin(), s.sounds.end())) sound->releaseDecoded();
+        for (Sound* sound : std::vector<Sound*>(sounds_.begin(), sounds_.end())) sound->releaseDecoded();
         Mix_HookMusicFinished(nullptr);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    s.ended.clear();
-    s.open = false;
-    s.tried = false;
+    ended_.clear();
+    open_ = false;
+    tried_ = false;
 }
 
-void* AudioDevice::decodeEffect(std::string_view bytes) {
+void* AudioDevice::decode(std::string_view bytes, bool music) {
     if (!open()) return nullptr;
+    if (music) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        Mix_Music* m = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!m) core::Log::warn(std::string("Audio: cannot open a music track (") + Mix_GetError() + ")");
+        return m;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) core::Log::warn(std::string("Audio: cannot decode a sound (") + Mix_GetError() + ")");
     return chunk;
 }
 
-void AudioDevice::freeEffect(void* effect) {
-    if (!effect) return;
-    if (st().open) {
-        // A voice still playing it must let it go first.
-        for (auto& v : st().voices)
-            if (v && v->playback().source == effect) stop(*v);
+void AudioDevice::release(void* handle, bool music) {
+    if (!handle) return;
+    if (music) {
+        if (open_ && music_ && music_->playback().source == handle) stopMusic();
+        Mix_FreeMusic(static_cast<Mix_Music*>(handle));
+        return;
+    }
+    if (open_) {
+        // A voice still playing it lets it go first.
+        for (auto& v : voices_)
+            if (v && v->playback().source == handle) stop(*v);
         reap();
     }
-    Mix_FreeChunk(static_cast<Mix_Chunk*>(effect));
+    Mix_FreeChunk(static_cast<Mix_Chunk*>(handle));
 }
 
-std::span<const std::int16_t> AudioDevice::effectSamples(const void* effect) {
+std::span<const std::int16_t> AudioDevice::samples(const void* effect) {
     if (!effect) return {};
     const auto* c = static_cast<const Mix_Chunk*>(effect);
     return {reinterpret_cast<const std::int16_t*>(c->abuf), c->alen / sizeof(std::int16_t)};
-}
-
-void* AudioDevice::openStream(std::string_view bytes) {
-    if (!open()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Music* m = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
-    if (!m) core::Log::warn(std::string("Audio: cannot open a music track (") + Mix_GetError() + ")");
-    return m;
-}
-
-void AudioDevice::freeStream(void* stream) {
-    if (!stream) return;
-    State& s = st();
-    if (s.open && s.music && s.music->playback().source == stream) stopMusic();
-    Mix_FreeMusic(static_cast<Mix_Music*>(stream));
 }
 
 double AudioDevice::streamLengthMs(void* stream) {
@@ -195,24 +173,27 @@ double AudioDevice::streamLengthMs(void* stream) {
     return secs > 0 ? secs * 1000.0 : 0;
 }
 
+bool AudioDevice::start(const Sound&, void* handle, const std::shared_ptr<SoundChannel>& channel, int loops) {
+    return channel->isMusic() ? startMusic(handle, channel, loops) : startEffect(handle, channel, loops);
+}
+
 bool AudioDevice::startEffect(void* effect, const std::shared_ptr<SoundChannel>& channel, int loops) {
-    State& s = st();
-    if (!s.open || !effect) return false;
+    if (!open_ || !effect) return false;
     reap();
     auto* chunk = static_cast<Mix_Chunk*>(effect);
     Playback& p = channel->playback();
 
     int voice = -1;
     for (int i = 0; i < kVoices && voice < 0; ++i)
-        if (!s.voices[i] && !Mix_Playing(i)) voice = i;
+        if (!voices_[i] && !Mix_Playing(i)) voice = i;
     if (voice < 0) {
         // Every voice is busy: the effect that started first gives way.
         int oldest = -1;
         for (int i = 0; i < kVoices; ++i)
-            if (s.voices[i] && (oldest < 0 || s.voices[i]->playback().serial < s.voices[oldest]->playback().serial))
+            if (voices_[i] && (oldest < 0 || voices_[i]->playback().serial < voices_[oldest]->playback().serial))
                 oldest = i;
         if (oldest < 0) return false;
-        stop(*s.voices[oldest]);
+        stop(*voices_[oldest]);
         reap();
         if (Mix_Playing(oldest)) return false;
         voice = oldest;
@@ -229,7 +210,7 @@ bool AudioDevice::startEffect(void* effect, const std::shared_ptr<SoundChannel>&
     p.voice = voice;
     p.loops = std::max(0, loops);
     p.source = effect;
-    p.serial = ++s.serial;
+    p.serial = ++serial_;
     // The counter is attached before the play starts, so that even the
     // shortest sound reports its end to this play.
     if (Mix_RegisterEffect(voice, countMixed, effectDone, &p) == 0) {
@@ -245,44 +226,42 @@ bool AudioDevice::startEffect(void* effect, const std::shared_ptr<SoundChannel>&
         p.offsetChunk = nullptr;
         return false;
     }
-    if (s.suspended) Mix_Pause(voice);
-    s.voices[voice] = channel;
+    if (suspended_) Mix_Pause(voice);
+    voices_[voice] = channel;
     return true;
 }
 
 bool AudioDevice::startMusic(void* stream, const std::shared_ptr<SoundChannel>& channel, int loops) {
-    State& s = st();
-    if (!s.open || !stream) return false;
+    if (!open_ || !stream) return false;
     stopMusic();
     Playback& p = channel->playback();
     p.loops = std::max(0, loops);
     p.source = stream;
-    p.serial = ++s.serial;
-    s.music = channel;
+    p.serial = ++serial_;
+    music_ = channel;
     applyMusicVolume();
     watchedMusic.store(&p);
     if (Mix_FadeInMusicPos(static_cast<Mix_Music*>(stream), std::max(0, loops) + 1, 0, p.startMs / 1000.0) != 0) {
         watchedMusic.store(nullptr);
-        s.music.reset();
+        music_.reset();
         return false;
     }
-    if (s.suspended) Mix_PauseMusic();
+    if (suspended_) Mix_PauseMusic();
     return true;
 }
 
 void AudioDevice::stop(SoundChannel& channel) {
     Playback& p = channel.playback();
     if (p.stopped || p.ended.load(std::memory_order_acquire)) return;
-    State& s = st();
     p.frozenMs = positionMs(channel);
     p.stopped = true;
-    if (!s.open) return;
+    if (!open_) return;
     if (p.music) {
-        if (s.music.get() == &channel) {
+        if (music_.get() == &channel) {
             Mix_HaltMusic();
             reap();
         }
-    } else if (p.voice >= 0 && s.voices[p.voice].get() == &channel) {
+    } else if (p.voice >= 0 && voices_[p.voice].get() == &channel) {
         Mix_HaltChannel(p.voice);
         reap();
     }
@@ -293,8 +272,7 @@ double AudioDevice::positionMs(const SoundChannel& channel) {
     if (p.frozenMs >= 0) return p.frozenMs;
     if (p.ended.load(std::memory_order_acquire)) return p.stopped ? p.startMs : p.lengthMs;
     if (p.music) {
-        State& s = st();
-        if (s.open && s.music.get() == &channel) {
+        if (open_ && music_.get() == &channel) {
             const double at = Mix_GetMusicPosition(static_cast<Mix_Music*>(const_cast<void*>(p.source)));
             if (at >= 0) return std::min(p.lengthMs, at * 1000.0);
         }
@@ -305,59 +283,50 @@ double AudioDevice::positionMs(const SoundChannel& channel) {
 
 bool AudioDevice::isPlaying(const SoundChannel& channel) {
     const Playback& p = channel.playback();
-    return st().open && !p.stopped && !p.ended.load(std::memory_order_acquire) && p.frozenMs < 0;
+    return open_ && !p.stopped && !p.ended.load(std::memory_order_acquire) && p.frozenMs < 0;
 }
 
 void AudioDevice::applyTransform(const SoundChannel& channel) {
-    State& s = st();
     if (!isPlaying(channel)) return;
     const Playback& p = channel.playback();
     if (p.music) {
         applyMusicVolume();
-    } else if (p.voice >= 0 && s.voices[p.voice].get() == &channel) {
+    } else if (p.voice >= 0 && voices_[p.voice].get() == &channel) {
         Mix_Volume(p.voice, mixVolume(channel.soundTransform().volume));
         setPanning(p.voice, channel.soundTransform().pan);
     }
 }
 
 void AudioDevice::setMusicGain(double gain) {
-    st().musicGain = std::isnan(gain) ? 0.0 : std::clamp(gain, 0.0, 1.0);
+    musicGain_ = std::isnan(gain) ? 0.0 : std::clamp(gain, 0.0, 1.0);
     applyMusicVolume();
 }
 
-double AudioDevice::musicGain() { return st().musicGain; }
-
 void AudioDevice::stopMusic() {
-    State& s = st();
-    if (s.music) stop(*s.music);
+    if (music_) stop(*music_);
 }
 
 void AudioDevice::suspend() {
-    State& s = st();
-    if (s.suspended) return;
-    s.suspended = true;
-    if (!s.open) return;
+    if (suspended_) return;
+    suspended_ = true;
+    if (!open_) return;
     Mix_Pause(-1);
     Mix_PauseMusic();
 }
 
 void AudioDevice::resume() {
-    State& s = st();
-    if (!s.suspended) return;
-    s.suspended = false;
-    if (!s.open) return;
+    if (!suspended_) return;
+    suspended_ = false;
+    if (!open_) return;
     Mix_Resume(-1);
     Mix_ResumeMusic();
 }
 
-bool AudioDevice::suspended() { return st().suspended; }
-
 void AudioDevice::deliver() {
-    State& s = st();
-    if (s.open) reap();
-    if (s.ended.empty()) return;
+    if (open_) reap();
+    if (ended_.empty()) return;
     std::vector<std::shared_ptr<SoundChannel>> due;
-    due.swap(s.ended);
+    due.swap(ended_);
     // In the order the plays started.
     std::sort(due.begin(), due.end(),
               [](const auto& a, const auto& b) { return a->playback().serial < b->playback().serial; });
@@ -365,12 +334,8 @@ void AudioDevice::deliver() {
 }
 
 int AudioDevice::busyVoices() {
-    State& s = st();
-    if (s.open) reap();
-    return static_cast<int>(std::count_if(s.voices.begin(), s.voices.end(), [](const auto& v) { return v != nullptr; }));
+    if (open_) reap();
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const auto& v) { return v != nullptr; }));
 }
-
-void AudioDevice::track(Sound* sound) { st().sounds.insert(sound); }
-void AudioDevice::untrack(Sound* sound) { st().sounds.erase(sound); }
 
 }  // namespace platform::audio

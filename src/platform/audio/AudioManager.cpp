@@ -1,18 +1,18 @@
 #include "platform/audio/AudioManager.h"
 
 #include "platform/app/Assets.h"
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioBackEnd.h"
 
 namespace platform::audio {
 
-void AudioManager::suspend() { AudioDevice::suspend(); }
-void AudioManager::resume() { AudioDevice::resume(); }
-bool AudioManager::isSuspended() { return AudioDevice::suspended(); }
-void AudioManager::update() { AudioDevice::deliver(); }
+void AudioManager::suspend() { AudioBackEnd::current()->suspend(); }
+void AudioManager::resume() { AudioBackEnd::current()->resume(); }
+bool AudioManager::isSuspended() { return AudioBackEnd::current()->suspended(); }
+void AudioManager::update() { AudioBackEnd::current()->deliver(); }
 
 void AudioManager::shutdown() {
     Assets::clearSoundCache();
-    AudioDevice::close();
+    AudioBackEnd::current()->shutdown();
 }
 
 }  // namespace platform::audio

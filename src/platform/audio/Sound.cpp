@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioBackEnd.h"
 #include "platform/audio/SoundChannel.h"
 
 namespace platform::audio {
@@ -39,45 +39,40 @@ int Sound::oggLengthMs(std::string_view bytes) {
 }
 
 Sound::Sound(std::string path, std::string_view bytes, bool music)
-    : path_(std::move(path)), bytes_(bytes), music_(music), lengthMs_(oggLengthMs(bytes)) {
-    AudioDevice::track(this);
+    : backEnd_(AudioBackEnd::current()), path_(std::move(path)), bytes_(bytes), music_(music),
+      lengthMs_(backEnd_->lengthMs(path_, bytes)) {
+    backEnd_->track(this);
     if (!music_) ensureDecoded();
 }
 
 Sound::~Sound() {
     releaseDecoded();
-    AudioDevice::untrack(this);
+    backEnd_->untrack(this);
 }
 
 bool Sound::ensureDecoded() {
-    if (decoded_) return true;
-    if (!AudioDevice::isOpen() && !AudioDevice::open()) return false;
-    decoded_ = music_ ? AudioDevice::openStream(bytes_) : AudioDevice::decodeEffect(bytes_);
+    if (!decoded_) decoded_ = backEnd_->decode(bytes_, music_);
     return decoded_ != nullptr;
 }
 
 void Sound::releaseDecoded() {
     if (!decoded_) return;
-    if (music_)
-        AudioDevice::freeStream(decoded_);
-    else
-        AudioDevice::freeEffect(decoded_);
+    backEnd_->release(decoded_, music_);
     decoded_ = nullptr;
 }
 
 std::span<const std::int16_t> Sound::samples() {
     if (music_ || !ensureDecoded()) return {};
-    return AudioDevice::effectSamples(decoded_);
+    return backEnd_->samples(decoded_);
 }
 
 std::shared_ptr<SoundChannel> Sound::play(double startMs, int loops, std::optional<SoundTransform> transform) {
     if (!ensureDecoded()) return nullptr;
     if (!std::isfinite(startMs) || startMs < 0) startMs = 0;
     if (startMs >= lengthMs_ && lengthMs_ > 0) return nullptr;
-    auto channel = std::make_shared<SoundChannel>(music_, startMs, lengthMs_, transform.value_or(SoundTransform()));
-    const bool started = music_ ? AudioDevice::startMusic(decoded_, channel, loops)
-                                : AudioDevice::startEffect(decoded_, channel, loops);
-    return started ? channel : nullptr;
+    auto channel =
+        std::make_shared<SoundChannel>(backEnd_, music_, startMs, lengthMs_, transform.value_or(SoundTransform()));
+    return backEnd_->start(*this, decoded_, channel, loops) ? channel : nullptr;
 }
 
 }  // namespace platform::audio

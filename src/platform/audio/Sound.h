@@ -17,6 +17,7 @@
 
 namespace platform::audio {
 
+class AudioBackEnd;
 class SoundChannel;
 
 class Sound : public std::enable_shared_from_this<Sound> {
@@ -52,6 +53,7 @@ public:
 private:
     bool ensureDecoded();
 
+    std::shared_ptr<AudioBackEnd> backEnd_;
     std::string path_;
     std::string_view bytes_;
     bool music_;

@@ -2,22 +2,23 @@
 
 namespace platform::audio {
 
-SoundChannel::SoundChannel(bool music, double startMs, double lengthMs, SoundTransform transform)
-    : playback_(std::make_unique<Playback>()), transform_(transform) {
+SoundChannel::SoundChannel(std::shared_ptr<AudioBackEnd> backEnd, bool music, double startMs, double lengthMs,
+                           SoundTransform transform)
+    : backEnd_(std::move(backEnd)), playback_(std::make_unique<Playback>()), transform_(transform) {
     playback_->music = music;
     playback_->startMs = startMs;
     playback_->lengthMs = lengthMs;
 }
 
-double SoundChannel::position() const { return AudioDevice::positionMs(*this); }
+double SoundChannel::position() const { return backEnd_->positionMs(*this); }
 
-void SoundChannel::stop() { AudioDevice::stop(*this); }
+void SoundChannel::stop() { backEnd_->stop(*this); }
 
-bool SoundChannel::isPlaying() const { return AudioDevice::isPlaying(*this); }
+bool SoundChannel::isPlaying() const { return backEnd_->isPlaying(*this); }
 
 void SoundChannel::setSoundTransform(const SoundTransform& t) {
     transform_ = t;
-    AudioDevice::applyTransform(*this);
+    backEnd_->applyTransform(*this);
 }
 
 }  // namespace platform::audio

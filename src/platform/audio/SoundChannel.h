@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioBackEnd.h"
 #include "platform/audio/SoundTransform.h"
 #include "platform/events/EventDispatcher.h"
 
@@ -17,7 +17,8 @@ class SoundChannel : public EventDispatcher {
 public:
     static constexpr const char* SOUND_COMPLETE = "soundComplete";
 
-    SoundChannel(bool music, double startMs, double lengthMs, SoundTransform transform);
+    SoundChannel(std::shared_ptr<AudioBackEnd> backEnd, bool music, double startMs, double lengthMs,
+                 SoundTransform transform);
 
     double position() const;
     void stop();
@@ -27,10 +28,11 @@ public:
     const SoundTransform& soundTransform() const { return transform_; }
     void setSoundTransform(const SoundTransform& t);
 
-    // Shared with the audio device.
+    // Shared with the back end.
     Playback& playback() const { return *playback_; }
 
 private:
+    std::shared_ptr<AudioBackEnd> backEnd_;
     std::unique_ptr<Playback> playback_;
     SoundTransform transform_;
 };

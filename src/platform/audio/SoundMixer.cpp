@@ -1,6 +1,6 @@
 #include "platform/audio/SoundMixer.h"
 
-#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioBackEnd.h"
 
 namespace platform::audio {
 
@@ -15,9 +15,9 @@ SoundTransform SoundMixer::soundTransform() { return global(); }
 
 void SoundMixer::setSoundTransform(const SoundTransform& t) {
     global() = t;
-    AudioDevice::setMusicGain(t.volume);
+    AudioBackEnd::current()->setMusicGain(t.volume);
 }
 
-void SoundMixer::stopAll() { AudioDevice::stopMusic(); }
+void SoundMixer::stopAll() { AudioBackEnd::current()->stopMusic(); }
 
 }  // namespace platform::audio

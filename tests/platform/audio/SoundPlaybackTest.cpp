@@ -98,7 +98,7 @@ TEST_F(SoundPlayback, EffectsOverlapOnAFixedPoolAndTheOldestGivesWay) {
         ch->addEventListener(SoundChannel::SOUND_COMPLETE, done[i].listener());
         chans.push_back(ch);
     }
-    EXPECT_EQ(AudioDevice::busyVoices(), AudioDevice::kVoices);
+    EXPECT_EQ(AudioDevice::device()->busyVoices(), AudioDevice::kVoices);
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(chans[i]->isPlaying()) << i;
     for (int i = 4; i < AudioDevice::kVoices + 4; ++i) EXPECT_TRUE(chans[i]->isPlaying()) << i;
 
@@ -112,7 +112,7 @@ TEST_F(SoundPlayback, EffectsOverlapOnAFixedPoolAndTheOldestGivesWay) {
     waitMs(effect->length() + 500, true, [&] { return done.back().count > 0; });
     for (int i = 0; i < 4; ++i) EXPECT_EQ(done[i].count, 0) << i;
     for (int i = 4; i < AudioDevice::kVoices + 4; ++i) EXPECT_EQ(done[i].count, 1) << i;
-    EXPECT_EQ(AudioDevice::busyVoices(), 0);
+    EXPECT_EQ(AudioDevice::device()->busyVoices(), 0);
 }
 
 TEST_F(SoundPlayback, OneMusicStreamAtATime) {
