@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "core/Num.h"
 #include "core/Random.h"
@@ -12,6 +13,7 @@
 #include "gridvale/data/UnitActionsData.h"
 #include "gridvale/data/UnitEntityBuffTypes.h"
 #include "gridvale/data/UnitTypes.h"
+#include "gridvale/util/iss/ClassForIsShadowLv.h"
 
 namespace gridvale::data {
 
@@ -190,19 +192,13 @@ bool contains(std::span<const int> list, int kind) {
     return std::find(list.begin(), list.end(), kind) != list.end();
 }
 
-// The running level is a shadow level.
-bool isShadowLv() { return LiveData::current_level > 300; }
+bool isShadowLv() { return util::iss::ClassForIsShadowLv::isShadowLv(); }
 
+// The live state's kinds of the level, "lv" + level + "Units".
 const std::vector<int>& activeUnits(int level) {
     static const std::vector<int> none;
-    switch (level) {
-        case 1: return LiveData::lv1Units;
-        case 2: return LiveData::lv2Units;
-        case 3: return LiveData::lv3Units;
-        case 4: return LiveData::lv4Units;
-        case 5: return LiveData::lv5Units;
-        default: return none;
-    }
+    const std::vector<int>* units = LiveData::unitsField("lv" + std::to_string(level) + "Units");
+    return units ? *units : none;
 }
 
 }  // namespace
