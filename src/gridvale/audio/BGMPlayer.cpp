@@ -76,6 +76,12 @@ void BGMPlayer::listen(bool on) {
         sChan->removeEventListener(SoundChannel::SOUND_COMPLETE, trackCompleteListener());
 }
 
+void BGMPlayer::stopChannel() {
+    if (!sChan) return;
+    listen(false);
+    sChan->stop();
+}
+
 void BGMPlayer::startFadeTimer(void (*tick)()) {
     cancelFading();
     fadeIntervalId = Timers::setInterval(core::Callback::fn(tick), TICK_MS);
@@ -114,10 +120,7 @@ void BGMPlayer::play(int id, std::optional<double> fadeStep) {
 void BGMPlayer::ceaseCurrent() {
     cancelFading();
     stopCrossfadeTimer();
-    if (sChan) {
-        listen(false);
-        sChan->stop();
-    }
+    stopChannel();
     sChan = nullptr;
     SoundMixer::stopAll();
     currPlaying = nullptr;
@@ -312,10 +315,7 @@ void BGMPlayer::unpause() {
     if (muted() || !hasTrack) return;
     // One stream at a time: a track still playing (a change of track that
     // completed while paused) gives way first.
-    if (sChan) {
-        listen(false);
-        sChan->stop();
-    }
+    stopChannel();
     sChan = currPlaying->play(pausePos, 0);
     isPlaying = true;
     if (sChan) {
@@ -328,10 +328,7 @@ void BGMPlayer::reset() {
     cancelFading();
     cancelMing();
     stopCrossfadeTimer();
-    if (sChan) {
-        listen(false);
-        sChan->stop();
-    }
+    stopChannel();
     sChan = nullptr;
     to_universal_m = 0;
     currPlaying = nullptr;

@@ -106,6 +106,8 @@ public:
 private:
     static void startFadeTimer(void (*tick)());
     static void listen(bool on);
+    // Stops the current channel without hearing its end.
+    static void stopChannel();
 };
 
 }  // namespace gridvale::audio

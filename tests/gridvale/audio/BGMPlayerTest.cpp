@@ -84,6 +84,15 @@ protected:
         return n;
     }
     static double gain() { return SoundMixer::soundTransform().volume; }
+    // The change of track starts exactly `ms` from now.
+    static void expectChangeAfter(int ms) {
+        Clock::advanceMs(ms - 1);
+        Timers::update(Clock::nowMs());
+        EXPECT_FALSE(BGMPlayer::isCrossfading);
+        Clock::advanceMs(1);
+        Timers::update(Clock::nowMs());
+        EXPECT_TRUE(BGMPlayer::isCrossfading);
+    }
     std::string lastTrack() const { return rec->plays.empty() ? "" : rec->plays.back().path; }
     static bool fading() { return BGMPlayer::fadeIntervalId != -1; }
     static bool ducking() { return BGMPlayer::toMIntervalId != -1; }
@@ -158,12 +167,7 @@ TEST_F(BGMPlayerTest, TheChangeOfTrackIsArmedFromTheLengthAndThePosition) {
             EXPECT_EQ(BGMPlayer::crossfadeTriggerTimer, -1);
             continue;
         }
-        Clock::advanceMs(c.armedFor - 1);
-        Timers::update(Clock::nowMs());
-        EXPECT_FALSE(BGMPlayer::isCrossfading);
-        Clock::advanceMs(1);
-        Timers::update(Clock::nowMs());
-        EXPECT_TRUE(BGMPlayer::isCrossfading) << "fires 3500 ms before the end";
+        expectChangeAfter(c.armedFor);
     }
 }
 
@@ -245,12 +249,7 @@ TEST_F(BGMPlayerTest, PauseRemembersThePositionAndUnpauseResumesThereWithTheTrig
     BGMPlayer::unpause();
     EXPECT_TRUE(BGMPlayer::isPlaying);
     EXPECT_EQ(rec->plays.back().startMs, 20000);
-    Clock::advanceMs(36499);
-    Timers::update(Clock::nowMs());
-    EXPECT_FALSE(BGMPlayer::isCrossfading);
-    Clock::advanceMs(1);
-    Timers::update(Clock::nowMs());
-    EXPECT_TRUE(BGMPlayer::isCrossfading) << "counted from the new position";
+    expectChangeAfter(36500);  // counted from the new position
 }
 
 TEST_F(BGMPlayerTest, AChangeOfTrackCompletingWhilePausedLeavesOneStream) {
