@@ -191,8 +191,8 @@ def stft_filter(x, gain, frame=1024, hop=256):
     for start in range(0, len(pad) - frame + 1, hop):
         seg = pad[start:start + frame] * win
         t = (start + frame / 2 - frame) / SR
-        spec = np.fft.rfft(seg) * gain(t, np.maximum(freqs, 1e-3))
-        out[start:start + frame] += np.fft.irfft(spec, frame) * win
+        bins = np.fft.rfft(seg) * gain(t, np.maximum(freqs, 1e-3))
+        out[start:start + frame] += np.fft.irfft(bins, frame) * win
         norm[start:start + frame] += win * win
     out = out / np.maximum(norm, 1e-6)
     return out[frame:frame + n]

@@ -6,6 +6,11 @@ crackles) with parameters taken from what the name marks: the speck, enemy,
 striker or status it belongs to (see names.py). Every effect gets its own
 random generator seeded from its name and the same small room, and all are
 mastered to one loudness with peaks under -3 dBFS.
+
+Sections: gestures (the building blocks); common (interface, board and
+screen sounds); statuses; units (each speck's wind-up); enemies (their
+calls); strikers (a launch and an impact per look, and what sets each
+striker apart); entry (design, render).
 """
 
 import numpy as np
@@ -118,10 +123,9 @@ def buzz(rng, dur, f=150.0, voices=5, am=28.0):
 
 def rumble(rng, dur, low=45.0, fc=300.0):
     n = n_of(dur)
-    t = dsp.times(n)
     x = dsp.lowpass(dsp.noise(rng, n), fc, 2) * 2.5 + dsp.sine(low * (1 + 0.1 * dsp.sine(7, n)), n) * 0.7
     x += dsp.crackle(rng, n, 40, 0.004) * 0.6
-    return x * dsp.env_adsr(n, 0.02, 0.2, 0.7, dur * 0.5) * (1 + 0.0 * t)
+    return x * dsp.env_adsr(n, 0.02, 0.2, 0.7, dur * 0.5)
 
 
 def tick(rng, freq=3000.0, dur=0.04):
@@ -228,8 +232,7 @@ def magic_swirl(rng, dur, lo=72, hi=96, up=True):
     n = n_of(dur)
     t = dsp.times(n)
     base = dsp.midi_hz(lo) * (dsp.midi_hz(hi) / dsp.midi_hz(lo)) ** (t / dur if up else 1 - t / dur)
-    x = ins.bell(float(base[0]), dur) * 0.0
-    x += dsp.sine(base * (1 + 0.02 * dsp.sine(9, n)), n) * 0.5
+    x = dsp.sine(base * (1 + 0.02 * dsp.sine(9, n)), n) * 0.5
     x += dsp.sine(base * 1.5, n) * 0.25
     return x * dsp.env_adsr(n, 0.05, 0.1, 0.7, dur * 0.5) + sparkle(rng, dur, 18, hi - 6, hi + 8)[:n] * 0.6
 
@@ -549,12 +552,8 @@ def _tweets(rng, dur):
 
 # ---------------------------------------------------------------- units
 
-LINEAGE_OF = {abbr: spec[1] for abbr, spec in names.UNIT_INFO.items()}
-
-
 def _unit(abbr, rng):
     info = names.UNIT_INFO.get(abbr)
-    level = info[2] if info else 3
     title = info[0].lower() if info else "mage"
     d = {
         "ALC": lambda: (dsp.mix([(0, bubbles(rng, 0.45, 25, 400, 1200), 0.8),

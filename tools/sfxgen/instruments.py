@@ -8,7 +8,7 @@ brass section and a small drum kit), so the whole set sounds like one game.
 import numpy as np
 
 import dsp
-from dsp import SR, n_of
+from dsp import n_of
 
 
 def bell(freq, dur, bright=1.0):

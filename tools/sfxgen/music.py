@@ -9,13 +9,17 @@ stated, restated on the next chords, varied, and closed with a cadence, so
 every tune has phrases that come back. The short cues (level lost, level
 intro card, victory) are written out note by note. All tracks share the
 instruments, the room and the mastering, and end with a fade.
+
+Sections: melody (motifs, phrases); parts (melody, pad, arpeggio, bass,
+drums); songs (the six long tracks); cues (the three short ones, in TRACKS'
+table with what each is for); render (notes to a mastered stereo mix).
 """
 
 import numpy as np
 
 import dsp
 import instruments as ins
-from dsp import SR, n_of
+from dsp import n_of
 
 MAJOR = [0, 2, 4, 5, 7, 9, 11]
 MINOR = [0, 2, 3, 5, 7, 8, 10]
@@ -331,7 +335,7 @@ def track_level_1():
 def track_level_2():
     """Level music 2: driving, a little mysterious, in D dorian."""
     s = Song("level-2", Key(50, DORIAN), 104, 4, "lead", 7, 16, 0.7)
-    i, ii, III, IV, v, VII = 0, 1, 2, 3, 4, 6
+    i, III, IV, v, VII = 0, 2, 3, 4, 6
     A = [i, IV, i, IV, VII, III, IV, v]
     B = [III, VII, IV, i, III, VII, IV, IV]
     s.section([i, IV, i, IV], None, arp=("marimba", [0, 2, 1, 2], 0.5), bass="pulse")
@@ -348,7 +352,7 @@ def track_level_2():
 def track_level_3():
     """Level music 3: bouncy and sunny, F lydian, a shuffle of bells."""
     s = Song("level-3", Key(53, LYDIAN), 120, 4, "bell", 7, 16, 0.75)
-    I, II, iii, V, vi, vii = 0, 1, 2, 4, 5, 6
+    I, II, iii, V, vi = 0, 1, 2, 4, 5
     A = [I, II, I, II, vi, V, II, I]
     B = [vi, iii, II, V, vi, iii, II, II]
     s.section([I, II, I, II], None, arp=("pluck", [0, 1, 2, 3], 0.5), bass="half")
@@ -398,7 +402,7 @@ def track_puzzle():
 def track_boss():
     """The boss level: tense and heavy, C harmonic minor, fast drums."""
     s = Song("boss", Key(48, HARMONIC_MINOR), 144, 4, "brass", 7, 14, 0.8)
-    i, ii, III, iv, V, VI, vii = 0, 1, 2, 3, 4, 5, 6
+    i, ii, iv, V, VI = 0, 1, 3, 4, 5
     A = [i, i, VI, V, i, i, iv, V]
     B = [VI, iv, i, V, VI, iv, ii, V]
     s.section([i, i, VI, V], None, pad="organ", bass="pulse", drums="light")
@@ -412,6 +416,8 @@ def track_boss():
     s.ending(0, 2)
     return s
 
+
+# ---------------------------------------------------------------- cues
 
 def cue(bpm, bpb, notes):
     """A short written-out cue: notes are (beat, beats, midi, instr, gain, pan)."""

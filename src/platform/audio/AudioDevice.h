@@ -29,6 +29,10 @@ public:
     static constexpr int kChannels = 2;
 
     static std::shared_ptr<AudioDevice> device();
+    AudioDevice() = default;
+    // Closes the device first, so that the mixer's thread never sees a play
+    // that is gone (also at the end of the program).
+    ~AudioDevice() override { shutdown(); }
 
     // Opens the device on first call; false (and silent) when there is none.
     bool open();
