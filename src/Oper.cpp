@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/Failsafe.h"
 #include "core/Log.h"
 #include "core/Num.h"
 #include "core/Random.h"
@@ -16,15 +17,6 @@ namespace {
 std::unique_ptr<Oper>& instanceSlot() {
     static std::unique_ptr<Oper> instance;
     return instance;
-}
-
-bool& rethrowFlag() {
-#ifdef NDEBUG
-    static bool rethrow = false;
-#else
-    static bool rethrow = true;
-#endif
-    return rethrow;
 }
 
 const std::string kDashes(79, '-');
@@ -125,19 +117,11 @@ void Oper::dis(const std::string& type, const ListPtr& args) {
 }
 
 void Oper::deliver(kv::ol::vor::core::KvEvt& event) {
+    // Held while it delivers: a listener may hand the facade another one.
     std::shared_ptr<platform::EventDispatcher> target = getInstance().mKvEvtObj_;
-    if (rethrowFlag()) {
-        target->dispatchEvent(event);
-        return;
-    }
-    // A failing listener must not end the game: log it and go on.
-    try {
-        target->dispatchEvent(event);
-    } catch (const std::exception& e) {
-        core::Log::error("Listener of \"" + event.type() + "\" failed: " + e.what());
-    } catch (...) {
-        core::Log::error("Listener of \"" + event.type() + "\" failed");
-    }
+    // Each listener's failure is contained where it is called, so the
+    // listeners after a failing one still hear the event.
+    target->dispatchEvent(event);
 }
 
 const core::Callback& Oper::disFn() {
@@ -148,64 +132,64 @@ const core::Callback& Oper::disFn() {
     return fn;
 }
 
-void Oper::setRethrowListenerErrors(bool rethrow) { rethrowFlag() = rethrow; }
-bool Oper::rethrowListenerErrors() { return rethrowFlag(); }
+void Oper::setRethrowListenerErrors(bool rethrow) { core::Failsafe::setContaining(!rethrow); }
+bool Oper::rethrowListenerErrors() { return !core::Failsafe::containing(); }
 
 // --- Listening, timing and tweens ---------------------------------------------
 
 void Oper::evtAlways(const Caller& caller, const std::string& eventType, const Callback& callback,
                      const ListPtr& args) {
     getInstance();
-    KvEvtKingpin::always(callerToStr(caller), eventType, callback, args);
+    KvEvtKingpin::always(caller.hubKey(), eventType, callback, args);
 }
 
 void Oper::evtOnce(const Caller& caller, const std::string& eventType, const Callback& callback,
                    const ListPtr& args) {
     getInstance();
-    KvEvtKingpin::once(callerToStr(caller), eventType, callback, args);
+    KvEvtKingpin::once(caller.hubKey(), eventType, callback, args);
 }
 
 void Oper::evtArb(const Caller& caller, const std::string& eventType, const Callback& callback, int priority,
                   const ListPtr& args) {
     getInstance();
-    KvEvtKingpin::arbitrary(callerToStr(caller), eventType, callback, priority, args);
+    KvEvtKingpin::arbitrary(caller.hubKey(), eventType, callback, priority, args);
 }
 
 void Oper::evtRemove(const Caller& caller, const std::string& eventType, const Callback& callback) {
     getInstance();
-    KvEvtKingpin::remover(callerToStr(caller), eventType, callback);
+    KvEvtKingpin::remover(caller.hubKey(), eventType, callback);
 }
 
 void Oper::evtRemoveQueued(const Caller& caller, const std::string& eventType, const Callback& callback) {
     getInstance();
-    KvEvtKingpin::removerQueued(callerToStr(caller), eventType, callback);
+    KvEvtKingpin::removerQueued(caller.hubKey(), eventType, callback);
 }
 
 void Oper::removeAllForType(const Caller& caller, const std::string& eventType) {
     getInstance();
-    KvEvtKingpin::removeAllForType(callerToStr(caller), eventType);
+    KvEvtKingpin::removeAllForType(caller.hubKey(), eventType);
 }
 
 void Oper::evtRmvAllFromClass(const Caller& caller) {
     getInstance();
-    KvEvtKingpin::removeAllFromCaller(callerToStr(caller));
+    KvEvtKingpin::removeAllFromCaller(caller.hubKey());
 }
 
 void Oper::evtRemoveAllFromCallerImmediately(const Caller& caller) {
     getInstance();
-    KvEvtKingpin::removeAllFromCallerImmediately(callerToStr(caller));
+    KvEvtKingpin::removeAllFromCallerImmediately(caller.hubKey());
 }
 
 void Oper::evtOnceTimed(const Caller& caller, const Callback& callback, int ms, const ListPtr& args) {
     getInstance();
-    KvEvtKingpin::onceTimed(callerToStr(caller), callback, ms, args);
+    KvEvtKingpin::onceTimed(caller.hubKey(), callback, ms, args);
 }
 
 void Oper::evtAlwaysTimed(const Caller& caller, const Callback& callback, std::optional<int> ms,
                           const ListPtr& args) {
     getInstance();
     if (!ms) throw std::invalid_argument("A repeating timed call needs a delay");
-    KvEvtKingpin::alwaysTimed(callerToStr(caller), callback, *ms, args);
+    KvEvtKingpin::alwaysTimed(caller.hubKey(), callback, *ms, args);
 }
 
 void Oper::evtArbTimed(const Caller& caller, const Callback& callback, int repeats, int ms, bool withItr,
@@ -213,15 +197,15 @@ void Oper::evtArbTimed(const Caller& caller, const Callback& callback, int repea
     getInstance();
     if (withItr) {
         trImportant("\n==========ITR REPLY=========\n", caller.key(), callback, repeats, ms);
-        KvEvtKingpin::arbitraryTimedWithItr(callerToStr(caller), callback, ms, repeats, args);
+        KvEvtKingpin::arbitraryTimedWithItr(caller.hubKey(), callback, ms, repeats, args);
     } else {
-        KvEvtKingpin::arbitraryTimed(callerToStr(caller), callback, ms, repeats, args);
+        KvEvtKingpin::arbitraryTimed(caller.hubKey(), callback, ms, repeats, args);
     }
 }
 
 void Oper::evtRemoveTimed(const Caller& caller, const Callback& callback) {
     getInstance();
-    KvEvtKingpin::removeTimed(callerToStr(caller), callback);
+    KvEvtKingpin::removeTimed(caller.hubKey(), callback);
 }
 
 void Oper::evtOnceTimedSimple(const Callback& callback, int ms, const ListPtr& args) {

@@ -103,6 +103,26 @@ TEST_F(OperTest, AFailingListenerIsLoggedAndTheGameGoesOnInARelease) {
     EXPECT_NE(log[0].find("boom"), std::string::npos);
 }
 
+// The listeners after a failing one still hear the event: a turn is never
+// left half-run.
+TEST_F(OperTest, AFailingListenerLeavesTheRestOfTheDeliveryHeard) {
+    std::vector<std::string> log;
+    core::Log::setSink([&](core::Log::Level, std::string_view m) { log.emplace_back(m); });
+    std::vector<std::string> heard;
+    Oper::evtAlways(nullptr, "GameFlowEvt-2", Callback::fn([&] { heard.push_back("first"); }));
+    Oper::evtAlways(nullptr, "GameFlowEvt-2", Callback::fn([] { throw std::runtime_error("first fails"); }));
+    Oper::evtAlways(nullptr, "GameFlowEvt-2", Callback::fn([&] { heard.push_back("second"); }));
+    Oper::evtAlways(nullptr, "GameFlowEvt-2", Callback::fn([] { throw 7; }));
+    Oper::evtAlways(nullptr, "GameFlowEvt-2", Callback::fn([&] { heard.push_back("third"); }));
+    Oper::setRethrowListenerErrors(false);
+    Oper::dis("GameFlowEvt-2");
+    Oper::setRethrowListenerErrors(true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "third"}));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "Listener of \"GameFlowEvt-2\" failed: first fails");
+    EXPECT_EQ(log[1], "Listener of \"GameFlowEvt-2\" failed");
+}
+
 struct Keyless : core::Object {};
 struct WithNumberId : core::Object {
     std::optional<Value> getProperty(std::string_view n) const override {

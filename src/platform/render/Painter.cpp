@@ -91,7 +91,9 @@ void Painter::renderObject(DisplayObject& object) {
     s.alpha *= object.alpha();
     if (object.blendMode() != BlendMode::Auto) s.blend = object.blendMode();
 
-    DisplayObject* mask = object.mask().get();
+    // Held for the whole draw: the object's render may dispose it (and so
+    // let go of its mask and filter).
+    const std::shared_ptr<DisplayObject> mask = object.mask();
     bool usedScissor = false;
     std::optional<Rectangle> savedScissor;
     if (mask) beginMask(*mask, usedScissor, savedScissor);
@@ -242,7 +244,9 @@ std::shared_ptr<RenderTexture> Painter::filterTexture(int index, int w, int h) {
 
 void Painter::renderFiltered(DisplayObject& object) {
     finishMeshBatch();
-    FragmentFilter& filter = *object.filter();
+    // Held for the whole draw, like the mask.
+    const std::shared_ptr<FragmentFilter> held = object.filter();
+    FragmentFilter& filter = *held;
     State outer = state();
     // The object's bounds in target units.
     Rectangle local = object.getBounds(&object);

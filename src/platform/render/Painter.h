@@ -4,7 +4,9 @@
 // program (and, implicitly, clip and target) go into one draw call.
 // Colours are premultiplied by alpha. Masks: an axis-aligned rectangle
 // (a Quad) clips through the scissor, anything else through the stencil.
-// Filters and render textures draw into offscreen targets.
+// Filters and render textures draw into offscreen targets. The mask and the
+// filter of the object being drawn are held until its draw is over, so an
+// object may dispose itself from its own render.
 
 #include <memory>
 #include <optional>

@@ -21,8 +21,20 @@ Button::Button(std::shared_ptr<Texture> upState, const std::string& text, std::s
     contents_->addChild(body_);
     addChild(contents_);
     behavior_.touchDisabled = [this](Touch& t) { return touchDisabled(t); };
-    addEventListener(TouchEvent::TOUCH, core::Callback::method(this, &Button::onTouch));
+    listenToOwnTouches();
     if (!text.empty()) setText(text);
+}
+
+void Button::listenToOwnTouches() {
+    // Tied to this life: made again for every life (onTakenFromPool).
+    addEventListener(TouchEvent::TOUCH, core::Callback::method(this, &Button::onTouch));
+}
+
+void Button::onTakenFromPool() {
+    DisplayObjectContainer::onTakenFromPool();
+    listenToOwnTouches();
+    // It may have gone back pressed.
+    behavior_.setState(enabled() ? ButtonBehavior::UP : ButtonBehavior::DISABLED);
 }
 
 Button::~Button() = default;

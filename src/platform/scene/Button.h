@@ -3,6 +3,10 @@
 // contents shrink about their centre; disabled, they fade. It sends
 // "triggered" (bubbling) when tapped. Subclasses may veto touches
 // (touchDisabled) before the button reacts to them.
+//
+// Pooled: the button listens to its own touches with a listener tied to its
+// life; when a pool takes it out again (onTakenFromPool) it listens anew and
+// stands up (or disabled), whatever state it went back in.
 
 #include <memory>
 #include <string>
@@ -57,8 +61,10 @@ public:
 
     DisplayObject* hitTest(const Point& localPoint) override;
     void dispose() override;
+    void onTakenFromPool() override;
 
 private:
+    void listenToOwnTouches();
     void onTouch(TouchEvent* event);
     void refreshState(const std::string& state);
     void ensureLabel();

@@ -1,5 +1,6 @@
 #include "platform/scene/Starling.h"
 
+#include "core/Failsafe.h"
 #include "core/Log.h"
 #include "platform/app/Clock.h"
 #include "platform/events/Event.h"
@@ -41,10 +42,12 @@ Juggler& Starling::currentJuggler() {
 
 void Starling::advanceTime(double seconds) {
     auto self = lifeState();
-    touchProcessor_->advanceTime(seconds);
+    // Every listener's failure is contained where it is called; each step is
+    // contained too, so that nothing keeps the juggler's step from running.
+    core::Failsafe::run("Touch delivery", [&] { touchProcessor_->advanceTime(seconds); });
     if (!self->alive) return;
     Event enterFrame(Event::ENTER_FRAME, false, core::Value(seconds));
-    stage_->broadcastEvent(enterFrame);
+    core::Failsafe::run("The \"enterFrame\" broadcast", [&] { stage_->broadcastEvent(enterFrame); });
     if (!self->alive) return;
     juggler_->advanceTime(seconds);
 }

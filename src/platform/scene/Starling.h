@@ -1,8 +1,10 @@
 #pragma once
 // The 2D framework instance: the stage, the main juggler and the frame step.
-// The frame step broadcasts "enterFrame" to the stage and every display object
-// on it, then advances the main
-// juggler. Nothing here needs a GPU; rendering is a separate pass set by the
+// The frame step delivers the queued touches, broadcasts "enterFrame" to the
+// stage and every display object on it, then advances the main juggler. A
+// listener that throws in a release build is logged with its event type and
+// the frame goes on (core::Failsafe); debug builds and tests let it through.
+// Nothing here needs a GPU; rendering is a separate pass set by the
 // application.
 
 #include <memory>

@@ -132,3 +132,23 @@ TEST_F(ButtonFixture, AButtonFreedFromItsOwnTriggeredListenerOrMidTouchIsNeverCa
     touch(TouchPhase::ENDED, 12, 12);
     EXPECT_EQ(stageTouches, 3);
 }
+
+// A pooled button's life ends when it goes back to its pool (renewLife);
+// the listener it put on itself must come back when the pool takes it out
+// again, or it never triggers in its next life.
+TEST_F(ButtonFixture, APooledButtonTriggersInEveryLife) {
+    for (int life = 1; life <= 3; ++life) {
+        touch(TouchPhase::BEGAN, 60, 60);
+        touch(TouchPhase::ENDED, 60, 60);
+        EXPECT_EQ(stageTriggered, life);
+        stage.removeChild(button.get());
+        button->renewLife();          // back to the pool, pressed or not
+        button->onTakenFromPool();    // out again
+        stage.addChild(button);
+    }
+    touch(TouchPhase::BEGAN, 60, 60);
+    stage.removeChild(button.get());
+    button->renewLife();  // went back while pressed
+    button->onTakenFromPool();
+    EXPECT_EQ(button->state(), "up");
+}
