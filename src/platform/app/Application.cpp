@@ -14,6 +14,7 @@
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlContext.h"
 #include "platform/app/Timers.h"
+#include "platform/audio/AudioManager.h"
 
 namespace platform {
 
@@ -109,6 +110,7 @@ void Application::runFrame() {
     }
     frameInput_.clear();
     if (onFrame_) onFrame_();
+    audio::AudioManager::update();
     Timers::update(Clock::nowMs());
     if (window_) {
         if (onRender_) onRender_();
