@@ -2,7 +2,8 @@
 // A button of a texture per state, with an optional text label. Pressed, its
 // contents shrink about their centre; disabled, they fade. It sends
 // "triggered" (bubbling) when tapped. Subclasses may veto touches
-// (touchDisabled) before the button reacts to them.
+// (touchDisabled) before the button reacts to them, and hear every change
+// of state (onStateChanged).
 
 #include <memory>
 #include <string>
@@ -57,6 +58,10 @@ public:
 
     DisplayObject* hitTest(const Point& localPoint) override;
     void dispose() override;
+
+protected:
+    // Told of every change of state, after the look follows it.
+    virtual void onStateChanged(const std::string& /*state*/) {}
 
 private:
     void onTouch(TouchEvent* event);

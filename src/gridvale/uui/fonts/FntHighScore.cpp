@@ -1,0 +1,28 @@
+#include "gridvale/uui/fonts/FntHighScore.h"
+
+#include "gridvale/data/LiveData.h"
+#include "gridvale/util/GameUtil.h"
+
+namespace gridvale::uui::fonts {
+
+namespace {
+constexpr const char* kFont = "04b11Score";
+}
+
+FntHighScore::FntHighScore(int x, int y)
+    : TextField(192, 24, util::GameUtil::commaCoder(data::LiveData::get_highscore())) {
+    format().font = kFont;
+    format().size = 24;
+    format().color = 0xFFFFFF;
+    setPivotX(96);
+    setPivotY(12);
+    setX(x);
+    setY(y);
+}
+
+void FntHighScore::update(int score) {
+    format().font = kFont;
+    setText(util::GameUtil::commaCoder(score));
+}
+
+}  // namespace gridvale::uui::fonts

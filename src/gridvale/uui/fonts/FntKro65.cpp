@@ -1,0 +1,29 @@
+#include "gridvale/uui/fonts/FntKro65.h"
+
+namespace gridvale::uui::fonts {
+
+namespace {
+constexpr const char* kFont = "kro65";
+}
+
+FntKro65::FntKro65(int width, const std::string& text, std::uint32_t, bool bold, bool border, bool alignRight)
+    : TextField(width, 12, "") {
+    format().font = kFont;
+    format().size = 8;
+    format().color = 0xFFFFFF;
+    format().bold = bold;
+    format().horizontalAlign = alignRight ? "right" : "center";
+    setAutoScale(false);
+    setTouchable(false);
+    setBorder(border);
+    setText(text);
+}
+
+void FntKro65::refreshTextures() { format().font = kFont; }
+
+void FntKro65::setScaleX(double value) {
+    TextField::setScaleX(value);
+    setScaleY(value);
+}
+
+}  // namespace gridvale::uui::fonts
