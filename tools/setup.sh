@@ -11,6 +11,11 @@ PACKAGES=(
   libgl1-mesa-dri libegl-mesa0 xvfb
   python3-pil fonts-dejavu-core fonts-dejavu-extra fonts-dotgothic16 fonts-misaki
 )
+# The sound generator (tools/sfxgen) is needed only to remake the committed
+# music and effects: `tools/setup.sh --sound-tools` adds its packages.
+if [ "${1:-}" = "--sound-tools" ]; then
+  PACKAGES+=(python3-numpy vorbis-tools)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -12,6 +12,7 @@
 #include "platform/app/Clock.h"
 #include "platform/render/GlContext.h"
 #include "platform/app/Timers.h"
+#include "platform/audio/AudioManager.h"
 
 namespace platform {
 
@@ -109,6 +110,7 @@ void Application::runFrame() {
         if (onEvent_) onEvent_(e);
     }
     if (onFrame_) onFrame_();
+    audio::AudioManager::update();
     Timers::update(Clock::nowMs());
     if (window_) {
         if (onRender_) onRender_();

@@ -8,6 +8,8 @@
 
 #include <stb_image.h>
 
+#include "platform/audio/Sound.h"
+
 struct GvEmbeddedAsset {
     const char* path;
     const unsigned char* begin;
@@ -77,6 +79,27 @@ std::shared_ptr<const DecodedImage> Assets::getImage(std::string_view path) {
 }
 
 void Assets::clearImageCache() { imageCache().clear(); }
+
+namespace {
+std::map<std::string, std::shared_ptr<audio::Sound>, std::less<>>& soundCache() {
+    static std::map<std::string, std::shared_ptr<audio::Sound>, std::less<>> c;
+    return c;
+}
+}  // namespace
+
+std::shared_ptr<audio::Sound> Assets::getSound(std::string_view path) {
+    auto& cache = soundCache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    const Type type = typeOf(path);
+    if (type != Type::Music && type != Type::Sound) return nullptr;
+    auto bytes = getBytes(path);
+    if (!bytes) return nullptr;
+    auto sound = std::make_shared<audio::Sound>(std::string(path), *bytes, type == Type::Music);
+    cache.emplace(std::string(path), sound);
+    return sound;
+}
+
+void Assets::clearSoundCache() { soundCache().clear(); }
 
 Assets::Type Assets::typeOf(std::string_view path) {
     if (endsWith(path, ".png") || endsWith(path, ".jpg")) return Type::Image;

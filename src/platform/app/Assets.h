@@ -11,6 +11,10 @@
 
 namespace platform {
 
+namespace audio {
+class Sound;
+}
+
 struct DecodedImage {
     int width = 0;
     int height = 0;
@@ -30,6 +34,11 @@ public:
     // or not decodable.
     static std::shared_ptr<const DecodedImage> getImage(std::string_view path);
     static void clearImageCache();
+    // A sound ("assets/sfx/*.ogg" decoded once, "assets/bgm/*.ogg" opened
+    // to stream) kept for the run: the same object for the same path;
+    // nullptr when there is no such asset or it is not a sound.
+    static std::shared_ptr<audio::Sound> getSound(std::string_view path);
+    static void clearSoundCache();
     // Paths of a type in path order ("assets/bgm/*.ogg" are music,
     // "assets/sfx/*.ogg" sounds).
     static std::vector<std::string> list(Type type);

@@ -1,0 +1,341 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Log.h"
+#include "platform/audio/Sound.h"
+#include "platform/audio/SoundChannel.h"
+
+namespace platform::audio {
+
+namespace {
+
+constexpr int kChunkFrames = 1024;
+constexpr int kBytesPerFrame = 2 * AudioDevice::kChannels;
+
+// The music stream that is playing, as the mixer's thread sees it.
+std::atomic<Playback*> watchedMusic{nullptr};
+
+void SDLCALL countMixed(int, void*, int len, void* udata) {
+    static_cast<Playback*>(udata)->bytesMixed.fetch_add(static_cast<std::uint64_t>(len), std::memory_order_relaxed);
+}
+
+void SDLCALL effectDone(int, void* udata) { static_cast<Playback*>(udata)->ended.store(true, std::memory_order_release); }
+
+void SDLCALL musicDone() {
+    if (Playback* p = watchedMusic.exchange(nullptr)) p->ended.store(true, std::memory_order_release);
+}
+
+int mixVolume(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * MIX_MAX_VOLUME)); }
+
+void setPanning(int voice, double pan) {
+    pan = std::clamp(pan, -1.0, 1.0);
+    const double l = pan <= 0 ? 1.0 : 1.0 - pan;
+    const double r = pan >= 0 ? 1.0 : 1.0 + pan;
+    Mix_SetPanning(voice, static_cast<Uint8>(std::lround(l * 255)), static_cast<Uint8>(std::lround(r * 255)));
+}
+
+double playedMs(const Playback& p) {
+    const double ms = static_cast<double>(p.bytesMixed.load(std::memory_order_relaxed)) / kBytesPerFrame * 1000.0 /
+                      AudioDevice::kRate;
+    const double span = p.lengthMs - p.startMs;
+    if (span <= 0) return p.startMs;
+    if (p.loops <= 0 || ms < span) return std::min(p.lengthMs, p.startMs + ms);
+    return p.startMs + std::fmod(ms, span);
+}
+
+}  // namespace
+
+std::shared_ptr<AudioDevice> AudioDevice::device() {
+    static auto d = std::make_shared<AudioDevice>();
+    return d;
+}
+
+void AudioDevice::applyMusicVolume() {
+    if (!open_) return;
+    const double own = music_ ? music_->soundTransform().volume : 1.0;
+    Mix_VolumeMusic(mixVolume(musicGain_ * std::clamp(own, 0.0, 1.0)));
+}
+
+// Moves the plays that ended (by themselves or stopped) off their voice or
+// the music stream; those that ended by themselves wait for delivery.
+void AudioDevice::reap() {
+    for (auto& v : voices_) {
+        if (!v || !v->playback().ended.load(std::memory_order_acquire)) continue;
+        Playback& p = v->playback();
+        if (p.frozenMs < 0) p.frozenMs = p.stopped ? playedMs(p) : p.lengthMs;
+        if (p.offsetChunk) {
+            Mix_FreeChunk(static_cast<Mix_Chunk*>(p.offsetChunk));
+            p.offsetChunk = nullptr;
+        }
+        if (!p.stopped) ended_.push_back(v);
+        v.reset();
+    }
+    if (music_ && music_->playback().ended.load(std::memory_order_acquire)) {
+        Playback& p = music_->playback();
+        if (p.frozenMs < 0) p.frozenMs = p.lengthMs;
+        if (!p.stopped) ended_.push_back(music_);
+        music_.reset();
+    }
+}
+
+bool AudioDevice::open() {
+    if (tried_) return open_;
+    tried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        core::Log::warn(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silent");
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr, 0) != 0) {
+        core::Log::warn(std::string("Audio: no sound device (") + Mix_GetError() + "); the game runs silent");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kVoices);
+    Mix_HookMusicFinished(musicDone);
+    open_ = true;
+    applyMusicVolume();
+    if (suspended_) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    }
+    return true;
+}
+
+void AudioDevice::shutdown() {
+    if (open_) {
+        for (auto& v : voices_)
+            if (v) v->playback().stopped = true;
+        if (music_) music_->playback().stopped = true;
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        reap();
+        for (Sound* sound : std::vector<Sound*>(sounds_.begin(), sounds_.end())) sound->releaseDecoded();
+        Mix_HookMusicFinished(nullptr);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    ended_.clear();
+    open_ = false;
+    tried_ = false;
+}
+
+void* AudioDevice::decode(std::string_view bytes, bool music) {
+    if (!open()) return nullptr;
+    if (music) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        Mix_Music* m = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!m) core::Log::warn(std::string("Audio: cannot open a music track (") + Mix_GetError() + ")");
+        return m;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) core::Log::warn(std::string("Audio: cannot decode a sound (") + Mix_GetError() + ")");
+    return chunk;
+}
+
+void AudioDevice::release(void* handle, bool music) {
+    if (!handle) return;
+    if (music) {
+        if (open_ && music_ && music_->playback().source == handle) stopMusic();
+        Mix_FreeMusic(static_cast<Mix_Music*>(handle));
+        return;
+    }
+    if (open_) {
+        // A voice still playing it lets it go first.
+        for (auto& v : voices_)
+            if (v && v->playback().source == handle) stop(*v);
+        reap();
+    }
+    Mix_FreeChunk(static_cast<Mix_Chunk*>(handle));
+}
+
+std::span<const std::int16_t> AudioDevice::samples(const void* effect) {
+    if (!effect) return {};
+    const auto* c = static_cast<const Mix_Chunk*>(effect);
+    return {reinterpret_cast<const std::int16_t*>(c->abuf), c->alen / sizeof(std::int16_t)};
+}
+
+double AudioDevice::streamLengthMs(void* stream) {
+    if (!stream) return 0;
+    const double secs = Mix_MusicDuration(static_cast<Mix_Music*>(stream));
+    return secs > 0 ? secs * 1000.0 : 0;
+}
+
+bool AudioDevice::start(const Sound&, void* handle, const std::shared_ptr<SoundChannel>& channel, int loops) {
+    return channel->isMusic() ? startMusic(handle, channel, loops) : startEffect(handle, channel, loops);
+}
+
+bool AudioDevice::startEffect(void* effect, const std::shared_ptr<SoundChannel>& channel, int loops) {
+    if (!open_ || !effect) return false;
+    reap();
+    auto* chunk = static_cast<Mix_Chunk*>(effect);
+    Playback& p = channel->playback();
+
+    int voice = -1;
+    for (int i = 0; i < kVoices && voice < 0; ++i)
+        if (!voices_[i] && !Mix_Playing(i)) voice = i;
+    if (voice < 0) {
+        // Every voice is busy: the effect that started first gives way.
+        int oldest = -1;
+        for (int i = 0; i < kVoices; ++i)
+            if (voices_[i] && (oldest < 0 || voices_[i]->playback().serial < voices_[oldest]->playback().serial))
+                oldest = i;
+        if (oldest < 0) return false;
+        stop(*voices_[oldest]);
+        reap();
+        if (Mix_Playing(oldest)) return false;
+        voice = oldest;
+    }
+
+    Mix_Chunk* toPlay = chunk;
+    if (p.startMs > 0) {
+        const Uint32 offset = static_cast<Uint32>(p.startMs / 1000.0 * kRate) * kBytesPerFrame;
+        if (offset >= chunk->alen) return false;
+        toPlay = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
+        if (!toPlay) return false;
+        p.offsetChunk = toPlay;
+    }
+    p.voice = voice;
+    p.loops = std::max(0, loops);
+    p.source = effect;
+    p.serial = ++serial_;
+    // The counter is attached before the play starts, so that even the
+    // shortest sound reports its end to this play.
+    if (Mix_RegisterEffect(voice, countMixed, effectDone, &p) == 0) {
+        if (p.offsetChunk) Mix_FreeChunk(toPlay);
+        p.offsetChunk = nullptr;
+        return false;
+    }
+    Mix_Volume(voice, mixVolume(channel->soundTransform().volume));
+    setPanning(voice, channel->soundTransform().pan);
+    if (Mix_PlayChannel(voice, toPlay, std::max(0, loops)) < 0) {
+        Mix_UnregisterAllEffects(voice);
+        if (p.offsetChunk) Mix_FreeChunk(toPlay);
+        p.offsetChunk = nullptr;
+        return false;
+    }
+    if (suspended_) Mix_Pause(voice);
+    voices_[voice] = channel;
+    return true;
+}
+
+bool AudioDevice::startMusic(void* stream, const std::shared_ptr<SoundChannel>& channel, int loops) {
+    if (!open_ || !stream) return false;
+    stopMusic();
+    Playback& p = channel->playback();
+    p.loops = std::max(0, loops);
+    p.source = stream;
+    p.serial = ++serial_;
+    music_ = channel;
+    applyMusicVolume();
+    watchedMusic.store(&p);
+    if (Mix_FadeInMusicPos(static_cast<Mix_Music*>(stream), std::max(0, loops) + 1, 0, p.startMs / 1000.0) != 0) {
+        watchedMusic.store(nullptr);
+        music_.reset();
+        return false;
+    }
+    if (suspended_) Mix_PauseMusic();
+    return true;
+}
+
+void AudioDevice::stop(SoundChannel& channel) {
+    Playback& p = channel.playback();
+    if (p.stopped || p.ended.load(std::memory_order_acquire)) return;
+    p.frozenMs = positionMs(channel);
+    p.stopped = true;
+    if (!open_) return;
+    if (p.music) {
+        if (music_.get() == &channel) {
+            Mix_HaltMusic();
+            reap();
+        }
+    } else if (p.voice >= 0 && voices_[p.voice].get() == &channel) {
+        Mix_HaltChannel(p.voice);
+        reap();
+    }
+}
+
+double AudioDevice::positionMs(const SoundChannel& channel) {
+    const Playback& p = channel.playback();
+    if (p.frozenMs >= 0) return p.frozenMs;
+    if (p.ended.load(std::memory_order_acquire)) return p.stopped ? p.startMs : p.lengthMs;
+    if (p.music) {
+        if (open_ && music_.get() == &channel) {
+            const double at = Mix_GetMusicPosition(static_cast<Mix_Music*>(const_cast<void*>(p.source)));
+            if (at >= 0) return std::min(p.lengthMs, at * 1000.0);
+        }
+        return p.startMs;
+    }
+    return playedMs(p);
+}
+
+bool AudioDevice::isPlaying(const SoundChannel& channel) {
+    const Playback& p = channel.playback();
+    return open_ && !p.stopped && !p.ended.load(std::memory_order_acquire) && p.frozenMs < 0;
+}
+
+void AudioDevice::applyTransform(const SoundChannel& channel) {
+    if (!isPlaying(channel)) return;
+    const Playback& p = channel.playback();
+    if (p.music) {
+        applyMusicVolume();
+    } else if (p.voice >= 0 && voices_[p.voice].get() == &channel) {
+        Mix_Volume(p.voice, mixVolume(channel.soundTransform().volume));
+        setPanning(p.voice, channel.soundTransform().pan);
+    }
+}
+
+void AudioDevice::setMusicGain(double gain) {
+    musicGain_ = std::isnan(gain) ? 0.0 : std::clamp(gain, 0.0, 1.0);
+    applyMusicVolume();
+}
+
+void AudioDevice::stopMusic() {
+    if (music_) stop(*music_);
+}
+
+void AudioDevice::suspend() {
+    if (suspended_) return;
+    suspended_ = true;
+    if (!open_) return;
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+}
+
+void AudioDevice::resume() {
+    if (!suspended_) return;
+    suspended_ = false;
+    if (!open_) return;
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+}
+
+void AudioDevice::deliver() {
+    if (open_) reap();
+    if (ended_.empty()) return;
+    std::vector<std::shared_ptr<SoundChannel>> due;
+    due.swap(ended_);
+    // In the order the plays started.
+    std::sort(due.begin(), due.end(),
+              [](const auto& a, const auto& b) { return a->playback().serial < b->playback().serial; });
+    for (auto& ch : due) ch->dispatchEventWith(SoundChannel::SOUND_COMPLETE);
+}
+
+int AudioDevice::busyVoices() {
+    if (open_) reap();
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const auto& v) { return v != nullptr; }));
+}
+
+}  // namespace platform::audio
