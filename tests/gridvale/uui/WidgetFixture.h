@@ -129,7 +129,7 @@ protected:
         LiveData::tutorial_mode = false;
         LiveData::tutorial_fullinteraction_enabled = false;
         LiveData::tutorial_allowed_touchareas.reset();
-        gridvale::audio::SFXPlayer::setOutput([this](const std::string& name) { sounds.push_back(name); });
+        gridvale::audio::SFXPlayer::output = [this](const std::string& name) { sounds.push_back(name); };
         core::Log::setSink([this](core::Log::Level, std::string_view msg) { logged.emplace_back(msg); });
     }
 
@@ -137,7 +137,7 @@ protected:
         using gridvale::data::LiveData;
         starling->stage().removeChildren(0, -1, true);
         core::Log::setSink(nullptr);
-        gridvale::audio::SFXPlayer::setOutput(nullptr);
+        gridvale::audio::SFXPlayer::output = nullptr;
         unregisterFontsOf("all");
         unregisterFontsOf("intro");
         kv::ol::vor::kelvar::asset::KvAssetsCache::Destroy();
