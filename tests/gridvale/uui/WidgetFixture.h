@@ -90,7 +90,8 @@ inline void registerFontsOf(const std::string& atlasName) {
 }
 
 inline void unregisterFontsOf(const std::string& atlasName) {
-    for (const GameFont& f : fontsOf(atlasName)) kv::ol::vor::kelvar::fonts::KvFontRegsiter::unregisterNewStyle(f.font, f.style);
+    for (const GameFont& f : fontsOf(atlasName))
+        kv::ol::vor::kelvar::fonts::KvFontRegsiter::unregisterNewStyle(f.font, f.style);
 }
 
 class WidgetFixture : public ::testing::Test {

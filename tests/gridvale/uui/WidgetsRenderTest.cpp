@@ -74,7 +74,8 @@ TEST_F(WidgetsRenderTest, EachWidgetDrawsAsTheReferenceShowsIt) {
     hit->setY(18);
     onStage(hit);
     LiveData::active_spr_sheet = "intro";
-    for (int y : {40, 100}) onStage(std::make_shared<btns::BtnUIRendMultiState>(270, y, "lvsel_2", Callback(), nullptr));
+    for (int y : {40, 100})
+        onStage(std::make_shared<btns::BtnUIRendMultiState>(270, y, "lvsel_2", Callback(), nullptr));
     LiveData::active_spr_sheet = "all";
     int id = 1;
     for (double x : {40, 100, 190, 270}) touch(TouchPhase::BEGAN, x, 100, id++);  // the lower row pressed

@@ -80,7 +80,8 @@ TEST_F(KvBtnUIRenderedTest, DestroyLeavesTheParentAndDropsTheHubRegistrations) {
     screen->addChild(b);
     int heard = 0, bound = 0, timed = 0;
     Oper::evtAlways(b.get(), UICmdEvt::PLACING_UNIT, Callback::bound(b.get(), [&] { ++heard; }));
-    Oper::evtArb(b.get(), UICmdEvt::PLACING_UNIT, Callback::bound(b.get(), [&](int n) { bound += n; }), 0, core::makeList({3}));
+    Oper::evtArb(b.get(), UICmdEvt::PLACING_UNIT, Callback::bound(b.get(), [&](int n) { bound += n; }), 0,
+                 core::makeList({3}));
     Oper::evtAlwaysTimed(b.get(), Callback::fn([&] { ++timed; }), 10);
     Oper::dis(UICmdEvt::PLACING_UNIT);
     wait(10);

@@ -39,7 +39,8 @@ protected:
         return glyphs.texture() ? glyphs.texture()->root() : nullptr;
     }
     static platform::ConcreteTexture* rootOf(const std::string& atlas) {
-        return KvAssetsCache::getAtlasTexture(atlas)->getTexture(atlas == "all" ? "ui/fonts/11px16" : "fonts/11px16intro")->root();
+        const char* page = atlas == "all" ? "ui/fonts/11px16" : "fonts/11px16intro";
+        return KvAssetsCache::getAtlasTexture(atlas)->getTexture(page)->root();
     }
 };
 
