@@ -60,8 +60,8 @@ void FntTopScore::setDonators(const core::ListPtr& supporters) {
     for (std::size_t i = 0; i < n; ++i) {
         const core::RecordPtr& record = (*supporters)[i].asRecord();
         const core::Value name = record ? record->get("username") : core::Value();
-        const std::string text = name.isNull() ? "" : name.isText() ? name.asText() : name.toString();
-        const std::string shown = FntText::shownName(text, kLongestName);
+        const std::string username = name.isNull() ? "" : name.isText() ? name.asText() : name.toString();
+        const std::string shown = FntText::shownName(username, kLongestName);
         if (i > 0) text += "\n";
         text += core::Num::toString(static_cast<int>(i + 1)) + ". " + shown;
     }
