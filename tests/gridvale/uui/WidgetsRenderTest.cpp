@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include <stb_image.h>
-
 #include "WidgetFixture.h"
+#include "platform/DisplayTestSupport.h"
 #include "gridvale/uui/btns/BtnUIRendMultiState.h"
 #include "gridvale/uui/btns/BtnUIRendered.h"
 #include "gridvale/uui/btns/KvBtnUIRendered.h"
@@ -42,11 +41,9 @@ class WidgetsRenderTest : public widgettest::WidgetFixture {};
 
 TEST_F(WidgetsRenderTest, EachWidgetDrawsAsTheReferenceShowsIt) {
     const std::string refPath = std::string(GRIDVALE_TEST_DATA) + "/gridvale/uui/widgets_reference.png";
-    int w = 0, h = 0, n = 0;
-    unsigned char* ref = stbi_load(refPath.c_str(), &w, &h, &n, 4);
-    ASSERT_NE(ref, nullptr) << refPath;
-    std::vector<std::uint8_t> expected(ref, ref + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(ref);
+    const platform::DecodedImage ref = displaytest::loadPngFile(refPath);
+    ASSERT_GT(ref.width, 0) << refPath;
+    const int w = ref.width, h = ref.height;
     std::string why;
     auto gl = platform::GlContext::create(w, h, &why);
     if (!gl) GTEST_SKIP() << "no GL ES 2 context: " << why;
@@ -102,19 +99,7 @@ TEST_F(WidgetsRenderTest, EachWidgetDrawsAsTheReferenceShowsIt) {
         platform::GlBackend backend;
         platform::Painter painter(backend);
         painter.renderStage(stage, w, h);
-        auto actual = gl->readPixels();
-        ASSERT_EQ(actual.size(), expected.size());
-        int bad = 0;
-        for (std::size_t i = 0; i < actual.size(); i += 4)
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(int(actual[i + c]) - int(expected[i + c])) > 8) {
-                    ++bad;
-                    break;
-                }
-        if (bad > w * h / 2000) {
-            platform::GlContext::savePng(::testing::TempDir() + "widgets_actual.png", w, h, actual);
-            ADD_FAILURE() << bad << " pixels differ (frame saved as widgets_actual.png)";
-        }
+        displaytest::expectFrameLike(gl->readPixels(), ref, "widgets_actual.png");
     }
     stage.removeChildren(0, -1, true);
 }

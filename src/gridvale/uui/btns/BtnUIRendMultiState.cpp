@@ -1,6 +1,7 @@
 #include "gridvale/uui/btns/BtnUIRendMultiState.h"
 
 #include "gridvale/audio/SFXPlayer.h"
+#include "gridvale/uui/btns/BtnArea.h"
 #include "gridvale/data/LiveData.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Image.h"
@@ -50,10 +51,7 @@ void BtnUIRendMultiState::onTrigger(platform::Event*) {
 }
 
 void BtnUIRendMultiState::provideAdditionalArea(std::shared_ptr<platform::Texture> texture, int x, int y) {
-    addedArea = std::make_shared<platform::Image>(std::move(texture));
-    addChild(addedArea);
-    addedArea->setX(x);
-    addedArea->setY(y);
+    addedArea = BtnArea::add(*this, std::move(texture), x, y);
 }
 
 void BtnUIRendMultiState::onStateChanged(const std::string& state) {
@@ -78,11 +76,7 @@ void BtnUIRendMultiState::Destroy() {
     auto keep = sharedSelf();
     destroying = true;
     removeEventListener(platform::Event::TRIGGERED, Callback::method(this, &BtnUIRendMultiState::onTrigger));
-    if (addedArea) {
-        removeChild(addedArea.get(), false);
-        addedArea->dispose();
-        addedArea.reset();
-    }
+    BtnArea::drop(*this, addedArea);
     onTouch = Callback();
     onTouchArgs = nullptr;
     Button::dispose();

@@ -2,6 +2,7 @@
 
 #include "Oper.h"
 #include "gridvale/audio/SFXPlayer.h"
+#include "gridvale/uui/btns/BtnArea.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/util/GameUtil.h"
 #include "platform/app/Timers.h"
@@ -63,11 +64,7 @@ void BtnUIRendered::reskin(const std::string& name, bool swapOnOff, const std::s
 
 void BtnUIRendered::provideAdditionalArea(std::shared_ptr<platform::Texture> texture, double x, double y,
                                           double scale) {
-    addedArea = std::make_shared<platform::Image>(std::move(texture));
-    addChild(addedArea);
-    addedArea->setX(x);
-    addedArea->setY(y);
-    addedArea->setScale(scale);
+    addedArea = BtnArea::add(*this, std::move(texture), x, y, scale);
 }
 
 void BtnUIRendered::onDefaultTouch() { Oper::tr("Btn Triggered"); }
@@ -120,11 +117,7 @@ void BtnUIRendered::tearDown() {
     if (toid >= 0) platform::Timers::clear(toid);
     toid = -1;
     removeEventListener(platform::Event::TRIGGERED, Callback::method(this, &BtnUIRendered::preOnTrigger));
-    if (addedArea) {
-        removeChild(addedArea.get(), false);
-        addedArea->dispose();
-        addedArea.reset();
-    }
+    BtnArea::drop(*this, addedArea);
     onTouch = Callback();
     onTouchArgs = nullptr;
     Button::dispose();

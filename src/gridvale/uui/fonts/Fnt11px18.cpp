@@ -7,14 +7,7 @@ namespace gridvale::uui::fonts {
 Fnt11px18::Fnt11px18(int width, const std::string& text, std::uint32_t colour, bool bold, bool border,
                      bool alignLeft)
     : TextField(width, 24, "") {
-    format().font = "11px16";
-    format().size = 18;
-    format().color = colour;
-    format().bold = bold;
-    format().horizontalAlign = alignLeft ? "left" : "center";
-    setAutoScale(false);
-    setTouchable(false);
-    setBorder(border);
+    FntText::style(*this, {"11px16", 18, colour, bold, alignLeft ? "left" : "center", "center", true, border});
     setText(text);
 }
 

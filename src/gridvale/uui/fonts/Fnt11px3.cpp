@@ -1,5 +1,7 @@
 #include "gridvale/uui/fonts/Fnt11px3.h"
 
+#include "gridvale/uui/fonts/FntText.h"
+
 namespace gridvale::uui::fonts {
 
 namespace {
@@ -9,14 +11,7 @@ constexpr const char* kFont = "11px3";
 Fnt11px3::Fnt11px3(int width, const std::string& text, std::uint32_t colour, bool bold, bool border,
                    bool alignRight)
     : TextField(width, 18, "") {
-    format().font = kFont;
-    format().size = 14;
-    format().color = colour;
-    format().bold = bold;
-    format().horizontalAlign = alignRight ? "right" : "center";
-    setAutoScale(false);
-    setTouchable(false);
-    setBorder(border);
+    FntText::style(*this, {kFont, 14, colour, bold, alignRight ? "right" : "center", "center", true, border});
     setText(text);
 }
 

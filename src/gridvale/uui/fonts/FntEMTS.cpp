@@ -7,6 +7,7 @@
 #include "core/Num.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/util/GameUtil.h"
+#include "gridvale/uui/fonts/FntText.h"
 
 namespace gridvale::uui::fonts {
 
@@ -18,14 +19,7 @@ std::string line(int score) { return score == 0 ? "-" : util::GameUtil::commaCod
 }  // namespace
 
 FntEMTS::FntEMTS(int first, int second) : TextField(72, 28, "") {
-    format().font = "KroTS1";
-    format().size = 8;
-    format().color = 0xFFFFFF;
-    format().bold = false;
-    format().horizontalAlign = "left";
-    format().verticalAlign = "top";
-    setAutoScale(false);
-    setTouchable(false);
+    FntText::style(*this, {"KroTS1", 8, 0xFFFFFF, false, "left", "top"});
     update(first, second);
 }
 

@@ -2,6 +2,7 @@
 
 #include "gridvale/data/LiveData.h"
 #include "gridvale/util/GameUtil.h"
+#include "gridvale/uui/fonts/FntText.h"
 
 namespace gridvale::uui::fonts {
 
@@ -11,9 +12,7 @@ constexpr const char* kFont = "04b11Score";
 
 FntHighScore::FntHighScore(int x, int y)
     : TextField(192, 24, util::GameUtil::commaCoder(data::LiveData::get_highscore())) {
-    format().font = kFont;
-    format().size = 24;
-    format().color = 0xFFFFFF;
+    FntText::style(*this, {kFont, 24, 0xFFFFFF, false, "center", "center", false});
     setPivotX(96);
     setPivotY(12);
     setX(x);

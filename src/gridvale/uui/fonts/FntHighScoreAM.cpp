@@ -1,5 +1,7 @@
 #include "gridvale/uui/fonts/FntHighScoreAM.h"
 
+#include "gridvale/uui/fonts/FntText.h"
+
 namespace gridvale::uui::fonts {
 
 namespace {
@@ -7,9 +9,7 @@ constexpr const char* kFont = "11px16";
 }
 
 FntHighScoreAM::FntHighScoreAM(int x, int y) : TextField(192, 24, "0") {
-    format().font = kFont;
-    format().size = 18;
-    format().color = 0xFFD43D;
+    FntText::style(*this, {kFont, 18, 0xFFD43D, false, "center", "center", false});
     setPivotX(96);
     setPivotY(12);
     setX(x);

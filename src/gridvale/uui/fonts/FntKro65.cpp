@@ -1,5 +1,7 @@
 #include "gridvale/uui/fonts/FntKro65.h"
 
+#include "gridvale/uui/fonts/FntText.h"
+
 namespace gridvale::uui::fonts {
 
 namespace {
@@ -8,14 +10,7 @@ constexpr const char* kFont = "kro65";
 
 FntKro65::FntKro65(int width, const std::string& text, std::uint32_t, bool bold, bool border, bool alignRight)
     : TextField(width, 12, "") {
-    format().font = kFont;
-    format().size = 8;
-    format().color = 0xFFFFFF;
-    format().bold = bold;
-    format().horizontalAlign = alignRight ? "right" : "center";
-    setAutoScale(false);
-    setTouchable(false);
-    setBorder(border);
+    FntText::style(*this, {kFont, 8, 0xFFFFFF, bold, alignRight ? "right" : "center", "center", true, border});
     setText(text);
 }
 

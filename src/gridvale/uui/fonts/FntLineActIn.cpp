@@ -1,5 +1,7 @@
 #include "gridvale/uui/fonts/FntLineActIn.h"
 
+#include "gridvale/uui/fonts/FntText.h"
+
 namespace gridvale::uui::fonts {
 
 namespace {
@@ -7,15 +9,7 @@ constexpr const char* kFont = "LineActIn";
 }
 
 FntLineActIn::FntLineActIn(int x, int y) : TextField(128, 32, "") {
-    format().font = kFont;
-    format().size = 18;
-    format().color = 0xFFFFFF;
-    format().bold = false;
-    format().horizontalAlign = "center";
-    format().verticalAlign = "center";
-    setAutoScale(false);
-    setTouchable(false);
-    setBorder(false);
+    FntText::style(*this, {kFont, 18});
     setX(x);
     setY(y);
 }

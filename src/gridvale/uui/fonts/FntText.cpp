@@ -2,7 +2,24 @@
 
 #include <vector>
 
+#include "platform/text/TextField.h"
+
 namespace gridvale::uui::fonts {
+
+void FntText::style(platform::TextField& field, const Style& s) {
+    platform::TextFormat& format = field.format();
+    format.font = s.font;
+    format.size = s.size;
+    format.color = s.colour;
+    format.bold = s.bold;
+    format.horizontalAlign = s.horizontal;
+    format.verticalAlign = s.vertical;
+    if (s.label) {
+        field.setAutoScale(false);
+        field.setTouchable(false);
+    }
+    field.setBorder(s.border);
+}
 
 std::string FntText::capitals(std::string_view text) {
     std::string out(text);

@@ -14,15 +14,7 @@ constexpr const char* kFont = "11px16intro";
 
 FntTopScore::FntTopScore(int x, int y, int size, int width, const std::string& prefix_)
     : TextField(width, 124, ""), prefix(prefix_) {
-    format().font = kFont;
-    format().size = size;
-    format().color = 0xFFFFFF;
-    format().bold = false;
-    format().horizontalAlign = "left";
-    format().verticalAlign = "top";
-    setAutoScale(false);
-    setTouchable(false);
-    setBorder(false);
+    FntText::style(*this, {kFont, static_cast<double>(size), 0xFFFFFF, false, "left", "top"});
     setText("");
     setX(x);
     setY(y);
