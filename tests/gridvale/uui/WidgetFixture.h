@@ -203,7 +203,16 @@ protected:
         return object.get();
     }
 
+    // A command that records the arguments of each call in `commands`.
+    core::Callback recorder(int arity) {
+        return core::Callback::raw(arity, [this](const core::List& args) {
+            commands.push_back(args);
+            return core::Value();
+        });
+    }
+
     std::unique_ptr<platform::Starling> starling;
+    std::vector<core::List> commands;
     std::vector<std::string> sounds;
     std::vector<std::string> logged;
 

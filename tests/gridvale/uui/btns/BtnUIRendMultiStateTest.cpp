@@ -23,13 +23,6 @@ protected:
         WidgetFixture::SetUp();
         LiveData::active_spr_sheet = "intro";
     }
-    Callback recorder(int arity) {
-        return Callback::raw(arity, [this](const core::List& args) {
-            commands.push_back(args);
-            return core::Value();
-        });
-    }
-    std::vector<core::List> commands;
 };
 }  // namespace
 

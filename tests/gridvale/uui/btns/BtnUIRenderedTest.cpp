@@ -24,17 +24,9 @@ namespace {
 
 class BtnUIRenderedTest : public widgettest::WidgetFixture {
 protected:
-    // A command that records the arguments of each call.
-    Callback recorder(int arity) {
-        return Callback::raw(arity, [this](const core::List& args) {
-            commands.push_back(args);
-            return core::Value();
-        });
-    }
     BtnUIRendered* button(int x, int y, const std::string& name, Callback command = {}, core::ListPtr args = nullptr) {
         return onStage(std::make_shared<BtnUIRendered>(x, y, name, std::move(command), std::move(args)));
     }
-    std::vector<core::List> commands;
 };
 
 }  // namespace
