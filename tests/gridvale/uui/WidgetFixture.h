@@ -180,7 +180,7 @@ protected:
     }
 
     // One touch update, delivered at once (no time passes).
-    void touch(const char* phase, double x, double y, int id = 1) {
+    void touch(platform::TouchPhase phase, double x, double y, int id = 1) {
         starling->touchProcessor().enqueue(id, phase, x, y);
         starling->touchProcessor().advanceTime(0);
     }

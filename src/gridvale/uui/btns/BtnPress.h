@@ -5,8 +5,6 @@
 // every begin is followed by exactly one end. A drag back into the bounds
 // begins a new press.
 
-#include <string>
-
 #include "platform/scene/ButtonBehavior.h"
 
 namespace gridvale::uui::btns {
@@ -15,8 +13,8 @@ class BtnPress {
 public:
     enum class Change { NONE, BEGUN, ENDED };
 
-    Change follow(const std::string& state) {
-        const bool down = state == platform::ButtonBehavior::DOWN;
+    Change follow(platform::ButtonState state) {
+        const bool down = state == platform::ButtonState::DOWN;
         if (down == down_) return Change::NONE;
         down_ = down;
         return down ? Change::BEGUN : Change::ENDED;
@@ -27,7 +25,7 @@ public:
     // for the change it makes, unless the button is being destroyed; the
     // button is held while its hook runs.
     template <class Btn>
-    void runHooks(Btn& button, const std::string& state) {
+    void runHooks(Btn& button, platform::ButtonState state) {
         const Change change = follow(state);
         if (change == Change::NONE || !button.live()) return;
         auto keep = button.sharedSelf();

@@ -35,8 +35,8 @@ void BtnSkin::dress(platform::Button& button, std::shared_ptr<platform::Texture>
     follow(button, button.state());
 }
 
-void BtnSkin::follow(platform::Button& button, const std::string& state) const {
-    button.body().setVisible(hasDown_ || state != platform::ButtonBehavior::DOWN);
+void BtnSkin::follow(platform::Button& button, platform::ButtonState state) const {
+    button.body().setVisible(hasDown_ || state != platform::ButtonState::DOWN);
 }
 
 }  // namespace gridvale::uui::btns

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/scene/ButtonBehavior.h"
+
 namespace platform {
 class Button;
 class Texture;
@@ -27,7 +29,7 @@ public:
     void dress(platform::Button& button, std::shared_ptr<platform::Texture> up,
                std::shared_ptr<platform::Texture> down);
     // Keeps the look of the state the button has just taken.
-    void follow(platform::Button& button, const std::string& state) const;
+    void follow(platform::Button& button, platform::ButtonState state) const;
 
 private:
     bool hasDown_ = true;

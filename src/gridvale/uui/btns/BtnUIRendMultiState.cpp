@@ -54,7 +54,7 @@ void BtnUIRendMultiState::provideAdditionalArea(std::shared_ptr<platform::Textur
     addedArea = BtnArea::add(*this, std::move(texture), x, y);
 }
 
-void BtnUIRendMultiState::onStateChanged(const std::string& state) {
+void BtnUIRendMultiState::onStateChanged(platform::ButtonState state) {
     skin_.follow(*this, state);
     press_.runHooks(*this, state);
 }

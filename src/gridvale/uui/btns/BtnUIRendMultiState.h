@@ -66,7 +66,7 @@ public:
     bool isFg;
 
 protected:
-    void onStateChanged(const std::string& state) override;
+    void onStateChanged(platform::ButtonState state) override;
 
 private:
     void dressPair();

@@ -88,7 +88,7 @@ bool BtnUIRendered::touchDisabled(platform::Touch& touch) {
     return !tutExempt && util::GameUtil::touchIsDeniedByTutorial(touch);
 }
 
-void BtnUIRendered::onStateChanged(const std::string& state) {
+void BtnUIRendered::onStateChanged(platform::ButtonState state) {
     skin_.follow(*this, state);
     press_.runHooks(*this, state);
 }

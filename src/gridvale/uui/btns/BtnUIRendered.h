@@ -101,7 +101,7 @@ public:
     core::ListPtr blank_arr = std::make_shared<core::List>();
 
 protected:
-    void onStateChanged(const std::string& state) override;
+    void onStateChanged(platform::ButtonState state) override;
     // The steps of Destroy; subclasses add theirs in front.
     virtual void tearDown();
 

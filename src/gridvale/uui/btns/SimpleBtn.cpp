@@ -47,7 +47,7 @@ void SimpleBtn::onTouch(platform::TouchEvent* event) {
     platform::Touch* touch = event ? event->getTouch(this) : nullptr;
     if (!mEnabled || !touch || touchDisabled(*touch)) return;
     auto keep = sharedSelf();
-    const std::string& phase = touch->phase();
+    const TouchPhase phase = touch->phase();
     if (phase == TouchPhase::BEGAN && !mIsDown) {
         mIsDown = true;
         touchBegan(*touch);

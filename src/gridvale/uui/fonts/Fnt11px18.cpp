@@ -4,10 +4,13 @@
 
 namespace gridvale::uui::fonts {
 
+using H = platform::HorizontalAlign;
+using V = platform::VerticalAlign;
+
 Fnt11px18::Fnt11px18(int width, const std::string& text, std::uint32_t colour, bool bold, bool border,
                      bool alignLeft)
     : TextField(width, 24, "") {
-    FntText::style(*this, {"11px16", 18, colour, bold, alignLeft ? "left" : "center", "center", true, border});
+    FntText::style(*this, {"11px16", 18, colour, bold, alignLeft ? H::LEFT : H::CENTER, V::CENTER, true, border});
     setText(text);
 }
 

@@ -4,6 +4,9 @@
 
 namespace gridvale::uui::fonts {
 
+using H = platform::HorizontalAlign;
+using V = platform::VerticalAlign;
+
 namespace {
 constexpr const char* kFont = "11px3";
 }
@@ -11,7 +14,7 @@ constexpr const char* kFont = "11px3";
 Fnt11px3::Fnt11px3(int width, const std::string& text, std::uint32_t colour, bool bold, bool border,
                    bool alignRight)
     : TextField(width, 18, "") {
-    FntText::style(*this, {kFont, 14, colour, bold, alignRight ? "right" : "center", "center", true, border});
+    FntText::style(*this, {kFont, 14, colour, bold, alignRight ? H::RIGHT : H::CENTER, V::CENTER, true, border});
     setText(text);
 }
 

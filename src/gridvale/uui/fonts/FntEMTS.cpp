@@ -11,6 +11,9 @@
 
 namespace gridvale::uui::fonts {
 
+using H = platform::HorizontalAlign;
+using V = platform::VerticalAlign;
+
 namespace {
 constexpr int kFirstStage = 1;
 constexpr int kLastStage = 4;
@@ -19,7 +22,7 @@ std::string line(int score) { return score == 0 ? "-" : util::GameUtil::commaCod
 }  // namespace
 
 FntEMTS::FntEMTS(int first, int second) : TextField(72, 28, "") {
-    FntText::style(*this, {"KroTS1", 8, 0xFFFFFF, false, "left", "top"});
+    FntText::style(*this, {"KroTS1", 8, 0xFFFFFF, false, H::LEFT, V::TOP});
     update(first, second);
 }
 

@@ -6,13 +6,16 @@
 
 namespace gridvale::uui::fonts {
 
+using H = platform::HorizontalAlign;
+using V = platform::VerticalAlign;
+
 namespace {
 constexpr const char* kFont = "04b11Score";
 }
 
 FntHighScore::FntHighScore(int x, int y)
     : TextField(192, 24, util::GameUtil::commaCoder(data::LiveData::get_highscore())) {
-    FntText::style(*this, {kFont, 24, 0xFFFFFF, false, "center", "center", false});
+    FntText::style(*this, {kFont, 24, 0xFFFFFF, false, H::CENTER, V::CENTER, false});
     setPivotX(96);
     setPivotY(12);
     setX(x);

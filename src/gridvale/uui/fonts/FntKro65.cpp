@@ -4,13 +4,16 @@
 
 namespace gridvale::uui::fonts {
 
+using H = platform::HorizontalAlign;
+using V = platform::VerticalAlign;
+
 namespace {
 constexpr const char* kFont = "kro65";
 }
 
 FntKro65::FntKro65(int width, const std::string& text, std::uint32_t, bool bold, bool border, bool alignRight)
     : TextField(width, 12, "") {
-    FntText::style(*this, {kFont, 8, 0xFFFFFF, bold, alignRight ? "right" : "center", "center", true, border});
+    FntText::style(*this, {kFont, 8, 0xFFFFFF, bold, alignRight ? H::RIGHT : H::CENTER, V::CENTER, true, border});
     setText(text);
 }
 

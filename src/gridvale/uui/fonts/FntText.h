@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/TextFormat.h"
+
 namespace platform {
 class TextField;
 }
@@ -23,8 +25,8 @@ public:
         double size;
         std::uint32_t colour = 0xFFFFFF;
         bool bold = false;
-        std::string horizontal = "center";
-        std::string vertical = "center";
+        platform::HorizontalAlign horizontal = platform::HorizontalAlign::CENTER;
+        platform::VerticalAlign vertical = platform::VerticalAlign::CENTER;
         // A label: no auto-scaling and no touches (a touch reaches what lies
         // beneath); otherwise both stay as the field has them.
         bool label = true;

@@ -8,13 +8,16 @@
 
 namespace gridvale::uui::fonts {
 
+using H = platform::HorizontalAlign;
+using V = platform::VerticalAlign;
+
 namespace {
 constexpr const char* kFont = "11px16intro";
 }
 
 FntTopScore::FntTopScore(int x, int y, int size, int width, const std::string& prefix_)
     : TextField(width, 124, ""), prefix(prefix_) {
-    FntText::style(*this, {kFont, static_cast<double>(size), 0xFFFFFF, false, "left", "top"});
+    FntText::style(*this, {kFont, static_cast<double>(size), 0xFFFFFF, false, H::LEFT, V::TOP});
     setText("");
     setX(x);
     setY(y);

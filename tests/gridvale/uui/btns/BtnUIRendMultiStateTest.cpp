@@ -74,7 +74,7 @@ TEST_F(BtnUIRendMultiStateTest, ThePressRunsTheCommandAtOnceWithItsArgumentsAndN
     }
     auto* none = onStage(std::make_shared<BtnUIRendMultiState>(100, 100, "lvsel_1", Callback(), nullptr));
     tap(100, 100);
-    EXPECT_EQ(none->state(), "up");
+    EXPECT_EQ(none->state(), platform::ButtonState::UP);
 }
 
 TEST_F(BtnUIRendMultiStateTest, OnlyTheReleasePlaysASound) {

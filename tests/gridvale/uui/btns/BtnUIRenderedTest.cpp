@@ -70,7 +70,7 @@ TEST_F(BtnUIRenderedTest, ReskinKeepsPositionPivotStateCommandAndSounds) {
                                                       false, true, "tick"));
     touch(TouchPhase::BEGAN, 100, 100);
     b->reskin("sfxopt");  // 181 x 40 where menu is 46 x 46
-    EXPECT_EQ(b->state(), "down");
+    EXPECT_EQ(b->state(), platform::ButtonState::DOWN);
     EXPECT_EQ(b->body().texture(), frame("all", "ui/btns/sfxopt_on"));
     EXPECT_EQ(b->contentsWidth(), 181);
     EXPECT_EQ(b->pivotX(), 23);
@@ -273,7 +273,7 @@ TEST_F(BtnUIRenderedTest, TheTutorialVetoesTouchesOutsideItsAreasUnlessTheButton
         LiveData::tutorial_allowed_touchareas = r.areas;
         b->tutExempt = r.exempt;
         touch(TouchPhase::BEGAN, r.x, r.y);
-        EXPECT_EQ(b->state(), r.presses ? "down" : "up");
+        EXPECT_EQ(b->state(), r.presses ? platform::ButtonState::DOWN : platform::ButtonState::UP);
         touch(TouchPhase::ENDED, r.x, r.y);
         wait(20);
         EXPECT_EQ(commands.size(), r.presses ? 1u : 0u);

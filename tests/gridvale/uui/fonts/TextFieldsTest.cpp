@@ -23,6 +23,8 @@
 
 using namespace gridvale::uui::fonts;
 using platform::TextField;
+using H = platform::HorizontalAlign;
+using V = platform::VerticalAlign;
 
 namespace {
 class TextFieldsTest : public widgettest::WidgetFixture {};
@@ -35,8 +37,8 @@ struct Expected {
     const char* font;
     double size;
     std::uint32_t colour;
-    const char* hAlign;
-    const char* vAlign;
+    platform::HorizontalAlign hAlign;
+    platform::VerticalAlign vAlign;
     bool bold, border, touchable;
     double pivotX, pivotY, x, y;
     bool uniformScaleX;
@@ -45,28 +47,28 @@ struct Expected {
 const std::vector<Expected>& table() {
     static const std::vector<Expected> rows = {
         {"FntHighScore", [] { return std::make_shared<FntHighScore>(10, 20); }, 192, 24, "0", "04b11Score", 24,
-         0xFFFFFF, "center", "center", false, false, true, 96, 12, 10, 20, false},
+         0xFFFFFF, H::CENTER, V::CENTER, false, false, true, 96, 12, 10, 20, false},
         {"Fnt11px18 defaults", [] { return std::make_shared<Fnt11px18>(100, "Info"); }, 100, 24, "INFO", "11px16", 18,
-         0, "left", "center", false, false, false, 0, 0, 0, 0, true},
+         0, H::LEFT, V::CENTER, false, false, false, 0, 0, 0, 0, true},
         {"Fnt11px18", [] { return std::make_shared<Fnt11px18>(90, "x", 0x123456, true, true, false); }, 90, 24, "X",
-         "11px16", 18, 0x123456, "center", "center", true, true, false, 0, 0, 0, 0, true},
+         "11px16", 18, 0x123456, H::CENTER, V::CENTER, true, true, false, 0, 0, 0, 0, true},
         {"FntKro65", [] { return std::make_shared<FntKro65>(80, "Wave 1", 0xBAEF6E); }, 80, 12, "Wave 1", "kro65", 8,
-         0xFFFFFF, "right", "center", false, false, false, 0, 0, 0, 0, true},
+         0xFFFFFF, H::RIGHT, V::CENTER, false, false, false, 0, 0, 0, 0, true},
         {"FntKro65 centred", [] { return std::make_shared<FntKro65>(80, "w", 0, true, true, false); }, 80, 12, "w",
-         "kro65", 8, 0xFFFFFF, "center", "center", true, true, false, 0, 0, 0, 0, true},
+         "kro65", 8, 0xFFFFFF, H::CENTER, V::CENTER, true, true, false, 0, 0, 0, 0, true},
         {"FntLineActIn", [] { return std::make_shared<FntLineActIn>(160, 42); }, 128, 32, "", "LineActIn", 18,
-         0xFFFFFF, "center", "center", false, false, false, 0, 0, 160, 42, true},
+         0xFFFFFF, H::CENTER, V::CENTER, false, false, false, 0, 0, 160, 42, true},
         {"Fnt11px3", [] { return std::make_shared<Fnt11px3>(60, "3", 0xFF0000); }, 60, 18, "3", "11px3", 14, 0xFF0000,
-         "right", "center", false, false, false, 0, 0, 0, 0, true},
+         H::RIGHT, V::CENTER, false, false, false, 0, 0, 0, 0, true},
         {"Fnt11px3 centred", [] { return std::make_shared<Fnt11px3>(60, "", 0, false, true, false); }, 60, 18, "",
-         "11px3", 14, 0, "center", "center", false, true, false, 0, 0, 0, 0, true},
+         "11px3", 14, 0, H::CENTER, V::CENTER, false, true, false, 0, 0, 0, 0, true},
         {"FntHighScoreAM", [] { return std::make_shared<FntHighScoreAM>(10, 20); }, 192, 24, "0", "11px16", 18,
-         0xFFD43D, "center", "center", false, false, true, 96, 12, 10, 20, false},
+         0xFFD43D, H::CENTER, V::CENTER, false, false, true, 96, 12, 10, 20, false},
         {"FntTopScore defaults", [] { return std::make_shared<FntTopScore>(5, 6); }, 124, 124, "", "11px16intro", 18,
-         0xFFFFFF, "left", "top", false, false, false, 0, 0, 5, 6, false},
+         0xFFFFFF, H::LEFT, V::TOP, false, false, false, 0, 0, 5, 6, false},
         {"FntTopScore", [] { return std::make_shared<FntTopScore>(5, 6, 14, 200, "WAVE "); }, 200, 124, "",
-         "11px16intro", 14, 0xFFFFFF, "left", "top", false, false, false, 0, 0, 5, 6, false},
-        {"FntEMTS", [] { return std::make_shared<FntEMTS>(); }, 72, 28, "-\n-", "KroTS1", 8, 0xFFFFFF, "left", "top",
+         "11px16intro", 14, 0xFFFFFF, H::LEFT, V::TOP, false, false, false, 0, 0, 5, 6, false},
+        {"FntEMTS", [] { return std::make_shared<FntEMTS>(); }, 72, 28, "-\n-", "KroTS1", 8, 0xFFFFFF, H::LEFT, V::TOP,
          false, false, false, 0, 0, 0, 0, false},
     };
     return rows;
