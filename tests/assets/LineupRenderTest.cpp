@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include <stb_image.h>
-
+#include "platform/DisplayTestSupport.h"
 #include "platform/app/Assets.h"
 #include "platform/textures/ConcreteTexture.h"
 #include "platform/render/GlBackend.h"
@@ -54,11 +53,9 @@ std::vector<Placed> readLayout() {
 
 TEST(Lineup, EveryKindDrawsFromTheAtlasAsTheReferenceShowsIt) {
     const std::string refPath = std::string(GRIDVALE_TEST_DATA) + "/assets/lineup_reference.png";
-    int w = 0, h = 0, n = 0;
-    unsigned char* ref = stbi_load(refPath.c_str(), &w, &h, &n, 4);
-    ASSERT_NE(ref, nullptr) << refPath;
-    std::vector<std::uint8_t> expected(ref, ref + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(ref);
+    const DecodedImage ref = displaytest::loadPngFile(refPath);
+    ASSERT_GT(ref.width, 0) << refPath;
+    const int w = ref.width, h = ref.height;
 
     std::string why;
     auto gl = GlContext::create(w, h, &why);
@@ -84,19 +81,7 @@ TEST(Lineup, EveryKindDrawsFromTheAtlasAsTheReferenceShowsIt) {
         Painter painter(backend);
         painter.renderStage(stage, w, h);
         EXPECT_LE(backend.drawCount(), 2) << "one atlas page: the whole line-up batches";
-        auto actual = gl->readPixels();
-        ASSERT_EQ(actual.size(), expected.size());
-        int bad = 0;
-        for (std::size_t i = 0; i < actual.size(); i += 4)
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(int(actual[i + c]) - int(expected[i + c])) > 8) {
-                    ++bad;
-                    break;
-                }
-        if (bad > w * h / 2000) {
-            GlContext::savePng(::testing::TempDir() + "lineup_actual.png", w, h, actual);
-            ADD_FAILURE() << bad << " pixels differ (frame saved as lineup_actual.png)";
-        }
+        displaytest::expectFrameLike(gl->readPixels(), ref, "lineup_actual.png");
     }
     stage.removeChildren(0, -1, true);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/app/Assets.h"
 #include "platform/text/BitmapFont.h"
@@ -26,6 +27,13 @@ inline std::string readText(const std::string& name) {
 
 // Decodes a PNG of the test data (straight alpha).
 platform::DecodedImage loadPng(const std::string& name);
+// Decodes a PNG at a path (straight alpha); width 0 when it cannot be read.
+platform::DecodedImage loadPngFile(const std::string& path);
+// Fails the test when more than one pixel in 2000 of a read-back frame
+// differs from the reference by more than 8 in a colour channel, and then
+// saves the frame in the test folder under `savedAs`.
+void expectFrameLike(const std::vector<std::uint8_t>& actual, const platform::DecodedImage& reference,
+                     const std::string& savedAs);
 
 inline std::shared_ptr<platform::TextureAtlas> loadAtlas() {
     auto texture = platform::Texture::fromImage(loadPng("test_atlas.png"));

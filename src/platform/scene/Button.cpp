@@ -15,7 +15,10 @@ Button::Button(std::shared_ptr<Texture> upState, const std::string& text, std::s
                std::shared_ptr<Texture> overState, std::shared_ptr<Texture> disabledState)
     : up_(std::move(upState)), down_(std::move(downState)), over_(std::move(overState)),
       disabled_(std::move(disabledState)),
-      behavior_(*this, [this](ButtonState s) { refreshState(s); }) {
+      behavior_(*this, [this](ButtonState s) {
+          refreshState(s);
+          onStateChanged(s);
+      }) {
     contents_ = std::make_shared<Sprite>();
     body_ = std::make_shared<Image>(up_);
     contents_->addChild(body_);

@@ -2,7 +2,8 @@
 // A button of a texture per state, with an optional text label. Pressed, its
 // contents shrink about their centre; disabled, they fade. It sends
 // "triggered" (bubbling) when tapped. Subclasses may veto touches
-// (touchDisabled) before the button reacts to them.
+// (touchDisabled) before the button reacts to them, and hear every change
+// of state (onStateChanged).
 //
 // Pooled: the button listens to its own touches with a listener tied to its
 // life; when a pool takes it out again (onTakenFromPool) it listens anew and
@@ -62,6 +63,10 @@ public:
     DisplayObject* hitTest(const Point& localPoint) override;
     void dispose() override;
     void onTakenFromPool() override;
+
+protected:
+    // Told of every change of state, after the look follows it.
+    virtual void onStateChanged(ButtonState /*state*/) {}
 
 private:
     void listenToOwnTouches();

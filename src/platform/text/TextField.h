@@ -26,7 +26,8 @@ public:
     ~TextField() override;
 
     const std::string& text() const { return text_; }
-    void setText(const std::string& text);
+    // Virtual: a field class may change the text it is given.
+    virtual void setText(const std::string& text);
     const TextFormat& format() const { return format_; }
     // Mutable access marks the field for recomposition.
     TextFormat& format();

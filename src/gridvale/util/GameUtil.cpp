@@ -1,0 +1,41 @@
+#include "gridvale/util/GameUtil.h"
+
+#include "GridVale.h"
+#include "core/Num.h"
+#include "gridvale/data/LiveData.h"
+#include "platform/input/Touch.h"
+
+namespace gridvale::util {
+
+std::string GameUtil::commaCoder(int n) {
+    const std::string s = core::Num::toString(n);
+    const std::size_t first = (!s.empty() && s[0] == '-') ? 1 : 0;
+    const std::size_t digits = s.size() - first;
+    std::string out = s.substr(0, first);
+    for (std::size_t i = 0; i < digits; ++i) {
+        if (i != 0 && (digits - i) % 3 == 0) out += ',';
+        out += s[first + i];
+    }
+    return out;
+}
+
+std::string GameUtil::twoDecimalCoder(double x) {
+    const std::string s = core::Num::toString(x);
+    const std::size_t point = s.find('.');
+    if (point == std::string::npos) return s + ".00";
+    if (s.size() - point - 1 == 1) return s + "0";
+    return s;
+}
+
+bool GameUtil::touchIsDeniedByTutorial(const platform::Touch& touch) {
+    using data::LiveData;
+    if (!LiveData::tutorial_mode || LiveData::tutorial_fullinteraction_enabled) return false;
+    if (!LiveData::tutorial_allowed_touchareas || LiveData::tutorial_allowed_touchareas->empty()) return true;
+    const double px = touch.globalX() - GridVale::xOffset;
+    const double py = touch.globalY() - GridVale::yOffset;
+    for (const auto& r : *LiveData::tutorial_allowed_touchareas)
+        if (r.x <= px && px <= r.x + r.width && r.y <= py && py <= r.y + r.height) return false;
+    return true;
+}
+
+}  // namespace gridvale::util

@@ -1,0 +1,32 @@
+#pragma once
+// Static helpers the game's screens share: the two number texts of the
+// score fields and the tutorial's touch test.
+//
+// - commaCoder: the decimal digits in groups of three from the right joined
+//   by "," (1000000 gives "1,000,000"); a minus sign stays in front and only
+//   the digits are grouped (-1234 gives "-1,234").
+// - twoDecimalCoder: the number's text (core::Num) with at least two
+//   decimals: "12" gives "12.00", "12.5" gives "12.50", "12.345" stays.
+// - touchIsDeniedByTutorial: while a tutorial restricts touches (tutorial
+//   mode on, full interaction off), a touch counts only inside one of the
+//   allowed rectangles (edges included), tested at its stage position less
+//   the game root's offset; without rectangles every touch is refused.
+
+#include <string>
+
+namespace platform {
+class Touch;
+}
+
+namespace gridvale::util {
+
+class GameUtil {
+public:
+    GameUtil() = delete;
+
+    static std::string commaCoder(int n);
+    static std::string twoDecimalCoder(double x);
+    static bool touchIsDeniedByTutorial(const platform::Touch& touch);
+};
+
+}  // namespace gridvale::util
