@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/DisplayObject.h"
+#include "platform/textures/TextureSmoothing.h"
 
 namespace platform {
 
@@ -39,7 +40,8 @@ public:
     Point getTexCoords(int i) const;
     void setVertexPosition(int i, double x, double y);
     Point getVertexPosition(int i) const;
-    // "none", "bilinear" (default) or "trilinear".
+    // "none", "bilinear" or "trilinear"; new meshes take
+    // TextureSmoothing::DEFAULT().
     const std::string& textureSmoothing() const { return textureSmoothing_; }
     void setTextureSmoothing(std::string s) { textureSmoothing_ = std::move(s); }
     bool pixelSnapping = false;
@@ -66,7 +68,7 @@ private:
     std::vector<MeshVertex> vertices_;
     std::vector<std::uint16_t> indices_;
     std::shared_ptr<Texture> texture_;
-    std::string textureSmoothing_ = "bilinear";
+    std::string textureSmoothing_ = TextureSmoothing::DEFAULT();
 };
 
 }  // namespace platform
