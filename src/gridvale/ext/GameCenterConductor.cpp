@@ -40,6 +40,17 @@ IGameCenter* extension() {
     return GC::GameCenter.get();
 }
 
+// The extension when one of the service's views may open now: after init
+// and authentication. Before authentication it starts authentication instead.
+IGameCenter* extensionForAView() {
+    if (!GC::inited) return nullptr;
+    if (!GC::authed) {
+        GC::authLocalPlayer();
+        return nullptr;
+    }
+    return extension();
+}
+
 void stopAuthListening(IGameCenter& gc) {
     gc.localPlayerAuthenticated.remove(listener<&GC::localPlayerAuthenticated>());
     gc.localPlayerNotAuthenticated.remove(listener<&GC::localPlayerNotAuthenticated>());
@@ -184,12 +195,7 @@ void GameCenterConductor::showAchievements() {
         GooglePlayGamesConductor::showAchievements();
         return;
     }
-    if (!inited) return;
-    if (!authed) {
-        authLocalPlayer();
-        return;
-    }
-    IGameCenter* gc = extension();
+    IGameCenter* gc = extensionForAView();
     if (!gc) return;
     try {
         trace("\n  showing Achievements");
@@ -204,12 +210,7 @@ void GameCenterConductor::showGlobalLB(const std::string& board) {
         GooglePlayGamesConductor::showGlobalLB(board);
         return;
     }
-    if (!inited) return;
-    if (!authed) {
-        authLocalPlayer();
-        return;
-    }
-    IGameCenter* gc = extension();
+    IGameCenter* gc = extensionForAView();
     if (!gc) return;
     try {
         if (debugging) Oper::tr("\n  showing global LB -- ", board, " - ", board == "endless");
