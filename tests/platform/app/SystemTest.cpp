@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -343,14 +344,29 @@ TEST_F(SystemOpenerTest, FilesOpenOnlyByTheAbsolutePathOfAnExistingFile) {
 // process of its own (a death test in the thread-safe style starts the test
 // binary anew) that reports through its exit status and standard error.
 
-// Starts `dbus-daemon --session` on a socket in `dir`; the address, or "".
+// Starts `dbus-daemon --session` on a socket in `dir`; the address once the
+// daemon takes connections (it prints it then), or "".
 std::string startBus(const std::string& dir, pid_t& pid) {
-    const std::string address = "unix:path=" + dir + "/bus";
-    const std::string addressArg = "--address=" + address;
-    const char* argv[] = {GRIDVALE_DBUS_DAEMON, "--session", "--nofork", "--nopidfile", addressArg.c_str(), nullptr};
-    if (posix_spawn(&pid, GRIDVALE_DBUS_DAEMON, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return "";
-    if (!waitFor([&] { return std::filesystem::exists(dir + "/bus"); })) return "";
-    return address;
+    int ready[2];
+    if (pipe(ready) != 0) return "";
+    const std::string addressArg = "--address=unix:path=" + dir + "/bus";
+    const std::string printArg = "--print-address=" + std::to_string(ready[1]);
+    const char* argv[] = {GRIDVALE_DBUS_DAEMON, "--session", "--nofork", "--nopidfile",
+                          addressArg.c_str(),   printArg.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, ready[0]);
+    const int failed = posix_spawn(&pid, GRIDVALE_DBUS_DAEMON, &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+    std::string printed;
+    if (failed == 0) {
+        char c = 0;
+        pollfd wait{ready[0], POLLIN, 0};
+        while (poll(&wait, 1, 10000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') printed += c;
+    }
+    close(ready[0]);
+    return printed;
 }
 
 void stopBus(pid_t pid) {
@@ -411,6 +427,7 @@ int busCase(const std::string& kind) {
     std::string address = "unix:path=" + dir + "/no-bus-here";
     if (kind != "no bus") {
         address = startBus(dir, bus);
+        if (address.empty() && bus) stopBus(bus);
         if (address.empty()) {
             std::fputs("the bus daemon did not start\n", stderr);
             return 2;
