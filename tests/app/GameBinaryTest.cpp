@@ -22,6 +22,20 @@ int runGame(const std::string& args) {
 
 bool haveDisplay() { return std::getenv("SDL_VIDEODRIVER") != nullptr || std::getenv("DISPLAY") != nullptr; }
 
+// Whether the process has its own SIGTERM handler yet (its "SigCgt" mask in
+// /proc): before that a SIGTERM would end it by the default action, which
+// says nothing of the game on a slow or busy machine.
+bool catchesSigterm(pid_t pid) {
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (!f) return false;
+    char line[256];
+    unsigned long long mask = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "SigCgt: %llx", &mask) == 1) break;
+    std::fclose(f);
+    return (mask >> (SIGTERM - 1)) & 1;
+}
+
 }  // namespace
 
 TEST(GameBinary, HeadlessFramesClearToTheStageColourAndExitCleanly) {
@@ -51,6 +65,7 @@ TEST(GameBinary, EndsWithExitCodeZeroOnSigterm) {
         _exit(127);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    for (int i = 0; i < 300 && !catchesSigterm(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(pid, SIGTERM);
     int status = 0;
     bool ended = false;
