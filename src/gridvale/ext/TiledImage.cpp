@@ -20,7 +20,8 @@ const core::PropertyTable<TiledImage>& tiledImageProperties() {
                   if (t) owned = std::dynamic_pointer_cast<platform::Texture>(t->weak_from_this().lock());
                   o.set_texture(std::move(owned));
               });
-        t.add("smoothing", [](const TiledImage& o) { return core::Value(o.get_smoothing()); },
+        t.add("smoothing",
+              [](const TiledImage& o) { return core::Value(platform::textureSmoothingName(o.get_smoothing())); },
               [](TiledImage& o, const core::Value& v) { o.set_smoothing(v.isText() ? v.asText() : v.toString()); });
         t.add("color", [](const TiledImage& o) { return core::Value(o.get_color()); },
               [](TiledImage& o, const core::Value& v) { o.set_color(v.asInt()); });
@@ -44,7 +45,7 @@ long tilesAlong(double length, double tile) {
 }  // namespace
 
 TiledImage::TiledImage(std::shared_ptr<platform::Texture> texture, double textureScale)
-    : _smoothing(platform::TextureSmoothing::DEFAULT()), _textureScale(textureScale) {
+    : _smoothing(platform::defaultTextureSmoothing()), _textureScale(textureScale) {
     set_texture(std::move(texture));
     initializeWidthAndHeight();
     _batch = std::make_shared<platform::MeshBatch>();
@@ -71,11 +72,16 @@ const std::shared_ptr<platform::Texture>& TiledImage::set_texture(std::shared_pt
     return _texture;
 }
 
-const std::string& TiledImage::set_smoothing(const std::string& value) {
-    if (!platform::TextureSmoothing::isValid(value)) throw std::invalid_argument("Invalid smoothing mode: " + value);
+platform::TextureSmoothing TiledImage::set_smoothing(platform::TextureSmoothing value) {
     _smoothing = value;
     _propertiesChanged = true;
     return _smoothing;
+}
+
+platform::TextureSmoothing TiledImage::set_smoothing(const std::string& name) {
+    const std::optional<platform::TextureSmoothing> mode = platform::textureSmoothingNamed(name);
+    if (!mode) throw std::invalid_argument("Invalid smoothing mode: " + name);
+    return set_smoothing(*mode);
 }
 
 int TiledImage::set_color(int value) {

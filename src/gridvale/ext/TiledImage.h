@@ -13,7 +13,8 @@
 //
 // The whole rectangle (0, 0, width, height) is hit, transparent texels
 // included; `width` and `height` are the rectangle's and never scale the
-// sprite. A null texture or an unknown smoothing name throws
+// sprite. Smoothing starts as the framework's default at construction. A
+// null texture or an unknown smoothing name throws
 // std::invalid_argument ("Texture cannot be null", "Invalid smoothing mode: "
 // and the name) and changes nothing.
 
@@ -26,6 +27,7 @@
 #include "platform/scene/MeshBatch.h"
 #include "platform/scene/Sprite.h"
 #include "platform/textures/Texture.h"
+#include "platform/textures/TextureSmoothing.h"
 
 namespace gridvale::ext {
 
@@ -38,8 +40,10 @@ public:
 
     const std::shared_ptr<platform::Texture>& get_texture() const { return _texture; }
     const std::shared_ptr<platform::Texture>& set_texture(std::shared_ptr<platform::Texture> value);
-    const std::string& get_smoothing() const { return _smoothing; }
-    const std::string& set_smoothing(const std::string& value);
+    platform::TextureSmoothing get_smoothing() const { return _smoothing; }
+    platform::TextureSmoothing set_smoothing(platform::TextureSmoothing value);
+    // By name: "none", "bilinear" or "trilinear".
+    platform::TextureSmoothing set_smoothing(const std::string& name);
     int get_color() const { return _color; }
     int set_color(int value);
     bool get_useSeparateBatch() const { return _useSeparateBatch; }
@@ -80,7 +84,7 @@ private:
     double _width = std::numeric_limits<double>::quiet_NaN();
     double _height = std::numeric_limits<double>::quiet_NaN();
     std::shared_ptr<platform::Texture> _texture;
-    std::string _smoothing;
+    platform::TextureSmoothing _smoothing;
     int _color = 0xFFFFFF;
     bool _useSeparateBatch = true;
     double _textureScale = 1;

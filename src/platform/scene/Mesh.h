@@ -40,10 +40,9 @@ public:
     Point getTexCoords(int i) const;
     void setVertexPosition(int i, double x, double y);
     Point getVertexPosition(int i) const;
-    // "none", "bilinear" or "trilinear"; new meshes take
-    // TextureSmoothing::DEFAULT().
-    const std::string& textureSmoothing() const { return textureSmoothing_; }
-    void setTextureSmoothing(std::string s) { textureSmoothing_ = std::move(s); }
+    // New meshes take defaultTextureSmoothing().
+    TextureSmoothing textureSmoothing() const { return textureSmoothing_; }
+    void setTextureSmoothing(TextureSmoothing s) { textureSmoothing_ = s; }
     bool pixelSnapping = false;
 
     int numVertices() const { return static_cast<int>(vertices_.size()); }
@@ -68,7 +67,7 @@ private:
     std::vector<MeshVertex> vertices_;
     std::vector<std::uint16_t> indices_;
     std::shared_ptr<Texture> texture_;
-    std::string textureSmoothing_ = TextureSmoothing::DEFAULT();
+    TextureSmoothing textureSmoothing_ = defaultTextureSmoothing();
 };
 
 }  // namespace platform

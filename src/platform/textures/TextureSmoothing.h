@@ -1,37 +1,48 @@
 #pragma once
-// The names of the texture filters a mesh can draw with, and the one that
-// new meshes take: "bilinear" until the game sets another (the game root
-// chooses "none" at boot, for crisp pixel art).
+// How a texture is sampled when drawn larger or smaller than its pixels:
+// nearest pixel (NONE), or filtered between pixels (BILINEAR; TRILINEAR
+// draws as BILINEAR, our textures carry no mipmaps).
+//
+// New meshes take the default smoothing, BILINEAR until the game sets
+// another (the game root chooses NONE at boot, for crisp pixel art). The
+// game names the modes "none", "bilinear" and "trilinear" where it reads or
+// writes them as text.
 
-#include <string>
+#include <optional>
 #include <string_view>
 
 namespace platform {
 
-class TextureSmoothing {
-public:
-    TextureSmoothing() = delete;
+enum class TextureSmoothing { NONE, BILINEAR, TRILINEAR };
 
-    static constexpr const char* NONE = "none";
-    static constexpr const char* BILINEAR = "bilinear";
-    static constexpr const char* TRILINEAR = "trilinear";
+namespace detail {
+inline TextureSmoothing& defaultTextureSmoothingSlot() {
+    static TextureSmoothing mode = TextureSmoothing::BILINEAR;
+    return mode;
+}
+}  // namespace detail
 
-    static bool isValid(std::string_view name) { return name == NONE || name == BILINEAR || name == TRILINEAR; }
+inline TextureSmoothing defaultTextureSmoothing() { return detail::defaultTextureSmoothingSlot(); }
+inline void setDefaultTextureSmoothing(TextureSmoothing mode) { detail::defaultTextureSmoothingSlot() = mode; }
 
-    // The smoothing a mesh made now starts with.
-    static const std::string& DEFAULT() { return defaultName(); }
-    // Refuses (false) a name that is not one of the three.
-    static bool setDefault(std::string_view name) {
-        if (!isValid(name)) return false;
-        defaultName() = std::string(name);
-        return true;
+// The mode of a name, or nothing for a name that is not one of the three.
+inline std::optional<TextureSmoothing> textureSmoothingNamed(std::string_view name) {
+    if (name == "none") return TextureSmoothing::NONE;
+    if (name == "bilinear") return TextureSmoothing::BILINEAR;
+    if (name == "trilinear") return TextureSmoothing::TRILINEAR;
+    return std::nullopt;
+}
+
+inline const char* textureSmoothingName(TextureSmoothing mode) {
+    switch (mode) {
+        case TextureSmoothing::NONE:
+            return "none";
+        case TextureSmoothing::TRILINEAR:
+            return "trilinear";
+        case TextureSmoothing::BILINEAR:
+            break;
     }
-
-private:
-    static std::string& defaultName() {
-        static std::string name = BILINEAR;
-        return name;
-    }
-};
+    return "bilinear";
+}
 
 }  // namespace platform

@@ -156,7 +156,15 @@ TEST(TiledImageTest, ErrorsLeaveTheImageAsItWas) {
     EXPECT_EQ(image.get_texture(), texture);
     image.set_smoothing("trilinear");
     EXPECT_EQ(errorOf([&] { image.set_smoothing("blurry"); }), "Invalid smoothing mode: blurry");
-    EXPECT_EQ(image.get_smoothing(), "trilinear");
+    EXPECT_EQ(image.get_smoothing(), platform::TextureSmoothing::TRILINEAR);
+    EXPECT_EQ(errorOf([&] { image.setProperty("smoothing", core::Value("Bilinear")); }),
+              "Invalid smoothing mode: Bilinear");
+    EXPECT_TRUE(image.setProperty("smoothing", core::Value("none")));
+    EXPECT_EQ(image.getProperty("smoothing")->asText(), "none");
+    // A new image takes the framework's default of the moment.
+    platform::setDefaultTextureSmoothing(platform::TextureSmoothing::NONE);
+    EXPECT_EQ(TiledImage(texture).get_smoothing(), platform::TextureSmoothing::NONE);
+    platform::setDefaultTextureSmoothing(platform::TextureSmoothing::BILINEAR);
 }
 
 TEST(TiledImageTest, TheWholeRectangleIsHitAndBoundsAreItsOwn) {
