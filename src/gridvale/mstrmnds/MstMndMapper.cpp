@@ -1,6 +1,118 @@
 #include "gridvale/mstrmnds/MstMndMapper.h"
 
+#include <stdexcept>
+#include <vector>
+
+#include "Oper.h"
+#include "Q.h"
+#include "gridvale/consts/QCollectionsGame.h"
+#include "gridvale/data/UnitsData.h"
+#include "gridvale/entities/Unit.h"
+#include "gridvale/events/GameFlowEvt.h"
+#include "gridvale/events/UICmdEvt.h"
+
 namespace gridvale::mstrmnds {
+
+namespace {
+
+bool onBoard(int x, int y) { return x >= 0 && x < MstMndMapper::SIZE && y >= 0 && y < MstMndMapper::SIZE; }
+
+// The speck an event names first, or nullptr.
+entities::Unit* unitOf(platform::Event* event, bool* hadArgs = nullptr) {
+    const core::ListPtr args = event && event->data().isList() ? event->data().asList() : nullptr;
+    if (hadArgs) *hadArgs = args && !args->empty();
+    return args && !args->empty() ? args->front().as<entities::Unit>() : nullptr;
+}
+
+}  // namespace
+
+MstMndMapper::MstMndMapper() {
+    if (instance_) throw std::logic_error("Singleton");
+    instance_ = this;
+    lvClear();
+    Oper::evtAlways(this, events::UICmdEvt::MAP_PLACED_UNIT, core::Callback::method(this, &MstMndMapper::onUnitPlacedEvent));
+    Oper::evtAlways(this, events::UICmdEvt::UNPLACED_UNIT, core::Callback::method(this, &MstMndMapper::onUnitUnplacedEvent));
+    Oper::evtAlways(this, events::GameFlowEvt::LEVEL_CLEARPREVIOUS, core::Callback::method(this, &MstMndMapper::lvClear));
+    Oper::evtAlways(this, events::GameFlowEvt::LEVEL_ABOUTTOBEGIN, core::Callback::method(this, &MstMndMapper::lvBeginning));
+}
+
+MstMndMapper::~MstMndMapper() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void MstMndMapper::onUnitPlacedEvent(platform::Event* event) {
+    bool hadArgs = false;
+    entities::Unit* unit = unitOf(event, &hadArgs);
+    if (!hadArgs) {
+        Oper::tr("Warning: onUnitPlacedEvent received an event with invalid data.");
+        return;
+    }
+    if (!unit) {
+        Oper::tr("Warning: onUnitPlacedEvent received data that was not a Unit.");
+        return;
+    }
+    if (onBoard(unit->occupyingX, unit->occupyingY))
+        unitsMap_[static_cast<std::size_t>(unit->occupyingY)][static_cast<std::size_t>(unit->occupyingX)] =
+            unit->get_kindCol();
+    --freeTilesCount;
+}
+
+void MstMndMapper::onUnitUnplacedEvent(platform::Event* event) {
+    entities::Unit* unit = unitOf(event);
+    if (!unit || unit->buffType != 0 || unit->kind == data::UnitsData::SK_MEGA || unit->kind == data::UnitsData::SK_ANTI)
+        return;
+    if (onBoard(unit->occupyingX, unit->occupyingY))
+        unitsMap_[static_cast<std::size_t>(unit->occupyingY)][static_cast<std::size_t>(unit->occupyingX)] = FREE;
+    ++freeTilesCount;
+}
+
+void MstMndMapper::lvClear() {
+    for (auto& row : unitsMap_) row.fill(FREE);
+}
+
+void MstMndMapper::lvBeginning() { freeTilesCount = 36; }
+
+int MstMndMapper::tileColour(int x, int y) {
+    if (!onBoard(x, y)) return 0;
+    if (!instance_) return FREE;
+    return instance_->unitsMap_[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+}
+
+bool MstMndMapper::unitTileFree(int x, int y, int colour) {
+    if (!onBoard(x, y)) return false;
+    const int c = tileColour(x, y);
+    return c == FREE || c == colour;
+}
+
+std::optional<platform::Point> MstMndMapper::getRndFreeTile(bool needTwoFreeNeighbours) {
+    std::vector<platform::Point> candidates;
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            if (tileColour(x, y) != FREE) continue;
+            if (needTwoFreeNeighbours) {
+                const int free = (tileColour(x - 1, y) == FREE) + (tileColour(x + 1, y) == FREE) +
+                                 (tileColour(x, y - 1) == FREE) + (tileColour(x, y + 1) == FREE);
+                if (free < 2) continue;
+            }
+            candidates.emplace_back(x, y);
+        }
+    }
+    if (candidates.empty()) return std::nullopt;
+    return candidates[static_cast<std::size_t>(Oper::randRange(0, static_cast<double>(candidates.size()) - 1))];
+}
+
+std::optional<platform::Point> MstMndMapper::getRndAntiUnitTile() {
+    const char* u = consts::QCollectionsGame::UNIT;
+    auto* unit = dynamic_cast<entities::Unit*>(
+        Q::getObject(u, Q::_AND({Q::_EQ("buffType", 0), Q::_EQ("inStorage", false), Q::_EQ("merging", false)}), false,
+                     0, "kind"));
+    if (!unit)
+        unit = dynamic_cast<entities::Unit*>(Q::getObject(
+            u, Q::_AND({Q::_EQ("buffType", 0), Q::_EQ("inStorage", false), Q::_EQ("isMergeCentre", true)}), false, 0,
+            "kind"));
+    if (!unit) return std::nullopt;
+    return platform::Point(unit->get_currTileX(), unit->get_currTileY());
+}
 
 platform::Point MstMndMapper::getClosestFreeTile(int column, int row) { return platform::Point(column, row); }
 

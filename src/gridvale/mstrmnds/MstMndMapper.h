@@ -1,17 +1,66 @@
 #pragma once
-// The board's occupancy map. So far only the query the level code asks of
-// it; the map itself joins this class with the turn engine. Until then no
-// tile is known to be taken, so the tile asked about is its own answer.
+// The board's occupancy map: one 6 x 6 grid in which every tile holds the
+// free mark (0xFFFFFF) or the kind colour of the speck standing on it, kept
+// current by the placement and removal events of specks, and the tile
+// queries the rules ask of it. Reading a tile off the board gives 0. One
+// instance for the whole run, made by the game root (a second one is
+// refused with "Singleton"); the queries are static and read it. Without an
+// instance no tile is known to be taken.
+//
+// So far the specks' events and the queries a speck's creation and the
+// level code ask; the protectees' events, the neighbour queries and the
+// mega speck's partner kinds join this class with the turn engine. The
+// closest free tile still answers the tile asked about.
 
+#include <array>
+#include <optional>
+
+#include "core/Object.h"
+#include "platform/events/Event.h"
 #include "platform/geometry/Point.h"
 
 namespace gridvale::mstrmnds {
 
-class MstMndMapper {
+class MstMndMapper : public core::Object {
 public:
+    static constexpr int FREE = 0xFFFFFF;
+    static constexpr int SIZE = 6;
+
+    // Throws "Singleton" when an instance exists; listens to the speck
+    // events and the level's clear and begin.
+    MstMndMapper();
+    ~MstMndMapper() override;
+    static MstMndMapper* instance() { return instance_; }
+
+    // Free tiles as the events reported them: 36 when a level is about to
+    // begin, one fewer per mapped speck, one more per speck taken off.
+    static inline int freeTilesCount = 36;
+
+    // The colour of a tile; 0 off the board (and without an instance, the
+    // free mark on it).
+    static int tileColour(int x, int y);
+    // Off the board: false. Free, or holding exactly `colour`: true.
+    static bool unitTileFree(int x, int y, int colour = FREE);
+    // A random free tile (each with even chance), scanned row by row; with
+    // the flag, only free tiles with at least two free side neighbours.
+    // Nothing when no tile qualifies.
+    static std::optional<platform::Point> getRndFreeTile(bool needTwoFreeNeighbours = false);
+    // The tile of the speck a new anti speck lands on: the lowest kind not
+    // a buff, not stored and not merging, else a merge centre; nothing when
+    // no speck qualifies.
+    static std::optional<platform::Point> getRndAntiUnitTile();
     // A free board tile next to (column, row), or another free tile when
     // none next to it is free (x = column, y = row).
     static platform::Point getClosestFreeTile(int column, int row);
+
+    void onUnitPlacedEvent(platform::Event* event);
+    void onUnitUnplacedEvent(platform::Event* event);
+    void lvClear();
+    void lvBeginning();
+
+private:
+    static inline MstMndMapper* instance_ = nullptr;
+    std::array<std::array<int, SIZE>, SIZE> unitsMap_{};
 };
 
 }  // namespace gridvale::mstrmnds

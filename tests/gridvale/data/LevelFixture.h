@@ -22,7 +22,6 @@
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/objpools/PLEnemy.h"
 #include "gridvale/objpools/PLProtectee.h"
-#include "gridvale/objpools/PLUnit.h"
 #include "kv/ol/vor/core/HubFixture.h"
 
 namespace gridvale::data::test {
@@ -87,7 +86,6 @@ protected:
 
     static void resetAll() {
         LevelsData::rebuild();
-        objpools::PLUnit::uninstall();
         objpools::PLEnemy::uninstall();
         objpools::PLProtectee::uninstall();
         core::Random::game().script({});

@@ -403,11 +403,14 @@ TEST_F(LiveState, ThePerLevelResetGivesTheStartingValuesAndThreeEvents) {
     const core::ListPtr shuffle = LiveData::shuffle_lineages;
     const std::vector<bool>* columns = &LiveData::unoccupied_enemy_positions;
     bool lockedAtFirstEvent = false;
-    Oper::evtOnce(nullptr, GameFlowEvt::TURNATOMS_MODIFIED, core::Callback::fn([&lockedAtFirstEvent] {
-                      lockedAtFirstEvent = LiveData::total_game_interaction_disabled;
-                  }));
+    // A listener stays until it is removed: take it off before the flag it
+    // writes goes out of scope.
+    const core::Callback firstEvent = core::Callback::fn(
+        [&lockedAtFirstEvent] { lockedAtFirstEvent = LiveData::total_game_interaction_disabled; });
+    Oper::evtOnce(nullptr, GameFlowEvt::TURNATOMS_MODIFIED, firstEvent);
     forget();
     LiveData::perlv_reset();
+    Oper::evtRemove(nullptr, GameFlowEvt::TURNATOMS_MODIFIED, firstEvent);
     EXPECT_EQ(heard, (std::vector<std::string>{kAtoms, kLineActs, kMoves}));
     EXPECT_TRUE(lockedAtFirstEvent);
 

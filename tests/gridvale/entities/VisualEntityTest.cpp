@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "gridvale/entities/EntityFixture.h"
+#include "gridvale/events/EntityEvt.h"
+#include "gridvale/events/GameFlowEvt.h"
+#include "platform/scene/Sprite.h"
+
+namespace entitytest {
+namespace {
+
+using gridvale::events::EntityEvt;
+using gridvale::events::GameFlowEvt;
+
+class VisualEntityTest : public EntityTest {};
+
+TEST_F(VisualEntityTest, TileCentresAndAddedOffsets) {
+    Seen* e = seen();
+    EXPECT_EQ(e->calcPixelX(0), 26);
+    EXPECT_EQ(e->calcPixelX(5), 286);
+    EXPECT_EQ(e->calcPixelY(3), 182);
+    e->Destroy();
+    e = seen(core::makeRecord({{"initAddedPixelX", -10}, {"tileX", 2}, {"tileY", 1}}));
+    EXPECT_EQ(e->calcPixelX(2), 120);
+    EXPECT_EQ(e->get_initPixelX(), 120);
+    EXPECT_EQ(e->get_initPixelY(), 78);
+    EXPECT_EQ(e->getProperty("middleX")->asInt(), 120);
+}
+
+TEST_F(VisualEntityTest, TheCurrentTileChangesAtTileCentres) {
+    Seen* e = seen();
+    struct Case {
+        double x;
+        int tile;
+        int pixel;
+    };
+    const Case cases[] = {{182, 3, 182}, {200, 3, 182}, {233.9, 3, 182}, {234, 4, 234},
+                          {10, 0, 26},   {-25.9, 0, 26}, {-30, -1, -26}};
+    for (const Case& c : cases) {
+        e->setStagePos(c.x, 30);
+        EXPECT_EQ(e->get_currTileX(), c.tile) << c.x;
+        EXPECT_EQ(e->get_currPixelX(), c.pixel) << c.x;
+        EXPECT_EQ(e->display()->x(), c.x);  // the display follows the model
+    }
+}
+
+TEST_F(VisualEntityTest, MovingToATileIsInstantAndAnnounced) {
+    listen({EntityEvt::VISENT_MOVED});
+    Seen* e = seen(core::makeRecord({{"tileX", 1}, {"tileY", 1}}));
+    e->moveToTile(2, 4);
+    EXPECT_EQ(e->display()->x(), 130);
+    EXPECT_EQ(e->display()->y(), 234);
+    EXPECT_EQ(e->get_currTileX(), 2);
+    EXPECT_EQ(e->get_currTileY(), 4);
+    EXPECT_EQ(e->get_initPixelX(), 78);
+    EXPECT_EQ(e->get_initPixelY(), 78);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].args, (core::List{Value(e)}));
+}
+
+TEST_F(VisualEntityTest, TheBoardLayerTakesTheDisplayOnCreationAndLetsItGoOnDestruction) {
+    Seen* e = seen(core::makeRecord({{"tileX", 3}, {"tileY", 2}}));
+    platform::DisplayObject* d = e->display();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->parent(), lowgrnd.get());
+    EXPECT_EQ(d->x(), 182);
+    EXPECT_EQ(d->y(), 130);
+
+    // While it is being destroyed the layer finds the same display, and no
+    // new one is made for it.
+    platform::DisplayObject* asked = nullptr;
+    Oper::evtAlways(nullptr, EntityEvt::LOWGRNDOCCUPIER_DESTROYING, core::Callback::raw(0, [&](const core::List&) {
+                        asked = e->getDisplayObject();
+                        return Value();
+                    }));
+    e->Destroy();
+    EXPECT_EQ(asked, d);
+    EXPECT_EQ(lowgrnd->numChildren(), 0);
+    EXPECT_EQ(e->display(), nullptr);
+    EXPECT_EQ(e->getDisplayObject(), nullptr);
+}
+
+TEST_F(VisualEntityTest, ADisplayIsMadeWithNoLayerListening) {
+    lowgrnd->Destroy();
+    Seen* e = seen(core::makeRecord({{"tileX", 1}}));
+    ASSERT_NE(e->display(), nullptr);
+    EXPECT_EQ(e->display()->parent(), nullptr);
+    EXPECT_EQ(e->display()->x(), 78);
+}
+
+// A visual entity whose display is a plain framework object: no Destroy, so
+// it is disposed.
+struct PlainShown : VisualEntity {
+    std::shared_ptr<platform::Sprite> sprite = std::make_shared<platform::Sprite>();
+    void setupDisplay() override { setDisplay(sprite); }
+};
+
+TEST_F(VisualEntityTest, DestroyReleasesEitherKindOfDisplay) {
+    PlainShown plain;
+    plain.Create(nullptr);
+    plain.Destroy();
+    EXPECT_TRUE(plain.sprite->isDisposed());
+    EXPECT_EQ(plain.display(), nullptr);
+
+    Seen* e = seen();
+    std::weak_ptr<platform::DisplayObject> d = e->display()->sharedSelf();
+    e->Destroy();
+    EXPECT_TRUE(d.expired());  // the in-house display's own Destroy ran; the layer let it go
+}
+
+TEST_F(VisualEntityTest, AReusedEntityHearsEachGlobalTurnOnce) {
+    Seen* e = seen();
+    e->Destroy();
+    Seen* again = seen();
+    ASSERT_EQ(again, e);
+    again->turnsHeard = 0;
+    Oper::dis(GameFlowEvt::GLOBAL_TURN_PROC);
+    EXPECT_EQ(again->turnsHeard, 1);
+    again->Destroy();
+    Oper::dis(GameFlowEvt::GLOBAL_TURN_PROC);
+    EXPECT_EQ(again->turnsHeard, 1);  // a pooled entity hears nothing
+}
+
+TEST_F(VisualEntityTest, PositionsAnswerByName) {
+    Seen* e = seen(core::makeRecord({{"tileX", 4}, {"tileY", 5}, {"kind", 9}, {"motionType", 1}}));
+    EXPECT_EQ(e->getProperty("currTileX")->asInt(), 4);
+    EXPECT_EQ(e->getProperty("currPixelY")->asInt(), 286);
+    EXPECT_EQ(e->getProperty("initPixelY")->asInt(), 286);
+    EXPECT_EQ(e->getProperty("kind")->asInt(), 9);
+    EXPECT_EQ(e->getProperty("motionType")->asInt(), 1);
+    EXPECT_EQ(e->getProperty("sfxAbbr")->asText(), "SEEN");
+    EXPECT_EQ(e->getProperty("destroying")->asBool(), false);
+}
+
+}  // namespace
+}  // namespace entitytest
