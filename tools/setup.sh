@@ -9,6 +9,7 @@ PACKAGES=(
   libstb-dev libpugixml-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 xvfb
+  libdbus-1-dev dbus-daemon
   python3-pil fonts-dejavu-core fonts-dejavu-extra fonts-dotgothic16 fonts-misaki
 )
 # The sound generator (tools/sfxgen) is needed only to remake the committed

@@ -40,7 +40,7 @@ public:
     Point getTexCoords(int i) const;
     void setVertexPosition(int i, double x, double y);
     Point getVertexPosition(int i) const;
-    // "none", "bilinear" (default) or "trilinear".
+    // New meshes take defaultTextureSmoothing().
     TextureSmoothing textureSmoothing() const { return textureSmoothing_; }
     void setTextureSmoothing(TextureSmoothing s) { textureSmoothing_ = s; }
     bool pixelSnapping = false;
@@ -67,7 +67,7 @@ private:
     std::vector<MeshVertex> vertices_;
     std::vector<std::uint16_t> indices_;
     std::shared_ptr<Texture> texture_;
-    TextureSmoothing textureSmoothing_ = TextureSmoothing::BILINEAR;
+    TextureSmoothing textureSmoothing_ = defaultTextureSmoothing();
 };
 
 }  // namespace platform
