@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -130,6 +131,19 @@ protected:
         auto args = core::makeRecord({{"tileX", 1}});
         for (const auto& [k, v] : extra) args->set(k, v);
         return PLFighter::Create(args);
+    }
+
+    static Protectee* protectee(int kind, int x, int y, std::initializer_list<core::Record::Field> extra = {}) {
+        auto args = core::makeRecord({{"kind", kind}, {"tileX", x}, {"tileY", y}});
+        for (const auto& [k, v] : extra) args->set(k, v);
+        return PLProtectee::Create(args);
+    }
+    // Specks on every tile but the listed ones.
+    static void fillBoardBut(std::initializer_list<std::pair<int, int>> free) {
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x)
+                if (std::find(free.begin(), free.end(), std::pair{x, y}) == free.end())
+                    UnitTest::make(UnitsData::WZD, x, y);
     }
 
     // A striker of the kind aimed at the target, as created (critical roll
