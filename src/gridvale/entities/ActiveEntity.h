@@ -248,13 +248,13 @@ protected:
     void cureSparkle();
     // Applies the striker's added effect by name, now or 550 ms later.
     void applyAddedEffect(AStriker* striker, const std::string& name);
+    // A draw from the striker's range (min to max, both included).
+    static int rangeOf(const AStriker* striker);
 
 private:
     // The status the panacea chose, if it still holds.
     void negatePanaceaStatus(int status);
     bool statusHolds(int status) const;
-    // The striker's range (min to max, both included).
-    static int rangeOf(const AStriker* striker);
 };
 
 }  // namespace gridvale::entities

@@ -87,8 +87,9 @@ void MstMndMapper::onProtecteePlacedEvent(platform::Event* event) {
 
 void MstMndMapper::onProtecteeMovedEvent(platform::Event* event) {
     entities::Protectee* p = protecteeOf(event);
+    if (!p) return;
     const core::ListPtr& args = event->data().asList();
-    if (!p || args->size() < 3) return;
+    if (args->size() < 3) return;
     const bool keepOld = args->size() > 3 && (*args)[3].asBool();
     if (!keepOld) setTile(p->get_currTileX(), p->get_currTileY(), FREE);
     setTile((*args)[1].asInt(), (*args)[2].asInt(), p->get_kindCol());

@@ -57,7 +57,8 @@ struct PLFighter : gridvale::objpools::ObjPool<PLFighter, Fighter> {
 
 // A combatant above the board, as an enemy stands: created with "hp",
 // "tileX" and "placed"; its turn-count effect draws the change from the
-// striker's range first, as an enemy's does.
+// striker's range first, as an enemy's does. It names itself, so its
+// creation takes nothing from a scripted random source.
 struct Fighter : ActiveEntity {
     bool caster = false;
     int entrances = 0;
@@ -68,13 +69,15 @@ struct Fighter : ActiveEntity {
         placed = true;
     }
     void affect_turnCount(AStriker* s, int amount = 1, bool show = true) override {
-        if (s) s->addedEffectSetValue = Oper::randRange(s->get_addedEffectMin(), s->get_addedEffectMax());
+        if (s) s->addedEffectSetValue = rangeOf(s);
         ActiveEntity::affect_turnCount(s, amount, show);
     }
     gridvale::display::AnimatedEntityDisplay* anim() const { return get_animDisplay(); }
 
 protected:
     bool onCreate(const core::RecordPtr& args) override {
+        static int made = 0;
+        if (getId().empty()) setId("fighter" + std::to_string(++made));
         kind = Oper::getVar(args, "kind", 1).asInt();
         set_hpOrig(Oper::getVar(args, "hp", 10).asInt());
         set_hp(Oper::getVar(args, "hp", 10).asInt());
@@ -147,10 +150,12 @@ protected:
     }
 
     // A striker of the kind aimed at the target, as created (critical roll
-    // included); `plain` takes the critical hit back.
+    // included); `plain` takes the critical hit back. It is named up front,
+    // so only its critical roll draws from a scripted random source.
     AStriker* striker(int kind, gridvale::ntrfaces::ITargetable* target, bool plain = true) {
         strikers.push_back(std::make_unique<AStriker>());
         AStriker* s = strikers.back().get();
+        s->setId("striker" + std::to_string(strikers.size()));
         s->Create(core::makeRecord({{"kind", kind}, {"target", Value(dynamic_cast<core::Object*>(target))}}));
         if (plain) {
             s->isCrit = false;
