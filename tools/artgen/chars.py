@@ -1,13 +1,15 @@
 """Characters: specks' lineage units, enemies and protectees, with their poses.
 
-A figure is described by a look (colours, hat, weapon, face) and drawn in a
-pose (bob, lean, leg phase, arm swing, glow, squash, fall). The animations are
-sequences of poses.
+A figure is described by a look (colours, headgear, held items, face, badge)
+and drawn in a pose (bob, lean, leg phase, arm swing, glow, squash, fall).
+The animations are sequences of poses; every frame of one is a picture of its
+own, moving through the whole length.
 """
 
 import math
 
 from draw import Canvas, INK, rgb, light, dark, mix, star_points, transform, fade
+from props import BEHIND, badge, hat, weapon
 
 SKIN = 0xF2C29B
 SKIN_GREEN = 0x8FCB5A
@@ -24,8 +26,11 @@ class Pose:
         self.flap, self.flash = flap, flash
 
 
-def poses(anim, n, proc_frame=5.0):
-    """The poses of one animation of n frames."""
+def poses(anim, n, proc_frame=5.0, held=False):
+    """The poses of one animation of n frames. With `held`, the wind-up and
+    the recovery of "proc" move in two held steps each (frames that share
+    one picture), as the lineage units do to save atlas room; otherwise every
+    frame moves on."""
     out = []
     for i in range(n):
         t = i / max(1, n)
@@ -35,22 +40,25 @@ def poses(anim, n, proc_frame=5.0):
         elif anim == "walk":
             out.append(Pose(bob=-abs(math.sin(t * 2 * math.pi)) * 1.5,
                             step=math.sin(t * 2 * math.pi),
-                            lean=1.0, flap=math.sin(t * 4 * math.pi)))
+                            flap=math.sin(t * 4 * math.pi)))
         elif anim == "proc":
-            # wind-up until the action frame, strike on it, recover after
+            # wind-up until the action frame, strike on it, recover after;
+            # every frame moves on from the one before
             k = i + 1
             hit = max(2.0, proc_frame)
             if k < hit:
-                # wind-up in two held steps (held frames share one picture)
-                u = math.ceil(2 * k / hit) / 2
-                out.append(Pose(lean=-2.0 * u, arm=-70 * u, squash=0.08 * u,
+                u = math.ceil(2 * k / hit) / 2 if held else k / hit
+                out.append(Pose(lean=-2.0 * u, arm=-55 * u, squash=0.08 * u, bob=-0.6 * math.sin(math.pi * u),
                                 face="angry", flap=u))
             elif k < hit + 2:
-                out.append(Pose(lean=3.0, arm=80, squash=-0.06, face="angry",
+                out.append(Pose(lean=3.0, arm=80 - 10 * (k - hit), squash=-0.06, face="angry",
                                 flash=1.0 - (k - hit) / 2, flap=-1))
             else:
-                u = 0.5 if k < n else 1.0
-                out.append(Pose(lean=3.0 * (1 - u), arm=80 * (1 - u), flap=0))
+                u = (k - hit - 1) / max(1.0, n - hit - 1)
+                if held:
+                    u = 0.5 if k < n else 1.0
+                out.append(Pose(lean=3.0 * (1 - u), arm=70 * (1 - u), bob=0.5 * math.sin(math.pi * u),
+                                flap=-(1 - u)))
         elif anim == "charge":
             out.append(Pose(glow=(i + 1) / n, arm=-40 * (i + 1) / n,
                             squash=0.05 * (i + 1) / n, face="angry"))
@@ -91,6 +99,11 @@ def face(c, cx, cy, r, pose, eyes="dot", mouth="smile", eye_col=INK):
         x = cx + sx * ex
         if eyes == "glow":
             c.circle(x, ey, er * 1.2, eye_col, ow=0)
+        elif eyes == "monocle" and sx > 0:
+            c.circle(x, ey, er * 1.3, (255, 255, 255, 255), ow=0.5)
+            c.circle(x + r * 0.06, ey, er * 0.8, eye_col, ow=0)
+            c.circle(x, ey, er * 2.0, (0, 0, 0, 0), ow=0.7, outline=0xF5C542)
+            c.line([(x + er * 1.8, ey + er), (x + er * 1.4, ey + r * 0.9)], 0xF5C542, 0.5)
         else:
             c.circle(x, ey, er * 1.3, (255, 255, 255, 255), ow=0.5)
             c.circle(x + r * 0.06, ey, er * 0.8, eye_col, ow=0)
@@ -114,67 +127,6 @@ def face(c, cx, cy, r, pose, eyes="dot", mouth="smile", eye_col=INK):
         c.line([(cx - r * 0.22, my - r * 0.05), (cx, my + r * 0.08), (cx + r * 0.22, my - r * 0.05)], INK, 0.8)
 
 
-# ------------------------------------------------------------- weapons ----
-
-def weapon(c, kind, hx, hy, ang, size, col):
-    """Draws a held item with its grip at (hx, hy), pointing at angle ang."""
-    def pt(d, off=0.0):
-        a = math.radians(ang)
-        return (hx + math.cos(a) * d - math.sin(a) * off, hy + math.sin(a) * d + math.cos(a) * off)
-    s = size
-    if kind in ("staff", "wand"):
-        L = s * (1.4 if kind == "staff" else 0.8)
-        c.stroke([pt(-s * 0.3), pt(L)], 0x8B5A2B, 1.2)
-        c.circle(*pt(L), s * 0.22, col)
-        c.circle(*pt(L + s * 0.05, -s * 0.06), s * 0.07, light(col, 0.7), ow=0)
-    elif kind in ("sword", "dagger"):
-        L = s * (1.2 if kind == "sword" else 0.7)
-        c.poly([pt(s * 0.15, -s * 0.1), pt(L, 0), pt(s * 0.15, s * 0.1)], 0xDDE6EE, ow=0.8)
-        c.stroke([pt(s * 0.15, -s * 0.25), pt(s * 0.15, s * 0.25)], 0xC9A227, 1.0)
-    elif kind == "axe":
-        c.stroke([pt(-s * 0.2), pt(s)], 0x8B5A2B, 1.2)
-        c.poly([pt(s * 0.6, 0), pt(s * 0.95, -s * 0.45), pt(s * 1.1, 0), pt(s * 0.95, s * 0.1)], 0xCFD8E0, ow=0.8)
-    elif kind == "club":
-        c.stroke([pt(-s * 0.1), pt(s * 0.5)], 0x8B5A2B, 1.4)
-        c.circle(*pt(s * 0.8), s * 0.3, 0x9C6B3C)
-    elif kind == "bow":
-        p0, p1 = pt(s * 0.2, -s * 0.6), pt(s * 0.2, s * 0.6)
-        c.stroke([p0, pt(s * 0.55), p1], 0x8B5A2B, 1.2)
-        c.line([p0, p1], (240, 240, 240, 255), 0.5)
-    elif kind == "gun":
-        c.stroke([pt(0), pt(s * 1.0)], 0x4A4A55, 1.6)
-        c.stroke([pt(-s * 0.15, s * 0.1), pt(s * 0.2, s * 0.1)], 0x8B5A2B, 1.4)
-    elif kind == "scythe":
-        c.stroke([pt(-s * 0.3), pt(s * 1.3)], 0x5B3A22, 1.2)
-        c.poly([pt(s * 1.3), pt(s * 1.2, -s * 0.9), pt(s * 1.05, -s * 0.1)], 0xC8D0D8, ow=0.8)
-    elif kind == "book":
-        x, y = pt(s * 0.3)
-        c.rect(x - s * 0.35, y - s * 0.25, x + s * 0.35, y + s * 0.25, col, radius=0.5)
-        c.line([(x, y - s * 0.25), (x, y + s * 0.25)], INK, 0.6)
-    elif kind == "flask":
-        x, y = pt(s * 0.35)
-        c.circle(x, y + s * 0.1, s * 0.3, col)
-        c.rect(x - s * 0.1, y - s * 0.35, x + s * 0.1, y - s * 0.05, (220, 240, 250, 255), ow=0.6)
-    elif kind == "lute":
-        x, y = pt(s * 0.3)
-        c.stroke([(x, y), pt(s * 1.1)], 0x8B5A2B, 1.0)
-        c.ellipse(x, y, s * 0.38, s * 0.3, 0xC98A3C)
-        c.circle(x, y, s * 0.1, INK, ow=0)
-    elif kind == "whistle":
-        x, y = pt(s * 0.3)
-        c.rect(x - s * 0.2, y - s * 0.12, x + s * 0.25, y + s * 0.12, 0xC0C8D0, radius=0.4)
-    elif kind == "cards":
-        for k in range(3):
-            x, y = pt(s * 0.35, (k - 1) * s * 0.2)
-            c.rect(x - s * 0.15, y - s * 0.22, x + s * 0.15, y + s * 0.22, (250, 250, 250, 255), ow=0.6)
-            c.circle(x, y, s * 0.06, 0xD03030, ow=0)
-    elif kind == "shield":
-        x, y = pt(s * 0.25)
-        c.poly([(x - s * 0.35, y - s * 0.4), (x + s * 0.35, y - s * 0.4), (x + s * 0.3, y + s * 0.1),
-                (x, y + s * 0.5), (x - s * 0.3, y + s * 0.1)], col)
-        c.line([(x, y - s * 0.35), (x, y + s * 0.4)], light(col, 0.6), 0.8)
-
-
 # -------------------------------------------------------------- humanoid ----
 
 def humanoid(c, gx, gy, look, pose, u=1.0):
@@ -192,8 +144,8 @@ def humanoid(c, gx, gy, look, pose, u=1.0):
     lean = pose.lean * u
     if pose.glow > 0:
         gcol = rgb(look.get("glow", 0xFFE45C), int(110 * pose.glow))
-        c.ellipse(gx, gy - (lh + bh) * 0.8, (bw + 6 * u) * (0.8 + 0.4 * pose.glow),
-                  (bh + hr + 6 * u) * (0.7 + 0.3 * pose.glow), gcol, ow=0)
+        c.ellipse(gx, gy - (lh + bh) * 0.8, (bw + 3 * u) * (0.8 + 0.4 * pose.glow),
+                  (bh + hr + 3 * u) * (0.7 + 0.3 * pose.glow), gcol, ow=0)
     # shadow
     c.ellipse(gx, gy, bw * 1.2, 1.4 * u, (0, 0, 0, 70), ow=0)
     # legs
@@ -206,6 +158,8 @@ def humanoid(c, gx, gy, look, pose, u=1.0):
     hip = gy - lh + bob
     top = hip - bh * (1 - sq)
     cx = gx + lean * 0.5
+    if look.get("wings"):
+        wings(c, cx, top + 2.0 * u, rgb(look["wings"]), pose, u * look.get("wingspan", 1.0))
     # cape
     if "cape" in look:
         c.poly([(cx - bw * 0.8, top + 1.5 * u), (cx + bw * 0.8, top + 1.5 * u),
@@ -220,18 +174,34 @@ def humanoid(c, gx, gy, look, pose, u=1.0):
         c.rect(cx - bw, top, cx + bw, hip + 1.0 * u, body, radius=2.2 * u)
         c.rect(cx - bw, hip - 1.6 * u, cx + bw, hip - 0.4 * u, look.get("belt", dark(body, 0.5)), ow=0)
     c.line([(cx - bw * 0.5, top + 1.6 * u), (cx - bw * 0.5, top + bh * 0.45)], light(body, 0.4), 0.9 * u)
-    # back arm
+    if look.get("belly"):
+        c.ellipse(cx + bw * 0.35, hip - bh * 0.3, bw * 0.95, bh * 0.42, light(body, 0.15), ow=1.0)
+    if look.get("badge"):
+        badge(c, look["badge"], cx + bw * 0.35, top + bh * 0.42, 2.3 * u, look.get("badgecol", 0xFFFFFF))
+    # back arm, with an item held in the other hand
     sh_y = top + 2.0 * u
-    c.stroke([(cx - bw * 0.9, sh_y), (cx - bw * 1.3, sh_y + 4.5 * u)], dark(body, 0.15), 2.0 * u)
+    back_hand = (cx - bw * 1.3, sh_y + 4.5 * u)
+    c.stroke([(cx - bw * 0.9, sh_y), back_hand], dark(body, 0.15), 2.0 * u)
+    if look.get("offhand"):
+        weapon(c, look["offhand"], back_hand[0], back_hand[1], 100 - pose.arm * 0.3, 6.5 * u,
+               rgb(look.get("offcol", look.get("wcol", 0x7FD0FF))))
     # head
     hx = cx + lean * 0.6
     hy = top - hr * 0.85
+    hats = [h for h in (look.get("hat"), look.get("hat2")) if h]
+    for h in hats:
+        if h in BEHIND:
+            hat(c, h, hx, hy, hr, look)
     c.circle(hx, hy, hr, skin)
     c.ellipse(hx - hr * 0.35, hy - hr * 0.45, hr * 0.3, hr * 0.18, light(skin, 0.45), ow=0)
-    hat(c, look.get("hat"), hx, hy, hr, look)
-    if look.get("hat") not in ("hood_full",):
-        face(c, hx, hy + hr * 0.1, hr, pose, look.get("eyes", "dot"), look.get("mouth", "smile"),
-             look.get("eye_col", INK))
+    if look.get("beard"):
+        c.poly([(hx - hr * 0.8, hy + hr * 0.3), (hx + hr * 0.8, hy + hr * 0.3), (hx + hr * 0.3, hy + hr * 1.9),
+                (hx - hr * 0.3, hy + hr * 1.9)], look["beard"], ow=0.7)
+    face(c, hx, hy + hr * 0.1, hr, pose, look.get("eyes", "dot"), look.get("mouth", "smile"),
+         look.get("eye_col", INK))
+    for h in hats:
+        if h not in BEHIND:
+            hat(c, h, hx, hy, hr, look)
     if look.get("hat") in ("snakes",):
         for k in range(5):
             a = math.radians(-160 + k * 35)
@@ -250,70 +220,8 @@ def humanoid(c, gx, gy, look, pose, u=1.0):
         weapon(c, w, handx, handy, ang - 60, 6.5 * u, rgb(look.get("wcol", 0x7FD0FF)))
     c.circle(handx, handy, 1.3 * u, skin, ow=0.6)
     if pose.flash > 0:
-        pts = star_points(handx + 6 * u, handy - 3 * u, 5 * u * pose.flash + 1, 2 * u * pose.flash + 0.5, 4)
+        pts = star_points(handx + 3 * u, handy - 2 * u, 3.5 * u * pose.flash + 1, 1.5 * u * pose.flash + 0.5, 4)
         c.poly(pts, (255, 250, 200, int(255 * min(1, pose.flash + 0.3))), ow=0.6)
-
-
-def hat(c, kind, hx, hy, hr, look):
-    col = rgb(look.get("hatcol", 0x6B4FA0))
-    if kind == "wizard":
-        c.poly([(hx - hr * 1.3, hy - hr * 0.45), (hx + hr * 1.3, hy - hr * 0.45),
-                (hx + hr * 0.4, hy - hr * 2.6)], col)
-        c.circle(hx + hr * 0.4, hy - hr * 2.6, hr * 0.2, 0xFFE45C, ow=0.5)
-    elif kind == "hood":
-        c.poly([(hx - hr * 1.15, hy + hr * 0.3), (hx - hr * 1.0, hy - hr * 0.9), (hx, hy - hr * 1.35),
-                (hx + hr * 1.0, hy - hr * 0.9), (hx + hr * 1.15, hy + hr * 0.3),
-                (hx + hr * 0.8, hy - hr * 0.35), (hx - hr * 0.8, hy - hr * 0.35)], col)
-    elif kind == "crown":
-        c.poly([(hx - hr * 0.8, hy - hr * 0.6), (hx - hr * 0.8, hy - hr * 1.45), (hx - hr * 0.4, hy - hr * 1.0),
-                (hx, hy - hr * 1.6), (hx + hr * 0.4, hy - hr * 1.0), (hx + hr * 0.8, hy - hr * 1.45),
-                (hx + hr * 0.8, hy - hr * 0.6)], 0xF5C542)
-        c.circle(hx, hy - hr * 0.95, hr * 0.14, 0xD8342C, ow=0)
-    elif kind == "tiara":
-        c.poly([(hx - hr * 0.6, hy - hr * 0.75), (hx, hy - hr * 1.35), (hx + hr * 0.6, hy - hr * 0.75)], 0xF5C542)
-        c.circle(hx, hy - hr * 1.0, hr * 0.13, 0x4FC3F7, ow=0)
-    elif kind == "helmet":
-        c.ellipse(hx, hy - hr * 0.35, hr * 1.08, hr * 0.75, col)
-        c.rect(hx - hr * 1.1, hy - hr * 0.35, hx + hr * 1.1, hy - hr * 0.1, dark(col, 0.2), ow=0.6)
-    elif kind == "horns":
-        for sx in (-1, 1):
-            c.poly([(hx + sx * hr * 0.55, hy - hr * 0.7), (hx + sx * hr * 1.35, hy - hr * 1.6),
-                    (hx + sx * hr * 0.9, hy - hr * 0.45)], 0xEDE3C8, ow=0.7)
-    elif kind == "bandana":
-        c.rect(hx - hr * 1.0, hy - hr * 0.75, hx + hr * 1.0, hy - hr * 0.3, col, ow=0.6)
-        c.poly([(hx - hr * 0.9, hy - hr * 0.5), (hx - hr * 1.7, hy - hr * 0.1), (hx - hr * 1.5, hy - hr * 0.8)], col, ow=0.6)
-    elif kind == "tophat":
-        c.rect(hx - hr * 1.1, hy - hr * 0.9, hx + hr * 1.1, hy - hr * 0.65, col, ow=0.6)
-        c.rect(hx - hr * 0.65, hy - hr * 2.0, hx + hr * 0.65, hy - hr * 0.8, col, ow=0.6)
-    elif kind == "cap":
-        c.ellipse(hx, hy - hr * 0.55, hr * 0.95, hr * 0.5, col)
-        c.rect(hx, hy - hr * 0.6, hx + hr * 1.5, hy - hr * 0.4, dark(col, 0.2), ow=0.5)
-    elif kind == "stetson":
-        c.ellipse(hx, hy - hr * 0.65, hr * 1.6, hr * 0.28, col)
-        c.rect(hx - hr * 0.65, hy - hr * 1.5, hx + hr * 0.65, hy - hr * 0.65, col, ow=0.6, radius=1)
-    elif kind == "campaign":
-        c.ellipse(hx, hy - hr * 0.65, hr * 1.5, hr * 0.25, col)
-        c.poly([(hx - hr * 0.7, hy - hr * 0.7), (hx, hy - hr * 1.7), (hx + hr * 0.7, hy - hr * 0.7)], col)
-    elif kind == "halo":
-        c.ellipse(hx, hy - hr * 1.4, hr * 0.8, hr * 0.25, (0, 0, 0, 0), ow=1.2, outline=0xFFE45C)
-    elif kind == "mask":
-        c.rect(hx - hr * 1.0, hy - hr * 0.35, hx + hr * 1.0, hy + hr * 0.05, col, ow=0)
-    elif kind == "spiky":
-        pts = []
-        for k in range(7):
-            a = math.radians(200 + k * 23)
-            r = hr * (1.5 if k % 2 else 1.0)
-            pts.append((hx + math.cos(a) * r, hy + math.sin(a) * r))
-        c.poly(pts, col)
-    elif kind == "beak":
-        c.poly([(hx - hr * 0.6, hy - hr * 0.95), (hx + hr * 0.6, hy - hr * 0.95), (hx + hr * 1.0, hy + hr * 0.2),
-                (hx + hr * 2.0, hy + hr * 0.6), (hx + hr * 0.6, hy + hr * 0.9)], col)
-    elif kind == "ears":
-        for sx in (-1, 1):
-            c.poly([(hx + sx * hr * 0.8, hy - hr * 0.2), (hx + sx * hr * 1.7, hy - hr * 0.8),
-                    (hx + sx * hr * 0.9, hy + hr * 0.3)], look.get("skin", SKIN_GREEN), ow=0.7)
-    elif kind == "sunglasses":
-        c.rect(hx - hr * 0.8, hy - hr * 0.2, hx + hr * 0.8, hy + hr * 0.15, INK, ow=0)
 
 
 # --------------------------------------------------------- other bodies ----
@@ -379,25 +287,128 @@ def frog_body(c, gx, gy, look, pose, u=1.0):
         c.circle(ex, cy - 6 * u, 3 * u, col)
         c.circle(ex, cy - 6 * u, 1.8 * u, (255, 255, 255, 255), ow=0.4)
         c.circle(ex + 0.5 * u, cy - 6 * u, 0.9 * u, INK, ow=0)
-    if look.get("hat") == "crown":
-        hat(c, "crown", gx, cy - 5 * u, 4 * u, look)
+    if look.get("weapon"):
+        weapon(c, look["weapon"], gx + 9 * u, cy + 2 * u, -80 + pose.arm * 0.3, 6.5 * u, rgb(look.get("wcol", 0xFFE45C)))
+    if look.get("hat"):
+        hat(c, look["hat"], gx, cy - 4 * u, 4.5 * u, look)
     mouth_w = 5 * u if pose.face != "angry" else 6 * u
     c.line([(gx - mouth_w, cy), (gx, cy + 1.5 * u), (gx + mouth_w, cy)], INK, 0.8)
     if pose.flash:
         c.poly(star_points(gx + 12 * u, cy, 5 * u * pose.flash + 1, 2 * u, 4), (255, 250, 200, 255), ow=0.6)
 
 
+def wings(c, x, y, col, pose, u=1.0):
+    """A pair of bat wings spread from the shoulders at (x, y)."""
+    f = pose.flap * 3 * u
+    for sx in (-1, 1):
+        c.poly([(x + sx * 2 * u, y), (x + sx * 9 * u, y - 8 * u - f), (x + sx * 14 * u, y - 5 * u - f),
+                (x + sx * 12 * u, y + 1 * u), (x + sx * 9 * u, y - 1 * u), (x + sx * 7 * u, y + 4 * u),
+                (x + sx * 3 * u, y + 5 * u)], col)
+        c.line([(x + sx * 3 * u, y + 1 * u), (x + sx * 9 * u, y - 7 * u - f)], light(col, 0.3), 0.7)
+
+
 def imp_body(c, gx, gy, look, pose, u=1.0):
     col = rgb(look["body"])
+    span = look.get("wingspan", 1.0)
     for sx in (-1, 1):
         f = pose.flap * 3 * u
         wy = gy - 16 * u + pose.bob * 2
-        c.poly([(gx + sx * 3 * u, wy), (gx + sx * 12 * u, wy - 7 * u - f), (gx + sx * 10 * u, wy + 1 * u),
-                (gx + sx * 6 * u, wy + 4 * u)], dark(col, 0.35))
+        if span > 1.0:
+            # stone wings: broad, jagged, raised
+            c.poly([(gx + sx * 3 * u, wy), (gx + sx * 8 * u, wy - 12 * u - f), (gx + sx * 11 * u, wy - 9 * u - f),
+                    (gx + sx * 14 * u, wy - 11 * u - f), (gx + sx * 15 * u, wy - 4 * u), (gx + sx * 12 * u, wy - 3 * u),
+                    (gx + sx * 11 * u, wy + 3 * u), (gx + sx * 6 * u, wy + 4 * u)], dark(col, 0.35))
+        else:
+            c.poly([(gx + sx * 3 * u, wy), (gx + sx * 12 * u, wy - 7 * u - f), (gx + sx * 10 * u, wy + 1 * u),
+                    (gx + sx * 6 * u, wy + 4 * u)], dark(col, 0.35))
     pose2 = Pose(bob=pose.bob * 2 - 4, lean=pose.lean, step=0.3 * pose.flap, arm=pose.arm, glow=pose.glow,
                  squash=pose.squash, face=pose.face, flash=pose.flash)
-    look2 = dict(look, skin=col, body=dark(col, 0.15), hat="horns", mouth="fangs", leg=0.7)
+    look2 = dict(look, skin=col, body=dark(col, 0.15), hat=look.get("hat") or "horns", mouth="fangs", leg=0.7)
     humanoid(c, gx, gy, look2, pose2, u * 0.85)
+
+
+def shadow_and_glow(c, gx, gy, glow_y, shadow_w, look, pose, u):
+    """A big body's shadow on the ground, and its glow while it charges."""
+    c.ellipse(gx, gy, shadow_w, 1.6 * u, (0, 0, 0, 70), ow=0)
+    if pose.glow > 0:
+        c.circle(gx, glow_y, 20 * u, rgb(look.get("glow", 0xFFE45C), int(100 * pose.glow)), ow=0)
+
+
+def dragon_body(c, gx, gy, look, pose, u=1.0):
+    """A dragon on its hind legs: spread wings, a long tail, a horned head on
+    a long neck with a snout."""
+    col = rgb(look.get("skin", 0xE1DA00))
+    belly = light(col, 0.45)
+    wing = dark(col, 0.35)
+    bob = pose.bob * u
+    lean = pose.lean * u
+    cy = gy - 12 * u + bob
+    shadow_and_glow(c, gx, gy, cy - 4 * u, 14 * u, look, pose, u)
+    f = pose.flap * 3 * u
+    for sx in (-1, 1):
+        c.poly([(gx + sx * 2 * u, cy - 8 * u), (gx + sx * 10 * u, cy - 22 * u - f), (gx + sx * 20 * u, cy - 18 * u - f),
+                (gx + sx * 19 * u, cy - 9 * u), (gx + sx * 15 * u, cy - 11 * u), (gx + sx * 13 * u, cy - 4 * u),
+                (gx + sx * 9 * u, cy - 6 * u), (gx + sx * 5 * u, cy - 1 * u)], wing)
+        c.line([(gx + sx * 3 * u, cy - 8 * u), (gx + sx * 10 * u, cy - 21 * u - f)], light(wing, 0.3), 0.8)
+    # tail curling behind to the left
+    c.stroke([(gx - 4 * u, cy + 4 * u), (gx - 12 * u, cy + 9 * u), (gx - 18 * u, cy + 6 * u),
+              (gx - 20 * u, cy + 1 * u)], col, 2.6 * u)
+    c.poly([(gx - 20 * u, cy + 2 * u), (gx - 23 * u, cy - 3 * u), (gx - 17 * u, cy - 1 * u)], dark(col, 0.2), ow=0.8)
+    # legs and body
+    for sx in (-1, 1):
+        off = pose.step * sx * 2 * u
+        c.stroke([(gx + sx * 4 * u, cy + 4 * u), (gx + sx * 5 * u + off, gy - 1 * u)], dark(col, 0.15), 3.0 * u)
+    c.ellipse(gx + lean * 0.3, cy, 9 * u, 10 * u * (1 - pose.squash * 0.5), col)
+    c.ellipse(gx + 1.5 * u + lean * 0.3, cy + 1.5 * u, 5 * u, 7 * u, belly, ow=0)
+    for k in range(3):
+        y = cy - 2 * u + k * 3 * u
+        c.line([(gx - 2 * u + lean * 0.3, y), (gx + 5 * u + lean * 0.3, y)], dark(belly, 0.2), 0.6)
+    # neck and head with a long snout, facing right
+    nx, ny = gx + 5 * u + lean, cy - 15 * u
+    c.stroke([(gx + 2 * u + lean * 0.3, cy - 6 * u), (gx + 4 * u + lean * 0.7, cy - 11 * u), (nx, ny)], col, 3.2 * u)
+    for sx in (-1, 1):
+        c.poly([(nx - 1.5 * u + sx * 1.5 * u, ny - 2 * u), (nx - 3 * u + sx * 2 * u, ny - 8 * u),
+                (nx + sx * 2 * u, ny - 2.5 * u)], 0xEDE3C8, ow=0.7)
+    c.ellipse(nx, ny, 4 * u, 3.4 * u, col)
+    jaw = 1.5 * u if pose.face == "angry" else 0.4 * u
+    c.poly([(nx + 2 * u, ny - 2 * u), (nx + 10 * u, ny - 0.5 * u), (nx + 10 * u, ny + 1 * u), (nx + 2 * u, ny + 1 * u)], col)
+    c.poly([(nx + 2 * u, ny + 1.5 * u), (nx + 9 * u, ny + 1.5 * u + jaw), (nx + 2 * u, ny + 3 * u)], dark(col, 0.15))
+    c.circle(nx + 8.5 * u, ny - 0.3 * u, 0.5 * u, INK, ow=0)
+    c.circle(nx + 0.5 * u, ny - 1 * u, 1.1 * u, (255, 240, 120, 255), ow=0.4)
+    c.circle(nx + 0.8 * u, ny - 1 * u, 0.5 * u, INK, ow=0)
+    if pose.flash:
+        c.poly(star_points(nx + 13 * u, ny, 5 * u * pose.flash + 1, 2 * u, 4), (255, 200, 80, 255), ow=0.6)
+
+
+def hydra_body(c, gx, gy, look, pose, u=1.0):
+    """A hydra: a squat body on short legs with three long necks, each with a
+    head of its own, swaying apart."""
+    col = rgb(look.get("skin", 0x3CC1D9))
+    bob = pose.bob * u
+    lean = pose.lean * u
+    cy = gy - 8 * u + bob
+    shadow_and_glow(c, gx, gy, cy - 8 * u, 15 * u, look, pose, u)
+    c.stroke([(gx - 9 * u, cy + 3 * u), (gx - 17 * u, cy + 5 * u), (gx - 20 * u, cy + 1 * u)], col, 2.4 * u)
+    for sx in (-1, 1):
+        off = pose.step * sx * 1.5 * u
+        c.stroke([(gx + sx * 6 * u, cy + 3 * u), (gx + sx * 7 * u + off, gy - 1 * u)], dark(col, 0.15), 3.2 * u)
+    c.ellipse(gx, cy, 12 * u, 7 * u * (1 - pose.squash * 0.5), col)
+    c.ellipse(gx + 1 * u, cy + 2 * u, 8 * u, 3.5 * u, light(col, 0.4), ow=0)
+    sway = pose.flap * 1.5 * u
+    for k, (bx, hx, hy) in enumerate(((-5, -14, -24), (0, 2, -30), (5, 15, -22))):
+        x0, y0 = gx + bx * u, cy - 4 * u
+        x1 = gx + hx * u + lean * (0.5 + 0.3 * k) + sway * (1 if k % 2 else -1)
+        y1 = cy + hy * u
+        c.stroke([(x0, y0), ((x0 + x1) / 2 + (2 - k) * u, (y0 + y1) / 2), (x1, y1)], col, 2.6 * u)
+        c.ellipse(x1 + 1.5 * u, y1, 3.6 * u, 2.6 * u, col)
+        c.poly([(x1 + 3 * u, y1 - 1.5 * u), (x1 + 7 * u, y1), (x1 + 3 * u, y1 + 1.8 * u)], col, ow=0.8)
+        c.poly([(x1 - 1 * u, y1 - 2 * u), (x1 - 3 * u, y1 - 5.5 * u), (x1 + 1 * u, y1 - 2.4 * u)],
+               look.get("hair", 0x2E9EB8), ow=0.6)
+        c.circle(x1 + 1.8 * u, y1 - 0.6 * u, 0.9 * u, (255, 240, 120, 255), ow=0.3)
+        if pose.face == "angry":
+            c.line([(x1 + 0.5 * u, y1 - 1.8 * u), (x1 + 3 * u, y1 - 1 * u)], INK, 0.6)
+    if pose.flash:
+        c.poly(star_points(gx + 24 * u, cy - 22 * u, 5 * u * pose.flash + 1, 2 * u, 4), (255, 250, 200, 255), ow=0.6)
 
 
 def robe_float(c, gx, gy, look, pose, u=1.0):
@@ -413,6 +424,8 @@ BODIES = {
     "chicken": lambda c, gx, gy, look, pose, u=1.0: bird_body(c, gx, gy, look, pose, u, True),
     "frog": frog_body,
     "imp": imp_body,
+    "dragon": dragon_body,
+    "hydra": hydra_body,
 }
 
 

@@ -84,11 +84,25 @@ class Canvas:
         self.line(pts, colour, width)
 
     def done(self, alpha=1.0):
-        out = self.img.resize((self.w, self.h), Image.LANCZOS)
+        out = clear_fringe(self.img.resize((self.w, self.h), Image.LANCZOS))
         if alpha < 1.0:
             a = out.getchannel("A").point(lambda v: int(v * alpha))
             out.putalpha(a)
         return out
+
+
+FRINGE = 24
+
+
+def clear_fringe(img):
+    """Clears the faint texels (alpha below FRINGE, under 5 %) that the
+    reduction's filter leaves around every shape: nobody sees them, yet they
+    would widen the trimmed frames on the atlas page."""
+    a = img.getchannel("A")
+    keep = a.point(lambda v: 255 if v >= FRINGE else 0)
+    out = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    out.paste(img, (0, 0), keep)
+    return out
 
 
 def rot(x, y, cx, cy, deg):
@@ -105,6 +119,41 @@ def star_points(cx, cy, r1, r2, n=5, start=-90):
         a = math.radians(start + i * 180 / n)
         pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
     return pts
+
+
+# The level-1 speck shape of each lineage, also worn as a badge by its units.
+SPECK_SHAPES = {
+    "MAGICAL": "star", "RANGED": "triangle", "ROGUE": "diamond",
+    "WARMONGER": "square", "MACABRE": "hexagon", "WISE": "circle",
+    "LAWMEN": "shield", "MUSICAL": "heart",
+}
+
+
+def shape_points(shape, cx, cy, r):
+    if shape == "star":
+        return star_points(cx, cy, r * 1.1, r * 0.6)
+    if shape == "triangle":
+        return [(cx, cy - r * 1.05), (cx + r * 1.05, cy + r * 0.8), (cx - r * 1.05, cy + r * 0.8)]
+    if shape == "diamond":
+        return [(cx, cy - r * 1.1), (cx + r * 0.95, cy), (cx, cy + r * 1.1), (cx - r * 0.95, cy)]
+    if shape == "square":
+        return [(cx - r * 0.85, cy - r * 0.85), (cx + r * 0.85, cy - r * 0.85),
+                (cx + r * 0.85, cy + r * 0.85), (cx - r * 0.85, cy + r * 0.85)]
+    if shape == "hexagon":
+        return [(cx + r * math.cos(math.radians(30 + 60 * k)), cy + r * math.sin(math.radians(30 + 60 * k)))
+                for k in range(6)]
+    if shape == "shield":
+        return [(cx - r * 0.9, cy - r * 0.8), (cx + r * 0.9, cy - r * 0.8), (cx + r * 0.8, cy + r * 0.2),
+                (cx, cy + r * 1.05), (cx - r * 0.8, cy + r * 0.2)]
+    if shape == "heart":
+        pts = []
+        for k in range(24):
+            t = k / 24 * 2 * math.pi
+            x = 16 * math.sin(t) ** 3
+            y = -(13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t))
+            pts.append((cx + x * r / 16, cy + y * r / 16 + r * 0.1))
+        return pts
+    return None
 
 
 def place(dst, src, x, y):

@@ -47,8 +47,10 @@ FONTS = [
              MISAKI, pixel=True, base=8, mult=2, outline=1),
     FontSpec("04b11Nums", "91_gridvale.consts.KvIMPORTS_fntxml_04b11Nums", 24,
              MISAKI, pixel=True, base=8, mult=3, outline=1),
+    # a smooth condensed face with a rim: the pixel face at 13 px ran its
+    # digits together
     FontSpec("13px", "94_gridvale.consts.KvIMPORTS_fntxml_13px", 13,
-             DOTGOTHIC, pixel=True, base=13),
+             DEJAVU_COND_BOLD, outline=1),
     FontSpec("11px16", "92_gridvale.consts.KvIMPORTS_fntxml_11px16", 16,
              DOTGOTHIC, pixel=True, base=16),
     FontSpec("KroTS1", "95_gridvale.consts.KvIMPORTS_fntxml_KroTS1", 12,
@@ -63,6 +65,12 @@ FONTS = [
              DEJAVU_COND_BOLD, outline=2),
     FontSpec("11px3", "93_gridvale.consts.KvIMPORTS_fntxml_11px3", 16,
              MISAKI, pixel=True, base=8, mult=2),
+]
+
+# Faces used only to paint words into pictures (no glyph page of their own):
+# "tiny" is the 8-pixel face at its own size, for lines 7 texels high.
+PAINT_ONLY = [
+    FontSpec("tiny", None, 8, MISAKI, pixel=True, base=8, mult=1),
 ]
 
 # Glyph pages: frame name -> (font name whose layout it uses, colours)
@@ -253,6 +261,6 @@ _BAKED = {}
 
 def baked(name):
     if name not in _BAKED:
-        face = next(f for f in FONTS if f.name == name)
+        face = next(f for f in FONTS + PAINT_ONLY if f.name == name)
         _BAKED[name] = BakedFont(face)
     return _BAKED[name]

@@ -13,7 +13,7 @@ from PIL import Image
 import content as C
 import ui
 from chars import Pose, poses, draw_figure
-from draw import Canvas, INK, rgb, light, dark, mix, star_points, place, transform, fade
+from draw import Canvas, INK, rgb, light, dark, mix, star_points, place, transform, fade, shape_points, SPECK_SHAPES
 from looks import unit_look, enemy_look, protectee_look
 
 
@@ -35,40 +35,6 @@ def pad2(i):
 
 
 # ------------------------------------------------------------ specks ----
-
-SPECK_SHAPES = {
-    "MAGICAL": "star", "RANGED": "triangle", "ROGUE": "diamond",
-    "WARMONGER": "square", "MACABRE": "hexagon", "WISE": "circle",
-    "LAWMEN": "shield", "MUSICAL": "heart",
-}
-
-
-def shape_points(shape, cx, cy, r):
-    if shape == "star":
-        return star_points(cx, cy, r * 1.1, r * 0.6)
-    if shape == "triangle":
-        return [(cx, cy - r * 1.05), (cx + r * 1.05, cy + r * 0.8), (cx - r * 1.05, cy + r * 0.8)]
-    if shape == "diamond":
-        return [(cx, cy - r * 1.1), (cx + r * 0.95, cy), (cx, cy + r * 1.1), (cx - r * 0.95, cy)]
-    if shape == "square":
-        return [(cx - r * 0.85, cy - r * 0.85), (cx + r * 0.85, cy - r * 0.85),
-                (cx + r * 0.85, cy + r * 0.85), (cx - r * 0.85, cy + r * 0.85)]
-    if shape == "hexagon":
-        return [(cx + r * math.cos(math.radians(30 + 60 * k)), cy + r * math.sin(math.radians(30 + 60 * k)))
-                for k in range(6)]
-    if shape == "shield":
-        return [(cx - r * 0.9, cy - r * 0.8), (cx + r * 0.9, cy - r * 0.8), (cx + r * 0.8, cy + r * 0.2),
-                (cx, cy + r * 1.05), (cx - r * 0.8, cy + r * 0.2)]
-    if shape == "heart":
-        pts = []
-        for k in range(24):
-            t = k / 24 * 2 * math.pi
-            x = 16 * math.sin(t) ** 3
-            y = -(13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t))
-            pts.append((cx + x * r / 16, cy + y * r / 16 + r * 0.1))
-        return pts
-    return None
-
 
 def speck_face(c, cx, cy, r, mood="happy"):
     for sx in (-1, 1):
@@ -152,13 +118,17 @@ def paint_actiontile(i, n, col=0x528A8A, heal=False):
 
 
 def paint_buff(abbr, col, i, n):
+    """Buff tiles, each its own outline and glyph: a round lock, an
+    eight-pointed badge of diamonds, a square of arrows with a bolt, a heart
+    with a cross."""
     def paint(w, h):
         c = Canvas(w, h)
         cx, cy = w / 2, h / 2
         t = i / n
-        c.circle(cx, cy, w * 0.38, col, ow=1.6)
-        c.circle(cx, cy, w * 0.3, light(col, 0.25), ow=0)
+        pulse = 0.5 + 0.5 * math.sin(2 * math.pi * t)
         if abbr == "BF_RNDLINEAGELOCK":
+            c.circle(cx, cy, w * 0.38, col, ow=1.6)
+            c.circle(cx, cy, w * 0.3, light(col, 0.25), ow=0)
             c.rect(cx - 7, cy - 2, cx + 7, cy + 9, ui.GOLD)
             c.ellipse(cx, cy - 4, 5, 6, (0, 0, 0, 0), ow=2.0, outline=0xDDE6EE)
             for k in range(4):
@@ -166,18 +136,28 @@ def paint_buff(abbr, col, i, n):
                 c.circle(cx + math.cos(a) * w * 0.32, cy + math.sin(a) * w * 0.32, 2.4,
                          list(C.LINEAGES.values())[(k + i) % 8][1], ow=0.6)
         elif abbr == "BF_5THTIER":
+            c.poly(star_points(cx, cy, w * 0.44, w * 0.34, 8, -90 + 45 * t), col, ow=1.6)
+            c.circle(cx, cy, w * 0.27, light(col, 0.3), ow=0)
             for k in range(5):
                 y = (cy - 12 + ((k * 7 + i * 3) % 24))
                 x = cx - 10 + k * 5
                 c.poly([(x, y - 3), (x + 2, y), (x, y + 3), (x - 2, y)], 0xFFFFFF, ow=0.6)
-        else:
-            paint_actiontile(i, n, col, heal=abbr == "BF_LINEHEAL")
-            arm = w * 0.24 * (0.8 + 0.2 * math.sin(2 * math.pi * t))
+        elif abbr == "BF_LINEACT":
+            c.rect(5, 5, w - 5, h - 5, col, ow=1.6, radius=4)
+            arm = w * 0.3 * (0.85 + 0.15 * pulse)
             for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                c.stroke([(cx, cy), (cx + dx * arm, cy + dy * arm)], 0xFFFFFF, 2.0)
-            if abbr == "BF_LINEHEAL":
-                c.rect(cx - 4, cy - 1.5, cx + 4, cy + 1.5, 0xFF6A8A, ow=0.5)
-                c.rect(cx - 1.5, cy - 4, cx + 1.5, cy + 4, 0xFF6A8A, ow=0.5)
+                tip = (cx + dx * arm, cy + dy * arm)
+                c.stroke([(cx, cy), tip], 0xFFFFFF, 1.6)
+                c.poly([(tip[0] + dx * 3, tip[1] + dy * 3), (tip[0] - dy * 3, tip[1] + dx * 3),
+                        (tip[0] + dy * 3, tip[1] - dx * 3)], 0xFFFFFF, ow=0.8)
+            c.poly([(cx + 1, cy - 8), (cx - 5, cy + 1), (cx - 1, cy + 1), (cx - 2, cy + 8), (cx + 5, cy - 1),
+                    (cx + 1, cy - 1)], mix(0xFFE45C, 0xFFFFFF, pulse), ow=1.0)
+        else:   # BF_LINEHEAL
+            c.poly(shape_points("heart", cx, cy - 1, w * 0.42), col, ow=1.6)
+            c.rect(cx - 9, cy - 3, cx + 9, cy + 3, 0xFFFFFF, ow=0.8)
+            c.rect(cx - 3, cy - 9, cx + 3, cy + 9, 0xFFFFFF, ow=0.8)
+            c.rect(cx - 7.5, cy - 1.6, cx + 7.5, cy + 1.6, mix(0xFF6A8A, 0xFFB0C0, pulse), ow=0)
+            c.rect(cx - 1.6, cy - 7.5, cx + 1.6, cy + 7.5, mix(0xFF6A8A, 0xFFB0C0, pulse), ow=0)
         return c.done()
     return paint
 
@@ -228,9 +208,9 @@ def paint_obstacle(shape, stage):
 
 # -------------------------------------------------------- characters ----
 
-def figure_frames(prefix, atlas, look, anims, w, h, u, proc_frame=5.0, what=""):
+def figure_frames(prefix, atlas, look, anims, w, h, u, proc_frame=5.0, what="", held=False):
     for anim, n in anims:
-        for i, pose in enumerate(poses(anim, n, proc_frame)):
+        for i, pose in enumerate(poses(anim, n, proc_frame, held)):
             name = "%s/%s/%s" % (prefix, anim, pad2(i + 1))
             add(name, atlas, w, h, "%s, %s %d/%d" % (what, anim, i + 1, n),
                 (lambda look=look, pose=pose, u=u: lambda W, H: draw_figure(W, H, look, pose, u))(),
@@ -241,15 +221,15 @@ def unit_frames():
     for abbr, (name, lin, level, col, pf) in C.UNITS.items():
         n = max(8, int(math.ceil(pf)) + 4)
         figure_frames("e/units/" + abbr, "all", unit_look(abbr), [("proc", n)], 32, 32, 1.0, pf,
-                      "%s (%s level %d)" % (name.lower(), C.LINEAGES[lin][0].lower(), level))
+                      "%s (%s level %d)" % (name.lower(), C.LINEAGES[lin][0].lower(), level), held=True)
         # the intro screen shows the first frame of the same animation
         figure_frames("units/" + abbr, "intro", unit_look(abbr), [("proc", 1)], 32, 32, 1.0, pf,
-                      name.lower() + " on the menu")
+                      name.lower() + " on the menu", held=True)
 
 
 def enemy_size(kind):
     boss = C.ENEMIES[kind][6]
-    return (88, 76, 2.0) if boss else (52, 60, 1.45)
+    return (88, 76, 1.7) if boss else (52, 60, 1.4)
 
 
 def enemy_frames():
@@ -281,6 +261,7 @@ def paint_striker(look, i, n, trail=False):
         cx, cy = w / 2, h / 2
         t = i / max(1, n)
         wob = math.sin(2 * math.pi * t)
+        nod = math.cos(2 * math.pi * t)     # with wob, a phase no two frames share
         if trail:
             r = (w / 2 - 1) * (1 - i / (n + 1))
             c.circle(cx, cy, r, rgb(0xFFF2A8, 200 - 50 * i), ow=0)
@@ -296,22 +277,33 @@ def paint_striker(look, i, n, trail=False):
         elif look == "axe":
             c.stroke([(cx - 7, cy + 5), (cx + 5, cy - 5)], 0x8B5A2B, 1.3)
             c.poly([(cx + 2, cy - 8), (cx + 9, cy - 6), (cx + 6, cy + 1)], 0xCFD8E0, ow=0.8)
-        elif look in ("bullet", "rock", "blob"):
-            col = {"bullet": 0x505058, "rock": 0x8A8A92, "blob": 0x9DBB86}[look]
-            c.circle(cx, cy, 3.5 if look == "bullet" else 5, col, ow=1.0)
+        elif look == "bullet":
+            # a brass slug with a streak that flickers behind it
+            tail = 3 + 5 * t
+            c.line([(cx - 3 - tail, cy), (cx - 2, cy)], (255, 240, 190, 170), 1.6)
+            c.poly([(cx - 3, cy - 2.5), (cx + 2, cy - 2.5), (cx + 5, cy), (cx + 2, cy + 2.5), (cx - 3, cy + 2.5)],
+                   0xE8C060, ow=1.0)
+        elif look in ("rock", "blob"):
+            col = {"rock": 0x8A8A92, "blob": 0x9DBB86}[look]
+            if look == "blob":      # a wobbling gob of spit
+                c.ellipse(cx, cy, 5 + wob, 5 - wob, col, ow=1.0)
+                c.circle(cx + 2 * nod, cy + 2 * wob, 1.4, light(col, 0.6), ow=0)
+            else:
+                c.circle(cx, cy, 5, col, ow=1.0)
         elif look == "star":
             c.poly(star_points(cx, cy, 7, 3, 4, 45 * i), 0xB8C2CC, ow=0.8)
         elif look == "flask":
             c.circle(cx, cy + 1, 5, 0x7CFF6B, ow=1.0)
             c.rect(cx - 1.5, cy - 7, cx + 1.5, cy - 3, 0xE0F0FF, ow=0.6)
         elif look == "note":
-            c.circle(cx - 2, cy + 4, 3, 0x2B2B3A, ow=0.8)
-            c.stroke([(cx + 1, cy + 4), (cx + 1, cy - 7), (cx + 6, cy - 4)], 0x2B2B3A, 1.0)
+            c.circle(cx - 2, cy + 4, 3, 0xFFE8A0, ow=1.0)
+            c.stroke([(cx + 1, cy + 4), (cx + 1, cy - 7), (cx + 6, cy - 4)], 0xFFE8A0, 1.0)
         elif look == "moose":
             c.ellipse(cx, cy + 2, 9, 5, 0x8B5A2B)
-            c.circle(cx + 8, cy - 2, 4, 0x8B5A2B)
-            c.stroke([(cx + 8, cy - 5), (cx + 5, cy - 10 - wob)], 0xE8D8B0, 1.2)
-            c.stroke([(cx + 9, cy - 5), (cx + 12, cy - 10 + wob)], 0xE8D8B0, 1.2)
+            hy = cy - 2 + 1.2 * nod
+            c.circle(cx + 8, hy, 4, 0x8B5A2B)
+            c.stroke([(cx + 8, hy - 3), (cx + 5, hy - 8 - wob)], 0xE8D8B0, 1.2)
+            c.stroke([(cx + 9, hy - 3), (cx + 12, hy - 8 + wob)], 0xE8D8B0, 1.2)
             for k, lx in enumerate((cx - 6, cx + 4)):
                 c.stroke([(lx, cy + 5), (lx + (2 if (i + k) % 2 else -2), cy + 10)], 0x5A3A22, 1.2)
         elif look == "net":
@@ -323,14 +315,15 @@ def paint_striker(look, i, n, trail=False):
             c.poly([(cx - 8, cy + 2), (cx + 8, cy - 2), (cx - 4, cy - 3)], 0x5A5F66, ow=0.8)
         elif look == "bat":
             f = 3 * wob
-            c.poly([(cx, cy), (cx - 9, cy - 4 - f), (cx - 5, cy + 2), (cx, cy + 2), (cx + 5, cy + 2),
-                    (cx + 9, cy - 4 - f)], 0x3A0A12, ow=0.8)
+            by = cy + nod
+            c.poly([(cx, by), (cx - 9, by - 4 - f), (cx - 5, by + 2), (cx, by + 2), (cx + 5, by + 2),
+                    (cx + 9, by - 4 - f)], 0x3A0A12, ow=0.8)
         elif look == "card":
             c.rect(cx - 4, cy - 6, cx + 4, cy + 6, 0xFFFFFF, ow=0.8)
             c.circle(cx, cy, 2, 0xD03030, ow=0)
         elif look == "whistle":
             c.circle(cx, cy, 4 + wob, (0, 0, 0, 0), ow=1.2, outline=0x4FC3F7)
-            c.circle(cx, cy, 2, 0x4FC3F7, ow=0.6)
+            c.circle(cx + nod, cy + wob, 2, 0x4FC3F7, ow=0.6)
         elif look == "book":
             c.rect(cx - 6, cy - 4, cx + 6, cy + 4, 0x8A3A3A, ow=0.8, radius=1)
             c.line([(cx, cy - 4), (cx, cy + 4)], 0xFFF4D6, 0.8)
@@ -340,12 +333,23 @@ def paint_striker(look, i, n, trail=False):
             r = 5.5 + 1.2 * wob
             c.circle(cx, cy, r + 2, rgb(col, 90), ow=0)
             c.circle(cx, cy, r, col, ow=1.0)
-            c.circle(cx - 1.5, cy - 1.5, r * 0.4, light(col, 0.7), ow=0)
+            c.circle(cx + r * 0.45 * nod, cy + r * 0.45 * wob, r * 0.4, light(col, 0.7), ow=0)
             if look == "skull":
                 c.circle(cx - 1.5, cy, 1, INK, ow=0)
                 c.circle(cx + 1.5, cy, 1, INK, ow=0)
-        return c.done()
+        img = c.done()
+        if n > 1 and look in STRIKER_SPIN:
+            # tumbling or swaying through the flight, one step a frame
+            spin, sway = STRIKER_SPIN[look]
+            img = transform(img, angle=spin * i / n + sway * wob, dy=int(round(2 * nod)) if sway else 0)
+        return img
     return paint
+
+
+# Strikers whose look alone does not move: (degrees turned over the whole
+# flight, degrees of sway either way)
+STRIKER_SPIN = {"note": (0, 18), "feather": (0, 25), "card": (360, 0), "book": (360, 0), "flask": (360, 0),
+                "bullet": (0, 0), "blob": (0, 0)}
 
 
 def paint_groundstrike(stage, i, second):
@@ -382,7 +386,7 @@ def paint_effect(abbr, i, n, tint=None):
                 c.circle(cx + math.cos(ang) * r, cy + math.sin(ang) * r * 0.8, 7 * (1 - t) + 2,
                          rgb(col, int(230 * a)), ow=0.8, outline=rgb(dark(col, 0.4), int(200 * a)))
         elif abbr in ("SPARKLE", "LINEAGE"):
-            col = tint or 0xFFF2A8
+            col = tint or 0xFFFFFF      # white: the game tints them
             for k in range(5):
                 ang = math.radians(k * 72 + 40 * t)
                 r = 6 + 18 * t
@@ -425,31 +429,102 @@ def paint_effect(abbr, i, n, tint=None):
 
 # --------------------------------------------------------- board bits ----
 
-def paint_stripes(col):
+# Each lineage's tile is a pattern of its own that repeats seamlessly every
+# 13 texels: stripes rising or falling, bands across or down, a checker,
+# dots, crosses or waves. MACABRE's very dark colour is lifted so that it
+# shows on the dark ground.
+LINEAGE_TILE_LIFT = {"MACABRE": 0x6A6A92}
+LINEAGE_PATTERNS = {
+    "RANGED": ("stripes rising to the right", lambda x, y: (x + y) % 13 < 7),
+    "ROGUE": ("stripes falling to the right", lambda x, y: (x - y) % 13 < 7),
+    "MACABRE": ("bands across", lambda x, y: y % 13 < 6),
+    "LAWMEN": ("bands down", lambda x, y: x % 13 < 6),
+    "WARMONGER": ("a checker", lambda x, y: (x // 13 + y // 13) % 2 == 0),
+    "WISE": ("dots", lambda x, y: (x % 13 - 6) ** 2 + (y % 13 - 6) ** 2 <= 16),
+    "MAGICAL": ("crosses", lambda x, y: (abs(x % 13 - 6) <= 1 and abs(y % 13 - 6) <= 5) or
+                (abs(y % 13 - 6) <= 1 and abs(x % 13 - 6) <= 5)),
+    "MUSICAL": ("waves", lambda x, y: (y + round(3 * math.sin(2 * math.pi * x / 13))) % 13 < 5),
+}
+
+
+def paint_lineage_tile(lineage, col):
+    inside = LINEAGE_PATTERNS[lineage][1]
     def paint(w, h):
         img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
         px = img.load()
         for y in range(h):
             for x in range(w):
-                # diagonal stripes rising to the right: 7 coloured, 6 clear
-                if (x + y) % 13 < 7:
+                if inside(x, y):
                     px[x, y] = rgb(col)
         return img
     return paint
+
+
+def _stage_marks(c, stage, w, h, ground, accent):
+    """The texture of a stage's ground: grass tufts, cracked ice sheets, rock
+    with lava seams, sand ripples, riveted plates or temple bricks."""
+    deep = dark(ground, 0.55)
+    pale = light(ground, 0.6)
+    if stage == 1:                       # tufts of grass, a few flowers
+        for y in range(0, h + 8, 8):
+            for x in range(0, w + 8, 8):
+                jx = (x * 7 + y * 13) % 5 - 2
+                bx, by = x + jx + (4 if (y // 8) % 2 else 0), y + 6
+                c.line([(bx - 3, by), (bx - 2, by - 5), (bx, by)], dark(ground, 0.65), 2.0)
+                c.line([(bx, by), (bx + 2, by - 6), (bx + 3, by)], dark(ground, 0.65), 2.0)
+        for i in range(w * h // 300):
+            c.circle((i * 71 + 29) % w, (i * 97 + 41) % h, 2.2, 0xFFF4D6, ow=0)
+    elif stage == 2:                     # ice sheets split by cracks, glints
+        for y in range(0, h + 20, 20):
+            for x in range(0, w + 20, 20):
+                j = (x * 5 + y * 3) % 7 - 3
+                c.line([(x, y + j), (x + 20, y + 20 - j)], deep, 2.2)
+                c.line([(x + 20, y + j), (x + 10, y + 10)], deep, 2.2)
+        for i in range(w * h // 400):
+            c.poly(star_points((i * 43 + 17) % w, (i * 59 + 3) % h, 3, 1, 4), 0xFFFFFF, ow=0)
+    elif stage == 3:                     # dark rock with glowing lava seams
+        for i in range(w * h // 90):
+            c.ellipse((i * 41 + 7) % w, (i * 73 + 31) % h, 4, 3, deep, ow=0)
+        for y in range(0, h + 16, 16):
+            pts = [(x, y + 5 * math.sin(x * 0.11 + y)) for x in range(-4, w + 5, 4)]
+            c.line(pts, dark(accent, 0.2), 3.6)
+            c.line(pts, 0xFFB040, 2.0)
+    elif stage == 4:                     # sand ripples and pebbles
+        for y in range(0, h + 9, 9):
+            pts = [(x, y + 2.5 * math.sin(x * 0.25 + y)) for x in range(-3, w + 4, 3)]
+            c.line(pts, dark(ground, 0.45), 2.6)
+        for i in range(w * h // 600):
+            c.circle((i * 53 + 19) % w, (i * 79 + 5) % h, 1.8, deep, ow=0)
+    elif stage == 5:                     # riveted metal plates
+        size = 24 if w > 24 else 12
+        for y in range(0, h + 1, size):
+            c.line([(0, y), (w, y)], deep, 3.2)
+        for x in range(0, w + 1, size):
+            c.line([(x, 0), (x, h)], deep, 3.2)
+        for y in range(0, h, size):        # every other plate darker
+            for x in range(0, w, size):
+                if (x // size + y // size) % 2:
+                    c.rect(x, y, x + size, y + size, dark(ground, 0.45), ow=0)
+        for y in range(0, h, size):
+            for x in range(0, w, size):
+                for dx, dy in ((4, 4), (size - 4, 4), (4, size - 4), (size - 4, size - 4)):
+                    c.circle(x + dx, y + dy, 1.5, pale, ow=0)
+    elif stage == 6:                     # temple bricks in courses
+        bh = 12 if h > 24 else 8
+        for row, y in enumerate(range(0, h + 1, bh)):
+            off = bh if row % 2 else 0
+            for x in range(-off, w + 1, 2 * bh):
+                c.rect(x + 2, y + 2, x + 2 * bh - 2, y + bh - 2, light(ground, 0.12), ow=0)
+            c.line([(0, y), (w, y)], deep, 3.0)
+            for x in range(-off, w + 1, 2 * bh):
+                c.line([(x, y), (x, y + bh)], deep, 3.0)
 
 
 def paint_map(stage):
     name, ground, accent = C.STAGES[stage]
     def paint(w, h):
         c = Canvas(w, h, bg=ground)
-        for k in range(40):
-            x = (k * 37) % w
-            y = (k * 53) % h
-            c.ellipse(x, y, 5 + k % 4, 2 + k % 3, dark(ground, 0.12), ow=0)
-        for k in range(14):
-            x = (k * 71 + 11) % w
-            y = (k * 97 + 7) % h
-            c.circle(x, y, 2 + k % 3, light(ground, 0.2), ow=0)
+        _stage_marks(c, stage, w, h, ground, accent)
         c.rect(0, 0, w, 8, dark(accent, 0.1), ow=0)
         return c.done()
     return paint
@@ -459,10 +534,7 @@ def paint_ground_tile(stage):
     name, ground, accent = C.STAGES[stage]
     def paint(w, h):
         c = Canvas(w, h, bg=ground)
-        c.rect(0, 0, w / 2, h / 2, dark(ground, 0.06), ow=0)
-        c.rect(w / 2, h / 2, w, h, dark(ground, 0.06), ow=0)
-        c.circle(w * 0.25, h * 0.7, 2, light(ground, 0.2), ow=0)
-        c.circle(w * 0.75, h * 0.25, 2, light(ground, 0.2), ow=0)
+        _stage_marks(c, stage, w, h, ground, accent)
         return c.done()
     return paint
 
@@ -520,17 +592,62 @@ def paint_bubble_anim(i, n):
     return paint
 
 
+# Mini status icons: 9 x 9 pixel pictures, each its own outline and glyph.
+# k ink, c the status colour, l its light shade, d its dark shade, w white,
+# y yellow, r red, . clear.
+STATUS_ICONS = {
+    "BLINDED": ("303030", [".kkkkkkk.", "kwwwwwwrk", "kwkkkkrwk", "kwkwkrkwk", "kwkkrkkwk",
+                           "kwwrwwwwk", "krkkkkkkk", "rk.......", "........."]),
+    "CELERITY": ("4FC3F7", ["...kkkk..", "..kllck..", ".kllck...", "kllckkkk.", "kcccccck.",
+                            ".kkkkcck.", "...kcck..", "..kcck...", "..kkk...."]),
+    "DEFLECT": ("7FD0FF", ["kkkkkkkkk", "kllllllck", "klwwwwlck", "klwkkwlck", "kllwwllck",
+                           ".kllllck.", ".kccccck.", "..kccck..", "...kkk..."]),
+    "EXPOSED": ("FF9A2A", ["....k....", "..kkckk..", ".kcc.cck.", ".kc...ck.", "kc..r..ck",
+                           ".kc...ck.", ".kcc.cck.", "..kkckk..", "....k...."]),
+    "FROZEN": ("A8E6FF", ["....k....", ".k.kwk.k.", "..kwlwk..", ".kwklkwk.", "kwlkwklwk",
+                          ".kwklkwk.", "..kwlwk..", ".k.kwk.k.", "....k...."]),
+    "FURY": ("E0302A", ["....k....", "...kck...", "..kcck.k.", ".kccyckck", ".kcyycck.",
+                        "kcyyyyck.", "kcywwyck.", ".kcyycck.", "..kkkkk.."]),
+    "HOT": ("6CE06C", ["...kkk...", "...kwk...", "...kwk...", "kkkkwkkkk", "kwwwwwwwk",
+                       "kkkkwkkkk", "...kwk...", "...kwk...", "...kkk..."]),
+    "NIGHTMARE": ("8388B9", ["..kkkk...", ".kllk....", "kllk.....", "kllk.....", "kllk...y.",
+                             "kllck....", ".kllcckk.", "..kkkkk..", "........."]),
+    "PETRIFIED": ("8A8A92", [".........", "..kkkkk..", ".kllllck.", "kllkllcck", "klllkccck",
+                             "kllkcccck", "kcccccddk", ".kkkkkkk.", "........."]),
+    "PLAGUED": ("9CFF6A", ["..kkkkk..", ".kwwwwwk.", "kwkkwkkwk", "kwkkwkkwk", "kwwwkwwwk",
+                           ".kwwwwwk.", "..kwkwk..", "..kkkkk..", "........."]),
+    "POISONED": ("9A4FD0", ["....k....", "...kck...", "...kck...", "..kclck..", ".kcllcck.",
+                            ".kclccck.", ".kccccck.", "..kccck..", "...kkk..."]),
+    "PROTECT": ("F5C542", ["kkkkkkkkk", "kcccwccck", "kcccwccck", "kcwwwwwck", "kcccwccck",
+                           "kcccwccck", "kccccccck", ".kkkkkkk.", "........."]),
+    "TAR": ("2A2A30", [".........", "...kkk...", "..kwcck..", ".kwcccck.", ".kccccck.",
+                       "kccccccck", "kccckccck", ".kkk.kcck", ".....kkk."]),
+    "TRANSFIXED": ("FF6BD6", [".kkkkkkk.", "kwwwwwwwk", "kwkkkkkwk", "kwkwwwkwk", "kwkwkwkwk",
+                              "kwkwkkkwk", "kwkwwwwwk", "kwkkkkkkk", ".k......."]),
+    "VULNERABLE": ("FF5A5A", [".kk...kk.", "kcck.kcck", "kclckcck.", "kclkccck.", ".kkcckck.",
+                              ".kcckcck.", "..kckck..", "...kck...", "....k...."]),
+    "INVISIBLE": ("DDE6EE", ["..k.k.k..", ".........", "k.......k", "...w.w...", "k.......k",
+                             ".........", "k.......k", ".........", "..k.k.k.."]),
+    "UNCLOAKED": ("FFF2A8", ["y...y...y", ".y.....y.", "..kkkkk..", ".kwwwwwk.", "kwwkkkwwk",
+                             "kwwkwkwwk", ".kwwkwwk.", "..kkkkk..", "........."]),
+    "STUNNED": ("FFE45C", ["k.......k", "kck...kck", ".kck.kck.", "..kcyck..", "...kyk...",
+                           "..kcyck..", ".kck.kck.", "kck...kck", "k.......k"]),
+}
+
+
 def paint_status_icon(abbr):
-    cols = {"BLINDED": 0x303030, "CELERITY": 0x4FC3F7, "DEFLECT": 0x7FD0FF, "EXPOSED": 0xFF9A2A,
-            "FROZEN": 0xA8E6FF, "FURY": 0xE0302A, "HOT": 0x6CE06C, "NIGHTMARE": 0x8388B9,
-            "PETRIFIED": 0x8A8A92, "PLAGUED": 0x9CFF6A, "POISONED": 0x9A4FD0, "PROTECT": 0xF5C542,
-            "TAR": 0x2A2A30, "TRANSFIXED": 0xFF6BD6, "VULNERABLE": 0xFF5A5A, "INVISIBLE": 0xDDE6EE,
-            "UNCLOAKED": 0xFFF2A8, "STUNNED": 0xFFE45C}
+    col, rows = STATUS_ICONS[abbr]
+    base = rgb(int(col, 16))
+    inks = {"k": INK, "c": base, "l": light(base, 0.45), "d": dark(base, 0.35),
+            "w": (255, 255, 255, 255), "y": (255, 228, 92, 255), "r": (224, 48, 42, 255)}
     def paint(w, h):
-        c = Canvas(w, h)
-        c.circle(w / 2, h / 2, w / 2 - 0.6, cols.get(abbr, 0xFFFFFF), ow=0.9)
-        c.circle(w / 2 - 1.2, h / 2 - 1.2, 1.0, (255, 255, 255, 200), ow=0)
-        return c.done()
+        img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+        px = img.load()
+        for y, row in enumerate(rows):
+            for x, ch in enumerate(row):
+                if ch in inks:
+                    px[x, y] = inks[ch]
+        return img
     return paint
 
 
@@ -685,11 +802,12 @@ def board_frames():
     add("e/lineagetiles/0", "all", 26, 26, "resting tile, solid black", lambda W, H: ui.solid(W, H, 0x000000), trim=False)
     add("e/lineagetiles/1", "all", 26, 26, "resting tile, solid white", lambda W, H: ui.solid(W, H, 0xFFFFFF), trim=False)
     for lin, (abbr, col, stripe) in C.LINEAGES.items():
-        add("e/lineagetiles/" + abbr, "all", 26, 26, "diagonal stripes 7 on 6 off, 0x%06X" % stripe,
-            paint_stripes(stripe), trim=False)
+        shown = LINEAGE_TILE_LIFT.get(abbr, stripe)
+        add("e/lineagetiles/" + abbr, "all", 26, 26, "%s, 0x%06X" % (LINEAGE_PATTERNS[abbr][0], shown),
+            paint_lineage_tile(abbr, shown), trim=False)
     for (stage, abbr), col in C.LINEAGE_TILES_SPECIFIC.items():
         add("e/lineagetiles/specific/%d/%s" % (stage, abbr), "all", 26, 26,
-            "diagonal stripes 7 on 6 off, 0x%06X" % col, paint_stripes(col), trim=False)
+            "%s, 0x%06X" % (LINEAGE_PATTERNS[abbr][0], col), paint_lineage_tile(abbr, col), trim=False)
     for s in range(1, 7):
         add("e/maps/%d" % s, "all", 192, 296, "opaque map of stage %d (%s)" % (s, C.STAGES[s][0].lower()),
             paint_map(s), trim=False)
@@ -860,7 +978,8 @@ def info_frames():
         kind = [k for k, v in C.ENEMIES.items() if v[0] == abbr][0]
         keys[abbr] = (C.ENEMIES[kind][1], enemy_act_text(kind))
     for key, (name, text) in keys.items():
-        add_text("ui/infoovr/headers/en/unitacts/" + key, "all", 128, 16, name, "LineActIn", 0xFFFFFF)
+        add_text("ui/infoovr/headers/en/unitacts/" + key, "all", 128, 16, ui.fit_words(name, "LineActIn", 128, 16),
+                 "LineActIn", 0xFFFFFF)
         add_text("ui/infoovr/actions/en/" + key, "all", 294, 40, text, "11px3", 0xFFFFFF, fixed=False, align="left")
     add_text("ui/infoovr/headers/en/unitacts/FROG", "all", 128, 16, "POROGGO", "LineActIn", 0xFFFFFF)
     for lin, (abbr, col, stripe) in C.LINEAGES.items():
@@ -1065,8 +1184,8 @@ def common_msg_frames(pre, atlas):
     add(pre + "misc/bg_sfxopts", atlas, 228, 140, "sound options plate: SOUND EFFECTS / MUSIC", paint_sfxopts, trim=False)
     add(pre + "misc/tick", atlas, 22, 18, "tick mark", lambda W, H: ui.tick(W, H, 0xFF5A5A), trim=False)
     add_button(atlas, "sfxopt", 181, 40, "", blank_up=True, what="invisible strip over an option")
-    add_text(pre + "misc/exitmsg_1", atlas, 148, 7, "QUIT THE TUTORIAL?", "04b11", 0xFFFFFF)
-    add_text(pre + "misc/exitmsg_3", atlas, 148, 7, "LEAVE VALEWARDEN FOR NOW?", "04b11", 0xFFFFFF)
+    add_text(pre + "misc/exitmsg_1", atlas, 148, 7, "QUIT THE TUTORIAL?", "tiny", 0xFFFFFF)
+    add_text(pre + "misc/exitmsg_3", atlas, 148, 7, "LEAVE VALEWARDEN FOR NOW?", "tiny", 0xFFFFFF)
     add_text(pre + "misc/exitmsg_2", atlas, 127, 17, "TUTORIALS CAN BE SKIPPED\nON THE TUTORIAL SCREEN", "04b11",
              0xFFE45C)
     add_button(atlas, "midiyes", 46, 46, "", 0x4CAF50, icon=ui.tick_icon)

@@ -9,6 +9,7 @@ for review go to out/artgen/. The output depends on nothing but this tool and
 the Debian fonts it names, so running it twice gives the same files.
 """
 
+import io
 import os
 import sys
 
@@ -36,17 +37,31 @@ def atlas_stem(name):
 
 
 def write_bytes(path, data):
+    """Writes a file only when its content changes, so that an unchanged
+    asset keeps its time stamp and the build does not embed it again."""
+    try:
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return False
+    except FileNotFoundError:
+        pass
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
+    tmp = path + ".tmp"
+    with open(tmp, "wb") as f:
         f.write(data)
+    os.replace(tmp, path)
+    return True
 
 
 def save_png(img, path):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.save(path, "PNG", optimize=True)
+    out = io.BytesIO()
+    img.save(out, "PNG", optimize=True)
+    return write_bytes(path, out.getvalue())
 
 
-def build_atlases(specs):
+def build_atlases(specs, write=True):
+    """Paints and packs every atlas; writes the pages and frame lists unless
+    only the contact sheets are wanted."""
     built = {}
     for atlas in ATLASES:
         mine = [s for s in specs if s.atlas == atlas]
@@ -59,9 +74,10 @@ def build_atlases(specs):
         size = packer.pack(pics)
         page = packer.render_page(pics, size)
         stem = atlas_stem(atlas)
-        save_png(page, os.path.join(ROOT, "assets", "atlases", stem + ".png"))
-        xml = packer.sparrow_xml(pics, stem + ".png")
-        write_bytes(os.path.join(ROOT, "assets", "atlases", stem + ".xml"), xml.encode("ascii"))
+        if write:
+            save_png(page, os.path.join(ROOT, "assets", "atlases", stem + ".png"))
+            xml = packer.sparrow_xml(pics, stem + ".png")
+            write_bytes(os.path.join(ROOT, "assets", "atlases", stem + ".xml"), xml.encode("ascii"))
         built[atlas] = (pics, size)
         print("atlas %-10s %4d frames, %4d regions, %d x %d" % (
             atlas, len(pics), len({id(p.region) for p in pics}), size[0], size[1]))
@@ -84,6 +100,19 @@ def write_manifest(specs):
     write_bytes(os.path.join(HERE, "manifest.tsv"), ("\n".join(lines) + "\n").encode("ascii"))
 
 
+def pixel_scale(img, k):
+    return img.resize((img.width * k, img.height * k), Image.NEAREST)
+
+
+def hard_edges(img):
+    """Every texel either solid or clear, so that enlarged pixel art keeps
+    crisp edges."""
+    a = img.getchannel("A").point(lambda v: 255 if v >= 128 else 0)
+    out = img.copy()
+    out.putalpha(a)
+    return out
+
+
 def splash(restore):
     w, h = 720, 1280
     img = Image.new("RGBA", (w, h))
@@ -95,19 +124,17 @@ def splash(restore):
     c.poly([(0, 900), (180, 760), (360, 860), (540, 720), (720, 840), (720, h), (0, h)], 0x6A8A5A, ow=4)
     c.poly([(0, 1010), (720, 980), (720, h), (0, h)], 0x5BAA3A, ow=4)
     img.alpha_composite(c.done())
-    logo = ui.words("VALEWARDEN", "LineActIn", 0xFFE45C)
-    logo = logo.resize((logo.width * 4, logo.height * 4), Image.NEAREST)
-    place(img, logo, (w - logo.width) / 2, 300)
-    sub = ui.words("SPECKS & WARDENS", "LineActIn", 0xFFFFFF)
-    sub = sub.resize((sub.width * 2, sub.height * 2), Image.NEAREST)
-    place(img, sub, (w - sub.width) / 2, 300 + logo.height + 20)
+    # pixel art only, enlarged by whole numbers without smoothing
+    logo = pixel_scale(ui.words("VALEWARDEN", "04b11", 0xFFE45C), 4)
+    place(img, logo, (w - logo.width) // 2, 300)
+    sub = pixel_scale(ui.words("SPECKS & WARDENS", "04b11", 0xFFFFFF), 2)
+    place(img, sub, (w - sub.width) // 2, 300 + logo.height + 20)
     for k, abbr in enumerate(("WZD", "BAR", "RNG", "PRS", "THF")):
-        fig = draw_figure(32, 32, unit_look(abbr), Pose(), 1.0).resize((128, 128), Image.NEAREST)
+        fig = pixel_scale(hard_edges(draw_figure(32, 32, unit_look(abbr), Pose(), 1.0)), 4)
         place(img, fig, 40 + k * 130, 880)
     text = "RESUMING YOUR GAME..." if restore else "LOADING..."
-    t = ui.words(text, "LineActIn", 0xFFFFFF)
-    t = t.resize((t.width * 2, t.height * 2), Image.NEAREST)
-    place(img, t, (w - t.width) / 2, 1160)
+    t = pixel_scale(ui.words(text, "04b11", 0xFFFFFF), 2)
+    place(img, t, (w - t.width) // 2, 1160)
     return img.convert("RGB")
 
 
@@ -157,51 +184,79 @@ def lineup(pics):
     return img, layout
 
 
-def contact_sheet(atlas, pics):
-    cell_w, cell_h = 132, 120
-    cols = 15
-    n = len(pics)
-    rows = (n + cols - 1) // cols
-    sheet = Image.new("RGBA", (cols * cell_w, rows * cell_h), (52, 56, 70, 255))
-    d = ImageDraw.Draw(sheet)
-    for i, f in enumerate(sorted(pics, key=lambda f: f.name)):
-        r, c = divmod(i, cols)
-        x, y = c * cell_w, r * cell_h
-        full = Image.new("RGBA", (f.full_w, f.full_h), (0, 0, 0, 0))
-        full.paste(f.pic, (f.off_x, f.off_y))
-        s = min(1.0, (cell_w - 8) / full.width, (cell_h - 26) / full.height)
-        if s < 1.0:
-            full = full.resize((max(1, int(full.width * s)), max(1, int(full.height * s))), Image.NEAREST)
-        elif full.width * 2 <= cell_w - 8 and full.height * 2 <= cell_h - 26:
-            full = full.resize((full.width * 2, full.height * 2), Image.NEAREST)
-        d.rectangle((x + 2, y + 2, x + cell_w - 3, y + cell_h - 24), fill=(70, 76, 94, 255))
-        place(sheet, full, x + (cell_w - full.width) / 2, y + 4)
-        label = f.name if len(f.name) <= 22 else "..." + f.name[-19:]
-        d.text((x + 3, y + cell_h - 20), label, fill=(255, 255, 255, 255))
-        d.text((x + 3, y + cell_h - 10), "%dx%d" % (f.full_w, f.full_h), fill=(190, 200, 220, 255))
-    return sheet
+SHEET_CELL_W, SHEET_CELL_H = 132, 120
+SHEET_COLS = 15
+SHEET_MAX_SIDE = 8192      # what ordinary image viewers open
+
+
+def contact_sheets(pics):
+    """Review pictures of an atlas's frames in name order with their names
+    and sizes, split into pages of at most SHEET_MAX_SIDE a side."""
+    cell_w, cell_h, cols = SHEET_CELL_W, SHEET_CELL_H, SHEET_COLS
+    rows_per_page = SHEET_MAX_SIDE // cell_h
+    ordered = sorted(pics, key=lambda f: f.name)
+    per_page = rows_per_page * cols
+    pages = []
+    for start in range(0, len(ordered), per_page):
+        chunk = ordered[start:start + per_page]
+        rows = (len(chunk) + cols - 1) // cols
+        sheet = Image.new("RGBA", (cols * cell_w, rows * cell_h), (52, 56, 70, 255))
+        d = ImageDraw.Draw(sheet)
+        for i, f in enumerate(chunk):
+            r, c = divmod(i, cols)
+            contact_cell(sheet, d, f, c * cell_w, r * cell_h)
+        pages.append(sheet)
+    return pages
+
+
+def contact_cell(sheet, d, f, x, y):
+    cell_w, cell_h = SHEET_CELL_W, SHEET_CELL_H
+    full = Image.new("RGBA", (f.full_w, f.full_h), (0, 0, 0, 0))
+    full.paste(f.pic, (f.off_x, f.off_y))
+    s = min(1.0, (cell_w - 8) / full.width, (cell_h - 26) / full.height)
+    if s < 1.0:
+        full = full.resize((max(1, int(full.width * s)), max(1, int(full.height * s))), Image.NEAREST)
+    elif full.width * 2 <= cell_w - 8 and full.height * 2 <= cell_h - 26:
+        full = full.resize((full.width * 2, full.height * 2), Image.NEAREST)
+    d.rectangle((x + 2, y + 2, x + cell_w - 3, y + cell_h - 24), fill=(70, 76, 94, 255))
+    place(sheet, full, x + (cell_w - full.width) / 2, y + 4)
+    label = f.name if len(f.name) <= 22 else "..." + f.name[-19:]
+    d.text((x + 3, y + cell_h - 20), label, fill=(255, 255, 255, 255))
+    d.text((x + 3, y + cell_h - 10), "%dx%d" % (f.full_w, f.full_h), fill=(190, 200, 220, 255))
+
+
+def write_contact_sheets(out, built):
+    keep = set()
+    for atlas, (pics, size) in built.items():
+        for k, sheet in enumerate(contact_sheets(pics)):
+            name = "contact_%s_%d.png" % (atlas, k + 1)
+            save_png(sheet, os.path.join(out, name))
+            keep.add(name)
+    # pages of an earlier, longer run (and the single-page sheets of old)
+    if os.path.isdir(out):
+        for name in sorted(os.listdir(out)):
+            if name.startswith("contact_") and name.endswith(".png") and name not in keep:
+                os.remove(os.path.join(out, name))
 
 
 def main():
     sheets_only = "--sheets-only" in sys.argv
     specs = frames()
-    built = build_atlases(specs) if not sheets_only else None
+    built = build_atlases(specs, write=not sheets_only)
     if not sheets_only:
         write_fonts()
         write_manifest(specs)
         save_png(splash(False), os.path.join(ROOT, "assets", "movies", "Splashscreen.png"))
         save_png(splash(True), os.path.join(ROOT, "assets", "movies", "SplashscreenImageRestore.png"))
-        waves.write(os.path.join(ROOT, "assets", "data", "waves.xml"))
-    if built:
+        write_bytes(os.path.join(ROOT, "assets", "data", "waves.xml"), waves.render().encode("ascii"))
+    if not sheets_only:
         picture, layout = lineup(built["all"][0])
         save_png(picture, os.path.join(ROOT, "tests", "data", "assets", "lineup_reference.png"))
         rows = ["%s\t%d\t%d" % entry for entry in layout]
         write_bytes(os.path.join(ROOT, "tests", "data", "assets", "lineup.tsv"), ("\n".join(rows) + "\n").encode("ascii"))
     out = os.path.join(ROOT, "out", "artgen")
-    if built:
-        for atlas, (pics, size) in built.items():
-            save_png(contact_sheet(atlas, pics), os.path.join(out, "contact_%s.png" % atlas))
-        print("contact sheets in", os.path.relpath(out, ROOT))
+    write_contact_sheets(out, built)
+    print("contact sheets in", os.path.relpath(out, ROOT))
 
 
 if __name__ == "__main__":

@@ -23,6 +23,23 @@ def words(text, font="LineActIn", colour=0xFFFFFF, max_w=None, max_h=None):
     return pic
 
 
+def fit_words(text, font, max_w, max_h):
+    """The text as it fits a box at the size its font takes at that height:
+    leading words are shortened ("CORRUPTED" to "CORR.") rather than the
+    whole line shrunk below its neighbours."""
+    line_h = fonts.baked(font).text_mask("Ag").height
+    scale = min(1.0, max_h / line_h)
+    words_ = text.split(" ")
+    def width(ws):
+        return fonts.baked(font).text_mask(" ".join(ws)).width * scale
+    k = 0
+    while width(words_) > max_w and k < len(words_) - 1:
+        if len(words_[k]) > 5:
+            words_[k] = words_[k][:4] + "."
+        k += 1
+    return " ".join(words_)
+
+
 def lines_pic(lines, font, colour, max_w, max_h, align="center"):
     pics = [words(l, font, colour) for l in lines if l]
     if not pics:

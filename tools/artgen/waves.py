@@ -1,4 +1,4 @@
-"""Writes assets/data/waves.xml from the level table in levels_table.py."""
+"""The level file assets/data/waves.xml, rendered from the level table in levels_table.py."""
 
 import re
 
@@ -82,12 +82,3 @@ def render():
         out.append("  </lv>")
     out.append("</data>")
     return "\n".join(out) + "\n"
-
-
-def write(path):
-    text = render()
-    import os
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="ascii", newline="\n") as f:
-        f.write(text)
-    return text

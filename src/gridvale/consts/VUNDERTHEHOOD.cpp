@@ -1,25 +1,17 @@
 #include "gridvale/consts/VUNDERTHEHOOD.h"
 
-#include <cstdlib>
+#include "gridvale/util/GameSettings.h"
 
 namespace gridvale::consts {
 
-namespace {
-
-std::string setting(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
-
-}  // namespace
-
+// Read once, from where every installation setting is read.
 const std::string& VUNDERTHEHOOD::leaderboard_url() {
-    static const std::string value = setting("GRIDVALE_DONORS_URL");
+    static const std::string value = util::GameSettings::get(util::GameSettings::leaderboard_url).value_or("");
     return value;
 }
 
 const std::string& VUNDERTHEHOOD::leaderboard_key() {
-    static const std::string value = setting("GRIDVALE_DONORS_KEY");
+    static const std::string value = util::GameSettings::get(util::GameSettings::leaderboard_key).value_or("");
     return value;
 }
 

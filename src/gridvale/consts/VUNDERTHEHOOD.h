@@ -265,7 +265,7 @@ public:
     static constexpr const char* dispose_fnname = "dispose";
     static constexpr const char* donate_url = "https://www.quillmar.com/donate";
     // The donor service's base address and its API key: settings, not
-    // compiled in (empty when the environment does not set them).
+    // compiled in (util::GameSettings; empty when not set).
     static const std::string& leaderboard_url();
     static const std::string& leaderboard_key();
     // The level-select tab touches that unlock every level.

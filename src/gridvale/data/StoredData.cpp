@@ -1,56 +1,520 @@
 #include "gridvale/data/StoredData.h"
 
-#include <map>
-#include <string>
+#include <algorithm>
+#include <array>
+#include <limits>
 
+#include "GridVale.h"
+#include "Oper.h"
+#include "core/Log.h"
+#include "core/Num.h"
 #include "gridvale/consts/VUNDERTHEHOOD.h"
+#include "gridvale/data/Achievements.h"
+#include "gridvale/data/DonorList.h"
+#include "gridvale/data/LevelsData.h"
 #include "gridvale/data/LiveData.h"
+#include "gridvale/data/UnitsData.h"
+#include "gridvale/data/Versions.h"
+#include "gridvale/events/GameFlowEvt.h"
+#include "gridvale/ext/GameCenterConductor.h"
+#include "gridvale/ext/GooglePlayGamesConductor.h"
+#include "gridvale/util/DataStore.h"
 
 namespace gridvale::data {
 
+using consts::VUNDERTHEHOOD;
+using core::ListPtr;
+using core::Value;
+using ext::GameCenterConductor;
+using util::DataStore;
+
 namespace {
 
-struct Counters {
-    std::map<std::string, int> created;
-    int megaspecks = 0;
-    int voids = 0;
-};
+constexpr int kCampaignLevels = VUNDERTHEHOOD::num_levels_total;  // 36
+constexpr int kMaxStars = 6;
+constexpr int kStockKinds = 4;
+constexpr int kTopScores = 5;
+constexpr int kMaxTint = 0xFFFFFF;
+// Speck kinds whose creation counts lead to an achievement at 100.
+constexpr std::array<int, 12> kCountedKinds{70, 71, 72, 73, 74, 75, 80, 81, 82, 83, 84, 85};
 
-Counters& counters() {
-    static Counters c;
-    return c;
+void earn(const char* id, int delayMs = 0) { GameCenterConductor::earnAchievement(id, delayMs); }
+
+// A whole number in [lo, hi] read from a stored value, or nothing.
+std::optional<int> intIn(const Value& v, int lo, int hi) {
+    if (!v.isNumber()) return std::nullopt;
+    const double x = v.asFloat();
+    if (!(x >= lo && x < static_cast<double>(hi) + 1)) return std::nullopt;
+    return core::Num::toInt(x);
+}
+
+// The key's integer in [lo, hi]; its default (stored when absent) otherwise.
+int readInt(const std::string& key, int fallback, int lo, int hi) {
+    return intIn(DataStore::Get(key, fallback), lo, hi).value_or(fallback);
+}
+
+// The key's boolean; its default (stored when absent) for any other kind.
+bool readBool(const std::string& key, bool fallback) {
+    const Value v = DataStore::Get(key, fallback);
+    return v.isBool() ? v.asBool() : fallback;
+}
+
+// Integer text of a stored count (the original read counts through their
+// text), never below 0.
+int countFromText(const Value& v) {
+    const std::optional<int> n = core::Num::parseInt(v.toString());
+    return n && *n >= 0 ? *n : 0;
+}
+
+ListPtr intList(const std::vector<int>& values) {
+    auto l = core::makeList();
+    for (int v : values) l->push_back(v);
+    return l;
+}
+
+int saturatedAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+// --- Campaign stars ------------------------------------------------------------
+
+bool present(const core::List& l, int i) { return i >= 0 && i < static_cast<int>(l.size()) && !l[i].isNull(); }
+
+void setAt(core::List& l, int i, const Value& v) {
+    if (i >= static_cast<int>(l.size())) l.resize(static_cast<std::size_t>(i) + 1);
+    l[static_cast<std::size_t>(i)] = v;
+}
+
+// --- Second campaign -----------------------------------------------------------
+
+std::string expKey(int id) { return VUNDERTHEHOOD::dsid_explv + std::to_string(id); }
+
+int expDefault(int id) {
+    return id == VUNDERTHEHOOD::lvids_exp_classic_start || id == VUNDERTHEHOOD::lvids_exp_shadow_start ? 0 : -1;
+}
+
+void storeExp(int id, int value) { DataStore::Put(expKey(id), value); }
+
+// --- Counters ------------------------------------------------------------------
+
+int counter(const std::string& key) { return readInt(key, 0, 0, std::numeric_limits<int>::max()); }
+
+int increase(const std::string& key) {
+    const int n = saturatedAdd(counter(key), 1);
+    DataStore::Put(key, n);
+    return n;
+}
+
+std::string createdKey(const std::string& abbr) { return "num_cre_" + abbr; }
+
+// The id of the hundred-specks achievement of a kind, or nothing.
+std::optional<std::string> hundredSpecksId(const std::string& abbr) {
+    const Value id = Achievements::byName("FIRSTOCC_100_" + abbr);
+    if (!id.isText()) return std::nullopt;
+    return id.asText();
+}
+
+// --- Scores --------------------------------------------------------------------
+
+const char* scoreKey(const Value& mode) {
+    return mode.isText() && mode.asText() == "endless" ? VUNDERTHEHOOD::dsid_topscores
+                                                       : VUNDERTHEHOOD::dsid_topscores_assault;
+}
+
+void insertScore(const char* mode, const Value& score) {
+    const ListPtr list = StoredData::getTopScores(mode);
+    const auto smallest =
+        std::min_element(list->begin(), list->end(), [](const Value& a, const Value& b) { return a.asFloat() < b.asFloat(); });
+    if (!(score.asFloat() > smallest->asFloat())) return;
+    list->push_back(score);
+    std::stable_sort(list->begin(), list->end(),
+                     [](const Value& a, const Value& b) { return a.asFloat() > b.asFloat(); });
+    list->resize(kTopScores);
+    DataStore::Put(scoreKey(mode), list);
+}
+
+bool leaderboardsOpen() {
+    return LiveData::can_submit_hs &&
+           (GridVale::version == Versions::IPHONE || ext::GooglePlayGamesConductor::get_allowed());
 }
 
 }  // namespace
 
-void StoredData::init() {}
+// --- 1. Start-up -------------------------------------------------------------------
 
-bool StoredData::isSfxMuted() { return false; }
+void StoredData::init() {
+    const Value version = DataStore::Get(VUNDERTHEHOOD::dsid_ds_ver, "");
+    if (!version.isText() || version.asText() != datastore_version) {
+        DataStore::Put(VUNDERTHEHOOD::dsid_endlessmode_explained, false);
+        DataStore::Put(VUNDERTHEHOOD::dsid_assaultmode_explained, false);
+        Oper::tr("[StoredData] [DataStore] ***[ Updated ]*** - from [" + version.toString() + "] to [" +
+                 datastore_version + "]");
+        DataStore::Put(VUNDERTHEHOOD::dsid_ds_ver, datastore_version);
+    }
+    assertLegalLevelsData();
+    getStockItemsCount();
+}
 
-bool StoredData::isMusicMuted() { return false; }
+// --- 2. Level progress and stars -------------------------------------------------
 
-void StoredData::defaultAllColMods() {
-    for (int n = 1; n <= 6; ++n) {
-        if (int* slot = LiveData::colmodField(consts::VUNDERTHEHOOD::dsid_colmodprefix + std::to_string(n)))
-            *slot = 0;
+ListPtr StoredData::getStarsAwarded() {
+    const ListPtr stored = DataStore::peek(VUNDERTHEHOOD::dsid_stars).asList();
+    if (!stored) return core::makeList({0});
+    auto list = core::makeList();
+    const std::size_t n = std::min<std::size_t>(stored->size(), kCampaignLevels);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Value& v = (*stored)[i];
+        list->push_back(v.isNull() ? Value() : Value(intIn(v, 0, kMaxStars).value_or(0)));
+    }
+    return list;
+}
+
+int StoredData::getLevelData_starsAwarded(int level) {
+    const ListPtr list = getStarsAwarded();
+    return present(*list, level - 1) ? (*list)[static_cast<std::size_t>(level - 1)].asInt() : 0;
+}
+
+void StoredData::setLevelCompleted(int level, bool storeStars, int stars) {
+    if (level == 35) earn(Achievements::UNLOCKED_ALLLVS, Achievements::delay_lvcompscrn);
+    if (level > kCampaignLevels || level < 1) return;
+    const ListPtr list = getStarsAwarded();
+    if (level < kCampaignLevels && !present(*list, level)) {
+        setAt(*list, level, 0);
+        // The level after a puzzle level opens with it.
+        if (level + 1 < kCampaignLevels && LevelsData::levelIsPuzzleKind(level + 1) && !present(*list, level + 1))
+            setAt(*list, level + 1, 0);
+    }
+    if (storeStars) setAt(*list, level - 1, std::clamp(stars, 0, kMaxStars));
+    DataStore::Put(VUNDERTHEHOOD::dsid_stars, list);
+}
+
+void StoredData::assertLegalLevelsData() {
+    const ListPtr list = getStarsAwarded();
+    bool changed = false;
+    const int last = std::min(static_cast<int>(list->size()) - 1, kCampaignLevels - 2);
+    for (int j = 0; j <= last; ++j) {
+        if (!present(*list, j) || (*list)[static_cast<std::size_t>(j)].asInt() <= 0 || present(*list, j + 1))
+            continue;
+        setAt(*list, j + 1, 0);
+        changed = true;
+        if (j + 2 < kCampaignLevels && LevelsData::levelIsPuzzleKind(j + 2) && !present(*list, j + 2))
+            setAt(*list, j + 2, 0);
+    }
+    if (changed) DataStore::Put(VUNDERTHEHOOD::dsid_stars, list);
+}
+
+bool StoredData::hasUnlockedAllLevels() { return present(*getStarsAwarded(), kCampaignLevels - 1); }
+
+void StoredData::cheat_unlockAllLevels() {
+    if (sfxPlayerPlay) sfxPlayerPlay("statuses_PLUSHP");
+    LiveData::cheat_all_levels_unlocked = true;
+}
+
+void StoredData::setRegularGameBeaten() { DataStore::Put(VUNDERTHEHOOD::dsid_regulargame_beaten, true); }
+
+bool StoredData::regularGameBeenBeaten() { return readBool(VUNDERTHEHOOD::dsid_regulargame_beaten, false); }
+
+int StoredData::getExpLvStarData_translatedLvNum(int id) {
+    return readInt(expKey(id), expDefault(id), -1, kMaxStars);
+}
+
+int StoredData::getExpLvStarData_untranslatedLvNum(bool isNormal, int n) {
+    return getExpLvStarData_translatedLvNum(
+        n + (isNormal ? VUNDERTHEHOOD::lvids_exp_classic_translator : VUNDERTHEHOOD::lvids_exp_shadow_translator));
+}
+
+ListPtr StoredData::getExpLvStars(bool isNormal) {
+    auto list = core::makeList();
+    for (int n = 1; n <= 20; ++n) list->push_back(getExpLvStarData_untranslatedLvNum(isNormal, n));
+    return list;
+}
+
+void StoredData::setExpLvStars(int id, int stars) {
+    Oper::tr("SETTING EXP LV STARS, [" + std::to_string(id) + "] Value : " + std::to_string(stars));
+    storeExp(id, std::max(getExpLvStarData_translatedLvNum(id), std::clamp(stars, 0, kMaxStars)));
+    const int next = id + 1;
+    if (next == VUNDERTHEHOOD::lvids_exp_classic_limit || next == VUNDERTHEHOOD::lvids_exp_shadow_limit) return;
+    if (getExpLvStarData_translatedLvNum(next) == -1) storeExp(next, 0);
+    if (LevelsData::levelIsPuzzleKind(next) && getExpLvStarData_translatedLvNum(next + 1) == -1)
+        storeExp(next + 1, 0);
+}
+
+void StoredData::setExpGameBeaten() { DataStore::Put(VUNDERTHEHOOD::dsid_exp_game_beaten, true); }
+
+bool StoredData::expGameBeenBeaten() { return readBool(VUNDERTHEHOOD::dsid_exp_game_beaten, false); }
+
+int StoredData::getLastLvSelTab() {
+    const Value v = DataStore::Get(VUNDERTHEHOOD::dsid_lastlvtab, 0);
+    return intIn(v, 0, 3).value_or(0);
+}
+
+void StoredData::setLastLvSelTab(int tab) { DataStore::Put(VUNDERTHEHOOD::dsid_lastlvtab, tab); }
+
+void StoredData::setLastLvSelTabBasedOnCurrLv() {
+    const int lv = LiveData::current_level;
+    setLastLvSelTab(lv >= 10 && lv <= 18 ? 1 : lv >= 19 && lv <= 27 ? 2 : lv >= 28 && lv <= 36 ? 3 : 0);
+}
+
+// --- 3. Stock, scores and settings ---------------------------------------------------
+
+namespace {
+
+// The stored counts (the default stored when missing), four of them.
+ListPtr storedStock() {
+    const ListPtr stored = DataStore::grabArray(VUNDERTHEHOOD::dsid_stock, core::makeList({2, 2, 2, 2}));
+    if (!stored) return core::makeList({2, 2, 2, 2});
+    auto list = core::makeList();
+    for (int k = 0; k < kStockKinds; ++k)
+        list->push_back(k < static_cast<int>(stored->size()) ? countFromText((*stored)[k]) : 0);
+    return list;
+}
+
+}  // namespace
+
+ListPtr StoredData::getStockItemsCount() {
+    if (LiveData::tutorial_mode) return intList(LiveData::tut_stock_items);
+    return storedStock();
+}
+
+int StoredData::getStockItemCount(int kind) {
+    const ListPtr stored = storedStock();
+    const ListPtr list = LiveData::tutorial_mode ? intList(LiveData::tut_stock_items) : stored;
+    if (kind < 0 || kind >= static_cast<int>(list->size())) return 0;
+    return countFromText((*list)[static_cast<std::size_t>(kind)]);
+}
+
+void StoredData::alterStockItemCount(int kind, int amount) {
+    if (kind < 0 || kind >= kStockKinds) {
+        core::Log::warn("StoredData: no stock item of kind " + std::to_string(kind));
+        return;
+    }
+    if (LiveData::tutorial_mode) {
+        std::vector<int>& items = LiveData::tut_stock_items;
+        if (kind >= static_cast<int>(items.size())) items.resize(static_cast<std::size_t>(kind) + 1, 0);
+        items[static_cast<std::size_t>(kind)] = std::max(0, saturatedAdd(items[static_cast<std::size_t>(kind)], amount));
+        return;
+    }
+    const ListPtr list = storedStock();
+    (*list)[static_cast<std::size_t>(kind)] = std::max(0, saturatedAdd((*list)[static_cast<std::size_t>(kind)].asInt(), amount));
+    DataStore::Put(VUNDERTHEHOOD::dsid_stock, list);
+}
+
+ListPtr StoredData::getTopScores(const Value& mode) {
+    const ListPtr stored = DataStore::grabArray(scoreKey(mode), core::makeList({0, 0, 0, 0, 0}));
+    auto list = core::makeList();
+    for (int i = 0; i < kTopScores; ++i) {
+        const Value v = stored && i < static_cast<int>(stored->size()) ? (*stored)[i] : Value();
+        list->push_back(v.isNumber() ? v : Value(0));
+    }
+    return list;
+}
+
+void StoredData::submitTopScore(int score) {
+    insertScore("endless", score);
+    if (GridVale::version == Versions::WEB || GridVale::version == Versions::WEB_DEBUG) {
+        Oper::evtOnceTimedSimple(core::Callback::fn([score] {
+                                     Oper::dis(events::GameFlowEvt::REQ_HIGHSCORE_ENDLESS_SUBMIT,
+                                               core::makeList({score}));
+                                 }),
+                                 1000);
+    } else if (leaderboardsOpen()) {
+        GameCenterConductor::submitScore("endless", score);
     }
 }
 
-void StoredData::increaseNum_createdUnit(const std::string& abbr) { ++counters().created[abbr]; }
-
-void StoredData::increaseNum_usedMegaspecks() { ++counters().megaspecks; }
-
-void StoredData::increaseNum_usedVoids() { ++counters().voids; }
-
-int StoredData::getNum_createdUnit(const std::string& abbr) {
-    auto it = counters().created.find(abbr);
-    return it == counters().created.end() ? 0 : it->second;
+void StoredData::submitAssaultTopScore(double score) {
+    insertScore("assault", score);
+    if (leaderboardsOpen()) GameCenterConductor::submitScore("assault", score * 100);
 }
 
-int StoredData::getNum_usedMegaspecks() { return counters().megaspecks; }
+bool StoredData::isSfxMuted() { return readBool(VUNDERTHEHOOD::dsid_sfx_muted, false); }
+void StoredData::setSfxMuted(bool muted) { DataStore::Put(VUNDERTHEHOOD::dsid_sfx_muted, muted); }
+bool StoredData::isMusicMuted() { return readBool(VUNDERTHEHOOD::dsid_music_muted, false); }
+void StoredData::setMusicMuted(bool muted) { DataStore::Put(VUNDERTHEHOOD::dsid_music_muted, muted); }
 
-int StoredData::getNum_usedVoids() { return counters().voids; }
+bool StoredData::get_wasMidTut() { return readBool(VUNDERTHEHOOD::dsid_crash_during_tut, false); }
+bool StoredData::set_wasMidTut(bool value) {
+    DataStore::Put(VUNDERTHEHOOD::dsid_crash_during_tut, value);
+    return value;
+}
 
-void StoredData::resetCounters() { counters() = Counters(); }
+bool StoredData::get_lastExpLvSelMode_isNormal() {
+    return readBool(VUNDERTHEHOOD::dsid_last_explvselmode_isnormal, true);
+}
+bool StoredData::set_lastExpLvSelMode_isNormal(bool value) {
+    DataStore::Put(VUNDERTHEHOOD::dsid_last_explvselmode_isnormal, value);
+    return value;
+}
+
+bool StoredData::endlessModeExplained() { return readBool(VUNDERTHEHOOD::dsid_endlessmode_explained, false); }
+void StoredData::setEndlessModeExplained(bool explained) {
+    DataStore::Put(VUNDERTHEHOOD::dsid_endlessmode_explained, explained);
+}
+bool StoredData::assaultModeExplained() { return readBool(VUNDERTHEHOOD::dsid_assaultmode_explained, false); }
+void StoredData::setAssaultModeExplained(bool explained) {
+    DataStore::Put(VUNDERTHEHOOD::dsid_assaultmode_explained, explained);
+}
+
+bool StoredData::seenIntroCS() { return readBool(VUNDERTHEHOOD::dsid_seencs_intro, false); }
+void StoredData::setSeenIntroCS() { DataStore::Put(VUNDERTHEHOOD::dsid_seencs_intro, true); }
+
+ListPtr StoredData::getTutorialsDone() {
+    const ListPtr stored = DataStore::grabArray(VUNDERTHEHOOD::dsid_tutsdone, core::makeList({0, 0, 0}));
+    auto list = core::makeList();
+    for (std::size_t i = 0; i < VUNDERTHEHOOD::lvs_tutorial.size(); ++i)
+        list->push_back(stored && i < stored->size() ? intIn((*stored)[i], 0, 2).value_or(0) : 0);
+    return list;
+}
+
+void StoredData::setTutorialDone(int index, bool done) {
+    if (index < 0 || index >= static_cast<int>(VUNDERTHEHOOD::lvs_tutorial.size())) {
+        core::Log::warn("StoredData: no tutorial " + std::to_string(index));
+        return;
+    }
+    DataStore::PutIntoArrayAt(VUNDERTHEHOOD::dsid_tutsdone, index, done ? 1 : 0);
+}
+
+void StoredData::skippedTutorial() { DataStore::PutIntoArrayAt(VUNDERTHEHOOD::dsid_tutsdone, 2, 2); }
+
+bool StoredData::tutorialsExplained() { return (*getTutorialsDone())[2].asInt() > 0; }
+
+int StoredData::getNextBgm() {
+    const int v = readInt(VUNDERTHEHOOD::dsid_lastbgm, 0, 0, 2);
+    DataStore::Put(VUNDERTHEHOOD::dsid_lastbgm, v + 1 > 2 ? 0 : v + 1);
+    return v;
+}
+
+int StoredData::getColMod(int n) {
+    return readInt(VUNDERTHEHOOD::dsid_colmodprefix + std::to_string(n), 0, 0, kMaxTint);
+}
+
+void StoredData::setColMod(int n, int value) {
+    const std::string key = VUNDERTHEHOOD::dsid_colmodprefix + std::to_string(n);
+    if (int* slot = LiveData::colmodField(key)) *slot = value;
+    DataStore::Put(key, value);
+}
+
+void StoredData::defaultColMod(int n) {
+    const int value = getColMod(n);
+    if (int* slot = LiveData::colmodField(VUNDERTHEHOOD::dsid_colmodprefix + std::to_string(n))) *slot = value;
+}
+
+void StoredData::defaultAllColMods() {
+    for (int n = 1; n <= 6; ++n) defaultColMod(n);
+}
+
+// --- 4. Achievement bookkeeping ------------------------------------------------------
+
+bool StoredData::hasAlreadyEarnedAchievement(const std::string& id) {
+    return DataStore::boolInDict(VUNDERTHEHOOD::dsid_achievements, id);
+}
+
+void StoredData::setAchievementEarned(const std::string& id) {
+    DataStore::putTrueBoolIntoDict(VUNDERTHEHOOD::dsid_achievements, id);
+}
+
+void StoredData::clearLocalAchievements() { DataStore::Put(VUNDERTHEHOOD::dsid_achievements, core::makeRecord()); }
+
+int StoredData::getNum_merges() { return counter(VUNDERTHEHOOD::dsid_num_merges); }
+int StoredData::getNum_usedMegaspecks() { return counter(VUNDERTHEHOOD::dsid_num_mss); }
+int StoredData::getNum_usedVoids() { return counter(VUNDERTHEHOOD::dsid_num_voids); }
+int StoredData::getNum_createdUnit(const std::string& abbr) { return counter(createdKey(abbr)); }
+
+void StoredData::increaseNum_merges() {
+    const int n = increase(VUNDERTHEHOOD::dsid_num_merges);
+    if (n >= 50 && n <= 99) earn(Achievements::FIRSTOCC_50UNITS);
+    else if (n >= 100 && n <= 499) earn(Achievements::FIRSTOCC_100UNITS);
+    else if (n >= 500 && n <= 999) earn(Achievements::FIRSTOCC_500UNITS);
+    else if (n >= 1000 && n <= 1999) earn(Achievements::FIRSTOCC_1000UNITS);
+    else if (n >= 5000 && n <= 5999) earn(Achievements::FIRSTOCC_5000UNITS);
+}
+
+void StoredData::increaseNum_usedMegaspecks() {
+    const int n = increase(VUNDERTHEHOOD::dsid_num_mss);
+    if (n >= 250 && n <= 270) earn(Achievements::FIRSTOCC_250_MSS);
+}
+
+void StoredData::increaseNum_usedVoids() {
+    const int n = increase(VUNDERTHEHOOD::dsid_num_voids);
+    if (n >= 250 && n <= 270) earn(Achievements::FIRSTOCC_250_VOIDS);
+}
+
+void StoredData::increaseNum_createdUnit(const std::string& abbr) {
+    const int n = increase(createdKey(abbr));
+    if (n < 100 || n > 110) return;
+    if (const std::optional<std::string> id = hundredSpecksId(abbr)) GameCenterConductor::earnAchievement(*id, 0);
+}
+
+void StoredData::checkPostLvWinAchievements() {
+    const ListPtr list = getStarsAwarded();
+    int threeStars = 0;
+    std::array<int, 4> pages{};
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if ((*list)[i] != Value(kMaxStars)) continue;
+        ++threeStars;
+        ++pages[i / 9];
+    }
+    const int delay = Achievements::delay_lvcompscrn;
+    if (getLevelData_starsAwarded(1) > 0) earn(Achievements::CLEARLV_1, delay);
+    if (getLevelData_starsAwarded(35) > 0) earn(Achievements::UNLOCKED_ALLLVS, delay);
+    if (threeStars >= 3) {
+        earn(Achievements::THREESTAR_3, delay);
+        if (threeStars >= 10) {
+            earn(Achievements::THREESTAR_10, delay);
+            if (threeStars >= 20) earn(Achievements::THREESTAR_20, delay);
+        }
+    }
+    if (pages[0] == 9) earn(Achievements::THREESTAR_PG1, delay);
+    if (pages[1] == 9) earn(Achievements::THREESTAR_PG2, delay);
+    if (pages[2] == 9) earn(Achievements::THREESTAR_PG3, delay);
+    if (pages[3] == 9) {
+        earn(Achievements::THREESTAR_PG4, delay);
+        if (pages[0] == 9 && pages[1] == 9 && pages[2] == 9)
+            earn(Achievements::THREESTAR_ALL, Achievements::delay_lvcompscrn_extra);
+    }
+}
+
+void StoredData::checkFirstOccAchievements() {
+    const int m = getNum_merges();
+    if (m >= 50) {
+        earn(Achievements::FIRSTOCC_50UNITS);
+        if (m >= 100) {
+            earn(Achievements::FIRSTOCC_100UNITS);
+            if (m >= 500) {
+                earn(Achievements::FIRSTOCC_500UNITS);
+                if (m >= 1000) {
+                    earn(Achievements::FIRSTOCC_1000UNITS);
+                    if (m >= 5000) earn(Achievements::FIRSTOCC_5000UNITS);
+                }
+            }
+        }
+    }
+    const int s = getNum_usedMegaspecks();
+    const int v = getNum_usedVoids();
+    if (s >= 1) earn(Achievements::FIRSTOCC_USE_MS);
+    if (v >= 1) earn(Achievements::FIRSTOCC_USE_VOID);
+    if (s >= 250) earn(Achievements::FIRSTOCC_250_MSS);
+    if (v >= 250) earn(Achievements::FIRSTOCC_250_VOIDS);
+    for (int kind : kCountedKinds) {
+        const std::string abbr = UnitsData::abbr(kind);
+        if (getNum_createdUnit(abbr) < 100) continue;
+        if (const std::optional<std::string> id = hundredSpecksId(abbr)) GameCenterConductor::earnAchievement(*id, 0);
+    }
+}
+
+void StoredData::earnRetroactiveAchievements() {
+    checkPostLvWinAchievements();
+    checkFirstOccAchievements();
+    const ListPtr tutorials = getTutorialsDone();
+    for (int k = 0; k < 3; ++k)
+        if ((*tutorials)[static_cast<std::size_t>(k)] == Value(1))
+            GameCenterConductor::earnAchievement("tut_" + std::to_string(k + 1), Achievements::delay_lvcompscrn);
+}
+
+// --- 5. The donor list -----------------------------------------------------------------
+
+void StoredData::getTopDonators(int limit, const core::Callback& callback) { DonorList::request(limit, callback); }
 
 }  // namespace gridvale::data

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Oper.h"
+#include "core/Log.h"
 #include "core/Num.h"
 #include "gridvale/audio/SFXPlayer.h"
 #include "gridvale/conductors/BuffUnitConductor.h"
@@ -189,7 +190,7 @@ bool Unit::onCreate(const core::RecordPtr& args) {
     // Everything that can refuse comes first, so a refusal leaves nothing behind.
     const int newKind = Oper::getVar(args, "kind", 0).asInt();
     if (!UnitsData::unitsDataShim().has(newKind)) {
-        Oper::tr("Unit.Create refused: no speck kind " + text(newKind));
+        core::Log::error("Unit.Create refused: no speck kind " + text(newKind));
         return false;
     }
     const bool clone = Oper::getVar(args, "cln", false).asBool();
@@ -316,7 +317,7 @@ void Unit::propegateSpecifics(const core::RecordPtr& args) {
             core::ListPtr& hits = mgi ? mgiData_hits : sciData_hits;
             int& itr = mgi ? mgiData_hitItr : sciData_hitItr;
             const char* key = mgi ? "mgiData_hits" : "sciData_hits";
-            if (const core::ListPtr& given = Oper::getVar(args, key).asList()) {
+            if (const core::ListPtr given = Oper::getVar(args, key).asList()) {
                 hits = copyOf(given);
                 itr = Oper::getVar(args, mgi ? "mgiData_hitItr" : "sciData_hitItr", 0).asInt();
                 break;

@@ -1,0 +1,211 @@
+#include "platform/net/HttpGet.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "core/Callback.h"
+#include "core/Failsafe.h"
+#include "platform/app/Timers.h"
+
+namespace platform::net {
+
+namespace {
+
+struct Transfer {
+    HttpRequest request;
+    HttpGet::Handler handler;
+    HttpResponse response;
+    std::thread worker;
+    std::atomic<bool> done{false};
+    std::atomic<bool> abort{false};
+    std::mutex multiLock;
+    CURLM* multi = nullptr;  // while the worker runs its transfer
+
+    void stop() {
+        abort = true;
+        std::lock_guard<std::mutex> lock(multiLock);
+        if (multi) curl_multi_wakeup(multi);
+    }
+};
+
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
+    Transfer& t = *static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    if (t.response.body.size() + n > t.request.maxBodyBytes) {
+        t.response.outcome = HttpResponse::Outcome::TOO_LARGE;
+        return 0;  // ends the transfer
+    }
+    t.response.body.append(data, n);
+    return n;
+}
+
+void run(Transfer& t) {
+    HttpResponse& r = t.response;
+    r.outcome = HttpResponse::Outcome::FAILED;
+    CURL* easy = curl_easy_init();
+    CURLM* multi = curl_multi_init();
+    curl_slist* headers = nullptr;
+    if (!easy || !multi) {
+        r.error = "cannot set up the transfer";
+    } else {
+        for (const auto& [name, value] : t.request.headers)
+            headers = curl_slist_append(headers, (name + ": " + value).c_str());
+        const char* protocols = t.request.allowPlainHttp ? "http,https" : "https";
+        curl_easy_setopt(easy, CURLOPT_URL, t.request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, t.request.maxRedirects);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t.request.connectTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.request.totalTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.request.maxBodyBytes));
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // A test server on loopback is never reached through a proxy.
+        if (t.request.allowPlainHttp) curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+        curl_multi_add_handle(multi, easy);
+        {
+            std::lock_guard<std::mutex> lock(t.multiLock);
+            t.multi = multi;
+        }
+        int running = 1;
+        CURLcode code = CURLE_OK;
+        while (!t.abort) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                code = CURLE_FAILED_INIT;
+                break;
+            }
+            if (!running) break;
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+            if (msg->msg == CURLMSG_DONE) code = msg->data.result;
+        {
+            std::lock_guard<std::mutex> lock(t.multiLock);
+            t.multi = nullptr;
+        }
+        if (t.abort) {
+            r.error = "aborted";
+        } else if (r.outcome == HttpResponse::Outcome::TOO_LARGE || code == CURLE_FILESIZE_EXCEEDED) {
+            r.outcome = HttpResponse::Outcome::TOO_LARGE;
+            r.error = "the answer is larger than " + std::to_string(t.request.maxBodyBytes) + " bytes";
+        } else if (code == CURLE_OPERATION_TIMEDOUT) {
+            r.outcome = HttpResponse::Outcome::TIMED_OUT;
+            r.error = curl_easy_strerror(code);
+        } else if (code != CURLE_OK) {
+            r.error = curl_easy_strerror(code);
+        } else {
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
+            if (r.status >= 200 && r.status < 300) {
+                r.outcome = HttpResponse::Outcome::OK;
+            } else {
+                r.outcome = HttpResponse::Outcome::HTTP_ERROR;
+                r.error = "HTTP status " + std::to_string(r.status);
+            }
+        }
+        if (r.outcome != HttpResponse::Outcome::OK) r.body.clear();
+        curl_multi_remove_handle(multi, easy);
+    }
+    curl_slist_free_all(headers);
+    if (multi) curl_multi_cleanup(multi);
+    if (easy) curl_easy_cleanup(easy);
+    t.done = true;
+}
+
+// Main-thread bookkeeping. Made on the first request, after libcurl's global
+// set-up, so that at the end of the program it stops the workers before the
+// TLS library tears itself down.
+class Registry {
+public:
+    Registry() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    // The framework's timers may be gone by now: only the workers are stopped.
+    ~Registry() { stopWorkers(); }
+
+    std::map<int, std::unique_ptr<Transfer>> transfers;
+    int nextId = 1;
+    int timer = -1;
+
+    void ensureTimer() {
+        if (timer >= 0 && Timers::active(timer)) return;
+        timer = Timers::setInterval(core::Callback::fn([] { HttpGet::deliverFinished(); }), 0);
+    }
+    void stopWorkers() {
+        for (auto& [id, t] : transfers) t->stop();
+        for (auto& [id, t] : transfers)
+            if (t->worker.joinable()) t->worker.join();
+        transfers.clear();
+    }
+    void abortAll() {
+        stopWorkers();
+        if (timer >= 0) Timers::clear(timer);
+        timer = -1;
+    }
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
+}
+
+}  // namespace
+
+int HttpGet::start(HttpRequest request, Handler handler) {
+    Registry& reg = registry();
+    const int id = reg.nextId++;
+    auto t = std::make_unique<Transfer>();
+    t->request = std::move(request);
+    t->handler = std::move(handler);
+    Transfer* raw = t.get();
+    reg.transfers.emplace(id, std::move(t));
+    raw->worker = std::thread([raw] { run(*raw); });
+    reg.ensureTimer();
+    return id;
+}
+
+void HttpGet::cancel(int id) {
+    Registry& reg = registry();
+    auto it = reg.transfers.find(id);
+    if (it == reg.transfers.end()) return;
+    std::unique_ptr<Transfer> t = std::move(it->second);
+    reg.transfers.erase(it);
+    t->stop();
+    if (t->worker.joinable()) t->worker.join();
+}
+
+void HttpGet::abortAll() { registry().abortAll(); }
+
+std::size_t HttpGet::pending() { return registry().transfers.size(); }
+
+void HttpGet::deliverFinished() {
+    Registry& reg = registry();
+    std::vector<std::unique_ptr<Transfer>> finished;
+    for (auto it = reg.transfers.begin(); it != reg.transfers.end();) {
+        if (it->second->done) {
+            finished.push_back(std::move(it->second));
+            it = reg.transfers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (reg.transfers.empty() && reg.timer >= 0) {
+        Timers::clear(reg.timer);
+        reg.timer = -1;
+    }
+    for (auto& t : finished) {
+        t->worker.join();
+        if (t->handler) core::Failsafe::run("Web request handler", [&] { t->handler(t->response); });
+    }
+}
+
+}  // namespace platform::net

@@ -1,0 +1,229 @@
+#include "platform/storage/SharedObject.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "core/Json.h"
+#include "core/Log.h"
+
+namespace platform {
+
+namespace {
+
+std::string errnoText(const std::string& step) {
+    const int e = errno;
+    return step + ": " + std::strerror(e);
+}
+
+// mkdir -p with private permissions for the folders it creates.
+bool makeDirectories(const std::string& dir) {
+    std::string partial;
+    std::size_t start = 0;
+    while (start <= dir.size()) {
+        std::size_t slash = dir.find('/', start);
+        if (slash == std::string::npos) slash = dir.size();
+        partial = dir.substr(0, slash);
+        if (!partial.empty() && ::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        start = slash + 1;
+    }
+    struct stat st{};
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool syncDirectory(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+enum class ReadResult { OK, MISSING, FAILED };
+
+ReadResult readFile(const std::string& path, std::string& text, std::string& failure) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::MISSING;
+        failure = errnoText("open");
+        return ReadResult::FAILED;
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        failure = "not a regular file";
+        ::close(fd);
+        return ReadResult::FAILED;
+    }
+    if (static_cast<unsigned long long>(st.st_size) > SharedObject::kMaxFileBytes) {
+        failure = "larger than " + std::to_string(SharedObject::kMaxFileBytes) + " bytes";
+        ::close(fd);
+        return ReadResult::FAILED;
+    }
+    text.clear();
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            failure = errnoText("read");
+            ::close(fd);
+            return ReadResult::FAILED;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > SharedObject::kMaxFileBytes) {
+            failure = "larger than " + std::to_string(SharedObject::kMaxFileBytes) + " bytes";
+            ::close(fd);
+            return ReadResult::FAILED;
+        }
+    }
+    ::close(fd);
+    return ReadResult::OK;
+}
+
+std::string timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+}  // namespace
+
+std::unique_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
+                                                     const std::optional<std::string>& directory) {
+    std::unique_ptr<SharedObject> so(new SharedObject());
+    so->name_ = name;
+    if (!directory) {
+        so->memoryOnly_ = true;
+        core::Log::warn("No home folder: the save data \"" + name + "\" is kept in memory for this run only");
+        return so;
+    }
+    std::string dir = *directory;
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    so->directory_ = dir;
+    so->path_ = dir + name + ".json";
+    so->load();
+    return so;
+}
+
+void SharedObject::load() {
+    if (!makeDirectories(*directory_)) core::Log::warn("Cannot create the save folder " + *directory_ + ": " +
+                                                       std::strerror(errno));
+    // A temporary file left by a run that ended mid-write holds nothing the
+    // saved file lacks.
+    ::unlink((*path_ + ".tmp").c_str());
+
+    std::string text, failure;
+    switch (readFile(*path_, text, failure)) {
+        case ReadResult::MISSING: return;
+        case ReadResult::FAILED: setAside(failure); return;
+        case ReadResult::OK: break;
+    }
+    std::string error;
+    std::optional<core::Value> parsed = core::Json::parse(text, &error);
+    if (!parsed) {
+        setAside(text.empty() ? "empty file" : "not JSON, " + error);
+        return;
+    }
+    if (!parsed->isRecord()) {
+        setAside("holds no record of fields");
+        return;
+    }
+    data_ = parsed->asRecord();
+    size_ = text.size();
+}
+
+void SharedObject::setAside(const std::string& reason) {
+    const std::string base = *path_ + ".damaged-" + timestamp();
+    for (int n = 0; n < 100; ++n) {
+        const std::string aside = n == 0 ? base : base + "-" + std::to_string(n);
+        if (::renameat2(AT_FDCWD, path_->c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+            syncDirectory(*directory_);
+            setAside_ = aside;
+            core::Log::warn("The save file " + *path_ + " is damaged (" + reason + "); it was kept as " + aside +
+                            " and the game starts from the defaults");
+            return;
+        }
+        if (errno != EEXIST) break;
+    }
+    memoryOnly_ = true;
+    core::Log::error("The save file " + *path_ + " is damaged (" + reason + ") and cannot be set aside (" +
+                     std::strerror(errno) + "); the game starts from the defaults and keeps this run's changes "
+                     "in memory only");
+}
+
+bool SharedObject::writeFile(const std::string& text, std::string& failure) {
+    const std::string tmp = *path_ + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0 && errno == ENOENT && makeDirectories(*directory_))
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        failure = errnoText("create " + tmp);
+        return false;
+    }
+    bool ok = writeAll(fd, text);
+    if (!ok) failure = errnoText("write");
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        failure = errnoText("sync");
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errnoText("close");
+    }
+    if (ok && ::rename(tmp.c_str(), path_->c_str()) != 0) {
+        ok = false;
+        failure = errnoText("rename");
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (!syncDirectory(*directory_)) {
+        failure = errnoText("sync the folder");
+        return false;
+    }
+    return true;
+}
+
+SharedObject::FlushStatus SharedObject::flush() {
+    if (memoryOnly_) return FlushStatus::MEMORY_ONLY;
+    const std::string text = core::Json::stringify(core::Value(data_));
+    std::string failure;
+    if (!writeFile(text, failure)) {
+        core::Log::warn("Cannot save " + *path_ + " (" + failure + "); the previous file is kept");
+        return FlushStatus::FAILED;
+    }
+    size_ = text.size();
+    return FlushStatus::FLUSHED;
+}
+
+void SharedObject::clear() {
+    data_ = std::make_shared<core::Record>();
+    size_ = 0;
+    if (memoryOnly_ || !path_) return;
+    if (::unlink(path_->c_str()) == 0) syncDirectory(*directory_);
+}
+
+}  // namespace platform

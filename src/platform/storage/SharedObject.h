@@ -1,0 +1,72 @@
+#pragma once
+// The framework's local shared object: a named record of fields that lives
+// in one file of a folder, read whole when it is opened and written whole on
+// every flush. The file holds the record as JSON text (core::Json), so every
+// kind of value the save data uses keeps its kind: null, booleans, ints,
+// floats, texts, lists with missing elements, records.
+//
+// Writes are atomic and durable: the text goes to a temporary file in the
+// same folder, which is synced, renamed over the old file, and the folder is
+// synced, all before `flush` returns. A failed flush is reported (FAILED and
+// a log line) and the previous file stays whole; the data in memory keeps
+// the change, and the next flush that succeeds writes it.
+//
+// A file that cannot be read, is not JSON or does not hold a record is
+// damaged: the object opens empty, logs a line naming the file, and renames
+// the file aside (the same name followed by ".damaged-<date>-<time>") so that
+// the next flush never overwrites it. When it cannot be set aside, the run
+// keeps its changes in memory only and says so.
+//
+// Without a folder (no home on this device) the object lives in memory for
+// the run: flushes answer MEMORY_ONLY and nothing is written.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/Value.h"
+
+namespace platform {
+
+class SharedObject {
+public:
+    enum class FlushStatus { FLUSHED, MEMORY_ONLY, FAILED };
+
+    // A saved file larger than this is taken as damaged.
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+
+    // Opens the object `name` kept in `directory` (created when missing), or
+    // a memory-only object when there is no directory.
+    static std::unique_ptr<SharedObject> getLocal(const std::string& name,
+                                                  const std::optional<std::string>& directory);
+
+    const std::string& name() const { return name_; }
+    // The record of fields. Changes reach the file at the next flush.
+    const core::RecordPtr& data() const { return data_; }
+    FlushStatus flush();
+    // Empties the data and deletes the file.
+    void clear();
+    // Bytes of the text last read or written.
+    std::size_t size() const { return size_; }
+    // The file, or nothing for a memory-only object.
+    const std::optional<std::string>& path() const { return path_; }
+    // Where a damaged file was set aside when this object was opened.
+    const std::optional<std::string>& setAsidePath() const { return setAside_; }
+
+private:
+    SharedObject() = default;
+    void load();
+    void setAside(const std::string& reason);
+    bool writeFile(const std::string& text, std::string& failure);
+
+    std::string name_;
+    std::optional<std::string> directory_;
+    std::optional<std::string> path_;
+    std::optional<std::string> setAside_;
+    core::RecordPtr data_ = std::make_shared<core::Record>();
+    std::size_t size_ = 0;
+    bool memoryOnly_ = false;
+};
+
+}  // namespace platform

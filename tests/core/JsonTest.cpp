@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/Callback.h"
+#include "core/Json.h"
+
+using core::Json;
+using core::Value;
+
+namespace {
+
+Value parsed(const std::string& text) {
+    std::optional<Value> v = Json::parse(text);
+    EXPECT_TRUE(v.has_value()) << text;
+    return v.value_or(Value());
+}
+
+}  // namespace
+
+TEST(Json, EveryKindKeepsItsKindThroughText) {
+    auto record = core::makeRecord({{"b", true}, {"i", -7}, {"f", 5.0}, {"t", "é\"\n"}, {"n", Value()}});
+    auto list = core::makeList({1, Value(), Value(), 2.25, "x", record});
+    const std::string text = Json::stringify(Value(list));
+    EXPECT_EQ(text, R"([1,null,null,2.25,"x",{"b":true,"i":-7,"f":5.0,"t":"é\"\n","n":null}])");
+
+    const Value back = parsed(text);
+    ASSERT_TRUE(back.isList());
+    const core::List& l = *back.asList();
+    ASSERT_EQ(l.size(), 6u);
+    EXPECT_TRUE(l[0].isInt());
+    EXPECT_TRUE(l[1].isNull());
+    EXPECT_TRUE(l[3].isFloat());
+    const core::Record& r = *l[5].asRecord();
+    EXPECT_TRUE(r.find("f")->isFloat());
+    EXPECT_EQ(r.find("f")->asFloat(), 5.0);
+    EXPECT_TRUE(r.find("i")->isInt());
+    EXPECT_EQ(r.find("t")->asText(), "é\"\n");
+    EXPECT_TRUE(r.has("n"));
+    EXPECT_TRUE(r.find("n")->isNull());
+    // Field order is the text's.
+    EXPECT_EQ(r.fields()[0].first, "b");
+    EXPECT_EQ(r.fields()[4].first, "n");
+}
+
+TEST(Json, NumbersOutsideTheIntRangeReadAsFloats) {
+    EXPECT_TRUE(parsed("2147483647").isInt());
+    EXPECT_TRUE(parsed("-2147483648").isInt());
+    EXPECT_TRUE(parsed("2147483648").isFloat());
+    EXPECT_EQ(parsed("2147483648").asFloat(), 2147483648.0);
+    EXPECT_TRUE(parsed("18446744073709551615").isFloat());
+    EXPECT_TRUE(parsed("1e3").isFloat());
+    EXPECT_EQ(parsed("1.5e300").asFloat(), 1.5e300);
+}
+
+TEST(Json, UnwritableValuesBecomeNull) {
+    EXPECT_EQ(Json::stringify(Value(std::nan(""))), "null");
+    EXPECT_EQ(Json::stringify(Value(INFINITY)), "null");
+    EXPECT_EQ(Json::stringify(Value(core::Callback::fn([] {}))), "null");
+    // Invalid UTF-8 is replaced, never a throw.
+    EXPECT_EQ(Json::stringify(Value(std::string("a\xff"))), "\"a\xef\xbf\xbd\"");
+    // A list that holds itself is cut off.
+    auto self = core::makeList({1});
+    self->push_back(Value(self));
+    const std::string text = Json::stringify(Value(self));
+    EXPECT_TRUE(Json::parse(text).has_value());
+    self->clear();  // break the cycle
+}
+
+TEST(Json, MalformedTextIsRefusedWithAReason) {
+    const char* bad[] = {"", "[1,2", "{\"a\":}", "nul", "[1] x", "\"\xff\"", "{'a':1}", "[1,]"};
+    for (const char* text : bad) {
+        std::string error;
+        EXPECT_FALSE(Json::parse(text, &error).has_value()) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+TEST(Json, DeepNestingIsRefusedNotRecursed) {
+    std::string deep(100000, '[');
+    std::string error;
+    EXPECT_FALSE(Json::parse(deep + std::string(100000, ']'), &error).has_value());
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+    std::string ok(Json::kMaxDepth, '[');
+    EXPECT_TRUE(Json::parse(ok + std::string(Json::kMaxDepth, ']')).has_value());
+}
+
+TEST(Json, RepeatedNamesKeepTheLastValue) {
+    const Value v = parsed(R"({"a":1,"b":2,"a":3})");
+    ASSERT_EQ(v.asRecord()->size(), 2u);
+    EXPECT_EQ(v.asRecord()->get("a"), Value(3));
+}

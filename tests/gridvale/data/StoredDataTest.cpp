@@ -1,0 +1,666 @@
+// The player's profile on the real save store: start-up and the data
+// version, level progress and stars of both campaigns, stock, scores and
+// settings, achievement counters and checks, and values from a damaged or
+// tampered store read back in range.
+//
+// Sections: 1. fixture, 2. start-up and round trip, 3. level progress,
+// 4. stock, scores and settings, 5. achievement bookkeeping.
+
+#include "gridvale/data/StoredData.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <limits>
+
+#include "GridVale.h"
+#include "gridvale/data/LiveData.h"
+#include "gridvale/ext/GameCenterConductor.h"
+#include "gridvale/util/DataStore.h"
+#include "gridvale/util/StoreFixture.h"
+
+namespace gridvale::test {
+namespace {
+
+using core::Value;
+using data::LiveData;
+using data::StoredData;
+using util::DataStore;
+using ext::GameCenterConductor;
+
+// --- 1. Fixture ----------------------------------------------------------------------
+
+struct Report {
+    std::string id;
+    int delay;
+    bool operator==(const Report& o) const { return id == o.id && delay == o.delay; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Report& r) { return os << r.id << "@" << r.delay; }
+
+class ProfileTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        LiveData::tutorial_mode = false;
+        LiveData::cheat_all_levels_unlocked = false;
+        LiveData::can_submit_hs = false;
+        LiveData::current_level = 1;
+        LiveData::tut_stock_items = {3, 3, 2, 1};
+        for (int n = 1; n <= 8; ++n) *LiveData::colmodField("colmod_" + std::to_string(n)) = 0;
+        savedVersion_ = GridVale::version;
+        GridVale::version = 7;
+        GameCenterConductor::earnObserver = [this](const std::string& id, int delay) { reports.push_back({id, delay}); };
+        GameCenterConductor::scoreObserver = [this](const std::string& board, double score) {
+            scores.emplace_back(board, score);
+        };
+        StoredData::sfxPlayerPlay = [this](const std::string& effect) { sounds.push_back(effect); };
+    }
+    void TearDown() override {
+        GameCenterConductor::earnObserver = nullptr;
+        GameCenterConductor::scoreObserver = nullptr;
+        StoredData::sfxPlayerPlay = nullptr;
+        GridVale::version = savedVersion_;
+        LiveData::tutorial_mode = false;
+        StoreTest::TearDown();
+    }
+
+    // What the next run finds under the key ("<absent>" when nothing).
+    static std::string stored(const std::string& key) {
+        restart();
+        const Value* v = DataStore::get_i().so().data()->find(key);
+        return v ? v->toString() : "<absent>";
+    }
+    static std::string text(const core::ListPtr& l) { return Value(l).toString(); }
+    std::vector<std::string> ids() const {
+        std::vector<std::string> out;
+        for (const Report& r : reports) out.push_back(r.id);
+        return out;
+    }
+
+    std::vector<Report> reports;
+    std::vector<std::pair<std::string, double>> scores;
+    std::vector<std::string> sounds;
+
+private:
+    int savedVersion_ = 0;
+};
+
+// --- 2. Start-up and round trip ----------------------------------------------------------
+
+TEST_F(ProfileTest, ANewProfileAfterStartUp) {
+    StoredData::init();
+    EXPECT_EQ(stored("ds_ver"), "1.1.1");
+    EXPECT_EQ(stored("ex_endmode"), "false");
+    EXPECT_EQ(stored("ex_assaultmode"), "false");
+    EXPECT_EQ(stored("stock"), "[2,2,2,2]");
+    EXPECT_EQ(stored("stars"), "<absent>");
+    EXPECT_EQ(text(StoredData::getStarsAwarded()), "[0]");
+    bool traced = false;
+    for (const std::string& l : traceLines)
+        traced = traced || l.find("[StoredData] [DataStore] ***[ Updated ]*** - from [] to [1.1.1]") != std::string::npos;
+    EXPECT_TRUE(traced);
+}
+
+TEST_F(ProfileTest, TheDataVersionCheck) {
+    struct Case {
+        Value version;
+        bool keepsExplained;
+    };
+    const Case cases[] = {{"1.1.1", true}, {"1.1.0", false}, {"", false}, {111, false}, {Value(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version.toString());
+        DataStore::fullyClear();
+        DataStore::Put("ds_ver", c.version);
+        StoredData::setEndlessModeExplained(true);
+        StoredData::setAssaultModeExplained(true);
+        DataStore::Put("lastbgm", 2);
+        restart();
+        StoredData::init();
+        EXPECT_EQ(StoredData::endlessModeExplained(), c.keepsExplained);
+        EXPECT_EQ(StoredData::assaultModeExplained(), c.keepsExplained);
+        EXPECT_EQ(stored("ds_ver"), "1.1.1");
+        EXPECT_EQ(stored("lastbgm"), "2");  // nothing else migrates
+    }
+}
+
+TEST_F(ProfileTest, AProfileSurvivesARestartWithEveryKindOfValue) {
+    StoredData::init();
+    StoredData::setLevelCompleted(1, true, 6);
+    StoredData::setLevelCompleted(2, true, 3);
+    StoredData::setExpLvStars(201, 4);
+    StoredData::alterStockItemCount(1, 3);
+    StoredData::submitTopScore(1200);
+    StoredData::submitAssaultTopScore(12.34);
+    StoredData::setTutorialDone(1, true);  // on a profile without the list: [null, 1]
+    StoredData::setAchievementEarned("complv_1");
+    StoredData::setMusicMuted(true);
+    StoredData::set_lastExpLvSelMode_isNormal(false);
+    StoredData::setColMod(2, 0xABCDEF);
+    DataStore::Put("unfings", std::string(50000, 'u'));
+    restart();
+    EXPECT_EQ(text(StoredData::getStarsAwarded()), "[6,3,0]");
+    EXPECT_EQ(StoredData::getExpLvStarData_translatedLvNum(201), 4);
+    EXPECT_EQ(StoredData::getExpLvStarData_translatedLvNum(202), 0);
+    EXPECT_EQ(text(StoredData::getStockItemsCount()), "[2,5,2,2]");
+    EXPECT_EQ(text(StoredData::getTopScores("endless")), "[1200,0,0,0,0]");
+    EXPECT_TRUE(StoredData::getTopScores("assault")->at(0).isFloat());
+    EXPECT_EQ(StoredData::getTopScores("assault")->at(0).asFloat(), 12.34);
+    const core::ListPtr tuts = DataStore::grabArray("tutsdone", Value());
+    ASSERT_EQ(tuts->size(), 2u);
+    EXPECT_TRUE(tuts->at(0).isNull());  // the hole is kept
+    EXPECT_EQ(text(StoredData::getTutorialsDone()), "[0,1,0]");
+    EXPECT_TRUE(StoredData::hasAlreadyEarnedAchievement("complv_1"));
+    EXPECT_TRUE(StoredData::isMusicMuted());
+    EXPECT_FALSE(StoredData::isSfxMuted());
+    EXPECT_FALSE(StoredData::get_lastExpLvSelMode_isNormal());
+    EXPECT_EQ(StoredData::getColMod(2), 0xABCDEF);
+    EXPECT_EQ(DataStore::Get("unfings", "").asText().size(), 50000u);
+}
+
+TEST_F(ProfileTest, ADamagedStoreGivesANewProfileAndIsKeptAside) {
+    StoredData::init();
+    StoredData::setLevelCompleted(1, true, 6);
+    restart();
+    std::ofstream(storeFile, std::ios::trunc) << "{\"stars\":[6,";
+    StoredData::init();
+    EXPECT_EQ(text(StoredData::getStarsAwarded()), "[0]");
+    EXPECT_EQ(StoredData::getStockItemCount(0), 2);
+    EXPECT_TRUE(logged("The save file " + storeFile + " is damaged"));
+    EXPECT_TRUE(DataStore::get_i().so().setAsidePath().has_value());
+}
+
+// --- 3. Level progress and stars -------------------------------------------------------
+
+TEST_F(ProfileTest, CampaignProgressAndStars) {
+    EXPECT_EQ(StoredData::getLevelData_starsAwarded(1), 0);
+    EXPECT_EQ(StoredData::getLevelData_starsAwarded(2), 0);
+    EXPECT_FALSE(StoredData::hasUnlockedAllLevels());
+
+    StoredData::setLevelCompleted(1, true, 4);
+    EXPECT_EQ(stored("stars"), "[4,0]");
+    StoredData::setLevelCompleted(1, false, 2);
+    EXPECT_EQ(stored("stars"), "[4,0]");
+
+    // Level 4 is a puzzle level: clearing 3 opens 4 and 5.
+    DataStore::Put("stars", core::makeList({4, 4, 0}));
+    StoredData::setLevelCompleted(3, true, 6);
+    EXPECT_EQ(stored("stars"), "[4,4,6,0,0]");
+
+    // Stars already recorded further on are never overwritten by an unlock.
+    DataStore::Put("stars", core::makeList({4, 4, 0, Value(), 5}));
+    StoredData::setLevelCompleted(3, true, 2);
+    EXPECT_EQ(stored("stars"), "[4,4,2,0,5]");
+
+    // Level 35 reports the achievement before it records anything.
+    auto full = core::makeList();
+    for (int i = 0; i < 35; ++i) full->push_back(6);
+    DataStore::Put("stars", full);
+    std::string seenWhenReported;
+    GameCenterConductor::earnObserver = [&](const std::string& id, int delay) {
+        reports.push_back({id, delay});
+        seenWhenReported = DataStore::peek("stars").toString();
+    };
+    StoredData::setLevelCompleted(35, true, 6);
+    EXPECT_EQ(reports, (std::vector<Report>{{"unlocked_alllvs", 2000}}));
+    EXPECT_EQ(seenWhenReported.size(), Value(full).toString().size());  // 35 elements then
+    EXPECT_TRUE(StoredData::hasUnlockedAllLevels());
+    EXPECT_EQ(StoredData::getStarsAwarded()->size(), 36u);
+
+    StoredData::setLevelCompleted(36, true, 5);
+    EXPECT_EQ(StoredData::getStarsAwarded()->size(), 36u);
+    EXPECT_EQ(StoredData::getLevelData_starsAwarded(36), 5);
+    const std::string before = stored("stars");
+    for (int level : {66, 77, 99, 0, -3}) StoredData::setLevelCompleted(level, true, 6);
+    EXPECT_EQ(stored("stars"), before);
+    // Stars outside 0..6 are never written.
+    StoredData::setLevelCompleted(2, true, 9);
+    EXPECT_EQ(StoredData::getLevelData_starsAwarded(2), 6);
+}
+
+TEST_F(ProfileTest, TheUnlockChainRepair) {
+    struct Case {
+        core::ListPtr before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {core::makeList({6, 6}), "[6,6,0]"},
+        {core::makeList({3, Value(), 6}), "[3,0,6,0,0]"},
+        {core::makeList({6, 6, 6}), "[6,6,6,0,0]"},  // the level after puzzle level 4 too
+        {core::makeList({0, 6, 0}), "[0,6,0]"},
+    };
+    for (const Case& c : cases) {
+        DataStore::Put("stars", c.before);
+        StoredData::assertLegalLevelsData();
+        EXPECT_EQ(text(StoredData::getStarsAwarded()), c.after) << text(c.before);
+    }
+    // Nothing to repair: nothing is written (the stored list keeps even what
+    // reads as 0).
+    DataStore::Put("stars", core::makeList({0, 6, 0, "x"}));
+    StoredData::assertLegalLevelsData();
+    EXPECT_EQ(stored("stars"), "[0,6,0,x]");
+}
+
+TEST_F(ProfileTest, StoredStarsReadInRange) {
+    struct Case {
+        Value storedValue;
+        std::string read;
+    };
+    const Case cases[] = {
+        {core::makeList({"x", 7, -1, 4.5, true, Value(), 6, 0}), "[0,0,0,4,0,null,6,0]"},
+        {"stars", "[0]"},
+        {core::makeRecord({{"0", 6}}), "[0]"},
+        {Value(), "[0]"},
+    };
+    for (const Case& c : cases) {
+        DataStore::Put("stars", c.storedValue);
+        EXPECT_EQ(text(StoredData::getStarsAwarded()), c.read) << c.storedValue.toString();
+    }
+    auto longList = core::makeList();
+    for (int i = 0; i < 50; ++i) longList->push_back(6);
+    DataStore::Put("stars", longList);
+    EXPECT_EQ(StoredData::getStarsAwarded()->size(), 36u);
+    DataStore::Put("stars", core::makeList({Value(), 3}));
+    EXPECT_EQ(StoredData::getLevelData_starsAwarded(1), 0);
+    EXPECT_EQ(StoredData::getLevelData_starsAwarded(2), 3);
+    EXPECT_EQ(StoredData::getLevelData_starsAwarded(37), 0);
+    EXPECT_EQ(StoredData::getLevelData_starsAwarded(0), 0);
+}
+
+TEST_F(ProfileTest, SecondCampaignProgress) {
+    EXPECT_EQ(StoredData::getExpLvStarData_translatedLvNum(201), 0);
+    EXPECT_EQ(StoredData::getExpLvStarData_translatedLvNum(202), -1);
+    EXPECT_EQ(StoredData::getExpLvStarData_untranslatedLvNum(false, 1), 0);
+    EXPECT_EQ(stored("TESTexplvst_202"), "-1");  // reads store their default
+
+    StoredData::setExpLvStars(220, 3);
+    EXPECT_EQ(StoredData::getExpLvStarData_translatedLvNum(220), 3);
+    EXPECT_EQ(stored("TESTexplvst_221"), "<absent>");
+
+    StoredData::setExpLvStars(205, 2);
+    EXPECT_EQ(StoredData::getExpLvStarData_translatedLvNum(206), 0);
+    EXPECT_EQ(StoredData::getExpLvStarData_translatedLvNum(207), 0);  // 206 is a puzzle level
+    EXPECT_EQ(StoredData::getExpLvStarData_translatedLvNum(208), -1);
+    StoredData::setExpLvStars(205, 1);
+    EXPECT_EQ(StoredData::getExpLvStarData_translatedLvNum(205), 2);
+    StoredData::setExpLvStars(320, 6);
+    EXPECT_EQ(stored("TESTexplvst_321"), "<absent>");
+
+    const core::ListPtr normal = StoredData::getExpLvStars(true);
+    ASSERT_EQ(normal->size(), 20u);
+    EXPECT_EQ(text(normal), "[0,-1,-1,-1,2,0,0,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,3]");
+    EXPECT_EQ(StoredData::getExpLvStars(false)->back(), Value(6));
+
+    // Records out of range read as the key's default.
+    for (const Value& bad : {Value(7), Value(-2), Value("3"), Value(true), Value(core::makeList({1}))}) {
+        DataStore::Put("TESTexplvst_203", bad);
+        DataStore::Put("TESTexplvst_301", bad);
+        EXPECT_EQ(StoredData::getExpLvStarData_translatedLvNum(203), -1) << bad.toString();
+        EXPECT_EQ(StoredData::getExpLvStarData_translatedLvNum(301), 0) << bad.toString();
+    }
+    bool traced = false;
+    for (const std::string& l : traceLines) traced = traced || l.find("SETTING EXP LV STARS, [205] Value : 2") != std::string::npos;
+    EXPECT_TRUE(traced);
+}
+
+TEST_F(ProfileTest, CampaignFlagsTabAndTheUnlockCheat) {
+    EXPECT_FALSE(StoredData::regularGameBeenBeaten());
+    EXPECT_FALSE(StoredData::expGameBeenBeaten());
+    StoredData::setRegularGameBeaten();
+    StoredData::setExpGameBeaten();
+    restart();
+    EXPECT_TRUE(StoredData::regularGameBeenBeaten());
+    EXPECT_TRUE(StoredData::expGameBeenBeaten());
+
+    const std::pair<int, int> tabs[] = {{9, 0}, {10, 1}, {18, 1}, {19, 2}, {28, 3}, {36, 3}, {201, 0}, {77, 0}};
+    for (auto [level, tab] : tabs) {
+        LiveData::current_level = level;
+        StoredData::setLastLvSelTabBasedOnCurrLv();
+        EXPECT_EQ(StoredData::getLastLvSelTab(), tab) << level;
+    }
+    for (const Value& bad : {Value(4), Value(-1), Value("2"), Value()}) {
+        DataStore::Put("lastlvtab", bad);
+        EXPECT_EQ(StoredData::getLastLvSelTab(), 0) << bad.toString();
+    }
+
+    StoredData::cheat_unlockAllLevels();
+    EXPECT_TRUE(LiveData::cheat_all_levels_unlocked);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"statuses_PLUSHP"}));
+}
+
+// --- 4. Stock, scores and settings -------------------------------------------------------
+
+TEST_F(ProfileTest, StockCountsNeverFallBelowZero) {
+    EXPECT_EQ(StoredData::getStockItemCount(3), 2);
+    StoredData::alterStockItemCount(3);
+    EXPECT_EQ(StoredData::getStockItemCount(3), 3);
+    StoredData::alterStockItemCount(0, -1);
+    EXPECT_EQ(stored("stock"), "[1,2,2,3]");
+    StoredData::alterStockItemCount(0, -5);
+    EXPECT_EQ(StoredData::getStockItemCount(0), 0);
+    StoredData::alterStockItemCount(4);   // no such item
+    StoredData::alterStockItemCount(-1);
+    EXPECT_EQ(stored("stock"), "[0,2,2,3]");
+    EXPECT_EQ(StoredData::getStockItemCount(7), 0);
+
+    // A tutorial spends its own stock only.
+    LiveData::tutorial_mode = true;
+    EXPECT_EQ(text(StoredData::getStockItemsCount()), "[3,3,2,1]");
+    StoredData::alterStockItemCount(2, -1);
+    StoredData::alterStockItemCount(3, -4);
+    EXPECT_EQ(LiveData::tut_stock_items, (std::vector<int>{3, 3, 1, 0}));
+    EXPECT_EQ(StoredData::getStockItemCount(2), 1);
+    EXPECT_EQ(stored("stock"), "[0,2,2,3]");
+}
+
+TEST_F(ProfileTest, StoredStockReadsAsFourCounts) {
+    struct Case {
+        Value storedValue;
+        std::string read;
+    };
+    const Case cases[] = {
+        {core::makeList({"3", -2, "x", 2.7}), "[3,0,0,2]"},
+        {core::makeList({1}), "[1,0,0,0]"},
+        {core::makeList({1, 2, 3, 4, 5}), "[1,2,3,4]"},
+        {"abc", "[2,2,2,2]"},
+        {Value(), "[2,2,2,2]"},
+    };
+    for (const Case& c : cases) {
+        DataStore::Put("stock", c.storedValue);
+        EXPECT_EQ(text(StoredData::getStockItemsCount()), c.read) << c.storedValue.toString();
+    }
+    DataStore::Put("stock", core::makeList({0, -3}));
+    StoredData::alterStockItemCount(1);
+    EXPECT_EQ(stored("stock"), "[0,1,0,0]");
+}
+
+TEST_F(ProfileTest, TopScoreLists) {
+    struct Step {
+        Value start;  // stored list before the submit; null keeps what is there
+        int score;
+        std::string after;
+    };
+    const Step steps[] = {
+        {Value(), 120, "[120,0,0,0,0]"},
+        {Value(), 50, "[120,50,0,0,0]"},
+        {core::makeList({5, 4, 3, 2, 1}), 0, "[5,4,3,2,1]"},
+        {core::makeList({5, 4, 3, 2, 1}), 1, "[5,4,3,2,1]"},  // equal to the smallest: stays out
+        {core::makeList({5, 4, 3, 2, 1}), 3, "[5,4,3,3,2]"},
+        {core::makeList(), 7, "[7,0,0,0,0]"},
+        {core::makeList({9, "x", Value()}), 2, "[9,2,0,0,0]"},
+        {"garbage", 4, "[4,0,0,0,0]"},
+    };
+    for (const Step& s : steps) {
+        if (!s.start.isNull()) DataStore::Put("topscores", s.start);
+        StoredData::submitTopScore(s.score);
+        EXPECT_EQ(text(StoredData::getTopScores("endless")), s.after) << s.score;
+    }
+    const std::string endless = stored("topscores");
+    DataStore::Put("topassaultscores", core::makeList({2.5, 0, 0, 0, 0}));
+    StoredData::submitAssaultTopScore(3.45);
+    EXPECT_EQ(stored("topassaultscores"), "[3.45,2.5,0,0,0]");
+    EXPECT_EQ(stored("topscores"), endless);
+    for (const Value& mode : {Value("assault"), Value("Endless"), Value()})
+        EXPECT_EQ(text(StoredData::getTopScores(mode)), "[3.45,2.5,0,0,0]") << mode.toString();
+}
+
+TEST_F(ProfileTest, ScoresReachNoLeaderboardOnThisPlatform) {
+    LiveData::can_submit_hs = true;
+    StoredData::submitTopScore(10);
+    StoredData::submitAssaultTopScore(3.5);
+    EXPECT_TRUE(scores.empty());
+    // The phone edition with a leaderboard service would submit them.
+    GridVale::version = 1;
+    StoredData::submitTopScore(10);
+    StoredData::submitAssaultTopScore(3.5);
+    ASSERT_EQ(scores.size(), 2u);
+    EXPECT_EQ(scores[0], (std::pair<std::string, double>{"endless", 10}));
+    EXPECT_EQ(scores[1], (std::pair<std::string, double>{"assault", 350}));
+    LiveData::can_submit_hs = false;
+    StoredData::submitTopScore(10);
+    EXPECT_EQ(scores.size(), 2u);
+}
+
+TEST_F(ProfileTest, TheMusicRotation) {
+    struct Case {
+        Value storedValue;
+        int played, next;
+    };
+    const Case cases[] = {{Value(), 0, 1}, {1, 1, 2}, {2, 2, 0}, {7, 0, 1}, {-1, 0, 1}, {"2", 0, 1}, {1.5, 1, 2}};
+    for (const Case& c : cases) {
+        DataStore::Put("lastbgm", c.storedValue);
+        EXPECT_EQ(StoredData::getNextBgm(), c.played) << c.storedValue.toString();
+        EXPECT_EQ(stored("lastbgm"), std::to_string(c.next)) << c.storedValue.toString();
+    }
+    DataStore::fullyClear();
+    std::vector<int> played;
+    for (int i = 0; i < 5; ++i) played.push_back(StoredData::getNextBgm());
+    EXPECT_EQ(played, (std::vector<int>{0, 1, 2, 0, 1}));
+}
+
+TEST_F(ProfileTest, TutorialProgress) {
+    EXPECT_EQ(text(StoredData::getTutorialsDone()), "[0,0,0]");
+    StoredData::setTutorialDone(1, true);
+    EXPECT_EQ(stored("tutsdone"), "[0,1,0]");
+    EXPECT_FALSE(StoredData::tutorialsExplained());
+    StoredData::setTutorialDone(2, true);
+    EXPECT_TRUE(StoredData::tutorialsExplained());
+    StoredData::setTutorialDone(2, false);
+    EXPECT_FALSE(StoredData::tutorialsExplained());
+    StoredData::skippedTutorial();
+    EXPECT_EQ(stored("tutsdone"), "[0,1,2]");
+    EXPECT_TRUE(StoredData::tutorialsExplained());
+    StoredData::setTutorialDone(5, true);
+    EXPECT_EQ(stored("tutsdone"), "[0,1,2]");
+
+    DataStore::fullyClear();
+    StoredData::setTutorialDone(1, true);  // no list yet: the store's list default is empty
+    EXPECT_EQ(stored("tutsdone"), "[null,1]");
+    EXPECT_FALSE(StoredData::tutorialsExplained());  // never reads past a short list
+
+    DataStore::Put("tutsdone", core::makeList({5, 1, "x", 1}));
+    EXPECT_EQ(text(StoredData::getTutorialsDone()), "[0,1,0]");
+    DataStore::Put("tutsdone", "none");
+    EXPECT_EQ(text(StoredData::getTutorialsDone()), "[0,0,0]");
+}
+
+TEST_F(ProfileTest, SettingsAndFlags) {
+    EXPECT_FALSE(StoredData::isSfxMuted());
+    EXPECT_FALSE(StoredData::isMusicMuted());
+    EXPECT_FALSE(StoredData::get_wasMidTut());
+    EXPECT_TRUE(StoredData::get_lastExpLvSelMode_isNormal());
+    EXPECT_FALSE(StoredData::seenIntroCS());
+    EXPECT_FALSE(StoredData::endlessModeExplained());
+    EXPECT_FALSE(StoredData::assaultModeExplained());
+
+    StoredData::setSfxMuted(true);
+    EXPECT_TRUE(StoredData::set_wasMidTut(true));
+    EXPECT_FALSE(StoredData::set_lastExpLvSelMode_isNormal(false));
+    StoredData::setSeenIntroCS();
+    restart();
+    EXPECT_TRUE(StoredData::isSfxMuted());
+    EXPECT_TRUE(StoredData::get_wasMidTut());
+    EXPECT_FALSE(StoredData::get_lastExpLvSelMode_isNormal());
+    EXPECT_TRUE(StoredData::seenIntroCS());
+
+    // A flag of another kind reads as its default.
+    for (const Value& bad : {Value("false"), Value(0), Value(1), Value(core::makeList())}) {
+        DataStore::Put("explvselmode", bad);
+        DataStore::Put("sfxmuted", bad);
+        EXPECT_TRUE(StoredData::get_lastExpLvSelMode_isNormal()) << bad.toString();
+        EXPECT_FALSE(StoredData::isSfxMuted()) << bad.toString();
+    }
+}
+
+TEST_F(ProfileTest, ColourSlots) {
+    StoredData::setColMod(3, 2);
+    EXPECT_EQ(stored("colmod_3"), "2");
+    EXPECT_EQ(LiveData::colmod_3, 2);
+    StoredData::setColMod(3);
+    EXPECT_EQ(StoredData::getColMod(3), 0);
+    EXPECT_EQ(LiveData::colmod_3, 0);
+    StoredData::setColMod(12, 5);  // a slot without a live field is only stored
+    EXPECT_EQ(StoredData::getColMod(12), 5);
+
+    DataStore::Put("colmod_1", 7);
+    DataStore::Put("colmod_2", -5);
+    DataStore::Put("colmod_4", 0x1000000);
+    DataStore::Put("colmod_5", 0xFFFFFF);
+    DataStore::Put("colmod_7", 9);
+    LiveData::colmod_2 = 4;
+    StoredData::defaultAllColMods();
+    EXPECT_EQ(LiveData::colmod_1, 7);
+    EXPECT_EQ(LiveData::colmod_2, 0);
+    EXPECT_EQ(LiveData::colmod_4, 0);
+    EXPECT_EQ(LiveData::colmod_5, 0xFFFFFF);
+    EXPECT_EQ(LiveData::colmod_7, 0);  // slots 1 to 6 only
+}
+
+// --- 5. Achievement bookkeeping -------------------------------------------------------------
+
+TEST_F(ProfileTest, CounterIncrementsReportTheirWindow) {
+    struct Case {
+        const char* key;
+        void (*increase)();
+        int before;
+        const char* reported;  // nullptr: nothing
+    };
+    const Case cases[] = {
+        {"num_merges", StoredData::increaseNum_merges, 0, nullptr},
+        {"num_merges", StoredData::increaseNum_merges, 49, "firstocc_50units"},
+        {"num_merges", StoredData::increaseNum_merges, 98, "firstocc_50units"},
+        {"num_merges", StoredData::increaseNum_merges, 99, "firstocc_100units"},
+        {"num_merges", StoredData::increaseNum_merges, 499, "firstocc_500units"},
+        {"num_merges", StoredData::increaseNum_merges, 999, "firstocc_1000units"},
+        {"num_merges", StoredData::increaseNum_merges, 1999, nullptr},
+        {"num_merges", StoredData::increaseNum_merges, 4999, "firstocc_5000units"},
+        {"num_merges", StoredData::increaseNum_merges, 5999, nullptr},
+        {"num_mss", StoredData::increaseNum_usedMegaspecks, 249, "firstocc_250_mss"},
+        {"num_mss", StoredData::increaseNum_usedMegaspecks, 270, nullptr},
+        {"num_voids", StoredData::increaseNum_usedVoids, 269, "firstocc_250_voids"},
+        {"num_voids", StoredData::increaseNum_usedVoids, 270, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.before));
+        DataStore::Put(c.key, c.before);
+        reports.clear();
+        c.increase();
+        EXPECT_EQ(stored(c.key), std::to_string(c.before + 1));
+        if (c.reported)
+            EXPECT_EQ(reports, (std::vector<Report>{{c.reported, 0}}));
+        else
+            EXPECT_TRUE(reports.empty());
+    }
+}
+
+TEST_F(ProfileTest, CreatedSpecksCountPerKind) {
+    struct Case {
+        const char* abbr;
+        int before;
+        const char* reported;
+    };
+    const Case cases[] = {{"MGI", 99, "firstocc_100_mgi"}, {"PLG", 109, "firstocc_100_plg"}, {"MGI", 110, nullptr},
+                          {"WRL", 99, nullptr},            {"SNP", 98, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.abbr);
+        DataStore::Put(std::string("num_cre_") + c.abbr, c.before);
+        reports.clear();
+        StoredData::increaseNum_createdUnit(c.abbr);
+        EXPECT_EQ(StoredData::getNum_createdUnit(c.abbr), c.before + 1);
+        if (c.reported)
+            EXPECT_EQ(ids(), (std::vector<std::string>{c.reported}));
+        else
+            EXPECT_TRUE(reports.empty());
+    }
+}
+
+TEST_F(ProfileTest, CountersReadInRangeAndNeverOverflow) {
+    for (const Value& bad : {Value(-4), Value("12"), Value(core::makeList({3})), Value(true)}) {
+        DataStore::Put("num_merges", bad);
+        EXPECT_EQ(StoredData::getNum_merges(), 0) << bad.toString();
+    }
+    DataStore::Put("num_voids", std::numeric_limits<int>::max());
+    StoredData::increaseNum_usedVoids();
+    EXPECT_EQ(StoredData::getNum_usedVoids(), std::numeric_limits<int>::max());
+}
+
+TEST_F(ProfileTest, FirstOccurrenceChecksFromTheCounters) {
+    DataStore::Put("num_voids", 270);
+    StoredData::increaseNum_usedVoids();
+    EXPECT_TRUE(reports.empty());
+    StoredData::checkFirstOccAchievements();
+    EXPECT_EQ(ids(), (std::vector<std::string>{"firstocc_usevoid", "firstocc_250_voids"}));
+
+    reports.clear();
+    DataStore::Put("num_merges", 1200);
+    DataStore::Put("num_mss", 1);
+    DataStore::Put("num_cre_SCI", 100);
+    DataStore::Put("num_cre_WAR", 500);
+    StoredData::checkFirstOccAchievements();
+    EXPECT_EQ(ids(), (std::vector<std::string>{"firstocc_50units", "firstocc_100units", "firstocc_500units",
+                                               "firstocc_1000units", "firstocc_usems", "firstocc_usevoid",
+                                               "firstocc_250_voids", "firstocc_100_sci"}));
+    for (const Report& r : reports) EXPECT_EQ(r.delay, 0);
+}
+
+TEST_F(ProfileTest, StarChecksAfterAWonLevel) {
+    struct Case {
+        const char* what;
+        std::vector<int> sixesAt;
+        std::vector<std::string> reported;
+    };
+    std::vector<int> all;
+    for (int i = 0; i < 36; ++i) all.push_back(i);
+    const Case cases[] = {
+        {"page one", {0, 1, 2, 3, 4, 5, 6, 7, 8}, {"complv_1", "threestar_3", "threestar_pg1"}},
+        {"nine over two pages", {0, 1, 2, 3, 4, 9, 10, 11, 12}, {"complv_1", "threestar_3"}},
+        {"two", {3, 4}, {}},
+        {"everything",
+         all,
+         {"complv_1", "unlocked_alllvs", "threestar_3", "threestar_10", "threestar_20", "threestar_pg1",
+          "threestar_pg2", "threestar_pg3", "threestar_pg4", "threestar_all"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto list = core::makeList();
+        for (int i : c.sixesAt) {
+            if (i >= static_cast<int>(list->size())) list->resize(static_cast<std::size_t>(i) + 1);
+            (*list)[static_cast<std::size_t>(i)] = 6;
+        }
+        DataStore::Put("stars", list);
+        reports.clear();
+        StoredData::checkPostLvWinAchievements();
+        EXPECT_EQ(ids(), c.reported);
+        for (const Report& r : reports) EXPECT_EQ(r.delay, r.id == "threestar_all" ? 3000 : 2000) << r.id;
+    }
+    DataStore::Put("stars", core::makeList({3, 0}));
+    reports.clear();
+    StoredData::checkPostLvWinAchievements();
+    EXPECT_EQ(ids(), (std::vector<std::string>{"complv_1"}));
+}
+
+TEST_F(ProfileTest, RetroactiveAchievementsAndTheEarnedRecord) {
+    DataStore::Put("tutsdone", core::makeList({1, 0, 2}));
+    StoredData::earnRetroactiveAchievements();
+    EXPECT_EQ(reports, (std::vector<Report>{{"tut_1", 2000}}));
+
+    EXPECT_FALSE(StoredData::hasAlreadyEarnedAchievement("complv_1"));
+    StoredData::setAchievementEarned("complv_1");
+    EXPECT_TRUE(StoredData::hasAlreadyEarnedAchievement("complv_1"));
+    EXPECT_FALSE(StoredData::hasAlreadyEarnedAchievement("tut_1"));
+    restart();
+    EXPECT_TRUE(StoredData::hasAlreadyEarnedAchievement("complv_1"));
+    StoredData::clearLocalAchievements();
+    EXPECT_FALSE(StoredData::hasAlreadyEarnedAchievement("complv_1"));
+    EXPECT_EQ(stored("achs"), "{}");
+}
+
+TEST_F(ProfileTest, TheDonorListWithoutTheServiceIsEmptyAtOnce) {
+    std::optional<Value> got;
+    StoredData::getTopDonators(10, core::Callback::fn([&](Value list) { got = list; }));
+    ASSERT_TRUE(got && got->isList());
+    EXPECT_TRUE(got->asList()->empty());
+}
+
+}  // namespace
+}  // namespace gridvale::test

@@ -1,0 +1,181 @@
+#include "platform/storage/SharedObject.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/Json.h"
+#include "gridvale/util/StoreFixture.h"
+
+namespace {
+
+using platform::SharedObject;
+namespace fs = std::filesystem;
+
+class SharedObjectTest : public gridvale::test::StoreTest {
+protected:
+    std::unique_ptr<SharedObject> open() { return SharedObject::getLocal("gvy1.0.0", storeDir); }
+
+    static std::string slurp(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void write(const std::string& path, const std::string& text) {
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    std::vector<fs::path> asideFiles() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(storeDir))
+            if (e.path().filename().string().find(".damaged-") != std::string::npos) out.push_back(e.path());
+        return out;
+    }
+};
+
+TEST_F(SharedObjectTest, EveryValueKindSurvivesARestart) {
+    std::string unfings = "{\"lv\":12,\"units\":[";
+    for (int i = 0; i < 3000; ++i) unfings += "{\"kind\":" + std::to_string(i % 90) + ",\"id\":\"u" + std::to_string(i) + "\"},";
+    unfings += "{}]}";
+    {
+        auto so = open();
+        EXPECT_FALSE(so->setAsidePath());
+        auto& d = *so->data();
+        d.set("empty", core::Value());
+        d.set("flag", false);
+        d.set("count", 2147483647);
+        d.set("fraction", 3.45);
+        d.set("whole", 5.0);
+        d.set("text", "");
+        d.set("stars", core::makeList({6, core::Value(), 0, core::Value()}));
+        d.set("achs", core::makeRecord({{"complv_1", true}, {"tut_1", false}}));
+        d.set("unfings", unfings);
+        EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+        EXPECT_EQ(so->size(), slurp(storeFile).size());
+    }
+    auto so = open();
+    const core::Record& d = *so->data();
+    ASSERT_EQ(d.size(), 9u);
+    EXPECT_TRUE(d.has("empty") && d.find("empty")->isNull());
+    EXPECT_TRUE(d.find("flag")->isBool());
+    EXPECT_EQ(d.find("count")->asInt(), 2147483647);
+    EXPECT_TRUE(d.find("fraction")->isFloat());
+    EXPECT_EQ(d.find("fraction")->asFloat(), 3.45);
+    EXPECT_TRUE(d.find("whole")->isFloat());
+    EXPECT_TRUE(d.find("text")->isText());
+    const core::List& stars = *d.find("stars")->asList();
+    ASSERT_EQ(stars.size(), 4u);
+    EXPECT_EQ(stars[0], core::Value(6));
+    EXPECT_TRUE(stars[1].isNull());
+    EXPECT_TRUE(stars[3].isNull());
+    const core::Record& achs = *d.find("achs")->asRecord();
+    EXPECT_EQ(achs.get("complv_1"), core::Value(true));
+    EXPECT_EQ(achs.get("tut_1"), core::Value(false));
+    EXPECT_EQ(d.find("unfings")->asText(), unfings);
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(SharedObjectTest, DamagedFilesGiveAnEmptyObjectAndAreKeptAside) {
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const std::string good = R"({"stars":[6,6,0],"stock":[2,2,2,2]})";
+    const Case cases[] = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"empty", ""},
+        {"not JSON", "PK\x03\x04 this is a zip"},
+        {"a list, not a record", "[1,2,3]"},
+        {"a number", "12"},
+        {"text", "\"stars\""},
+        {"invalid UTF-8", "{\"a\":\"\xc3\x28\"}"},
+        {"trailing garbage", good + "}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(storeDir);
+        write(storeFile, c.content);
+        logLines.clear();
+        auto so = open();
+        EXPECT_TRUE(so->data()->empty());
+        ASSERT_TRUE(so->setAsidePath());
+        const std::vector<fs::path> aside = asideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(aside[0].string(), *so->setAsidePath());
+        EXPECT_EQ(slurp(aside[0].string()), c.content);  // kept as it was
+        EXPECT_FALSE(fs::exists(storeFile));
+        ASSERT_EQ(logLines.size(), 1u);
+        EXPECT_NE(logLines[0].find(storeFile), std::string::npos) << logLines[0];
+        EXPECT_NE(logLines[0].find(*so->setAsidePath()), std::string::npos) << logLines[0];
+        // The next write makes a fresh file and leaves the damaged one alone.
+        so->data()->set("stock", core::makeList({2, 2, 2, 2}));
+        EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+        EXPECT_EQ(slurp(aside[0].string()), c.content);
+        EXPECT_EQ(open()->data()->get("stock").asList()->size(), 4u);
+    }
+}
+
+TEST_F(SharedObjectTest, SecondDamagedFileOfTheSameSecondGetsItsOwnName) {
+    write(storeFile, "garbage 1");
+    auto first = open();
+    write(storeFile, "garbage 2");
+    auto second = open();
+    ASSERT_TRUE(first->setAsidePath() && second->setAsidePath());
+    EXPECT_NE(*first->setAsidePath(), *second->setAsidePath());
+    EXPECT_EQ(slurp(*first->setAsidePath()), "garbage 1");
+    EXPECT_EQ(slurp(*second->setAsidePath()), "garbage 2");
+}
+
+TEST_F(SharedObjectTest, AFailedWriteIsReportedAndKeepsThePreviousFile) {
+    auto so = open();
+    so->data()->set("lastbgm", 1);
+    ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    const std::string before = slurp(storeFile);
+
+    // The temporary file's place is taken by a folder: creating it fails,
+    // whatever the permissions of the user running the test.
+    fs::create_directory(storeFile + ".tmp");
+    fs::create_directory(storeFile + ".tmp/x");
+    so->data()->set("lastbgm", 2);
+    logLines.clear();
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FAILED);
+    EXPECT_EQ(slurp(storeFile), before);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("Cannot save " + storeFile), std::string::npos) << logLines[0];
+    // The change stays in memory and reaches the disk with the next flush.
+    EXPECT_EQ(so->data()->get("lastbgm"), core::Value(2));
+    fs::remove_all(storeFile + ".tmp");
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    EXPECT_EQ(open()->data()->get("lastbgm"), core::Value(2));
+}
+
+TEST_F(SharedObjectTest, ClearDeletesTheFileAndAMissingFolderIsMade) {
+    auto so = open();
+    EXPECT_TRUE(fs::is_directory(storeDir));
+    so->data()->set("a", 1);
+    so->flush();
+    so->clear();
+    EXPECT_TRUE(so->data()->empty());
+    EXPECT_FALSE(fs::exists(storeFile));
+    // The folder disappears under a running game: the next flush makes it again.
+    fs::remove_all(storeDir);
+    so->data()->set("a", 2);
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    EXPECT_EQ(open()->data()->get("a"), core::Value(2));
+}
+
+TEST_F(SharedObjectTest, WithoutAFolderTheDataLivesInMemory) {
+    logLines.clear();
+    auto so = SharedObject::getLocal("gvy1.0.0", std::nullopt);
+    ASSERT_EQ(logLines.size(), 1u);
+    so->data()->set("a", 1);
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::MEMORY_ONLY);
+    EXPECT_EQ(so->data()->get("a"), core::Value(1));
+    EXPECT_FALSE(so->path());
+    EXPECT_EQ(logLines.size(), 1u);
+}
+
+}  // namespace
