@@ -5,34 +5,31 @@
 #include <gtest/gtest.h>
 
 #include "gridvale/entities/CombatFixture.h"
-#include "gridvale/objpools/PLEnemy.h"
 
 namespace entitytest {
 namespace {
-
-struct EnemyRecords : gridvale::objpools::PLEnemy {
-    std::vector<core::RecordPtr>* made;
-    explicit EnemyRecords(std::vector<core::RecordPtr>* made) : made(made) {}
-    core::Object* create(const core::RecordPtr& params) override {
-        made->push_back(params);
-        return nullptr;
-    }
-};
 
 class CombatAffects : public CombatTest {
 protected:
     void SetUp() override {
         CombatTest::SetUp();
-        gridvale::objpools::PLEnemy::install(std::make_shared<EnemyRecords>(&enemiesMade));
+        recordEnemies();
         record(GameFlowEvt::AM_MIDFIGHT_UPDATE, [this](const core::List&) { ++assaultUpdates; });
         drawsAll(0, 256);
     }
     void TearDown() override {
-        gridvale::objpools::PLEnemy::uninstall();
         LiveData::waveEnemies_totalHp = LiveData::waveEnemies_currHp = 0;
         CombatTest::TearDown();
     }
-    std::vector<core::RecordPtr> enemiesMade;
+    // An assault wave of 100 hit points, 60 left, and an enemy of 10 with 6 left.
+    Fighter* assaultEnemy() {
+        LiveData::assault_mode = true;
+        LiveData::waveEnemies_totalHp = 100;
+        LiveData::waveEnemies_currHp = 60;
+        Fighter* f = fighter({{"hp", 10}});
+        f->set_hp(6);
+        return f;
+    }
     int assaultUpdates = 0;
 };
 
@@ -55,11 +52,7 @@ TEST_F(CombatAffects, AChickenTakesTheEnemysColumnAQuarterSecondLaterWithoutAKil
 }
 
 TEST_F(CombatAffects, InAssaultModeTheChickenCorrectsTheWavesHitPoints) {
-    LiveData::assault_mode = true;
-    LiveData::waveEnemies_totalHp = 100;
-    LiveData::waveEnemies_currHp = 60;
-    Fighter* f = fighter({{"hp", 10}});
-    f->set_hp(6);
+    Fighter* f = assaultEnemy();
     f->affect_chicken(striker(StrikersData::SCI, f));
     wait(260);
     EXPECT_EQ(LiveData::waveEnemies_totalHp, 100 - 10 + 2);  // the chicken has 2
@@ -69,11 +62,7 @@ TEST_F(CombatAffects, InAssaultModeTheChickenCorrectsTheWavesHitPoints) {
 }
 
 TEST_F(CombatAffects, ADiscardedEnemyLowersOnlyTheWavesCurrentHitPoints) {
-    LiveData::assault_mode = true;
-    LiveData::waveEnemies_totalHp = 100;
-    LiveData::waveEnemies_currHp = 60;
-    Fighter* f = fighter({{"hp", 10}});
-    f->set_hp(6);
+    Fighter* f = assaultEnemy();
     f->struck(striker(StrikersData::MGI, f));
     EXPECT_EQ(LiveData::waveEnemies_totalHp, 100);
     EXPECT_EQ(LiveData::waveEnemies_currHp, 54);

@@ -32,6 +32,7 @@
 #include "gridvale/events/FleetingObjEvt.h"
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/mstrmnds/MstMndUnitPlacer.h"
+#include "gridvale/objpools/PLEnemy.h"
 #include "gridvale/objpools/display/PLStatusAnim.h"
 #include "gridvale/objpools/entities/PLProtectee.h"
 #include "gridvale/util/GameStateUtil.h"
@@ -90,6 +91,16 @@ protected:
     void returnToPool() override { PLFighter::dispose(this); }
 };
 
+// The enemy pool as the chicken reaches it: keeps the records, makes nothing.
+struct EnemyRecords : gridvale::objpools::PLEnemy {
+    std::vector<core::RecordPtr>* made;
+    explicit EnemyRecords(std::vector<core::RecordPtr>* made) : made(made) {}
+    core::Object* create(const core::RecordPtr& params) override {
+        made->push_back(params);
+        return nullptr;
+    }
+};
+
 class CombatTest : public UnitTest {
 protected:
     void SetUp() override {
@@ -108,6 +119,7 @@ protected:
         });
     }
     void TearDown() override {
+        gridvale::objpools::PLEnemy::uninstall();
         for (Fighter* f : PLFighter::inUse()) f->Destroy();
         for (Protectee* p : PLProtectee::inUse()) p->Destroy();
         for (auto* s : gridvale::objpools::display::PLStatusAnim::inUse()) s->Destroy();
@@ -175,7 +187,11 @@ protected:
     }
     std::vector<std::string> takePopUps() { return std::exchange(popUps, {}); }
 
+    // The records of the enemies made from here on.
+    void recordEnemies() { gridvale::objpools::PLEnemy::install(std::make_shared<EnemyRecords>(&enemiesMade)); }
+
     std::vector<std::unique_ptr<AStriker>> strikers;
+    std::vector<core::RecordPtr> enemiesMade;
     std::vector<std::string> popUps;
     std::vector<std::string> effects;
     std::vector<std::string> hpChanges;

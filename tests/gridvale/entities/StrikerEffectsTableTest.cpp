@@ -10,7 +10,6 @@
 
 #include "gridvale/data/AddedEffects.h"
 #include "gridvale/entities/CombatFixture.h"
-#include "gridvale/objpools/PLEnemy.h"
 
 namespace entitytest {
 namespace {
@@ -46,16 +45,7 @@ TEST_F(StrikerEffectsTable, TheCombatantsKnowExactlyTheAddedEffectsThatAreNotThe
 }
 
 TEST_F(StrikerEffectsTable, EveryStrikersAddedEffectLandsOnACombatantOrIsASpecksEffect) {
-    std::vector<core::RecordPtr> enemiesMade;
-    struct Records : gridvale::objpools::PLEnemy {
-        std::vector<core::RecordPtr>* made;
-        explicit Records(std::vector<core::RecordPtr>* m) : made(m) {}
-        core::Object* create(const core::RecordPtr& p) override {
-            made->push_back(p);
-            return nullptr;
-        }
-    };
-    gridvale::objpools::PLEnemy::install(std::make_shared<Records>(&enemiesMade));
+    recordEnemies();
     int combatantEffects = 0;
     for (const auto& [kind, row] : StrikersData::StrikersDataShim().rows()) {
         const std::string name = row->get("addedEffect", "").asText();
@@ -84,7 +74,7 @@ TEST_F(StrikerEffectsTable, EveryStrikersAddedEffectLandsOnACombatantOrIsASpecks
         if (!PLFighter::isFree(f)) f->Destroy();
     }
     EXPECT_GE(combatantEffects, 15);
-    gridvale::objpools::PLEnemy::uninstall();
+    EXPECT_EQ(enemiesMade.size(), 1u);  // the one chicken
 }
 
 }  // namespace
