@@ -69,13 +69,13 @@ void BM_GlesRenderer(benchmark::State& state) {
             img->setX(p.x);
             img->setY(p.y);
             // Unscaled sprites, sampled as SDL's renderer samples by default.
-            img->setTextureSmoothing("none");
+            img->setTextureSmoothing(platform::TextureSmoothing::NONE);
             stage.addChild(img);
         }
         platform::Renderer renderer;
         for (auto _ : state) {
             renderer.render(stage, kW, kH);
-            SDL_GL_SwapWindow(gl->window());
+            gl->swapBuffers();
         }
         state.counters["draw_calls"] = renderer.drawCount();
         state.counters["sprites"] = kSprites;

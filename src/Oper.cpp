@@ -1,8 +1,11 @@
 #include "Oper.h"
 
 #include <cmath>
+#include <map>
 #include <stdexcept>
+#include <string_view>
 
+#include "core/Failsafe.h"
 #include "core/Log.h"
 #include "core/Num.h"
 #include "core/Random.h"
@@ -18,16 +21,15 @@ std::unique_ptr<Oper>& instanceSlot() {
     return instance;
 }
 
-bool& rethrowFlag() {
-#ifdef NDEBUG
-    static bool rethrow = false;
-#else
-    static bool rethrow = true;
-#endif
-    return rethrow;
-}
-
 const std::string kDashes(79, '-');
+
+constexpr std::string_view kGamePackage = "gridvale.events.";
+
+// The registered classes by short name: what `dis` looks up.
+std::map<std::string, const kv::ol::vor::core::KvEvtClass*, std::less<>>& byShortName() {
+    static std::map<std::string, const kv::ol::vor::core::KvEvtClass*, std::less<>> index;
+    return index;
+}
 
 }  // namespace
 
@@ -71,6 +73,10 @@ void Oper::registerEvtCls(const kv::ol::vor::core::KvEvtClass& cls) {
     auto& registry = eventsRegsiter();
     if (registry.count(key)) return;
     registry[key] = &cls;
+    // One short name, one class: the game's own package wins over another
+    // class of the same short name, otherwise the first filed keeps it.
+    auto [it, added] = byShortName().emplace(cls.shortName(), &cls);
+    if (!added && std::string_view(cls.fullName).starts_with(kGamePackage)) it->second = &cls;
     if (cls.hardCodedEvtIds) return;
     for (const auto& [name, field] : cls.generated) {
         if (!field || !field->empty()) continue;
@@ -105,39 +111,25 @@ void Oper::dis(const std::string& type, const ListPtr& args) {
     ListPtr copy = args ? std::make_shared<core::List>(*args) : nullptr;
     const auto cut = type.find(delim);
     if (cut == std::string::npos) throw std::runtime_error("Invalid event name: " + type);
-    const std::string prefix = type.substr(0, cut);
-    const std::string key = "gridvale.events." + prefix + delim;
-    const kv::ol::vor::core::KvEvtClass* cls = registeredClass(key);
-    if (!cls && !prefix.empty()) {
-        // The in-house library's event classes live in their own package;
-        // they are found by their short name.
-        for (const auto& [k, c] : eventsRegsiter()) {
-            if (c->shortName() == prefix) {
-                cls = c;
-                break;
-            }
-        }
-    }
-    if (!cls) throw std::runtime_error("Event class not registered: " + key);
+    // The class part is a short name: the game's classes and the in-house
+    // library's (in their own package) alike.
+    const std::string_view prefix = std::string_view(type).substr(0, cut);
+    const auto found = byShortName().find(prefix);
+    if (found == byShortName().end())
+        throw std::runtime_error("Event class not registered: " + std::string(kGamePackage) + std::string(prefix) +
+                                 delim);
+    const kv::ol::vor::core::KvEvtClass* cls = found->second;
     std::unique_ptr<kv::ol::vor::core::KvEvt> event = cls->make(type, copy);
     if (!getInstance().mKvEvtObj_) throw std::runtime_error("No event dispatcher target available for " + type);
     deliver(*event);
 }
 
 void Oper::deliver(kv::ol::vor::core::KvEvt& event) {
+    // Held while it delivers: a listener may hand the facade another one.
     std::shared_ptr<platform::EventDispatcher> target = getInstance().mKvEvtObj_;
-    if (rethrowFlag()) {
-        target->dispatchEvent(event);
-        return;
-    }
-    // A failing listener must not end the game: log it and go on.
-    try {
-        target->dispatchEvent(event);
-    } catch (const std::exception& e) {
-        core::Log::error("Listener of \"" + event.type() + "\" failed: " + e.what());
-    } catch (...) {
-        core::Log::error("Listener of \"" + event.type() + "\" failed");
-    }
+    // Each listener's failure is contained where it is called, so the
+    // listeners after a failing one still hear the event.
+    target->dispatchEvent(event);
 }
 
 const core::Callback& Oper::disFn() {
@@ -148,64 +140,64 @@ const core::Callback& Oper::disFn() {
     return fn;
 }
 
-void Oper::setRethrowListenerErrors(bool rethrow) { rethrowFlag() = rethrow; }
-bool Oper::rethrowListenerErrors() { return rethrowFlag(); }
+void Oper::setRethrowListenerErrors(bool rethrow) { core::Failsafe::setContaining(!rethrow); }
+bool Oper::rethrowListenerErrors() { return !core::Failsafe::containing(); }
 
 // --- Listening, timing and tweens ---------------------------------------------
 
 void Oper::evtAlways(const Caller& caller, const std::string& eventType, const Callback& callback,
                      const ListPtr& args) {
     getInstance();
-    KvEvtKingpin::always(callerToStr(caller), eventType, callback, args);
+    KvEvtKingpin::always(caller.hubKey(), eventType, callback, args);
 }
 
 void Oper::evtOnce(const Caller& caller, const std::string& eventType, const Callback& callback,
                    const ListPtr& args) {
     getInstance();
-    KvEvtKingpin::once(callerToStr(caller), eventType, callback, args);
+    KvEvtKingpin::once(caller.hubKey(), eventType, callback, args);
 }
 
 void Oper::evtArb(const Caller& caller, const std::string& eventType, const Callback& callback, int priority,
                   const ListPtr& args) {
     getInstance();
-    KvEvtKingpin::arbitrary(callerToStr(caller), eventType, callback, priority, args);
+    KvEvtKingpin::arbitrary(caller.hubKey(), eventType, callback, priority, args);
 }
 
 void Oper::evtRemove(const Caller& caller, const std::string& eventType, const Callback& callback) {
     getInstance();
-    KvEvtKingpin::remover(callerToStr(caller), eventType, callback);
+    KvEvtKingpin::remover(caller.hubKey(), eventType, callback);
 }
 
 void Oper::evtRemoveQueued(const Caller& caller, const std::string& eventType, const Callback& callback) {
     getInstance();
-    KvEvtKingpin::removerQueued(callerToStr(caller), eventType, callback);
+    KvEvtKingpin::removerQueued(caller.hubKey(), eventType, callback);
 }
 
 void Oper::removeAllForType(const Caller& caller, const std::string& eventType) {
     getInstance();
-    KvEvtKingpin::removeAllForType(callerToStr(caller), eventType);
+    KvEvtKingpin::removeAllForType(caller.hubKey(), eventType);
 }
 
 void Oper::evtRmvAllFromClass(const Caller& caller) {
     getInstance();
-    KvEvtKingpin::removeAllFromCaller(callerToStr(caller));
+    KvEvtKingpin::removeAllFromCaller(caller.hubKey());
 }
 
 void Oper::evtRemoveAllFromCallerImmediately(const Caller& caller) {
     getInstance();
-    KvEvtKingpin::removeAllFromCallerImmediately(callerToStr(caller));
+    KvEvtKingpin::removeAllFromCallerImmediately(caller.hubKey());
 }
 
 void Oper::evtOnceTimed(const Caller& caller, const Callback& callback, int ms, const ListPtr& args) {
     getInstance();
-    KvEvtKingpin::onceTimed(callerToStr(caller), callback, ms, args);
+    KvEvtKingpin::onceTimed(caller.hubKey(), callback, ms, args);
 }
 
 void Oper::evtAlwaysTimed(const Caller& caller, const Callback& callback, std::optional<int> ms,
                           const ListPtr& args) {
     getInstance();
     if (!ms) throw std::invalid_argument("A repeating timed call needs a delay");
-    KvEvtKingpin::alwaysTimed(callerToStr(caller), callback, *ms, args);
+    KvEvtKingpin::alwaysTimed(caller.hubKey(), callback, *ms, args);
 }
 
 void Oper::evtArbTimed(const Caller& caller, const Callback& callback, int repeats, int ms, bool withItr,
@@ -213,15 +205,15 @@ void Oper::evtArbTimed(const Caller& caller, const Callback& callback, int repea
     getInstance();
     if (withItr) {
         trImportant("\n==========ITR REPLY=========\n", caller.key(), callback, repeats, ms);
-        KvEvtKingpin::arbitraryTimedWithItr(callerToStr(caller), callback, ms, repeats, args);
+        KvEvtKingpin::arbitraryTimedWithItr(caller.hubKey(), callback, ms, repeats, args);
     } else {
-        KvEvtKingpin::arbitraryTimed(callerToStr(caller), callback, ms, repeats, args);
+        KvEvtKingpin::arbitraryTimed(caller.hubKey(), callback, ms, repeats, args);
     }
 }
 
 void Oper::evtRemoveTimed(const Caller& caller, const Callback& callback) {
     getInstance();
-    KvEvtKingpin::removeTimed(callerToStr(caller), callback);
+    KvEvtKingpin::removeTimed(caller.hubKey(), callback);
 }
 
 void Oper::evtOnceTimedSimple(const Callback& callback, int ms, const ListPtr& args) {
@@ -375,5 +367,4 @@ void Oper::Destroy() {
         slot->output_ = nullptr;
     }
     slot.reset();
-    extraTrace = core::Value();
 }

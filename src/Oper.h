@@ -2,16 +2,20 @@
 // The facade over the event hub and the game's small shared services. All
 // game code listens, schedules, tweens and dispatches through it.
 //
-// Caller keys: every shortcut takes the caller (normally `this`) and files
-// what the hub records per caller under "<full dotted class name>#<id>"
+// Caller keys: every shortcut takes the caller (normally `this`); the hub
+// files what it records per caller under the caller's hub key: a game object
+// itself (so registrations made in a base class's constructor, or before
+// the object had its id, are its own), or the text key
+// "<full dotted class name>#<id>" of a class or record
 // (kv::ol::vor::core::KvCaller).
 //
 // Dispatch: `dis` finds the event class from the part of the type before the
 // first "-", makes the event with a copy of the argument list and delivers it
 // synchronously. A listener that throws does not take the game down in a
-// release build: the error is logged with the event type and the remaining
-// game goes on; tests and debug builds rethrow it
-// (`setRethrowListenerErrors`).
+// release build: the error is logged with the event type, the listeners
+// after it still hear the event and the game goes on; tests and debug
+// builds rethrow it (`setRethrowListenerErrors`, which switches
+// core::Failsafe's containment for all frame work).
 
 #include <functional>
 #include <map>
@@ -156,11 +160,6 @@ public:
     static inline std::optional<std::string> prvStageQuality;
     // The object Q.getObject prefers when a query finds it; nothing sets it.
     static inline core::WeakRef<core::Object> q_pref;
-    static inline core::Value extraTrace;
-    static inline core::Value debug_object;
-    static inline bool debug_view = false;
-    static inline int testMs = 0;
-    static inline std::map<std::string, core::Value> evtTweens;
     // The registered event classes, by "<full dotted class name>-".
     static std::map<std::string, const kv::ol::vor::core::KvEvtClass*>& eventsRegsiter();
 

@@ -1,79 +1,177 @@
-// The program entry: starts the platform layer and the game.
+// The program entry: reads the command line, starts the platform layer and
+// the game. Exit codes: 0 when the run ended normally (or --help), 2 for a
+// wrong command line (with the usage on standard error), 1 when the program
+// could not run or could not save what it was asked to.
 
-#include <SDL.h>
+#include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
-#include "core/Log.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
+#include "platform/app/Timers.h"
+#include "platform/input/InputEvent.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Starling.h"
-#include "platform/app/Timers.h"
 
 namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr unsigned kStageColor = 0xA3C5D0;
 
 struct Options {
     int frames = -1;           // --frames N: quit after N frames
     std::string screenshot;    // --screenshot FILE: save the last frame as PNG
     bool virtualClock = false; // --virtual-clock: one frame of time per frame, no sleeping
+    bool help = false;
 };
 
-Options parse(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--frames" && i + 1 < argc) {
-            o.frames = std::atoi(argv[++i]);
-        } else if (a == "--screenshot" && i + 1 < argc) {
-            o.screenshot = argv[++i];
-        } else if (a == "--virtual-clock") {
-            o.virtualClock = true;
-        }
-    }
-    return o;
+void printUsage(std::FILE* out, int frameRate) {
+    std::fprintf(out,
+                 "Usage: gridvale [OPTION]...\n"
+                 "Valewarden, the tile-merging strategy game.\n"
+                 "\n"
+                 "Options:\n"
+                 "  --frames N          quit after N frames (a whole number from 1 up)\n"
+                 "  --screenshot FILE   save the last frame drawn as a PNG file (FILE ends in .png)\n"
+                 "  --virtual-clock     advance time by one frame per frame, without sleeping\n"
+                 "  -h, --help          show this help and exit\n"
+                 "\n"
+                 "The game runs at %d frames a second. Without a display, set\n"
+                 "  SDL_VIDEODRIVER=offscreen   draw with no window (or run under xvfb-run)\n"
+                 "  SDL_AUDIODRIVER=dummy       play no sound\n"
+                 "\n"
+                 "Exit status: 0 when the game ended normally, 1 when it could not run or\n"
+                 "save the screenshot, 2 for a wrong command line.\n",
+                 frameRate);
 }
 
-constexpr unsigned kStageColor = 0xA3C5D0;
+// A whole number from 1 to INT_MAX, digits only.
+std::optional<int> parseFrames(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    long long value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > INT_MAX)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+// Reads the command line into `o`; the text of the first fault otherwise.
+std::optional<std::string> parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        // "--name=value" and "--name value" alike.
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (arg.starts_with("--")) {
+            if (auto eq = arg.find('='); eq != std::string_view::npos) {
+                name = arg.substr(0, eq);
+                inlineValue = arg.substr(eq + 1);
+            }
+        }
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 < argc) return std::string_view(argv[++i]);
+            return std::nullopt;
+        };
+        if (name == "--help" || name == "-h") {
+            if (inlineValue) return "--help takes no value";
+            o.help = true;
+        } else if (name == "--virtual-clock") {
+            if (inlineValue) return "--virtual-clock takes no value";
+            o.virtualClock = true;
+        } else if (name == "--frames") {
+            auto v = value();
+            if (!v) return "--frames needs a number of frames";
+            auto frames = parseFrames(*v);
+            if (!frames) return "--frames needs a whole number from 1 to " + std::to_string(INT_MAX) + ", not '" +
+                                std::string(*v) + "'";
+            o.frames = *frames;
+        } else if (name == "--screenshot") {
+            auto v = value();
+            if (!v || v->empty()) return "--screenshot needs a file name";
+            if (!v->ends_with(".png") || v->ends_with("/.png"))
+                return "--screenshot writes PNG files: the name must end in .png, not '" + std::string(*v) + "'";
+            o.screenshot = *v;
+        } else if (arg.starts_with("-")) {
+            return "unknown option '" + std::string(arg) + "'";
+        } else {
+            return "unexpected argument '" + std::string(arg) + "'";
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether the screenshot's folder can take a new file, before any frame runs.
+std::optional<std::string> screenshotFolderFault(const std::string& path) {
+    auto slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::string(std::strerror(errno));
+    return std::nullopt;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options opts = parse(argc, argv);
+    const platform::WindowConfig config = platform::WindowConfig::forThisDevice();
+    Options opts;
+    if (auto fault = parse(argc, argv, opts)) {
+        std::fprintf(stderr, "gridvale: %s\n\n", fault->c_str());
+        printUsage(stderr, config.frameRate);
+        return kExitUsage;
+    }
+    if (opts.help) {
+        printUsage(stdout, config.frameRate);
+        return 0;
+    }
+    if (!opts.screenshot.empty()) {
+        if (auto fault = screenshotFolderFault(opts.screenshot)) {
+            std::fprintf(stderr, "gridvale: cannot write the screenshot %s: %s\n", opts.screenshot.c_str(),
+                         fault->c_str());
+            return kExitFailed;
+        }
+    }
+    if (!platform::Application::displayAvailable()) {
+        std::fprintf(stderr, "gridvale: no display: run under a desktop, xvfb-run, or set SDL_VIDEODRIVER=offscreen\n");
+        return kExitFailed;
+    }
     if (opts.virtualClock) platform::Clock::setVirtual(true);
 
-    platform::Application app(platform::WindowConfig::forThisDevice());
-    if (!app.init()) return 1;
+    platform::Application app(config);
+    if (!app.init()) return kExitFailed;
 
     platform::Starling starling;
     starling.stage().setColor(kStageColor);
-    auto& touches = starling.touchProcessor();
-    auto fitWindow = [&] {
-        int w = 0, h = 0;
-        app.windowSize(w, h);
-        touches.setWindowSize(w, h);
-    };
-    fitWindow();
+    int w = 0, h = 0;
+    app.windowSize(w, h);
+    starling.handleInput(platform::InputEvent::resized(w, h));
     starling.start();
     auto renderer = std::make_unique<platform::Renderer>();
-    app.setEventHandler([&](const SDL_Event& e) {
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitWindow();
-        touches.handleSdlEvent(e);
-    });
+    app.setInputHandler([&](const platform::InputEvent& e) { starling.handleInput(e); });
     app.setFrameHandler([&] { starling.nextFrame(); });
     app.setRenderHandler([&] {
-        int w = 0, h = 0;
-        app.drawableSize(w, h);
-        renderer->render(starling.stage(), w, h);
+        int dw = 0, dh = 0;
+        app.drawableSize(dw, dh);
+        renderer->render(starling.stage(), dw, dh);
     });
 
     int code = app.run(opts.frames);
-    if (!opts.screenshot.empty() && !app.saveScreenshot(opts.screenshot)) {
-        core::Log::error("Cannot write the screenshot " + opts.screenshot);
-        code = code ? code : 1;
+    if (!opts.screenshot.empty()) {
+        std::string why;
+        if (!app.saveScreenshot(opts.screenshot, &why)) {
+            std::fprintf(stderr, "gridvale: cannot write the screenshot %s: %s\n", opts.screenshot.c_str(),
+                         why.c_str());
+            code = code ? code : kExitFailed;
+        }
     }
     renderer.reset();  // while the GL context is still current
     platform::Timers::reset();

@@ -103,6 +103,26 @@ TEST_F(OperTest, AFailingListenerIsLoggedAndTheGameGoesOnInARelease) {
     EXPECT_NE(log[0].find("boom"), std::string::npos);
 }
 
+// The listeners after a failing one still hear the event: a turn is never
+// left half-run.
+TEST_F(OperTest, AFailingListenerLeavesTheRestOfTheDeliveryHeard) {
+    std::vector<std::string> log;
+    core::Log::setSink([&](core::Log::Level, std::string_view m) { log.emplace_back(m); });
+    std::vector<std::string> heard;
+    Oper::evtAlways(nullptr, "GameFlowEvt-2", Callback::fn([&] { heard.push_back("first"); }));
+    Oper::evtAlways(nullptr, "GameFlowEvt-2", Callback::fn([] { throw std::runtime_error("first fails"); }));
+    Oper::evtAlways(nullptr, "GameFlowEvt-2", Callback::fn([&] { heard.push_back("second"); }));
+    Oper::evtAlways(nullptr, "GameFlowEvt-2", Callback::fn([] { throw 7; }));
+    Oper::evtAlways(nullptr, "GameFlowEvt-2", Callback::fn([&] { heard.push_back("third"); }));
+    Oper::setRethrowListenerErrors(false);
+    Oper::dis("GameFlowEvt-2");
+    Oper::setRethrowListenerErrors(true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "third"}));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "Listener of \"GameFlowEvt-2\" failed: first fails");
+    EXPECT_EQ(log[1], "Listener of \"GameFlowEvt-2\" failed");
+}
+
 struct Keyless : core::Object {};
 struct WithNumberId : core::Object {
     std::optional<Value> getProperty(std::string_view n) const override {
@@ -148,6 +168,26 @@ TEST_F(OperTest, RegistrationFilesAClassOnceAndNamesTheFieldsOfClassesWithoutFix
     EXPECT_EQ(errorOf([] { Oper::dis("some.pkg.PlainEvt-some_type"); }),
               "Event class not registered: gridvale.events.some.pkg.PlainEvt-");
     Oper::eventsRegsiter().erase("some.pkg.PlainEvt-");
+}
+
+TEST_F(OperTest, AShortNameNamesOneClassAndTheGamesOwnPackageKeepsIt) {
+    using kv::ol::vor::core::KvEvt;
+    using kv::ol::vor::core::KvEvtClass;
+    static const KvEvtClass sameShortName{"other.pkg.GameFlowEvt", true, KvEvtClass::factoryOf<KvEvt>(), {}, {}};
+    static const KvEvtClass solo{"other.pkg.SoloEvt", true, KvEvtClass::factoryOf<KvEvt>(), {}, {}};
+    Oper::registerEvtCls(sameShortName);
+    Oper::registerEvtCls(solo);
+    std::vector<std::string> heard;
+    for (const char* type : {"GameFlowEvt-q", "SoloEvt-q"}) {
+        Oper::evtAlways(nullptr, type, Callback::raw(1, [&heard](const List& a) {
+            heard.push_back(a.at(0).as<KvEvt>()->toString());
+            return Value();
+        }));
+        Oper::dis(type);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"GameFlowEvt", "KvEvt"}));
+    Oper::eventsRegsiter().erase("other.pkg.GameFlowEvt-");
+    Oper::eventsRegsiter().erase("other.pkg.SoloEvt-");
 }
 
 TEST_F(OperTest, RandomRanges) {

@@ -1,6 +1,8 @@
 #include "core/Callback.h"
 
-#include <atomic>
+#include <cstring>
+
+#include "core/Thunks.h"
 
 namespace core {
 
@@ -59,19 +61,59 @@ Value Callback::call(const List& args) const {
     return keep->invoke(args);
 }
 
+namespace {
+
+// A virtual method's key: the part of the object it is named through, and
+// its slot in that part's table.
+struct VirtualKey {
+    const char* part;
+    std::uintptr_t slot;
+};
+
+VirtualKey virtualKey(const std::array<unsigned char, 2 * sizeof(void*)>& method) {
+    VirtualKey key;
+    std::memcpy(&key.part, method.data(), sizeof key.part);
+    std::memcpy(&key.slot, method.data() + sizeof(void*), sizeof key.slot);
+    return key;
+}
+
+// The function the method runs on this object now: the entry of its slot,
+// a thunk taken back to the override it stands for.
+const void* resolve(const VirtualKey& key) {
+    const char* table = nullptr;
+    std::memcpy(&table, key.part, sizeof table);
+    const void* entry = nullptr;
+    std::memcpy(&entry, table + key.slot, sizeof entry);
+    return Thunks::target(entry);
+}
+
+}  // namespace
+
+bool Callback::sameVirtualMethod(const Impl& a, const Impl& b) {
+    if (a.id.kind != 2 || b.id.kind != 2 || !a.id.target || a.id.target != b.id.target) return false;
+    const VirtualKey ka = virtualKey(a.id.method), kb = virtualKey(b.id.method);
+    // Named through the same part, they share a table: another slot is
+    // another method.
+    if (ka.part == kb.part) return false;
+    // Named through two parts (a class and an interface that is not its
+    // first base), the tables differ and so do the slots: compare what they
+    // run. Only a live object's tables can be read.
+    if (!a.life || a.life != b.life || !a.life->alive) return false;
+    return resolve(ka) == resolve(kb);
+}
+
 bool Callback::operator==(const Callback& other) const {
     if (impl_ == other.impl_) return true;
     if (!impl_ || !other.impl_) return false;
-    return impl_->id == other.impl_->id;
+    return impl_->id == other.impl_->id || sameVirtualMethod(*impl_, *other.impl_);
 }
 
 std::size_t Callback::hash() const {
     if (!impl_) return 0;
     const Identity& id = impl_->id;
     if (id.unique != 0) return std::hash<std::uint64_t>()(id.unique);
-    std::size_t h = std::hash<const void*>()(id.target);
-    for (unsigned char b : id.method) h = h * 131 + b;
-    return h;
+    // By the object alone: one method named two ways hashes alike.
+    return std::hash<const void*>()(id.target);
 }
 
 const void* Callback::target() const {

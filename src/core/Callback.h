@@ -3,8 +3,12 @@
 //
 // Identity: two callbacks made from the same method of the same object are
 // the same callback (listeners are found, refused as duplicates and removed
-// by this rule). A callback made from a free function or lambda is the same
-// only as its own copies.
+// by this rule). A virtual method is one callback whichever class names it:
+// the class, a base, or an interface that is not the first base (then the
+// object's tables are read to see what the two names run, so that needs the
+// object alive, and the answer follows its tables as they are at the
+// comparison). A callback made from a free function or lambda is the same
+// only as its own copies. The hash depends on the object alone.
 //
 // Liveness: a callback made against an object (a method, or a lambda bound to
 // an owner) is dead once the object has been freed or has started a new pooled
@@ -268,6 +272,7 @@ private:
     }
 
     static void bindLife(Impl& impl, const Object* owner);
+    static bool sameVirtualMethod(const Impl& a, const Impl& b);
 
     std::shared_ptr<const Impl> impl_;
 };

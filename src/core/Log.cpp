@@ -6,8 +6,10 @@ namespace core {
 
 namespace {
 Log::Sink& sink() {
-    static Log::Sink s;
-    return s;
+    // Never destroyed: statics torn down at the end of the process may
+    // still log.
+    static Log::Sink* s = new Log::Sink();
+    return *s;
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -27,16 +28,15 @@ std::optional<int> Num::parseInt(std::string_view text) {
         ++i;
     }
     std::size_t digitsStart = i;
-    long long value = 0;
+    // Unsigned arithmetic wraps: the value modulo 2^32, however long the text.
+    std::uint32_t value = 0;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        if (value < 10000000000LL) value = value * 10 + (text[i] - '0');
+        value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
         ++i;
     }
     if (i == digitsStart) return std::nullopt;
-    if (negative) value = -value;
-    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+    if (negative) value = 0u - value;
+    return static_cast<std::int32_t>(value);
 }
 
 double Num::parseFloat(std::string_view text) {

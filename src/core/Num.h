@@ -22,7 +22,8 @@ public:
     // Remainder of the original's `%` on floats (sign of the dividend).
     static double fmod(double a, double b);
     // Integer text: an optional sign followed by decimal digits, read up to
-    // the first non-digit. No digits: nothing.
+    // the first non-digit, the value cut to 32 bits as the original's parser
+    // does ("4294967297" gives 1). No digits: nothing.
     static std::optional<int> parseInt(std::string_view text);
     // Float text: the longest leading decimal number; NaN when there is none.
     static double parseFloat(std::string_view text);

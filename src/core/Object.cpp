@@ -2,7 +2,14 @@
 
 namespace core {
 
-Object::Object() : life_(std::make_shared<LifeState>()) {}
+namespace {
+std::uint64_t nextSerial() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+Object::Object() : life_(std::make_shared<LifeState>()) { life_->serial = nextSerial(); }
 
 Object::~Object() { life_->alive = false; }
 

@@ -17,10 +17,12 @@ namespace core {
 // Shared between an object and every weak reference to it. `alive` drops
 // when the object is destroyed; `generation` grows each time a pooled object
 // starts a new life, so that calls scheduled in an earlier life never reach
-// the next one.
+// the next one. `serial` tells the object apart from every other object of
+// the run (it is never reused, unlike an address).
 struct LifeState {
     bool alive = true;
     std::uint32_t generation = 0;
+    std::uint64_t serial = 0;
 };
 
 class Object : public std::enable_shared_from_this<Object> {
@@ -32,15 +34,28 @@ public:
 
     const std::shared_ptr<LifeState>& lifeState() const { return life_; }
     std::uint32_t generation() const { return life_->generation; }
+    std::uint64_t serial() const { return life_->serial; }
     // Ends the current life: every callback, timed call and tween made
     // against this object so far is dropped. Pools call it when an object
     // goes back to the pool.
     void renewLife() { ++life_->generation; }
+    // Pools call it when they take an object out again, before its Create:
+    // what the object registers on itself for every life (a button's own
+    // touch listener) is registered again here, since renewLife ended the
+    // earlier registration. The base registers nothing.
+    virtual void onTakenFromPool() {}
 
     // Properties by name, stored or computed, as tweens and queries read
     // them. `getProperty` answers nullopt for a name the class does not have.
     virtual std::optional<Value> getProperty(std::string_view name) const;
     virtual bool setProperty(std::string_view name, const Value& value);
+
+protected:
+    // Marks the object dead at once. This base's destructor runs last, after
+    // every derived destructor; a destructor that reaches other objects
+    // (dispatches, removes children with events, calls callbacks) calls it
+    // first, so that nothing reaches the half-destroyed object.
+    void endLife() { life_->alive = false; }
 
 private:
     std::shared_ptr<LifeState> life_;

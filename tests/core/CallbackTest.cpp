@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <unordered_map>
 
 #include "core/Callback.h"
 
@@ -137,4 +138,53 @@ TEST(Callback, VirtualMethodIsOneCallbackWhateverClassNamesIt) {
     EXPECT_EQ(b.madeInConstructor, Callback::method(&b, &Shape::hit));
     EXPECT_EQ(b.madeInConstructor.hash(), Callback::method(&b, &Shape::hit).hash());
     EXPECT_NE(Callback::method(&b, &Shape::hit), Callback::method(&b, &Named::rename));
+}
+
+namespace {
+struct IHits {
+    virtual ~IHits() = default;
+    virtual void hit() = 0;
+    virtual void miss() {}
+};
+// The interface is not the first base: it sits inside the object, with a
+// table of its own.
+struct Striker : core::Object, IHits {
+    int hits = 0;
+    void hit() override { ++hits; }
+    virtual void aim() {}
+};
+struct Longbow : Striker {
+    void hit() override { hits += 2; }
+};
+}  // namespace
+
+// However a virtual method is named (the class, a class further down, an
+// interface that is not the first base, through a pointer to that
+// interface), it is one callback: found as a duplicate, removed and looked up
+// in timed-call records by any of its names.
+TEST(Callback, AVirtualMethodNamedThroughAnInterfaceIsOneCallback) {
+    Longbow bow;
+    IHits* asHits = &bow;
+    Striker* asStriker = &bow;
+    const Callback names[] = {Callback::method(&bow, &Longbow::hit), Callback::method(&bow, &Striker::hit),
+                              Callback::method(asStriker, &Striker::hit), Callback::method(&bow, &IHits::hit),
+                              Callback::method(asHits, &IHits::hit)};
+    std::unordered_map<Callback, int, core::CallbackHash> records;
+    records[names[0]] = 1;
+    for (const auto& name : names) {
+        EXPECT_EQ(name, names[0]);
+        EXPECT_EQ(name.hash(), names[0].hash());
+        EXPECT_EQ(records.count(name), 1u);
+    }
+    const Callback others[] = {Callback::method(asHits, &IHits::miss), Callback::method(&bow, &Striker::aim),
+                               Callback::method(&bow, &IHits::miss)};
+    for (const auto& other : others)
+        for (const auto& name : names) EXPECT_NE(other, name);
+    names[4].call();
+    EXPECT_EQ(bow.hits, 2);
+
+    Longbow another;
+    EXPECT_NE(Callback::method(&another, &IHits::hit), names[0]);
+    Striker plain;
+    EXPECT_EQ(Callback::method(&plain, &Striker::hit), Callback::method(static_cast<IHits*>(&plain), &IHits::hit));
 }

@@ -84,3 +84,33 @@ TEST(Liveness, NothingReachesAFreedObject) {
     EXPECT_EQ(platform::Timers::count(), 0u);
     EXPECT_FALSE(w.hub.hasEventListener("evt"));
 }
+
+namespace {
+// Its destructor reaches other objects (it lets the world know it goes), as
+// a teardown that dispatches would.
+struct Announces : Pooled {
+    platform::EventDispatcher* world = nullptr;
+    ~Announces() override {
+        endLife();
+        if (world) world->dispatchEventWith("gone");
+    }
+};
+}  // namespace
+
+// The base's destructor runs last, so an object whose own destructor reaches
+// out ends its life first: its callbacks and weak references are dead while
+// the rest of it is torn down.
+TEST(Liveness, ADestructorThatReachesOutEndsTheLifeFirst) {
+    platform::EventDispatcher world;
+    int reached = 0, seenAlive = -1;
+    core::WeakRef<Announces> ref;
+    {
+        auto a = std::make_unique<Announces>();
+        a->world = &world;
+        ref = a.get();
+        world.addEventListener("gone", Callback::bound(a.get(), [&reached] { ++reached; }));
+        world.addEventListener("gone", Callback::fn([&] { seenAlive = ref ? 1 : 0; }));
+    }
+    EXPECT_EQ(reached, 0);
+    EXPECT_EQ(seenAlive, 0);
+}

@@ -31,7 +31,17 @@ TEST(Num, ParseIntReadsSignAndLeadingDigitsOnly) {
     struct Case { const char* in; std::optional<int> out; };
     const Case cases[] = {{"42", 42},   {"-17", -17}, {"+8", 8},        {"12abc", 12},
                           {"abc", {}},  {"", {}},     {"-", {}},        {" 5", {}},
-                          {"0x1A", 0},  {"3.9", 3},   {"99999999999", 2147483647}};
+                          {"0x1A", 0},  {"3.9", 3}};
+    for (const auto& c : cases) EXPECT_EQ(Num::parseInt(c.in), c.out) << c.in;
+}
+
+// Like the original's integer parser, the value is cut to 32 bits (text sort
+// keys rely on it), never saturated.
+TEST(Num, ParseIntTruncatesTo32Bits) {
+    struct Case { const char* in; int out; };
+    const Case cases[] = {{"2147483647", 2147483647},  {"2147483648", -2147483647 - 1}, {"4294967297", 1},
+                          {"-2147483649", 2147483647}, {"-4294967296", 0},             {"99999999999", 1215752191},
+                          {"18446744073709551617x", 1}};
     for (const auto& c : cases) EXPECT_EQ(Num::parseInt(c.in), c.out) << c.in;
 }
 

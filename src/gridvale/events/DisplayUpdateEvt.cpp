@@ -8,9 +8,9 @@ const kv::ol::vor::core::KvEvtClass& DisplayUpdateEvt::cls() {
         hardCodedEvtIds,
         kv::ol::vor::core::KvEvtClass::factoryOf<DisplayUpdateEvt>(),
         {
-            {"REQ_ZSORT_LOWGRND", REQ_ZSORT_LOWGRND},
-            {"REQ_ZSORT_SKY", REQ_ZSORT_SKY},
-            {"REQ_LOWGRND_FORCETOPMOST", REQ_LOWGRND_FORCETOPMOST},
+            KV_EVT_TYPE(REQ_ZSORT_LOWGRND),
+            KV_EVT_TYPE(REQ_ZSORT_SKY),
+            KV_EVT_TYPE(REQ_LOWGRND_FORCETOPMOST),
         },
         {},
     };

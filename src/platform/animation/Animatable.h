@@ -17,6 +17,10 @@ public:
     void removeFromJuggler();
     Juggler* juggler() const { return juggler_.get(); }
 
+    // A time is reached when it is within this much (steps of 1/120 s add up
+    // a hair short of 0.1 s): delayed calls, tweens and clip frames.
+    static constexpr double kTimeTolerance = 1e-9;
+
 private:
     friend class Juggler;
     core::WeakRef<Juggler> juggler_;

@@ -31,8 +31,12 @@ void DelayedCall::advanceTime(double seconds) {
             return;
         }
         const double previous = currentTime_;
-        currentTime_ = std::min(totalTime_, currentTime_ + time);
-        if (!(previous < totalTime_ && currentTime_ >= totalTime_)) return;
+        const double reached = previous + time;
+        if (previous >= totalTime_ || reached + kTimeTolerance < totalTime_) {
+            currentTime_ = std::min(totalTime_, reached);
+            return;
+        }
+        currentTime_ = totalTime_;
         if (repeatCount_ == 0 || repeatCount_ > 1) {
             core::Callback cb = call_;
             core::List args = args_;
@@ -44,7 +48,7 @@ void DelayedCall::advanceTime(double seconds) {
             if (repeatCount_ > 0) --repeatCount_;
             if (juggled && !juggler()) return;  // cancelled from inside its own call
             currentTime_ = 0;
-            time = (previous + time) - totalTime_;
+            time = reached - totalTime_;
             if (time <= 0) return;
         } else {
             core::Callback cb = call_;

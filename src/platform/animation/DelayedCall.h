@@ -1,7 +1,9 @@
 #pragma once
 // Calls a callback after a delay, once or a number of times (0: for ever).
-// All calls that fall due within one advance are made in it. A call whose
-// callback's object is gone takes itself out silently.
+// All calls that fall due within one advance are made in it; a call falls
+// due once its time is reached within a small tolerance (1e-9 s, as clip
+// frames do), so floating-point carry never costs a call or a frame. A call
+// whose callback's object is gone takes itself out silently.
 
 #include "core/Callback.h"
 #include "platform/animation/Animatable.h"

@@ -83,17 +83,28 @@ std::shared_ptr<DelayedCall> Juggler::repeatCall(core::Callback call, double int
 void Juggler::advanceTime(double seconds) {
     elapsed_ += seconds;
     auto self = lifeState();
-    const std::size_t count = objects_.size();  // objects added meanwhile wait for the next advance
-    for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
-        // Hold the object while it runs: its own callbacks may remove it.
-        std::shared_ptr<Animatable> object = objects_[i];
-        if (!object) continue;
-        // A failing timed call or tween is taken out; every other object
-        // still advances.
-        if (!core::Failsafe::run("Timed call", [&] { object->advanceTime(seconds); })) remove(object.get());
-        if (!self->alive) return;
+    // An advance from inside one of this juggler's own calls runs like any
+    // other, but only the outermost one closes the gaps, so the list never
+    // shifts under an advance under way.
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    };
+    {
+        Depth nested(depth_);
+        const std::size_t count = objects_.size();  // objects added meanwhile wait for the next advance
+        for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
+            // Hold the object while it runs: its own callbacks may remove it.
+            std::shared_ptr<Animatable> object = objects_[i];
+            if (!object) continue;
+            // A failing timed call or tween is taken out; every other object
+            // still advances.
+            if (!core::Failsafe::run("Timed call", [&] { object->advanceTime(seconds); })) remove(object.get());
+            if (!self->alive) return;
+        }
     }
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    if (depth_ == 0) objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
 }
 
 std::size_t Juggler::size() const {

@@ -1,7 +1,10 @@
 #pragma once
 // Advances animatable objects. Objects are advanced in the order they were
 // added; an object added during an advance is first advanced in the next one;
-// an object removed during an advance is not advanced again.
+// an object removed during an advance is not advanced again. A juggler may
+// be advanced again from inside one of its own calls: the nested advance
+// runs every object once more (the one whose call it is included) and the
+// outer one goes on where it stood.
 
 #include <memory>
 #include <vector>
@@ -39,6 +42,7 @@ public:
 private:
     std::vector<std::shared_ptr<Animatable>> objects_;
     double elapsed_ = 0;
+    int depth_ = 0;  // advances under way
 };
 
 }  // namespace platform

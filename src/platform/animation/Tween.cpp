@@ -12,7 +12,11 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 }
 
 void Tween::Hook::run() const {
-    if (cb) cb.call(args);
+    if (!cb) return;
+    // The hook may set a new hook while it runs, which would destroy this
+    // one's argument list under it: call a copy.
+    const Hook copy = *this;
+    copy.cb.call(copy.args);
 }
 
 Tween::Tween(core::Object* target, double time, const std::string& transition) { reset(target, time, transition); }
@@ -97,7 +101,7 @@ void Tween::advanceTime(double time) {
         double carryOver = time > rest ? time - rest : 0.0;
         currentTime_ += time;
         if (currentTime_ <= 0) return;  // still in its delay
-        if (currentTime_ > totalTime_) currentTime_ = totalTime_;
+        if (currentTime_ + kTimeTolerance >= totalTime_) currentTime_ = totalTime_;
 
         if (currentCycle_ < 0 && previous <= 0 && currentTime_ > 0) {
             ++currentCycle_;
@@ -131,7 +135,7 @@ void Tween::advanceTime(double time) {
                 onRepeat_.run();
                 if (!self->alive) return;
             } else {
-                Hook done = onComplete_;
+                const Hook done = onComplete_;  // taken before the tween leaves its juggler
                 const bool juggled = juggler() != nullptr;
                 removeFromJuggler();
                 done.run();

@@ -5,7 +5,8 @@
 // Properties are read and written through core::Object::getProperty and
 // setProperty, so subclasses' setters run and any property a class registers
 // by name can be tweened. A tween whose target is freed or recycled takes
-// itself out without completing.
+// itself out without completing. Its end is reached within the animation
+// tolerance (a 0.1 s tween ends on the twelfth 1/120 s frame).
 
 #include <string>
 #include <vector>

@@ -6,21 +6,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "core/Log.h"
 #include "platform/app/LeakCheck.h"
 #include "platform/app/Clock.h"
+#include "platform/input/SdlInput.h"
 #include "platform/render/GlContext.h"
 #include "platform/app/Timers.h"
 
 namespace platform {
-
-namespace {
-Application*& currentApp() {
-    static Application* a = nullptr;
-    return a;
-}
-}  // namespace
 
 bool WindowConfig::onPhone() {
     const char* package = std::getenv("SAILFISH_PACKAGE");
@@ -34,18 +29,15 @@ WindowConfig WindowConfig::forThisDevice() {
     return c;
 }
 
-Application::Application(WindowConfig config) : config_(std::move(config)) { currentApp() = this; }
+Application::Application(WindowConfig config)
+    : config_(std::move(config)), sdlInput_(std::make_unique<SdlInput>()) {}
 
 Application::~Application() {
     if (gl_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(gl_));
     if (window_) SDL_DestroyWindow(window_);
     // SDL's video subsystem stays up until the process ends, so that the GL
     // driver is not unloaded while its allocations are still being checked.
-    (void)sdlStarted_;
-    if (currentApp() == this) currentApp() = nullptr;
 }
-
-Application* Application::current() { return currentApp(); }
 
 bool Application::init() {
     // The GL driver keeps allocations of its own for the life of the process.
@@ -78,6 +70,9 @@ bool Application::init() {
     }
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(gl_));
     SDL_GL_SetSwapInterval(config_.vsync ? 1 : 0);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    sdlInput_->setWindowSize(w, h);
     nextFrameMs_ = Clock::nowMs();
     return true;
 }
@@ -100,14 +95,19 @@ void Application::requestExit(int code) {
 }
 
 void Application::runFrame() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) {
-            requestExit(0);
-            continue;
-        }
-        if (onEvent_) onEvent_(e);
+    frameInput_.swap(injected_);
+    if (sdlStarted_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) sdlInput_->decode(e, frameInput_);
     }
+    for (const InputEvent& e : frameInput_) {
+        if (e.kind == InputEvent::Kind::QUIT) {
+            requestExit(0);
+        } else if (onInput_) {
+            onInput_(e);
+        }
+    }
+    frameInput_.clear();
     if (onFrame_) onFrame_();
     Timers::update(Clock::nowMs());
     if (window_) {
@@ -145,11 +145,22 @@ std::vector<std::uint8_t> Application::readPixels(int& width, int& height) const
     return GlContext::readBackBuffer(width, height);
 }
 
-bool Application::saveScreenshot(const std::string& path) const {
+bool Application::saveScreenshot(const std::string& path, std::string* whyNot) const {
     int w = 0, h = 0;
     auto px = readPixels(w, h);
-    if (px.empty()) return false;
-    return GlContext::savePng(path, w, h, px);
+    if (px.empty()) {
+        if (whyNot) *whyNot = "no frame was drawn";
+        return false;
+    }
+    return GlContext::savePng(path, w, h, px, whyNot);
+}
+
+bool Application::displayAvailable() {
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return WindowConfig::onPhone();
 }
 
 }  // namespace platform

@@ -4,16 +4,25 @@
 // "enterFrame" and juggler), interval timers, render, swap. The loop sleeps
 // to hold its frame rate and never spins; with the virtual clock it advances
 // time by one frame per iteration instead of sleeping.
+//
+// Input reaches the input handler as the platform's own events (SdlInput
+// decodes SDL's); events handed to `inject` (a test, a recorded input
+// stream) come first at the next frame, exactly as the window's would. A
+// request to quit ends the loop and never reaches the handler.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-union SDL_Event;
+#include "platform/input/InputEvent.h"
+
 struct SDL_Window;
 
 namespace platform {
+
+class SdlInput;
 
 struct WindowConfig {
     std::string title = "Valewarden";
@@ -44,14 +53,14 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    static Application* current();
-
     // Creates the window and the GL ES 2 context. False (with a log line)
     // when no context can be had.
     bool init();
     bool initialized() const { return window_ != nullptr; }
 
-    void setEventHandler(std::function<void(const SDL_Event&)> h) { onEvent_ = std::move(h); }
+    void setInputHandler(std::function<void(const InputEvent&)> h) { onInput_ = std::move(h); }
+    // Queues an input event for the next frame, ahead of the window's.
+    void inject(const InputEvent& event) { injected_.push_back(event); }
     void setFrameHandler(std::function<void()> h) { onFrame_ = std::move(h); }
     void setRenderHandler(std::function<void()> h) { onRender_ = std::move(h); }
     // Called once when the program is asked to end (window closed, SIGTERM).
@@ -65,13 +74,16 @@ public:
     bool exitRequested() const { return exitRequested_; }
 
     const WindowConfig& config() const { return config_; }
-    SDL_Window* window() const { return window_; }
     void drawableSize(int& w, int& h) const;
     void windowSize(int& w, int& h) const;
 
     // Reads the back buffer (rows top to bottom, RGBA).
     std::vector<std::uint8_t> readPixels(int& width, int& height) const;
-    bool saveScreenshot(const std::string& path) const;
+    // The back buffer as a PNG file; false with the reason in `whyNot`.
+    bool saveScreenshot(const std::string& path, std::string* whyNot = nullptr) const;
+    // Whether a window can be shown: a display (X11 or Wayland), the phone,
+    // or a video driver named in SDL_VIDEODRIVER (offscreen for headless runs).
+    static bool displayAvailable();
 
 private:
     WindowConfig config_;
@@ -81,7 +93,9 @@ private:
     bool exitRequested_ = false;
     int exitCode_ = 0;
     double nextFrameMs_ = 0;
-    std::function<void(const SDL_Event&)> onEvent_;
+    std::unique_ptr<SdlInput> sdlInput_;
+    std::vector<InputEvent> injected_, frameInput_;
+    std::function<void(const InputEvent&)> onInput_;
     std::function<void()> onFrame_, onRender_, onExit_;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/Failsafe.h"
+
 namespace platform {
 
 void EventDispatcher::addEventListener(const std::string& type, const core::Callback& listener) {
@@ -86,11 +88,17 @@ bool EventDispatcher::invokeListeners(Event& event) {
             sawDead = true;
             continue;
         }
-        switch (listener.arity()) {
-            case 0: listener.call({}); break;
-            case 1: listener.call({core::Value(&event)}); break;
-            default: listener.call({core::Value(&event), event.data()}); break;
-        }
+        // A failing listener is contained on its own (in release builds):
+        // the ones after it still hear the event.
+        core::Failsafe::guard(
+            [&] {
+                switch (listener.arity()) {
+                    case 0: listener.call({}); break;
+                    case 1: listener.call({core::Value(&event)}); break;
+                    default: listener.call({core::Value(&event), event.data()}); break;
+                }
+            },
+            [&] { return "Listener of \"" + event.type() + "\""; });
         if (!self->alive) return false;  // a listener freed this dispatcher
         if (event.stopsImmediatePropagation()) return false;
     }

@@ -9,6 +9,9 @@
 // - Listeners are called by the number of parameters they declare: nothing,
 //   the event, or the event and its data.
 // - Listeners whose object is gone are skipped (and dropped).
+// - A listener that throws, while failures are contained (release builds,
+//   core::Failsafe), is logged with the event type; the others still hear
+//   the event.
 // - A bubbling event travels up `bubbleParent()`, display objects' parents.
 
 #include <map>

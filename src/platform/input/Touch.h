@@ -3,10 +3,9 @@
 // phase and the object it touches. The target is fixed from "began" to
 // "ended".
 
-#include <string>
-
 #include "core/Object.h"
 #include "platform/geometry/Point.h"
+#include "platform/input/TouchPhase.h"
 
 namespace platform {
 
@@ -17,8 +16,8 @@ public:
     explicit Touch(int id) : id_(id) {}
 
     int id() const { return id_; }
-    const std::string& phase() const { return phase_; }
-    void setPhase(std::string p) { phase_ = std::move(p); }
+    TouchPhase phase() const { return phase_; }
+    void setPhase(TouchPhase p) { phase_ = p; }
     double globalX() const { return globalX_; }
     double globalY() const { return globalY_; }
     double previousGlobalX() const { return previousGlobalX_; }
@@ -43,7 +42,7 @@ public:
 
 private:
     int id_;
-    std::string phase_ = "began";
+    TouchPhase phase_ = TouchPhase::BEGAN;
     double globalX_ = 0, globalY_ = 0, previousGlobalX_ = 0, previousGlobalY_ = 0;
     int tapCount_ = 0;
     double timestamp_ = 0;

@@ -8,16 +8,16 @@ TouchEvent::TouchEvent(std::string type, std::vector<std::shared_ptr<Touch>> tou
                        bool bubbles)
     : Event(std::move(type), bubbles), touches_(std::move(touches)), shiftKey_(shiftKey), ctrlKey_(ctrlKey) {}
 
-std::vector<Touch*> TouchEvent::getTouches(const DisplayObject* target, const std::string& phase) const {
+std::vector<Touch*> TouchEvent::getTouches(const DisplayObject* target, std::optional<TouchPhase> phase) const {
     std::vector<Touch*> out;
     for (const auto& t : touches_)
-        if (t->isTouching(target) && (phase.empty() || t->phase() == phase)) out.push_back(t.get());
+        if (t->isTouching(target) && (!phase || t->phase() == *phase)) out.push_back(t.get());
     return out;
 }
 
-Touch* TouchEvent::getTouch(const DisplayObject* target, const std::string& phase, int id) const {
+Touch* TouchEvent::getTouch(const DisplayObject* target, std::optional<TouchPhase> phase, int id) const {
     for (const auto& t : touches_)
-        if (t->isTouching(target) && (phase.empty() || t->phase() == phase) && (id < 0 || t->id() == id))
+        if (t->isTouching(target) && (!phase || t->phase() == *phase) && (id < 0 || t->id() == id))
             return t.get();
     return nullptr;
 }

@@ -3,10 +3,12 @@
 // carrying every touch that is currently on the stage.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/events/Event.h"
+#include "platform/input/TouchPhase.h"
 
 namespace platform {
 
@@ -22,9 +24,9 @@ public:
 
     const std::vector<std::shared_ptr<Touch>>& touches() const { return touches_; }
     // The touches of (or below) `target`, of the phase when one is given.
-    std::vector<Touch*> getTouches(const DisplayObject* target, const std::string& phase = "") const;
+    std::vector<Touch*> getTouches(const DisplayObject* target, std::optional<TouchPhase> phase = std::nullopt) const;
     // The first such touch (of the id when one is given), or null.
-    Touch* getTouch(const DisplayObject* target, const std::string& phase = "", int id = -1) const;
+    Touch* getTouch(const DisplayObject* target, std::optional<TouchPhase> phase = std::nullopt, int id = -1) const;
     bool interactsWith(const DisplayObject* target) const;
     bool shiftKey() const { return shiftKey_; }
     bool ctrlKey() const { return ctrlKey_; }

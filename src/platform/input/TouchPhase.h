@@ -1,14 +1,22 @@
 #pragma once
-// The phases of a touch.
+// The phases of a touch. A mouse with no button held hovers; a finger or a
+// held button has begun, moved or ended; a touch that did not change in an
+// update that moved another is stationary. `touchPhaseName` gives the
+// framework's spelling ("began") for logs and messages.
 
 namespace platform {
 
-struct TouchPhase {
-    static constexpr const char* HOVER = "hover";
-    static constexpr const char* BEGAN = "began";
-    static constexpr const char* MOVED = "moved";
-    static constexpr const char* STATIONARY = "stationary";
-    static constexpr const char* ENDED = "ended";
-};
+enum class TouchPhase { HOVER, BEGAN, MOVED, STATIONARY, ENDED };
+
+constexpr const char* touchPhaseName(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::HOVER: return "hover";
+        case TouchPhase::BEGAN: return "began";
+        case TouchPhase::MOVED: return "moved";
+        case TouchPhase::STATIONARY: return "stationary";
+        case TouchPhase::ENDED: return "ended";
+    }
+    return "";
+}
 
 }  // namespace platform

@@ -1,7 +1,5 @@
 #include "platform/input/TouchProcessor.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "platform/scene/Stage.h"
@@ -11,18 +9,21 @@
 
 namespace platform {
 
-bool TouchProcessor::touchInteractionDenied = false;
-
 namespace {
-constexpr int kMouseId = 0;
-int fingerToId(SDL_FingerID f) { return 1 + static_cast<int>(f & 0x3FFFFFFF); }
+bool& denied() {
+    static bool flag = false;
+    return flag;
+}
 }  // namespace
+
+bool TouchProcessor::interactionDenied() { return denied(); }
+void TouchProcessor::setInteractionDenied(bool d) { denied() = d; }
 
 TouchProcessor::TouchProcessor(Stage& stage) : stage_(stage) {}
 TouchProcessor::~TouchProcessor() = default;
 
-void TouchProcessor::enqueue(int touchId, const std::string& phase, double globalX, double globalY) {
-    if (touchInteractionDenied) return;
+void TouchProcessor::enqueue(int touchId, TouchPhase phase, double globalX, double globalY) {
+    if (denied()) return;
     queue_.push_back(Queued{touchId, phase, globalX, globalY});
 }
 
@@ -132,7 +133,6 @@ void TouchProcessor::cancelTouches() {
         }
     }
     current_.clear();
-    mouseDown_ = false;
 }
 
 Point TouchProcessor::windowToStage(double wx, double wy) const {
@@ -140,40 +140,6 @@ Point TouchProcessor::windowToStage(double wx, double wy) const {
     if (vp.isEmpty()) vp = Rectangle(0, 0, windowWidth_ > 0 ? windowWidth_ : stage_.stageWidth(),
                                      windowHeight_ > 0 ? windowHeight_ : stage_.stageHeight());
     return {(wx - vp.x) * stage_.stageWidth() / vp.width, (wy - vp.y) * stage_.stageHeight() / vp.height};
-}
-
-void TouchProcessor::handleSdlEvent(const SDL_Event& ev) {
-    switch (ev.type) {
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            Point p = windowToStage(ev.tfinger.x * windowWidth_, ev.tfinger.y * windowHeight_);
-            const char* phase = ev.type == SDL_FINGERDOWN   ? TouchPhase::BEGAN
-                                : ev.type == SDL_FINGERUP ? TouchPhase::ENDED
-                                                          : TouchPhase::MOVED;
-            enqueue(fingerToId(ev.tfinger.fingerId), phase, p.x, p.y);
-            break;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-            {
-                Point p = windowToStage(ev.button.x, ev.button.y);
-                mouseDown_ = ev.type == SDL_MOUSEBUTTONDOWN;
-                enqueue(kMouseId, mouseDown_ ? TouchPhase::BEGAN : TouchPhase::ENDED, p.x, p.y);
-                if (!mouseDown_) enqueue(kMouseId, TouchPhase::HOVER, p.x, p.y);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-            {
-                Point p = windowToStage(ev.motion.x, ev.motion.y);
-                enqueue(kMouseId, mouseDown_ ? TouchPhase::MOVED : TouchPhase::HOVER, p.x, p.y);
-            }
-            break;
-        default:
-            break;
-    }
 }
 
 }  // namespace platform

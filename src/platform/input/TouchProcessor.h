@@ -1,6 +1,7 @@
 #pragma once
-// Turns SDL finger events (and the mouse on the desktop) into touches and
-// "touch" events. Window coordinates map to the stage through the viewport
+// Turns the platform's touch input into touches and "touch" events. Window
+// coordinates (what the SDL adapter and recorded input give) map to the
+// stage through the viewport
 // (the part of the window the stage is drawn into). The target of a touch is
 // the top-most visible, touchable object under it, tested on bounds (the
 // stage itself when nothing else is hit), and stays its target from "began"
@@ -9,12 +10,10 @@
 
 #include <deque>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "platform/geometry/Rectangle.h"
-
-union SDL_Event;
+#include "platform/input/TouchPhase.h"
 
 namespace platform {
 
@@ -27,17 +26,16 @@ public:
     ~TouchProcessor();
 
     // While set, input is dropped (the game sets it during its flashes).
-    static bool touchInteractionDenied;
+    static bool interactionDenied();
+    static void setInteractionDenied(bool denied);
 
     // A touch update in stage coordinates, processed at the next advance.
-    void enqueue(int touchId, const std::string& phase, double globalX, double globalY);
+    void enqueue(int touchId, TouchPhase phase, double globalX, double globalY);
     // Processes everything queued.
     void advanceTime(double seconds);
     // Ends every touch as cancelled (the app lost focus).
     void cancelTouches();
 
-    // SDL input: finger events, and mouse events not synthesised from touch.
-    void handleSdlEvent(const SDL_Event& event);
     void setWindowSize(int width, int height) { windowWidth_ = width, windowHeight_ = height; }
     // The stage's rectangle in window coordinates; empty: the whole window.
     void setViewport(const Rectangle& viewport) { viewport_ = viewport; }
@@ -50,7 +48,7 @@ public:
 private:
     struct Queued {
         int id;
-        std::string phase;
+        TouchPhase phase;
         double x, y;
     };
     void process(const Queued& q);
@@ -67,7 +65,6 @@ private:
     double elapsed_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;
     Rectangle viewport_;
-    bool mouseDown_ = false;
 };
 
 }  // namespace platform

@@ -2,9 +2,15 @@
 
 #include <GLES2/gl2.h>
 
-#include <algorithm>
 #include <SDL.h>
+#include <fcntl.h>
 #include <stb_image_write.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -41,6 +47,8 @@ GlContext::~GlContext() {
 
 void GlContext::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(gl_)); }
 
+void GlContext::swapBuffers() { SDL_GL_SwapWindow(window_); }
+
 std::vector<std::uint8_t> GlContext::readPixels() const { return readBackBuffer(width_, height_); }
 
 void GlContext::requestAttributes(bool alpha, int depthBits, bool stencil, int samples) {
@@ -74,8 +82,45 @@ std::vector<std::uint8_t> GlContext::readBackBuffer(int width, int height) {
 
 bool GlContext::savePng(const std::string& path) const { return savePng(path, width_, height_, readPixels()); }
 
-bool GlContext::savePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
-    return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+bool GlContext::savePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+                        std::string* whyNot) {
+    auto fail = [&](const std::string& why) {
+        if (whyNot) *whyNot = why;
+        return false;
+    };
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4)
+        return fail("no picture to write");
+    std::vector<std::uint8_t> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4))
+        return fail("the picture could not be encoded");
+
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    auto abandon = [&](int error) {
+        ::close(fd);
+        if (regular) ::unlink(path.c_str());
+        return fail(std::strerror(error));
+    };
+    std::size_t done = 0;
+    while (done < png.size()) {
+        const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return abandon(n < 0 ? errno : ENOSPC);
+        done += static_cast<std::size_t>(n);
+    }
+    if (regular && ::fsync(fd) != 0 && errno != EINVAL) return abandon(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        if (regular) ::unlink(path.c_str());
+        return fail(std::strerror(error));
+    }
+    return true;
 }
 
 }  // namespace platform

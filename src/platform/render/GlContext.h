@@ -22,11 +22,15 @@ public:
     void makeCurrent();
     int width() const { return width_; }
     int height() const { return height_; }
-    SDL_Window* window() const { return window_; }
+    void swapBuffers();
     // The back buffer, RGBA rows top to bottom.
     std::vector<std::uint8_t> readPixels() const;
     bool savePng(const std::string& path) const;
-    static bool savePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+    // Writes RGBA rows as a PNG file. Every write and the close are checked;
+    // on failure `whyNot` gets the reason (the system's text for it) and a
+    // regular file begun here is removed, so no empty or cut file is left.
+    static bool savePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+                        std::string* whyNot = nullptr);
 
     // Shared with the application's window: the attributes of a GL ES 2
     // context with 8-bit colour channels, asked of SDL before a window is made.

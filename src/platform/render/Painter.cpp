@@ -17,24 +17,14 @@
 namespace platform {
 
 namespace {
-Painter*& currentPainter() {
-    static Painter* p = nullptr;
-    return p;
-}
 constexpr std::size_t kMaxBatchVertices = 65532;
 
 std::uint8_t toByte(double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
 }  // namespace
 
-Painter::Painter(RenderBackend& backend) : backend_(backend) {
-    states_.emplace_back();
-    previous_ = currentPainter();
-    currentPainter() = this;
-}
+Painter::Painter(RenderBackend& backend) : backend_(backend) { states_.emplace_back(); }
 
-Painter::~Painter() { currentPainter() = previous_; }
-
-Painter* Painter::current() { return currentPainter(); }
+Painter::~Painter() = default;
 
 void Painter::pushState() { states_.push_back(states_.back()); }
 void Painter::popState() {
@@ -91,7 +81,9 @@ void Painter::renderObject(DisplayObject& object) {
     s.alpha *= object.alpha();
     if (object.blendMode() != BlendMode::Auto) s.blend = object.blendMode();
 
-    DisplayObject* mask = object.mask().get();
+    // Held for the whole draw: the object's render may dispose it (and so
+    // let go of its mask and filter).
+    const std::shared_ptr<DisplayObject> mask = object.mask();
     bool usedScissor = false;
     std::optional<Rectangle> savedScissor;
     if (mask) beginMask(*mask, usedScissor, savedScissor);
@@ -123,7 +115,7 @@ void Painter::batchMesh(const Mesh& mesh) {
     }
     const State& s = state();
     bool tinted = s.alpha < 1 || mesh.tinted();
-    bool smoothing = mesh.textureSmoothing() != "none";
+    bool smoothing = mesh.textureSmoothing() != TextureSmoothing::NONE;
     if (batchOpen_ && (batch_.texture != root || batch_.blend != s.blend || batch_.tinted != tinted ||
                        batch_.smoothing != smoothing || batch_.effect ||
                        batch_.vertices.size() + mesh.vertices().size() > kMaxBatchVertices))
@@ -242,7 +234,9 @@ std::shared_ptr<RenderTexture> Painter::filterTexture(int index, int w, int h) {
 
 void Painter::renderFiltered(DisplayObject& object) {
     finishMeshBatch();
-    FragmentFilter& filter = *object.filter();
+    // Held for the whole draw, like the mask.
+    const std::shared_ptr<FragmentFilter> held = object.filter();
+    FragmentFilter& filter = *held;
     State outer = state();
     // The object's bounds in target units.
     Rectangle local = object.getBounds(&object);

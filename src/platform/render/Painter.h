@@ -4,7 +4,9 @@
 // program (and, implicitly, clip and target) go into one draw call.
 // Colours are premultiplied by alpha. Masks: an axis-aligned rectangle
 // (a Quad) clips through the scissor, anything else through the stencil.
-// Filters and render textures draw into offscreen targets.
+// Filters and render textures draw into offscreen targets. The mask and the
+// filter of the object being drawn are held until its draw is over, so an
+// object may dispose itself from its own render.
 
 #include <memory>
 #include <optional>
@@ -34,9 +36,6 @@ public:
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
-
-    // The painter running a frame, if any.
-    static Painter* current();
 
     // A frame of the stage into a back buffer of pixelWidth × pixelHeight,
     // the stage filling it (the viewport the application chose).
@@ -96,7 +95,6 @@ private:
     double targetUnitWidth_ = 0, targetUnitHeight_ = 0;
     std::vector<std::shared_ptr<RenderTexture>> filterPool_;
     int filterDepth_ = 0;
-    Painter* previous_ = nullptr;
 };
 
 }  // namespace platform

@@ -15,14 +15,26 @@ Button::Button(std::shared_ptr<Texture> upState, const std::string& text, std::s
                std::shared_ptr<Texture> overState, std::shared_ptr<Texture> disabledState)
     : up_(std::move(upState)), down_(std::move(downState)), over_(std::move(overState)),
       disabled_(std::move(disabledState)),
-      behavior_(*this, [this](const std::string& s) { refreshState(s); }) {
+      behavior_(*this, [this](ButtonState s) { refreshState(s); }) {
     contents_ = std::make_shared<Sprite>();
     body_ = std::make_shared<Image>(up_);
     contents_->addChild(body_);
     addChild(contents_);
     behavior_.touchDisabled = [this](Touch& t) { return touchDisabled(t); };
-    addEventListener(TouchEvent::TOUCH, core::Callback::method(this, &Button::onTouch));
+    listenToOwnTouches();
     if (!text.empty()) setText(text);
+}
+
+void Button::listenToOwnTouches() {
+    // Tied to this life: made again for every life (onTakenFromPool).
+    addEventListener(TouchEvent::TOUCH, core::Callback::method(this, &Button::onTouch));
+}
+
+void Button::onTakenFromPool() {
+    DisplayObjectContainer::onTakenFromPool();
+    listenToOwnTouches();
+    // It may have gone back pressed.
+    behavior_.setState(enabled() ? ButtonBehavior::UP : ButtonBehavior::DISABLED);
 }
 
 Button::~Button() = default;
@@ -37,7 +49,7 @@ DisplayObject* Button::hitTest(const Point& localPoint) {
     return behavior_.hitTest(localPoint) ? this : nullptr;
 }
 
-void Button::refreshState(const std::string& state) {
+void Button::refreshState(ButtonState state) {
     contents_->setX(0);
     contents_->setY(0);
     contents_->setScale(1);

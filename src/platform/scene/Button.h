@@ -3,6 +3,10 @@
 // contents shrink about their centre; disabled, they fade. It sends
 // "triggered" (bubbling) when tapped. Subclasses may veto touches
 // (touchDisabled) before the button reacts to them.
+//
+// Pooled: the button listens to its own touches with a listener tied to its
+// life; when a pool takes it out again (onTakenFromPool) it listens anew and
+// stands up (or disabled), whatever state it went back in.
 
 #include <memory>
 #include <string>
@@ -28,8 +32,8 @@ public:
     // Whether the button ignores this touch; the base answers false.
     virtual bool touchDisabled(Touch& touch);
 
-    const std::string& state() const { return behavior_.state(); }
-    void setState(const std::string& state) { behavior_.setState(state); }
+    ButtonState state() const { return behavior_.state(); }
+    void setState(ButtonState state) { behavior_.setState(state); }
     bool enabled() const { return behavior_.enabled(); }
     void setEnabled(bool e) { behavior_.setEnabled(e); }
     ButtonBehavior& behavior() { return behavior_; }
@@ -57,10 +61,12 @@ public:
 
     DisplayObject* hitTest(const Point& localPoint) override;
     void dispose() override;
+    void onTakenFromPool() override;
 
 private:
+    void listenToOwnTouches();
     void onTouch(TouchEvent* event);
-    void refreshState(const std::string& state);
+    void refreshState(ButtonState state);
     void ensureLabel();
 
     std::shared_ptr<Texture> up_, down_, over_, disabled_;

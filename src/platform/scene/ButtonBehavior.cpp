@@ -10,12 +10,12 @@
 
 namespace platform {
 
-ButtonBehavior::ButtonBehavior(DisplayObject& target, std::function<void(const std::string&)> onStateChange,
+ButtonBehavior::ButtonBehavior(DisplayObject& target, std::function<void(ButtonState)> onStateChange,
                                double minHitAreaSize_, double abortDistance_)
     : minHitAreaSize(minHitAreaSize_), abortDistance(abortDistance_), target_(target),
       onStateChange_(std::move(onStateChange)) {}
 
-void ButtonBehavior::setState(const std::string& state) {
+void ButtonBehavior::setState(ButtonState state) {
     if (state_ == state) return;
     state_ = state;
     if (onStateChange_) onStateChange_(state_);
@@ -41,7 +41,7 @@ void ButtonBehavior::onTouch(TouchEvent& event) {
     if (!enabled_ || !touch) return;
     if (touchDisabled && touchDisabled(*touch)) return;
 
-    const std::string& phase = touch->phase();
+    const TouchPhase phase = touch->phase();
     if (phase == TouchPhase::HOVER) {
         setState(OVER);
     } else if (phase == TouchPhase::BEGAN && state_ != DOWN) {

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "core/Log.h"
+#include "core/Num.h"
+
 #include "platform/scene/DisplayObjectContainer.h"
 #include "platform/render/FragmentFilter.h"
 #include "platform/render/Painter.h"
@@ -111,8 +114,19 @@ void DisplayObject::setScale(double v) {
     setScaleY(v);
 }
 void DisplayObject::setRotation(double r) {
-    while (r < -kPi) r += 2 * kPi;
-    while (r > kPi) r -= 2 * kPi;
+    if (!std::isfinite(r)) {
+        core::Log::warn("DisplayObject: rotation " + core::Num::toString(r) + " refused, it stays " +
+                        core::Num::toString(rotation_));
+        return;
+    }
+    if (r < -kPi || r > kPi) {
+        r = std::fmod(r, 2 * kPi);
+        if (r < -kPi) {
+            r += 2 * kPi;
+        } else if (r > kPi) {
+            r -= 2 * kPi;
+        }
+    }
     if (rotation_ != r) rotation_ = r, markTransformChanged();
 }
 void DisplayObject::setAlpha(double v) {

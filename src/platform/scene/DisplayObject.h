@@ -6,7 +6,9 @@
 // pass (Painter) over the tree.
 //
 // Display objects are owned through std::shared_ptr: a container holds its
-// children, a juggler the clips it runs. `dispose` frees what the object
+// children, a juggler the clips it runs. An object is added to a container
+// only once a shared_ptr owns it, never from its own constructor: one that
+// announces itself is made first and announced after (core::makeAnnounced). `dispose` frees what the object
 // holds and takes off its listeners; a disposed object may be set up and
 // shown again.
 //
@@ -52,7 +54,9 @@ public:
     double scale() const { return scaleX_; }
     void setScale(double v);
     double rotation() const { return rotation_; }
-    void setRotation(double radians);  // kept within -pi..pi
+    // Kept within -pi..pi. A non-finite angle (x / 0 gives infinity) is
+    // refused with a log line: the rotation stays as it was.
+    void setRotation(double radians);
     double alpha() const { return alpha_; }
     void setAlpha(double v);  // clamped to 0..1
     bool visible() const { return visible_; }
@@ -78,8 +82,11 @@ public:
     DisplayObject* base() const;
     Stage* stage() const;
     EventDispatcher* bubbleParent() const override;
-    // The owning pointer of this object, or null when nothing owns it
-    // through a shared_ptr.
+    // The owning pointer of this object. For an object that nothing owns
+    // through a shared_ptr (a stage held by value, an object inside its
+    // constructor) it is a pointer that owns nothing: good for holding the
+    // object while the caller knows it lives, never for keeping it (a
+    // container refuses such an object).
     std::shared_ptr<DisplayObject> sharedSelf();
 
     // Size of the bounds in the parent's space; setting scales.

@@ -18,16 +18,27 @@ DisplayObjectContainer::~DisplayObjectContainer() {
 
 DisplayObject* DisplayObjectContainer::addChild(Child child) { return addChildAt(std::move(child), numChildren()); }
 
-DisplayObject* DisplayObjectContainer::addChild(DisplayObject* child) {
-    return addChildAt(child ? child->sharedSelf() : nullptr, numChildren());
-}
+namespace {
+const char* const kNotOwned =
+    "A child must be owned by a std::shared_ptr (made with std::make_shared, and added only after its constructor "
+    "has run)";
+}  // namespace
+
+DisplayObject* DisplayObjectContainer::addChild(DisplayObject* child) { return addChildAt(child, numChildren()); }
 
 DisplayObject* DisplayObjectContainer::addChildAt(DisplayObject* child, int index) {
-    return addChildAt(child ? child->sharedSelf() : nullptr, index);
+    if (!child) throw std::invalid_argument("null child added");
+    // The object's own owner; none while it is held otherwise or is still
+    // being constructed.
+    std::shared_ptr<core::Object> owner = child->weak_from_this().lock();
+    if (!owner) throw std::invalid_argument(kNotOwned);
+    return addChildAt(Child(std::move(owner), child), index);
 }
 
 DisplayObject* DisplayObjectContainer::addChildAt(Child child, int index) {
     if (!child) throw std::invalid_argument("null child added");
+    // A pointer that owns nothing would leave the child dangling here.
+    if (child.use_count() == 0) throw std::invalid_argument(kNotOwned);
     if (index < 0 || index > numChildren()) throw std::out_of_range("Invalid child index");
     if (child.get() == this || (dynamic_cast<DisplayObjectContainer*>(child.get()) &&
                                 static_cast<DisplayObjectContainer*>(child.get())->contains(this)))

@@ -1,6 +1,6 @@
 #pragma once
 // A display object with children, drawn bottom to top. The container owns
-// its children. An untouchable container shields its whole subtree from
+// its children, so it only takes objects that a shared_ptr owns. An untouchable container shields its whole subtree from
 // touches.
 
 #include <functional>
@@ -18,7 +18,10 @@ public:
     DisplayObjectContainer();
     ~DisplayObjectContainer() override;
 
-    // Takes the child from its old parent. Returns the child.
+    // Takes the child from its old parent. Returns the child. An object that
+    // no shared_ptr owns (a plain or unique_ptr-held object, one still in its
+    // constructor, a pointer that owns nothing) is refused with
+    // std::invalid_argument: the container could not keep it alive.
     DisplayObject* addChild(Child child);
     DisplayObject* addChild(DisplayObject* child);
     // Throws std::out_of_range "Invalid child index" outside 0..numChildren.

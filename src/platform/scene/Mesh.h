@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/DisplayObject.h"
+#include "platform/textures/TextureSmoothing.h"
 
 namespace platform {
 
@@ -40,8 +41,8 @@ public:
     void setVertexPosition(int i, double x, double y);
     Point getVertexPosition(int i) const;
     // "none", "bilinear" (default) or "trilinear".
-    const std::string& textureSmoothing() const { return textureSmoothing_; }
-    void setTextureSmoothing(std::string s) { textureSmoothing_ = std::move(s); }
+    TextureSmoothing textureSmoothing() const { return textureSmoothing_; }
+    void setTextureSmoothing(TextureSmoothing s) { textureSmoothing_ = s; }
     bool pixelSnapping = false;
 
     int numVertices() const { return static_cast<int>(vertices_.size()); }
@@ -66,7 +67,7 @@ private:
     std::vector<MeshVertex> vertices_;
     std::vector<std::uint16_t> indices_;
     std::shared_ptr<Texture> texture_;
-    std::string textureSmoothing_ = "bilinear";
+    TextureSmoothing textureSmoothing_ = TextureSmoothing::BILINEAR;
 };
 
 }  // namespace platform

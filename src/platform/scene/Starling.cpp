@@ -1,5 +1,6 @@
 #include "platform/scene/Starling.h"
 
+#include "core/Failsafe.h"
 #include "core/Log.h"
 #include "platform/app/Clock.h"
 #include "platform/events/Event.h"
@@ -7,6 +8,8 @@
 #include "platform/scene/Sprite.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/KeyboardEvent.h"
 #include "platform/input/TouchProcessor.h"
 
 #include <stdexcept>
@@ -41,10 +44,12 @@ Juggler& Starling::currentJuggler() {
 
 void Starling::advanceTime(double seconds) {
     auto self = lifeState();
-    touchProcessor_->advanceTime(seconds);
+    // Every listener's failure is contained where it is called; each step is
+    // contained too, so that nothing keeps the juggler's step from running.
+    core::Failsafe::run("Touch delivery", [&] { touchProcessor_->advanceTime(seconds); });
     if (!self->alive) return;
     Event enterFrame(Event::ENTER_FRAME, false, core::Value(seconds));
-    stage_->broadcastEvent(enterFrame);
+    core::Failsafe::run("The \"enterFrame\" broadcast", [&] { stage_->broadcastEvent(enterFrame); });
     if (!self->alive) return;
     juggler_->advanceTime(seconds);
 }
@@ -58,8 +63,30 @@ void Starling::nextFrame() {
     if (started_) advanceTime(passed);
 }
 
-bool Starling::touchInteractionDenied() { return TouchProcessor::touchInteractionDenied; }
-void Starling::setTouchInteractionDenied(bool denied) { TouchProcessor::touchInteractionDenied = denied; }
+void Starling::handleInput(const InputEvent& event) {
+    using Kind = InputEvent::Kind;
+    switch (event.kind) {
+        case Kind::TOUCH: {
+            Point p = touchProcessor_->windowToStage(event.x, event.y);
+            touchProcessor_->enqueue(event.touchId, event.phase, p.x, p.y);
+            break;
+        }
+        case Kind::KEY_DOWN:
+        case Kind::KEY_UP: {
+            auto stage = stage_;
+            KeyboardEvent key(event.kind == Kind::KEY_DOWN ? Event::KEY_DOWN : Event::KEY_UP, event.key);
+            stage->dispatchEvent(key);
+            break;
+        }
+        case Kind::WINDOW_RESIZED: touchProcessor_->setWindowSize(event.width, event.height); break;
+        case Kind::FOCUS_LOST: touchProcessor_->cancelTouches(); break;
+        case Kind::FOCUS_GAINED:
+        case Kind::QUIT: break;
+    }
+}
+
+bool Starling::touchInteractionDenied() { return TouchProcessor::interactionDenied(); }
+void Starling::setTouchInteractionDenied(bool denied) { TouchProcessor::setInteractionDenied(denied); }
 
 void Starling::start() {
     started_ = true;
@@ -100,7 +127,7 @@ void Starling::showFatalErrorMsg(const std::string& message) {
     format.font = fatalErrorFont();
     format.size = 12;
     format.color = 0xFFFFFF;
-    format.horizontalAlign = "center";
+    format.horizontalAlign = HorizontalAlign::CENTER;
     auto text = std::make_shared<TextField>(static_cast<int>(width), 1, message, format);
     text->setWordWrap(true);
     text->setAutoSize("vertical");

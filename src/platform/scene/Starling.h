@@ -1,8 +1,10 @@
 #pragma once
 // The 2D framework instance: the stage, the main juggler and the frame step.
-// The frame step broadcasts "enterFrame" to the stage and every display object
-// on it, then advances the main
-// juggler. Nothing here needs a GPU; rendering is a separate pass set by the
+// The frame step delivers the queued touches, broadcasts "enterFrame" to the
+// stage and every display object on it, then advances the main juggler. A
+// listener that throws in a release build is logged with its event type and
+// the frame goes on (core::Failsafe); debug builds and tests let it through.
+// Nothing here needs a GPU; rendering is a separate pass set by the
 // application.
 
 #include <memory>
@@ -14,6 +16,8 @@
 #include "platform/input/TouchProcessor.h"
 
 namespace platform {
+
+struct InputEvent;
 
 class Starling : public core::Object {
 public:
@@ -37,6 +41,11 @@ public:
 
     // Turns the window's input into touches on the stage.
     TouchProcessor& touchProcessor() { return *touchProcessor_; }
+    // The platform's input, as the application hands it over each frame:
+    // touches are queued for the next frame step, keys go to the stage at
+    // once as "keyDown"/"keyUp", a new window size maps touches anew, and
+    // losing the focus ends every touch as cancelled.
+    void handleInput(const InputEvent& event);
 
     // One frame: queued touches are delivered, "enterFrame" goes to the stage,
     // then the main juggler advances.

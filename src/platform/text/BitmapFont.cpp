@@ -148,8 +148,8 @@ std::vector<CharLocation> BitmapFont::arrangeChars(double width, double height, 
         // Alignment.
         const double cwFinal = cw;
         double top = 0;
-        if (format.verticalAlign == "center") top = (chh - textHeight) / 2;
-        else if (format.verticalAlign == "bottom") top = chh - textHeight;
+        if (format.verticalAlign == VerticalAlign::CENTER) top = (chh - textHeight) / 2;
+        else if (format.verticalAlign == VerticalAlign::BOTTOM) top = chh - textHeight;
         for (std::size_t li = 0; li < lines.size(); ++li) {
             auto& l = lines[li];
             // Trailing spaces do not count for alignment.
@@ -157,8 +157,8 @@ std::vector<CharLocation> BitmapFont::arrangeChars(double width, double height, 
             for (const auto& cl : l)
                 if (cl.ch->width > 0) right = std::max(right, cl.x + cl.ch->width);
             double left = 0;
-            if (format.horizontalAlign == "center") left = (cwFinal - right) / 2;
-            else if (format.horizontalAlign == "right") left = cwFinal - right;
+            if (format.horizontalAlign == HorizontalAlign::CENTER) left = (cwFinal - right) / 2;
+            else if (format.horizontalAlign == HorizontalAlign::RIGHT) left = cwFinal - right;
             for (auto& cl : l) {
                 if (!cl.ch->texture && cl.ch->width <= 0) continue;  // spaces draw nothing
                 cl.x = (cl.x + left) * scale;

@@ -159,8 +159,8 @@ void TextField::recompose() {
         bool autoH = autoSize_ == "vertical" || autoSize_ == "bothDirections";
         double w = autoW ? 1e6 : areaWidth_, h = autoH ? 1e6 : areaHeight_;
         TextFormat f = format_;
-        if (autoW) f.horizontalAlign = "left";
-        if (autoH) f.verticalAlign = "top";
+        if (autoW) f.horizontalAlign = HorizontalAlign::LEFT;
+        if (autoH) f.verticalAlign = VerticalAlign::TOP;
         font->fillMeshBatch(*batch_, w, h, text_, f, autoScale_ && !autoW && !autoH, wordWrap_ && !autoW);
         if (batch_->numVertices() > 0) textBounds_ = batch_->getBounds(batch_.get());
     }

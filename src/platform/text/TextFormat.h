@@ -8,21 +8,24 @@
 
 namespace platform {
 
+enum class HorizontalAlign { LEFT, CENTER, RIGHT };
+enum class VerticalAlign { TOP, CENTER, BOTTOM };
+
 struct TextFormat {
     std::string font = "mini";
     double size = 12;
     std::uint32_t color = 0xFFFFFF;
-    std::string horizontalAlign = "center";  // "left", "center", "right"
-    std::string verticalAlign = "center";    // "top", "center", "bottom"
+    HorizontalAlign horizontalAlign = HorizontalAlign::CENTER;
+    VerticalAlign verticalAlign = VerticalAlign::CENTER;
     double leading = 0;
     double letterSpacing = 0;
     bool bold = false;  // bitmap fonts carry their weight in their glyphs
     bool kerning = true;
 
     TextFormat() = default;
-    TextFormat(std::string f, double s, std::uint32_t c = 0xFFFFFF, std::string h = "center",
-               std::string v = "center")
-        : font(std::move(f)), size(s), color(c), horizontalAlign(std::move(h)), verticalAlign(std::move(v)) {}
+    TextFormat(std::string f, double s, std::uint32_t c = 0xFFFFFF, HorizontalAlign h = HorizontalAlign::CENTER,
+               VerticalAlign v = VerticalAlign::CENTER)
+        : font(std::move(f)), size(s), color(c), horizontalAlign(h), verticalAlign(v) {}
 
     bool operator==(const TextFormat&) const = default;
 };

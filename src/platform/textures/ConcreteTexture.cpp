@@ -5,8 +5,11 @@ namespace platform {
 
 namespace {
 std::vector<ConcreteTexture::GpuNames>& released() {
-    static std::vector<ConcreteTexture::GpuNames> v;
-    return v;
+    // Never destroyed: the statics that hold textures for the whole run (the
+    // font registry, the asset cache) may be made before it and so be torn
+    // down after it at the end of the process, freeing textures into it.
+    static auto* v = new std::vector<ConcreteTexture::GpuNames>();
+    return *v;
 }
 std::uint64_t nextSerial() {
     static std::uint64_t n = 0;

@@ -11,8 +11,8 @@
 #include "gridvale/events/UICmdInput.h"
 #include "kv/ol/vor/core/HubFixture.h"
 #include "kv/ol/vor/kelvar/events/KvDisplayObjEvent.h"
-
-#include <SDL_keycode.h>
+#include "platform/input/Key.h"
+#include "platform/input/TouchPhase.h"
 
 using core::Callback;
 using core::List;
@@ -266,16 +266,18 @@ TEST_F(EventTypes, APayloadIsAListOrNothing) {
 }
 
 TEST_F(EventTypes, HardwareKeysAndTouchPhasesBecomeUICommands) {
+    using platform::Key;
     struct KeyCase {
-        int key;
+        Key key;
         const char* command;
     };
     const KeyCase keys[] = {
-        {16777238, UICmdEvt::REQ_ANDR_BACK}, {16777234, UICmdEvt::REQ_ANDR_MENU},
-        {SDLK_ESCAPE, UICmdEvt::REQ_ANDR_BACK}, {SDLK_AC_BACK, UICmdEvt::REQ_ANDR_BACK},
-        {SDLK_F1, UICmdEvt::REQ_ANDR_MENU},  {SDLK_MENU, UICmdEvt::REQ_ANDR_MENU},
-        {SDLK_a, nullptr},                   {SDLK_RETURN, nullptr},
+        {Key::BACK, UICmdEvt::REQ_ANDR_BACK}, {Key::MENU, UICmdEvt::REQ_ANDR_MENU},
+        {Key::UNKNOWN, nullptr},              {Key::ENTER, nullptr},
+        {Key::SPACE, nullptr},
     };
+    EXPECT_EQ(static_cast<int>(Key::BACK), 16777238);
+    EXPECT_EQ(static_cast<int>(Key::MENU), 16777234);
     std::vector<std::string> heard;
     for (const char* t : {UICmdEvt::REQ_ANDR_BACK, UICmdEvt::REQ_ANDR_MENU, UICmdEvt::INPUT_TOUCH_BEGUN,
                           UICmdEvt::INPUT_TOUCH_MOVED, UICmdEvt::INPUT_TOUCH_ENDED}) {
@@ -284,27 +286,30 @@ TEST_F(EventTypes, HardwareKeysAndTouchPhasesBecomeUICommands) {
     }
     for (const auto& k : keys) {
         heard.clear();
-        EXPECT_EQ(UICmdInput::onKeyDown(k.key), k.command != nullptr) << k.key;
-        EXPECT_EQ(heard, k.command ? std::vector<std::string>{k.command} : std::vector<std::string>{}) << k.key;
+        const int code = static_cast<int>(k.key);
+        EXPECT_EQ(UICmdInput::onKeyDown(k.key), k.command != nullptr) << code;
+        EXPECT_EQ(heard, k.command ? std::vector<std::string>{k.command} : std::vector<std::string>{}) << code;
     }
 
     hubtest::Probe touch;
+    using platform::TouchPhase;
     struct TouchCase {
-        const char* phase;
+        TouchPhase phase;
         const char* command;
     };
-    const TouchCase phases[] = {{"began", UICmdEvt::INPUT_TOUCH_BEGUN},
-                                {"moved", UICmdEvt::INPUT_TOUCH_MOVED},
-                                {"ended", UICmdEvt::INPUT_TOUCH_ENDED},
-                                {"hover", nullptr},
-                                {"stationary", nullptr}};
+    const TouchCase phases[] = {{TouchPhase::BEGAN, UICmdEvt::INPUT_TOUCH_BEGUN},
+                                {TouchPhase::MOVED, UICmdEvt::INPUT_TOUCH_MOVED},
+                                {TouchPhase::ENDED, UICmdEvt::INPUT_TOUCH_ENDED},
+                                {TouchPhase::HOVER, nullptr},
+                                {TouchPhase::STATIONARY, nullptr}};
     for (const auto& p : phases) {
         heard.clear();
         UICmdInput::onTouch(p.phase, Value(&touch));
-        EXPECT_EQ(heard, p.command ? std::vector<std::string>{p.command} : std::vector<std::string>{}) << p.phase;
+        EXPECT_EQ(heard, p.command ? std::vector<std::string>{p.command} : std::vector<std::string>{})
+            << platform::touchPhaseName(p.phase);
     }
     heard.clear();
-    EXPECT_FALSE(UICmdInput::onTouch("began", Value()));  // no touch on the stage
+    EXPECT_FALSE(UICmdInput::onTouch(TouchPhase::BEGAN, Value()));  // no touch on the stage
     EXPECT_TRUE(heard.empty());
 }
 

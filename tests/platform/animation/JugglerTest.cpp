@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/Object.h"
@@ -276,4 +277,107 @@ TEST(Tween, ATweenResetByItsCompletionForANewTargetDoesNotRunOutsideTheJuggler) 
     EXPECT_DOUBLE_EQ(first.x, 10);
     EXPECT_DOUBLE_EQ(second.x, 7);
     EXPECT_EQ(second.sets, 0);
+}
+
+// A juggler advanced again from inside one of its own calls: the inner
+// advance must not shift the list under the outer one (which would skip the
+// next object).
+TEST(Juggler, ANestedAdvanceSkipsNothing) {
+    Juggler j;
+    std::vector<std::string> order;
+    j.delayCall(Callback::fn([&] { order.push_back("once"); }), 0.001);  // leaves a gap when it is done
+    bool nested = false;
+    j.repeatCall(Callback::fn([&] {
+                     order.push_back("nests");
+                     if (nested) return;
+                     nested = true;
+                     j.advanceTime(0);
+                 }),
+                 0.001, 0);
+    j.repeatCall(Callback::fn([&] { order.push_back("after"); }), 0.001, 0);
+    j.advanceTime(0.001);
+    EXPECT_EQ(order, (std::vector<std::string>{"once", "nests", "after"}));
+    EXPECT_EQ(j.size(), 2u);
+    order.clear();
+    j.advanceTime(0.001);
+    EXPECT_EQ(order, (std::vector<std::string>{"nests", "after"}));
+}
+
+// A hook that sets a new hook (with new arguments) while it runs keeps the
+// arguments it was called with (under the sanitizers, freed ones would be
+// read).
+TEST(Tween, AHookThatReplacesItselfWhileRunningKeepsItsArguments) {
+    struct Case {
+        const char* name;
+        void (Tween::*set)(core::Callback, core::List);
+    };
+    const Case cases[] = {{"onStart", &Tween::setOnStart},
+                          {"onUpdate", &Tween::setOnUpdate},
+                          {"onRepeat", &Tween::setOnRepeat},
+                          {"onComplete", &Tween::setOnComplete}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Juggler j;
+        Box box;
+        auto tween = std::make_shared<Tween>(&box, 0.1);
+        tween->animate("x", 10);
+        tween->setRepeatCount(2);
+        std::vector<std::string> seen;
+        Tween* t = tween.get();
+        auto set = c.set;
+        // Reads its argument list after replacing itself, as the hub's
+        // wrappers read theirs.
+        (t->*set)(Callback::raw(2,
+                                [&seen, t, set](const core::List& args) {
+                                    seen.push_back(args.at(0).asText() + args.at(1).asText());
+                                    (t->*set)(Callback::fn([&seen](std::string a) { seen.push_back("next " + a); }),
+                                              {std::string(40, 'b')});
+                                    seen.push_back(args.at(0).asText() + args.at(1).asText());
+                                    return Value();
+                                }),
+                  {std::string(40, 'a'), std::string(40, 'c')});
+        j.add(tween);
+        j.advanceTime(0.15);
+        j.advanceTime(0.1);
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ(seen[0], seen[1]);
+        EXPECT_EQ(seen[0], std::string(40, 'a') + std::string(40, 'c'));
+    }
+}
+
+// Delayed calls fall due within a small tolerance, as the clips' frames do:
+// a step that ends a hair short of the delay (floating-point carry) counts.
+TEST(DelayedCall, RepeatsFallDueOnTimeAtTheRealFrameStep) {
+    struct Case {
+        double interval;
+        double step;
+        int frames;
+        std::size_t calls;
+    };
+    const Case cases[] = {
+        {0.010, 0.050, 1, 5},             // one long frame makes every call that fell due
+        {0.100, 1.0 / 120, 12, 1},        // on the twelfth frame, not the thirteenth
+        {0.100, 1.0 / 120, 120, 10},      // and every tenth of a second after that
+        {0.050, 1.0 / 120, 600, 100},     // five seconds
+        {1.0 / 120, 1.0 / 120, 240, 240}, // one call every frame
+    };
+    for (const auto& k : cases) {
+        Juggler j;
+        Counter c;
+        j.repeatCall(Callback::method(&c, &Counter::hit), k.interval, 0, {1});
+        for (int f = 0; f < k.frames; ++f) j.advanceTime(k.step);
+        EXPECT_EQ(c.calls.size(), k.calls) << k.interval << " by " << k.step << " x" << k.frames;
+    }
+    // A single call, and a tween's end, too.
+    Juggler j;
+    Counter c;
+    Box box;
+    j.delayCall(Callback::method(&c, &Counter::hit), 0.1, {1});
+    auto tween = std::make_shared<Tween>(&box, 0.1);
+    tween->animate("x", 10);
+    tween->setOnComplete(Callback::method(&c, &Counter::hit), {2});
+    j.add(tween);
+    for (int f = 0; f < 12; ++f) j.advanceTime(1.0 / 120);
+    EXPECT_EQ(c.calls, (std::vector<int>{1, 2}));
+    EXPECT_EQ(box.x, 10);
 }

@@ -39,7 +39,7 @@ struct TouchFixture : ::testing::Test {
     }
     void listen(DisplayObject* o, std::string name) {
         o->addEventListener(TouchEvent::TOUCH, Callback::fn([this, o, name](TouchEvent* e) {
-            if (Touch* t = e->getTouch(o)) heard.push_back({name, t->phase(), static_cast<int>(e->touches().size())});
+            if (Touch* t = e->getTouch(o)) heard.push_back({name, touchPhaseName(t->phase()), static_cast<int>(e->touches().size())});
         }));
     }
 };
@@ -69,7 +69,7 @@ TEST_F(TouchFixture, OtherTouchesAreStationaryWhileOneMoves) {
     heard.clear();
     std::vector<std::string> phases;
     stage.addEventListener(TouchEvent::TOUCH, Callback::fn([&](TouchEvent* e) {
-        for (const auto& t : e->touches()) phases.push_back(std::to_string(t->id()) + t->phase());
+        for (const auto& t : e->touches()) phases.push_back(std::to_string(t->id()) + touchPhaseName(t->phase()));
     }));
     tp.enqueue(2, TouchPhase::MOVED, 72, 72);
     tp.advanceTime(0.016);
@@ -100,9 +100,9 @@ TEST_F(TouchFixture, WindowCoordinatesMapThroughTheViewportAndDeniedInputIsDropp
     Point p = tp.windowToStage(100, 200);
     EXPECT_DOUBLE_EQ(p.x, 50);
     EXPECT_DOUBLE_EQ(p.y, 50);
-    TouchProcessor::touchInteractionDenied = true;
+    TouchProcessor::setInteractionDenied(true);
     tp.enqueue(1, TouchPhase::BEGAN, 15, 15);
-    TouchProcessor::touchInteractionDenied = false;
+    TouchProcessor::setInteractionDenied(false);
     tp.advanceTime(0.016);
     EXPECT_TRUE(heard.empty());
 }

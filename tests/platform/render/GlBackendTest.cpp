@@ -149,7 +149,7 @@ TEST_F(GlFixture, ARenderTextureWithAnErasedHole) {
 
 TEST_F(GlFixture, ATextField) {
     TextField::registerCompositor(displaytest::loadFont(*atlas), "TestFont");
-    auto field = std::make_shared<TextField>(40, 20, "AB", TextFormat("TestFont", 8, 0xFFFFFF, "left", "top"));
+    auto field = std::make_shared<TextField>(40, 20, "AB", TextFormat("TestFont", 8, 0xFFFFFF, HorizontalAlign::LEFT, VerticalAlign::TOP));
     field->setX(4);
     field->setY(4);
     stage.addChild(field);

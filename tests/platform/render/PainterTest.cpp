@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/DisplayTestSupport.h"
+#include "platform/render/FragmentFilter.h"
 #include "platform/scene/Image.h"
 #include "platform/render/Painter.h"
 #include "platform/scene/Quad.h"
@@ -113,6 +114,50 @@ public:
     }
 };
 }  // namespace
+
+namespace {
+// Disposes itself while it draws, as an animation's per-frame hook may: its
+// mask and filter go with it.
+class DisposedWhenDrawn : public Quad {
+public:
+    DisposedWhenDrawn() : Quad(8, 8) {}
+    void render(Painter& painter) override {
+        Quad::render(painter);
+        dispose();
+    }
+};
+}  // namespace
+
+// The painter holds the mask and the filter of the object it draws until
+// the draw is over (under the sanitizers a freed one would be read).
+TEST_F(PainterFixture, AnObjectDisposedWhileItDrawsKeepsItsMaskAndFilterForTheDraw) {
+    struct Case {
+        const char* what;
+        bool stencilMask, filter;
+    };
+    const Case cases[] = {{"rectangle mask", false, false}, {"shape mask", true, false}, {"filter", false, true},
+                          {"filter and mask", true, true}};
+    for (const auto& c : cases) {
+        stage.removeChildren();
+        recorder.clear();
+        auto obj = std::make_shared<DisposedWhenDrawn>();
+        if (c.stencilMask) {
+            auto shape = std::make_shared<Sprite>();
+            shape->addChild(std::make_shared<Quad>(4, 8));
+            obj->setMask(shape);
+        } else if (!c.filter) {
+            obj->setMask(std::make_shared<Quad>(4, 4));
+        }
+        if (c.filter) obj->setFilter(std::make_shared<FragmentFilter>());
+        stage.addChild(obj);
+        frame();
+        EXPECT_EQ(obj->mask(), nullptr) << c.what;
+        EXPECT_EQ(obj->filter(), nullptr) << c.what;
+        if (c.stencilMask && !c.filter) {
+            EXPECT_EQ(count<StencilCommand>(), 4) << c.what;
+        }
+    }
+}
 
 TEST_F(PainterFixture, AChildThatLeavesWhileDrawnDoesNotHideItsNextSibling) {
     stage.addChild(std::make_shared<LeavesWhenDrawn>());

@@ -41,7 +41,7 @@ struct ButtonFixture : ::testing::Test {
         button->addEventListener(Event::TRIGGERED, Callback::fn([this] { ++triggered; }));
         stage.addEventListener(Event::TRIGGERED, Callback::fn([this] { ++stageTriggered; }));
     }
-    void touch(const char* phase, double x, double y) {
+    void touch(TouchPhase phase, double x, double y) {
         tp.enqueue(1, phase, x, y);
         tp.advanceTime(0.016);
     }
@@ -50,10 +50,10 @@ struct ButtonFixture : ::testing::Test {
 
 TEST_F(ButtonFixture, ATapOnATransparentButtonTriggersAndBubbles) {
     touch(TouchPhase::BEGAN, 60, 60);
-    EXPECT_EQ(button->state(), "down");
+    EXPECT_EQ(button->state(), ButtonState::DOWN);
     EXPECT_LT(button->contents().scaleX(), 1);
     touch(TouchPhase::ENDED, 60, 60);
-    EXPECT_EQ(button->state(), "up");
+    EXPECT_EQ(button->state(), ButtonState::UP);
     EXPECT_EQ(triggered, 1);
     EXPECT_EQ(stageTriggered, 1);
 }
@@ -61,11 +61,11 @@ TEST_F(ButtonFixture, ATapOnATransparentButtonTriggersAndBubbles) {
 TEST_F(ButtonFixture, LeavingTheAbortBoundsLiftsTheButtonAndComingBackPressesIt) {
     touch(TouchPhase::BEGAN, 60, 60);
     touch(TouchPhase::MOVED, 130, 60);  // within 40 + 50
-    EXPECT_EQ(button->state(), "down");
+    EXPECT_EQ(button->state(), ButtonState::DOWN);
     touch(TouchPhase::MOVED, 145, 60);  // beyond
-    EXPECT_EQ(button->state(), "up");
+    EXPECT_EQ(button->state(), ButtonState::UP);
     touch(TouchPhase::MOVED, 70, 70);
-    EXPECT_EQ(button->state(), "down");
+    EXPECT_EQ(button->state(), ButtonState::DOWN);
     touch(TouchPhase::MOVED, 199, 199);
     touch(TouchPhase::ENDED, 199, 199);
     EXPECT_EQ(triggered, 0);
@@ -75,21 +75,21 @@ TEST_F(ButtonFixture, AVetoIgnoresTouchesEntirelyAndADisabledButtonNeverAsks) {
     button->veto = true;
     touch(TouchPhase::BEGAN, 60, 60);
     touch(TouchPhase::ENDED, 60, 60);
-    EXPECT_EQ(button->state(), "up");
+    EXPECT_EQ(button->state(), ButtonState::UP);
     EXPECT_EQ(triggered, 0);
     button->veto = false;
     button->setEnabled(false);
-    EXPECT_EQ(button->state(), "disabled");
+    EXPECT_EQ(button->state(), ButtonState::DISABLED);
     touch(TouchPhase::BEGAN, 60, 60);
     touch(TouchPhase::ENDED, 60, 60);
     EXPECT_EQ(triggered, 0);
     button->setEnabled(true);
-    EXPECT_EQ(button->state(), "up");
+    EXPECT_EQ(button->state(), ButtonState::UP);
 }
 
 TEST_F(ButtonFixture, HoverShowsOverAndSmallButtonsGetTheMinimumHitArea) {
     touch(TouchPhase::HOVER, 60, 60);
-    EXPECT_EQ(button->state(), "over");
+    EXPECT_EQ(button->state(), ButtonState::OVER);
     auto small = std::make_shared<Button>(Texture::fromColor(10, 10, 0xFFFFFFFF));
     small->setX(150);
     small->setY(150);
@@ -104,7 +104,7 @@ TEST_F(ButtonFixture, AnEventWithoutATouchForTheButtonKeepsItDown) {
     touch(TouchPhase::BEGAN, 60, 60);
     tp.enqueue(2, TouchPhase::BEGAN, 190, 190);
     tp.advanceTime(0.016);
-    EXPECT_EQ(button->state(), "down");
+    EXPECT_EQ(button->state(), ButtonState::DOWN);
 }
 
 // The "triggered" listener takes the button off the stage (its only owner)
@@ -131,4 +131,24 @@ TEST_F(ButtonFixture, AButtonFreedFromItsOwnTriggeredListenerOrMidTouchIsNeverCa
     touch(TouchPhase::MOVED, 12, 12);
     touch(TouchPhase::ENDED, 12, 12);
     EXPECT_EQ(stageTouches, 3);
+}
+
+// A pooled button's life ends when it goes back to its pool (renewLife);
+// the listener it put on itself must come back when the pool takes it out
+// again, or it never triggers in its next life.
+TEST_F(ButtonFixture, APooledButtonTriggersInEveryLife) {
+    for (int life = 1; life <= 3; ++life) {
+        touch(TouchPhase::BEGAN, 60, 60);
+        touch(TouchPhase::ENDED, 60, 60);
+        EXPECT_EQ(stageTriggered, life);
+        stage.removeChild(button.get());
+        button->renewLife();          // back to the pool, pressed or not
+        button->onTakenFromPool();    // out again
+        stage.addChild(button);
+    }
+    touch(TouchPhase::BEGAN, 60, 60);
+    stage.removeChild(button.get());
+    button->renewLife();  // went back while pressed
+    button->onTakenFromPool();
+    EXPECT_EQ(button->state(), platform::ButtonState::UP);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -181,4 +182,50 @@ TEST(DisplayObjectContainer, AListenerThatFreesTheContainerMidChangeIsSafe) {
         EXPECT_TRUE(watch.expired());
         EXPECT_EQ(leaf->parent(), nullptr);
     }
+}
+
+namespace {
+// Adds itself to a parent from its own constructor, before any shared_ptr
+// owns it.
+struct JoinsInItsConstructor : Quad {
+    explicit JoinsInItsConstructor(DisplayObjectContainer& parent) : Quad(1, 1) { parent.addChild(this); }
+};
+}  // namespace
+
+// A container keeps its children alive; an object that nothing owns through
+// a shared_ptr (a plain member, one held by unique_ptr, one still inside its
+// constructor) would dangle in it once it dies, so it is refused.
+TEST(DisplayObjectContainer, AddChildRefusesAnObjectItCannotOwn) {
+    const std::string refusal =
+        "A child must be owned by a std::shared_ptr (made with std::make_shared, and added only after its "
+        "constructor has run)";
+    auto parent = std::make_shared<Sprite>();
+    Quad plain(1, 1);
+    auto unique = std::make_unique<Quad>(1, 1);
+    auto owned = std::make_shared<Quad>(1, 1);
+    std::shared_ptr<DisplayObject> alias(std::shared_ptr<DisplayObject>(), unique.get());
+    struct Case {
+        const char* what;
+        std::function<void()> add;
+    };
+    const Case cases[] = {
+        {"a plain object", [&] { parent->addChild(&plain); }},
+        {"one held by unique_ptr", [&] { parent->addChild(unique.get()); }},
+        {"one at an index", [&] { parent->addChildAt(unique.get(), 0); }},
+        {"a pointer that owns nothing", [&] { parent->addChild(alias); }},
+        {"one inside its constructor", [&] { std::make_shared<JoinsInItsConstructor>(*parent); }},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.add();
+            ADD_FAILURE() << c.what << " was adopted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_EQ(e.what(), refusal) << c.what;
+        }
+        EXPECT_EQ(parent->numChildren(), 0) << c.what;
+    }
+    parent->addChild(owned.get());  // owned: the raw pointer finds its owner
+    EXPECT_EQ(parent->numChildren(), 1);
+    owned.reset();
+    EXPECT_EQ(parent->getChildAt(0)->width(), 1);  // the container keeps it alive
 }

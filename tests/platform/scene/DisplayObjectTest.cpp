@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
 #include <memory>
 
+#include "core/Log.h"
 #include "platform/animation/Juggler.h"
 #include "platform/scene/Quad.h"
 #include "platform/scene/Sprite.h"
@@ -166,4 +170,39 @@ TEST(DisplayObject, TopMostChildWinsAndMasksLimitHits) {
     EXPECT_EQ(s.hitTest(Point(12, 2)), above.get());
     EXPECT_EQ(s.hitTest(Point(18, 2)), below.get());
     EXPECT_EQ(s.hitTest(Point(50, 50)), nullptr);
+}
+
+// Rotation is kept within -pi..pi. Huge turns come back in one step; an
+// angle that is not a number (x / 0 under the number rules gives infinity)
+// is refused, the rotation stays as it was and a line is logged.
+TEST(DisplayObject, RotationIsNormalisedAndANonFiniteAngleIsRefused) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double in;
+        double out;
+    };
+    const Case cases[] = {
+        {kPi / 2, kPi / 2},     {3 * kPi, kPi},         {-3 * kPi, -kPi},           {7 * kPi / 2, -kPi / 2},
+        {-5 * kPi / 2, -kPi / 2}, {kPi, kPi},           {-kPi, -kPi},               {2 * kPi, 0},
+        {1e300, std::remainder(1e300, 2 * kPi)},        {-1e18, std::remainder(-1e18, 2 * kPi)},
+    };
+    for (const auto& c : cases) {
+        Quad q(1, 1);
+        q.setRotation(c.in);
+        EXPECT_NEAR(q.rotation(), c.out, 1e-9) << c.in;
+        EXPECT_GE(q.rotation(), -kPi) << c.in;
+        EXPECT_LE(q.rotation(), kPi) << c.in;
+    }
+
+    std::vector<std::string> log;
+    core::Log::setSink([&](core::Log::Level, std::string_view m) { log.emplace_back(m); });
+    Quad q(1, 1);
+    q.setRotation(0.5);
+    for (double bad : {inf, -inf, std::nan("")}) q.setRotation(bad);
+    core::Log::setSink(nullptr);
+    EXPECT_DOUBLE_EQ(q.rotation(), 0.5);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_NE(log[0].find("rotation"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find("Infinity"), std::string::npos) << log[0];
+    EXPECT_NE(log[2].find("NaN"), std::string::npos) << log[2];
 }

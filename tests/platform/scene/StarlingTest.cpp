@@ -3,7 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "core/Failsafe.h"
+#include "core/Log.h"
 #include "platform/app/Clock.h"
+#include "platform/input/TouchPhase.h"
+#include "platform/scene/Button.h"
+#include "platform/scene/Quad.h"
+#include "platform/textures/ConcreteTexture.h"
+#include "platform/textures/Texture.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Starling.h"
 
@@ -53,4 +60,61 @@ TEST(Starling, GamePauseIsAFlagOnly) {
     Starling::unpauseGame();
     EXPECT_FALSE(Starling::gameIsPaused());
     EXPECT_EQ(&Starling::activeJuggler(), &s.juggler());
+}
+
+namespace {
+// Failures as a release build treats them, with the log captured.
+struct Contained {
+    core::Failsafe::Containing containing{true};
+    std::vector<std::string> log;
+    Contained() {
+        core::Log::setSink([this](core::Log::Level, std::string_view m) { log.emplace_back(m); });
+    }
+    ~Contained() { core::Log::setSink(nullptr); }
+};
+}  // namespace
+
+// A listener that throws during the frame step (a touch, "enterFrame", a
+// button's "triggered") is logged with its event type; the other listeners
+// still hear the event and the juggler's step still runs. Debug builds and
+// tests let the failure through.
+TEST(Starling, AFailingFrameListenerIsLoggedAndTheFrameGoesOn) {
+    struct Case {
+        const char* what;
+        const char* type;
+    };
+    const Case cases[] = {{"enterFrame", platform::Event::ENTER_FRAME},
+                          {"touch", "touch"},
+                          {"button", platform::Event::TRIGGERED}};
+    for (const auto& c : cases) {
+        Starling s;
+        auto button = std::make_shared<platform::Button>(platform::Texture::fromColor(40, 40, 0xFFFFFFFF));
+        s.stage().addChild(button);
+        auto other = std::make_shared<platform::Quad>(10, 10);
+        s.stage().addChild(other);
+        auto fail = Callback::fn([] { throw std::runtime_error("boom"); });
+        int othersHeard = 0, jugglerRan = 0;
+        auto heard = Callback::fn([&] { ++othersHeard; });
+        if (std::string(c.what) == "enterFrame") {
+            button->addEventListener(c.type, fail);
+            other->addEventListener(c.type, heard);
+        } else {
+            button->addEventListener(c.type, fail);
+            button->addEventListener(c.type, heard);
+        }
+        s.juggler().delayCall(Callback::fn([&] { ++jugglerRan; }), 0.001);
+        auto frame = [&] {
+            s.touchProcessor().enqueue(1, platform::TouchPhase::BEGAN, 20, 20);
+            s.touchProcessor().enqueue(1, platform::TouchPhase::ENDED, 20, 20);
+            s.advanceTime(0.01);
+        };
+        EXPECT_THROW(frame(), std::runtime_error) << c.what;
+        Contained contained;
+        EXPECT_NO_THROW(frame()) << c.what;
+        EXPECT_GE(othersHeard, 1) << c.what;
+        EXPECT_EQ(jugglerRan, 1) << c.what;
+        ASSERT_FALSE(contained.log.empty()) << c.what;
+        EXPECT_NE(contained.log[0].find(std::string("\"") + c.type + "\""), std::string::npos) << contained.log[0];
+        EXPECT_NE(contained.log[0].find("boom"), std::string::npos) << contained.log[0];
+    }
 }

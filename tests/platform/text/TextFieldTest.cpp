@@ -30,7 +30,7 @@ TEST(BitmapFont, ReadsTheFontAndLaysOutWithKerningAlignmentAndWrapping) {
     ASSERT_NE(font->getChar('A'), nullptr);
     EXPECT_EQ(font->getChar('Z'), nullptr);
 
-    TextFormat left("TestFont", 8, 0xFFFFFF, "left", "top");
+    TextFormat left("TestFont", 8, 0xFFFFFF, HorizontalAlign::LEFT, VerticalAlign::TOP);
     struct Case {
         const char* what;
         const char* text;
@@ -39,8 +39,8 @@ TEST(BitmapFont, ReadsTheFontAndLaysOutWithKerningAlignmentAndWrapping) {
         P expected;
     };
     TextFormat centred = left;
-    centred.horizontalAlign = "center";
-    centred.verticalAlign = "bottom";
+    centred.horizontalAlign = HorizontalAlign::CENTER;
+    centred.verticalAlign = VerticalAlign::BOTTOM;
     TextFormat big = left;
     big.size = 16;
     TextFormat spaced = left;
@@ -65,7 +65,7 @@ TEST(BitmapFont, ReadsTheFontAndLaysOutWithKerningAlignmentAndWrapping) {
 TEST(BitmapFont, AutoScaleShrinksTheTextUntilItFits) {
     auto atlas = displaytest::loadAtlas();
     auto font = displaytest::loadFont(*atlas);
-    TextFormat f("TestFont", 16, 0xFFFFFF, "left", "top");
+    TextFormat f("TestFont", 16, 0xFFFFFF, HorizontalAlign::LEFT, VerticalAlign::TOP);
     auto locs = font->arrangeChars(20, 10, "AB", f, true, false);
     ASSERT_EQ(locs.size(), 2u);
     EXPECT_LE(locs[0].scale, 1.0);
@@ -75,7 +75,7 @@ TEST(BitmapFont, AutoScaleShrinksTheTextUntilItFits) {
 TEST(TextField, ComposesWithTheRegisteredFontAndRecomposesWhenItIsRegisteredAgain) {
     auto atlas = displaytest::loadAtlas();
     TextField::registerCompositor(displaytest::loadFont(*atlas), "TestFont");
-    TextField field(40, 20, "AB", TextFormat("TestFont", 8, 0xFF0000, "left", "top"));
+    TextField field(40, 20, "AB", TextFormat("TestFont", 8, 0xFF0000, HorizontalAlign::LEFT, VerticalAlign::TOP));
     EXPECT_EQ(field.meshBatch().numVertices(), 8);
     EXPECT_EQ(field.meshBatch().color(), 0xFF0000u);
     EXPECT_EQ(field.width(), 40);

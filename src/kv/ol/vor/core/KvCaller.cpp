@@ -6,9 +6,16 @@ namespace kv::ol::vor::core {
 KvCaller::KvCaller(const ::core::Value& value) {
     if (::core::Object* object = value.asObject()) {
         key_ = objectKey(*object);
+        hubKey_ = objectHubKey(*object);
     } else {
         key_ = unknownKey(value);
+        hubKey_ = key_;
     }
+}
+
+std::string KvCaller::objectHubKey(const ::core::Object& object) {
+    // No text key holds "@": it cannot be mistaken for one.
+    return "@" + std::to_string(object.serial());
 }
 
 std::string KvCaller::className() const { return key_.substr(0, key_.find('#')); }

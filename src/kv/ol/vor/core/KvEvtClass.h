@@ -11,6 +11,10 @@
 #include "core/Value.h"
 #include "kv/ol/vor/core/KvEvt.h"
 
+// One entry of a class's table of type constants, naming the constant once:
+// KV_EVT_TYPE(LEVEL_BEGIN) is {"LEVEL_BEGIN", LEVEL_BEGIN}.
+#define KV_EVT_TYPE(name) ::kv::ol::vor::core::KvEvtClass::Constant{#name, name}
+
 namespace kv::ol::vor::core {
 
 struct KvEvtClass {

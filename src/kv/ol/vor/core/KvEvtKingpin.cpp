@@ -45,6 +45,9 @@ struct Wrapper {
 struct TweenEntry {
     std::weak_ptr<platform::Tween> tween;
     ::core::WeakRef<::core::Object> target;
+    // Told when the tween is taken off before its end (replaced or
+    // cancelled): a multi-tween's member counts as ended then.
+    std::function<void()> onTakenOff;
 };
 
 struct State {
@@ -469,12 +472,26 @@ platform::Tween* KvEvtKingpin::liveTween(::core::Object* target, const std::stri
     return tween.get();
 }
 
+std::function<void()> KvEvtKingpin::takeOffTween(::core::Object* target, const std::string& property) {
+    platform::Tween* tween = liveTween(target, property);
+    if (!tween) return nullptr;
+    State& s = st();
+    auto it = s.activeTweens.find(generateTweenTargetId(target, property));
+    std::function<void()> note = std::move(it->second.onTakenOff);
+    tween->removeFromJuggler();
+    s.activeTweens.erase(it);
+    return note;
+}
+
 std::shared_ptr<platform::Tween> KvEvtKingpin::startTween(::core::Object* target, const std::string& property,
                                                           double value, int duration,
                                                           const std::optional<std::string>& transition,
-                                                          std::function<void(platform::Tween*)> onEnd) {
+                                                          std::function<void(platform::Tween*)> onEnd,
+                                                          std::function<void()> onTakenOff) {
     if (!target) return nullptr;
-    cancelTween(target, property);
+    // The tween it replaces is told once this one stands, so that what it
+    // runs (a group's completion) may start tweens of its own.
+    std::function<void()> replaced = takeOffTween(target, property);
     const std::string id = generateTweenTargetId(target, property);
     auto tween = std::make_shared<platform::Tween>(target, duration / 1000.0, transition.value_or("linear"));
     std::weak_ptr<platform::Tween> weak = tween;
@@ -487,8 +504,9 @@ std::shared_ptr<platform::Tween> KvEvtKingpin::startTween(::core::Object* target
     }));
     tween->animate(property, value);
     platform::Starling::currentJuggler().add(tween);
-    st().activeTweens[id] = TweenEntry{tween, ::core::WeakRef<::core::Object>(target)};
+    st().activeTweens[id] = TweenEntry{tween, ::core::WeakRef<::core::Object>(target), std::move(onTakenOff)};
     noteRegistration();
+    if (replaced) replaced();
     return tween;
 }
 
@@ -506,18 +524,28 @@ void KvEvtKingpin::applyTween(::core::Object* target, const std::string& propert
 void KvEvtKingpin::applyMultiTween(::core::Object* target, const std::vector<std::string>& properties,
                                    const List& values, int duration, const std::optional<std::string>& transition,
                                    const Callback& onComplete, const ListPtr& args) {
+    // The group completes once no member runs any more, each having ended
+    // or been taken off (replaced, cancelled), provided one of them ended:
+    // a group whose every member was taken off never completes, like a
+    // single tween.
     struct Group {
         std::vector<std::weak_ptr<platform::Tween>> members;
+        std::vector<bool> over;
+        bool anyEnded = false;
         bool done = false;
     };
     auto group = std::make_shared<Group>();
     List bound = argsOf(args);
-    auto onEnd = [group, onComplete, bound](platform::Tween* ended) {
-        if (group->done) return;
-        for (const auto& m : group->members) {
-            auto t = m.lock();
-            if (t && t.get() != ended && t->juggler()) return;  // another one still runs
+    auto settle = [group, onComplete, bound](std::size_t member, bool ended) {
+        if (group->done || member >= group->over.size() || group->over[member]) return;
+        group->over[member] = true;
+        group->anyEnded = group->anyEnded || ended;
+        for (std::size_t i = 0; i < group->members.size(); ++i) {
+            if (group->over[i]) continue;
+            auto t = group->members[i].lock();
+            if (t && t->juggler()) return;  // another one still runs
         }
+        if (!group->anyEnded) return;
         group->done = true;
         if (onComplete) onComplete.call(bound);
     };
@@ -527,16 +555,18 @@ void KvEvtKingpin::applyMultiTween(::core::Object* target, const std::vector<std
             break;
         }
         const double value = ::core::Num::parseFloat(values[i].toString());
-        if (auto tween = startTween(target, properties[i], value, duration, transition, onEnd))
-            group->members.push_back(tween);
+        const std::size_t member = group->members.size();
+        auto tween = startTween(
+            target, properties[i], value, duration, transition,
+            [settle, member](platform::Tween*) { settle(member, true); }, [settle, member] { settle(member, false); });
+        if (!tween) continue;
+        group->members.push_back(tween);
+        group->over.push_back(false);
     }
 }
 
 void KvEvtKingpin::cancelTween(::core::Object* target, const std::string& property) {
-    if (platform::Tween* tween = liveTween(target, property)) {
-        tween->removeFromJuggler();
-        st().activeTweens.erase(generateTweenTargetId(target, property));
-    }
+    if (std::function<void()> note = takeOffTween(target, property)) note();
 }
 
 void KvEvtKingpin::pauseTween(::core::Object* target, const std::string& property) {

@@ -20,6 +20,10 @@
 // Liveness: nothing here keeps a target alive or reaches it after it has
 // been freed or has gone back to its pool; wrappers, step calls and tween
 // completions die with the callback or target they serve.
+//
+// Caller names: the facade hands over each caller's hub key
+// (KvCaller::hubKey): a game object's own identity, the text key of any
+// other caller.
 
 #include <functional>
 #include <memory>
@@ -97,8 +101,10 @@ public:
     static void applyTween(::core::Object* target, const std::string& property, double value, int duration,
                            const std::optional<std::string>& transition = std::nullopt,
                            const Callback& onComplete = Callback(), const ListPtr& args = nullptr);
-    // One tween per property; `onComplete` runs once, when the last tween of
-    // the group that is still running ends.
+    // One tween per property; `onComplete` runs once, when the last member
+    // of the group that still runs ends or is taken off (replaced,
+    // cancelled), provided one member ended; a group whose members were all
+    // taken off never completes.
     static void applyMultiTween(::core::Object* target, const std::vector<std::string>& properties,
                                 const ::core::List& values, int duration,
                                 const std::optional<std::string>& transition = std::nullopt,
@@ -131,7 +137,11 @@ private:
     static std::shared_ptr<platform::Tween> startTween(::core::Object* target, const std::string& property,
                                                              double value, int duration,
                                                              const std::optional<std::string>& transition,
-                                                             std::function<void(platform::Tween*)> onEnd);
+                                                             std::function<void(platform::Tween*)> onEnd,
+                                                             std::function<void()> onTakenOff = nullptr);
+    // Takes the running tween of a target and property off; returns what is
+    // to be told of it (nothing when none ran or nobody asked).
+    static std::function<void()> takeOffTween(::core::Object* target, const std::string& property);
     static platform::Tween* liveTween(::core::Object* target, const std::string& property);
     static void noteRegistration();
     static void sweep();

@@ -215,3 +215,63 @@ TEST_F(HubListeners, AFailureWhileApplyingTheQueuesLeavesTheHubUsable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Registers a bound listener and a repeating timed call in a constructor,
+// as entity and display constructors do: in the base class's own, or in
+// the derived class's.
+struct RegistersInConstructor : core::Object {
+    int heard = 0, ticks = 0;
+    explicit RegistersInConstructor(bool here) {
+        if (here) registerAll();
+    }
+    void registerAll() {
+        Oper::evtArb(this, T, Callback::method(this, &RegistersInConstructor::onEvent));
+        Oper::evtAlwaysTimed(this, Callback::method(this, &RegistersInConstructor::onTick), 10);
+    }
+    void onEvent() { ++heard; }
+    void onTick() { ++ticks; }
+};
+struct DerivedRegisters : RegistersInConstructor {
+    std::string id = "d1";
+    explicit DerivedRegisters(bool inBase) : RegistersInConstructor(inBase) {
+        if (!inBase) registerAll();
+    }
+    std::optional<Value> getProperty(std::string_view n) const override {
+        return n == "id" ? std::optional<Value>(Value(id)) : std::nullopt;
+    }
+};
+
+}  // namespace
+
+// Whether an object registered from its base's constructor, its own, or
+// before it had its id, its own evtRemove and evtRmvAllFromClass find what
+// it registered.
+TEST_F(HubListeners, RegistrationsMadeInAConstructorAreTheObjectsOwn) {
+    struct Case {
+        const char* what;
+        bool inBase;
+        bool newId;
+    };
+    const Case cases[] = {{"base constructor", true, false},
+                          {"derived constructor", false, false},
+                          {"id given after registering", false, true}};
+    for (const auto& c : cases) {
+        DerivedRegisters d(c.inBase);
+        DerivedRegisters bystander(c.inBase);  // same class, same id: its registrations stay
+        if (c.newId) d.id = "d2";
+        Oper::evtRemove(&d, T, Callback::method(&d, &RegistersInConstructor::onEvent));
+        Oper::dis(T);
+        EXPECT_EQ(d.heard, 0) << c.what;
+        EXPECT_EQ(bystander.heard, 1) << c.what;
+        frame(10);
+        EXPECT_EQ(d.ticks, 1) << c.what;
+        Oper::evtRmvAllFromClass(&d);
+        frame(10);
+        frame(10);
+        EXPECT_EQ(d.ticks, 1) << c.what;
+        EXPECT_EQ(bystander.ticks, 3) << c.what;
+        Oper::evtRmvAllFromClass(&bystander);
+    }
+}

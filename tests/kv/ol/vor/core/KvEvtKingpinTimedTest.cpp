@@ -53,6 +53,35 @@ TEST_F(HubTimed, AlwaysTimedKeepsItsRhythmUntilRemovedAndRestartsOnASecondCall) 
     EXPECT_EQ(at.size(), 5u);
 }
 
+// At the game's real frame step (1/120 s) repeating calls keep their
+// rhythm: a 100 ms call on every twelfth frame, never a frame late.
+TEST_F(HubTimed, RepeatingCallsKeepTheirRhythmAtTheRealFrameStep) {
+    struct Case {
+        int ms;
+        int repeats;  // 0: for ever
+        int frames;
+        std::vector<int> callFrames;
+    };
+    const Case cases[] = {
+        {100, 0, 40, {12, 24, 36}},
+        {50, 3, 40, {6, 12, 18}},
+        {25, 0, 10, {3, 6, 9}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> calls;
+        int f = 0;
+        Callback cb = Callback::fn([&] { calls.push_back(f); });
+        if (c.repeats == 0) {
+            Oper::evtAlwaysTimed(nullptr, cb, c.ms);
+        } else {
+            Oper::evtArbTimed(nullptr, cb, c.repeats, c.ms);
+        }
+        for (f = 1; f <= c.frames; ++f) frame(1000.0 / 120);
+        EXPECT_EQ(calls, c.callFrames) << c.ms;
+        Oper::evtRemoveTimed(nullptr, cb);
+    }
+}
+
 TEST_F(HubTimed, ARepeatingCallNeedsADelayOfAtLeastOneMillisecond) {
     Probe p;
     Callback cb = Callback::method(&p, &Probe::onTick);
@@ -188,6 +217,34 @@ TEST_F(HubTimed, MultiTweenCompletesOnceWhenItsLastTweenEnds) {
         c.meddle(p);
         frame(600);
         EXPECT_EQ(p.completes, c.completes);
+    }
+}
+
+// A member that is paused while the others end keeps the group waiting;
+// once it is replaced or cancelled it counts as ended, and the group
+// completes: a turn step waiting on it goes on.
+TEST_F(HubTimed, AMultiTweenWaitingOnAPausedMemberCompletesWhenThatMemberIsTakenOff) {
+    struct Case {
+        const char* name;
+        std::function<void(Probe&)> takeOff;
+    };
+    const Case cases[] = {
+        {"replaced", [](Probe& p) { Oper::evtTween(&p, &p, "y", 0, 100); }},
+        {"cancelled", [](Probe& p) { Oper::evtTweenCancel(&p, &p, "y"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Probe p;
+        Oper::evtTweenMulti(&p, &p, {"x", "y"}, {10, 20}, 400, std::nullopt, Callback::method(&p, &Probe::onComplete));
+        frame(100);
+        Oper::evtTweenPause(&p, &p, "y");
+        frame(400);  // x ends
+        EXPECT_DOUBLE_EQ(p.x, 10);
+        EXPECT_EQ(p.completes, 0);
+        c.takeOff(p);
+        EXPECT_EQ(p.completes, 1);
+        frame(400);
+        EXPECT_EQ(p.completes, 1);  // once
     }
 }
 

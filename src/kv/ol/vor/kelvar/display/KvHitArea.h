@@ -4,9 +4,6 @@
 
 #include <optional>
 
-#include "Oper.h"
-#include "core/Num.h"
-
 #include "kv/ol/vor/kelvar/ntrfaces/KvHitRect.h"
 #include "platform/scene/DisplayObject.h"
 
@@ -29,13 +26,7 @@ public:
     }
     // Traces the area; no debug image class is registered, so nothing is
     // drawn.
-    void debugDraw(const platform::DisplayObject& owner) {
-        if (ntrfaces::KvHitRect* r = get(owner)) {
-            Oper::tr("drawing hit area", "(x=" + ::core::Num::toString(r->x) + ", y=" + ::core::Num::toString(r->y) +
-                                             ", w=" + ::core::Num::toString(r->width) +
-                                             ", h=" + ::core::Num::toString(r->height) + ")");
-        }
-    }
+    void debugDraw(const platform::DisplayObject& owner);
     bool has() const { return rect_.has_value(); }
     void clear() { rect_.reset(); }
 

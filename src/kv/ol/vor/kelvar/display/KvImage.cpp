@@ -50,8 +50,8 @@ void KvImage::setUp(double x, double y, const std::string& name, bool inCollecti
     if (!name.empty()) setName(name);
     if (centred) pivotCentre();
     if (inCollections) {
+        // Announced once a shared_ptr owns it (core::makeAnnounced).
         putIntoCollections();
-        announceCreation();
         return;
     }
     if (withId) id_ = Oper::generateUniqueId(5);

@@ -7,6 +7,10 @@
 //
 // Destroy ends the image's life: its listeners, timed calls and tweens die
 // with it. A second Destroy in the same life does nothing.
+//
+// A collected image joins its collection in its constructor and is made
+// with core::makeAnnounced, which announces its creation once a shared_ptr
+// owns it (a layer may then adopt it).
 
 #include <memory>
 #include <optional>

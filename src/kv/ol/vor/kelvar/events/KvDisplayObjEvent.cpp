@@ -8,11 +8,11 @@ const kv::ol::vor::core::KvEvtClass& KvDisplayObjEvent::cls() {
         hardCodedEvtIds,
         kv::ol::vor::core::KvEvtClass::factoryOf<KvDisplayObjEvent>(),
         {
-            {"KVIMAGE_CREATED", KVIMAGE_CREATED},
-            {"KVIMAGE_DESTROYING", KVIMAGE_DESTROYING},
-            {"KVIMAGE_DESTROYED", KVIMAGE_DESTROYED},
-            {"REQUEST_KVDISPLAYBASE_SORT", REQUEST_KVDISPLAYBASE_SORT},
-            {"KVANIMSPR_FRAME_UPDATED", KVANIMSPR_FRAME_UPDATED},
+            KV_EVT_TYPE(KVIMAGE_CREATED),
+            KV_EVT_TYPE(KVIMAGE_DESTROYING),
+            KV_EVT_TYPE(KVIMAGE_DESTROYED),
+            KV_EVT_TYPE(REQUEST_KVDISPLAYBASE_SORT),
+            KV_EVT_TYPE(KVANIMSPR_FRAME_UPDATED),
         },
         {},
     };

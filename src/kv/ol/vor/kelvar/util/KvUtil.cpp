@@ -67,8 +67,8 @@ std::shared_ptr<platform::TextField> KvUtil::generateTextField(double width, dou
     format.color = colour;
     format.bold = bold;
     if (centred) {
-        format.verticalAlign = "center";
-        format.horizontalAlign = "center";
+        format.verticalAlign = platform::VerticalAlign::CENTER;
+        format.horizontalAlign = platform::HorizontalAlign::CENTER;
     }
     field->setTouchable(touchable);
     field->setAutoScale(autoScale);

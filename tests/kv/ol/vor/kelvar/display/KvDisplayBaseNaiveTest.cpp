@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "../KelvarFixture.h"
+#include "ErrorOf.h"
+#include "core/Announced.h"
+#include "platform/scene/Quad.h"
 #include "gridvale/events/FleetingObjEvt.h"
 #include "kv/ol/vor/kelvar/display/KvDisplayBaseNaive.h"
 #include "platform/scene/Sprite.h"
@@ -114,4 +117,59 @@ TEST_F(KvDisplayBaseNaiveTest, DestroyingOneLayerLeavesItsSiblingListening) {
     Oper::dis(FleetingObjEvt::OVRALLGAME_ENTITY_DESTROYING, args({obj(a)}));
     EXPECT_EQ(second->numChildren(), 0);
     second->Destroy();
+}
+
+namespace {
+
+core::ListPtr pairOf(core::Object* o) { return std::make_shared<core::List>(core::List{core::Value(o)}); }
+
+// A visual effect as the game makes them: constructed and forgotten. Once
+// made it announces itself, the layer holds it, and when its time is up it
+// announces that it goes.
+class FleetingEffect : public platform::Quad {
+public:
+    explicit FleetingEffect(double seconds) : Quad(4, 4), seconds_(seconds) {
+        ++made;
+        addEventListener(platform::Event::ENTER_FRAME, core::Callback::method(this, &FleetingEffect::onFrame));
+    }
+    ~FleetingEffect() override { --made; }
+    void announceCreation() { Oper::dis(kCreated, pairOf(this)); }
+    void onFrame(platform::Event* e) {
+        seconds_ -= e->data().asFloat();
+        if (seconds_ <= 0) Oper::dis(kDestroying, pairOf(this));
+    }
+    static inline int made = 0;
+
+private:
+    double seconds_;
+};
+
+// Announces itself from its constructor, before anything owns it.
+class AnnouncesTooEarly : public platform::Quad {
+public:
+    AnnouncesTooEarly() : Quad(4, 4) { Oper::dis(kCreated, pairOf(this)); }
+};
+
+}  // namespace
+
+TEST_F(KvDisplayBaseNaiveTest, ASelfAnnouncingEffectIsMadeFirstAndAnnouncedAfter) {
+    auto layer = std::make_shared<KvDisplayBaseNaive>("ovrgame", kCreated, kDestroying);
+    starling->stage().addChild(layer);
+    core::makeAnnounced<FleetingEffect>(0.05);  // and forgotten
+    ASSERT_EQ(layer->numChildren(), 1);
+    EXPECT_EQ(FleetingEffect::made, 1);  // the layer keeps it alive
+    frames(30);
+    EXPECT_EQ(layer->getBounds(nullptr).width, 4);
+    frames(30);
+    EXPECT_EQ(layer->numChildren(), 0);
+    EXPECT_EQ(FleetingEffect::made, 0);  // gone with the layer's hold
+
+    // Announced from its constructor, it is refused with a clear error
+    // instead of being kept by a layer that does not own it.
+    EXPECT_EQ(errorOf([] { std::make_shared<AnnouncesTooEarly>(); }),
+              "A child must be owned by a std::shared_ptr (made with std::make_shared, and added only after its "
+              "constructor has run)");
+    EXPECT_EQ(layer->numChildren(), 0);
+    frames(10);
+    layer->Destroy();
 }

@@ -7,6 +7,7 @@
 
 #include "../KelvarFixture.h"
 #include "Q.h"
+#include "core/Announced.h"
 #include "kv/ol/vor/kelvar/display/KvImage.h"
 #include "kv/ol/vor/kelvar/display/Kvimg.h"
 #include "platform/textures/Bitmap.h"
@@ -59,7 +60,9 @@ TEST_F(KvImageTest, CollectedImagesAnnounceThemselvesAndLeaveOnDestroy) {
                         }));
     }
     auto holder = std::make_shared<platform::Sprite>();
-    auto img = std::make_shared<KvImage>(kelvar_test::texture(10, 10), 0, 0, "", false, true, false);
+    // Made first, announced after: a listener may adopt it.
+    auto img = core::makeAnnounced<KvImage>(kelvar_test::texture(10, 10), 0, 0, "", false, true, false);
+    EXPECT_EQ(heard, std::vector<std::string>{"KvDisplayObjEvent-kvimgCre:KvImg"});
     holder->addChild(img);
     EXPECT_EQ(img->getId().size(), 6u);
     EXPECT_EQ(Q::collectionLength("KvImg"), 1);

@@ -64,8 +64,8 @@ TEST(KvUtil, TextFieldHouseDefaults) {
     EXPECT_EQ(f->format().font, "Verdana");
     EXPECT_EQ(f->format().size, 12);
     EXPECT_EQ(f->format().color, 0xFFFFFFu);
-    EXPECT_EQ(f->format().horizontalAlign, "center");
-    EXPECT_EQ(f->format().verticalAlign, "center");
+    EXPECT_EQ(f->format().horizontalAlign, platform::HorizontalAlign::CENTER);
+    EXPECT_EQ(f->format().verticalAlign, platform::VerticalAlign::CENTER);
     EXPECT_FALSE(f->touchable());
     EXPECT_FALSE(f->border());
     EXPECT_FALSE(f->autoScale());
