@@ -201,7 +201,8 @@ void VisualEntity::onGlobalTurn() {
     for (std::size_t i = 0; statuses_ && i < statuses_->size(); ++i) {
         std::optional<StatusEntry>& entry = (*statuses_)[i];
         if (!entry) continue;
-        if (--entry->turns > 0) continue;
+        // Ends when the count reaches exactly 0: one registered with no turns never does.
+        if (--entry->turns != 0) continue;
         endStatus(i);
         if (!live() || generation() != life) return;  // a callback ended this life
     }

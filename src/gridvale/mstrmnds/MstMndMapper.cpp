@@ -6,7 +6,9 @@
 #include "Oper.h"
 #include "Q.h"
 #include "gridvale/consts/QCollectionsGame.h"
+#include "gridvale/data/ProtecteesData.h"
 #include "gridvale/data/UnitsData.h"
+#include "gridvale/entities/Protectee.h"
 #include "gridvale/entities/Unit.h"
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
@@ -16,6 +18,12 @@ namespace gridvale::mstrmnds {
 namespace {
 
 bool onBoard(int x, int y) { return x >= 0 && x < MstMndMapper::SIZE && y >= 0 && y < MstMndMapper::SIZE; }
+
+// The protectee an event names first, or nullptr.
+entities::Protectee* protecteeOf(platform::Event* event) {
+    const core::ListPtr args = event && event->data().isList() ? event->data().asList() : nullptr;
+    return args && !args->empty() ? args->front().as<entities::Protectee>() : nullptr;
+}
 
 // The speck an event names first, or nullptr.
 entities::Unit* unitOf(platform::Event* event, bool* hadArgs = nullptr) {
@@ -32,6 +40,10 @@ MstMndMapper::MstMndMapper() {
     lvClear();
     Oper::evtAlways(this, events::UICmdEvt::MAP_PLACED_UNIT, core::Callback::method(this, &MstMndMapper::onUnitPlacedEvent));
     Oper::evtAlways(this, events::UICmdEvt::UNPLACED_UNIT, core::Callback::method(this, &MstMndMapper::onUnitUnplacedEvent));
+    Oper::evtAlways(this, events::UICmdEvt::PLACED_PROTECTEE,
+                    core::Callback::method(this, &MstMndMapper::onProtecteePlacedEvent));
+    Oper::evtAlways(this, events::UICmdEvt::MOVED_PROTECTEE,
+                    core::Callback::method(this, &MstMndMapper::onProtecteeMovedEvent));
     Oper::evtAlways(this, events::GameFlowEvt::LEVEL_CLEARPREVIOUS, core::Callback::method(this, &MstMndMapper::lvClear));
     Oper::evtAlways(this, events::GameFlowEvt::LEVEL_ABOUTTOBEGIN, core::Callback::method(this, &MstMndMapper::lvBeginning));
 }
@@ -64,6 +76,27 @@ void MstMndMapper::onUnitUnplacedEvent(platform::Event* event) {
     if (onBoard(unit->occupyingX, unit->occupyingY))
         unitsMap_[static_cast<std::size_t>(unit->occupyingY)][static_cast<std::size_t>(unit->occupyingX)] = FREE;
     ++freeTilesCount;
+}
+
+void MstMndMapper::onProtecteePlacedEvent(platform::Event* event) {
+    entities::Protectee* p = protecteeOf(event);
+    if (!p) return;
+    setTile(p->get_currTileX(), p->get_currTileY(), p->get_kindCol());
+    --freeTilesCount;
+}
+
+void MstMndMapper::onProtecteeMovedEvent(platform::Event* event) {
+    entities::Protectee* p = protecteeOf(event);
+    if (!p) return;
+    const core::ListPtr& args = event->data().asList();
+    if (args->size() < 3) return;
+    const bool keepOld = args->size() > 3 && (*args)[3].asBool();
+    if (!keepOld) setTile(p->get_currTileX(), p->get_currTileY(), FREE);
+    setTile((*args)[1].asInt(), (*args)[2].asInt(), p->get_kindCol());
+}
+
+void MstMndMapper::setTile(int x, int y, int colour) {
+    if (onBoard(x, y)) unitsMap_[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = colour;
 }
 
 void MstMndMapper::lvClear() {
@@ -115,5 +148,43 @@ std::optional<platform::Point> MstMndMapper::getRndAntiUnitTile() {
 }
 
 platform::Point MstMndMapper::getClosestFreeTile(int column, int row) { return platform::Point(column, row); }
+
+bool MstMndMapper::tileOccupiedByProtectee(int x, int y) {
+    const int c = tileColour(x, y);
+    for (int kind : data::ProtecteesData::all)
+        if (c == data::ProtecteesData::kindCol(kind)) return true;
+    return false;
+}
+
+std::vector<int> MstMndMapper::getAdjacentFreeTiles(int x, int y, int colour) {
+    std::vector<int> tiles;
+    for (const auto& [nx, ny] : {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y + 1}, std::pair{x, y - 1}}) {
+        if (!unitTileFree(nx, ny, colour)) continue;
+        tiles.push_back(nx);
+        tiles.push_back(ny);
+    }
+    return tiles;
+}
+
+entities::Protectee* MstMndMapper::getProtecteeAtTile(int x, int y, const entities::Protectee* left) {
+    const std::string leftId = left ? left->getId() : std::string();
+    return dynamic_cast<entities::Protectee*>(Q::getObject(
+        consts::QCollectionsGame::PROTECTEE,
+        Q::_AND({Q::_EQ("futureTileX", x), Q::_EQ("futureTileY", y), Q::_NEQ("id", leftId)})));
+}
+
+bool MstMndMapper::surroundedProtecteesHaveFreeTiles(int x, int y, const entities::Protectee* p) {
+    for (const auto& [nx, ny] : {std::pair{x + 1, y}, std::pair{x - 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
+        const entities::Protectee* other = getProtecteeAtTile(nx, ny, p);
+        if (other && !other->get_freeSurroundingTiles().empty()) return true;
+    }
+    return false;
+}
+
+bool MstMndMapper::tileContainsUnit(int x, int y) {
+    const int c = tileColour(x, y);
+    if (c == FREE || c == 0) return false;
+    return data::UnitsData::kindByCol(c) != -1;
+}
 
 }  // namespace gridvale::mstrmnds

@@ -7,17 +7,22 @@
 // refused with "Singleton"); the queries are static and read it. Without an
 // instance no tile is known to be taken.
 //
-// So far the specks' events and the queries a speck's creation and the
-// level code ask; the protectees' events, the neighbour queries and the
-// mega speck's partner kinds join this class with the turn engine. The
-// closest free tile still answers the tile asked about.
+// So far the specks' and protectees' events and the queries that specks,
+// protectees and the level code ask; the mega speck's partner kinds join
+// this class with the turn engine. The closest free tile still answers the
+// tile asked about.
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "core/Object.h"
 #include "platform/events/Event.h"
 #include "platform/geometry/Point.h"
+
+namespace gridvale::entities {
+class Protectee;
+}
 
 namespace gridvale::mstrmnds {
 
@@ -52,13 +57,32 @@ public:
     // A free board tile next to (column, row), or another free tile when
     // none next to it is free (x = column, y = row).
     static platform::Point getClosestFreeTile(int column, int row);
+    // The tile holds the table colour of one of the protectee kinds.
+    static bool tileOccupiedByProtectee(int x, int y);
+    // Column and row of each side neighbour that `unitTileFree` accepts for
+    // the colour, in the order right, left, below, above.
+    static std::vector<int> getAdjacentFreeTiles(int x, int y, int colour = FREE);
+    // A protectee other than `left` whose future tile is (x, y), or nullptr.
+    static entities::Protectee* getProtecteeAtTile(int x, int y, const entities::Protectee* left);
+    // Another protectee heading to a side neighbour of (x, y) still has a
+    // free neighbour of its own.
+    static bool surroundedProtecteesHaveFreeTiles(int x, int y, const entities::Protectee* p);
+    // The tile holds the colour of a speck kind.
+    static bool tileContainsUnit(int x, int y);
 
     void onUnitPlacedEvent(platform::Event* event);
     void onUnitUnplacedEvent(platform::Event* event);
+    // [protectee]: its current tile takes its colour; one free tile fewer.
+    void onProtecteePlacedEvent(platform::Event* event);
+    // [protectee, x, y] or [protectee, x, y, keepOld]: unless keepOld, its
+    // current tile is freed; then (x, y) takes its colour.
+    void onProtecteeMovedEvent(platform::Event* event);
     void lvClear();
     void lvBeginning();
 
 private:
+    void setTile(int x, int y, int colour);
+
     static inline MstMndMapper* instance_ = nullptr;
     std::array<std::array<int, SIZE>, SIZE> unitsMap_{};
 };

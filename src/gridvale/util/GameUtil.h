@@ -1,6 +1,7 @@
 #pragma once
-// Static helpers the game's screens share: the two number texts of the
-// score fields and the tutorial's touch test.
+// Static helpers the game's rules and screens share: the two number texts
+// of the score fields, the tutorial's touch test and the assault wave's
+// completion text.
 //
 // - commaCoder: the decimal digits in groups of three from the right joined
 //   by "," (1000000 gives "1,000,000"); a minus sign stays in front and only
@@ -17,6 +18,10 @@
 namespace platform {
 class Touch;
 }
+//
+// - recalcAMWaveCompleteFract: LiveData::waveEnemies_completedFract = the
+//   last two digits of floor((1 - current / total hit points) x 100 + 0.5),
+//   "00" for a wave without hit points.
 
 namespace gridvale::util {
 
@@ -27,6 +32,7 @@ public:
     static std::string commaCoder(int n);
     static std::string twoDecimalCoder(double x);
     static bool touchIsDeniedByTutorial(const platform::Touch& touch);
+    static void recalcAMWaveCompleteFract();
 };
 
 }  // namespace gridvale::util

@@ -1,4 +1,5 @@
-// The score texts' number formats and the tutorial's touch test.
+// The score texts' number formats, the tutorial's touch test and the assault
+// wave's completion text.
 
 #include <gtest/gtest.h>
 
@@ -69,4 +70,22 @@ TEST(GameUtil, TheTutorialDeniesTouchesOutsideItsAreasAtTheRootsOffset) {
     LiveData::tutorial_fullinteraction_enabled = false;
     LiveData::tutorial_allowed_touchareas.reset();
     GridVale::yOffset = 0;
+}
+
+TEST(GameUtilAssaultWave, TheCompletionTextIsTheRoundedPercentTakenInTwoDigits) {
+    struct Case {
+        int curr, total;
+        const char* text;
+    };
+    const Case cases[] = {{50, 100, "50"},   {93, 100, "07"}, {544, 1000, "46"}, {100, 100, "00"},
+                          {0, 100, "00"},    {3, 1000, "00"}, {4, 1000, "00"},   {5, 0, "00"},
+                          {56, 92, "39"},    {-20, 100, "20"}};
+    for (const Case& c : cases) {
+        LiveData::waveEnemies_currHp = c.curr;
+        LiveData::waveEnemies_totalHp = c.total;
+        GameUtil::recalcAMWaveCompleteFract();
+        EXPECT_EQ(LiveData::waveEnemies_completedFract, c.text) << c.curr << "/" << c.total;
+    }
+    LiveData::waveEnemies_currHp = LiveData::waveEnemies_totalHp = 0;
+    LiveData::waveEnemies_completedFract = "00";
 }
