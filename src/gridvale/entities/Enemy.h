@@ -15,6 +15,7 @@ public:
 
     std::string get_altAbbr() const { return altAbbr; }
     std::string get_sfxAbbr() const override { return altAbbr.empty() ? abbr : altAbbr; }
+    bool get_actionTargetable() const override { return true; }
 
     std::string altAbbr;
 };
