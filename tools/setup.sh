@@ -17,6 +17,11 @@ PACKAGES=(
 if [ "${1:-}" = "--sound-tools" ]; then
   PACKAGES+=(python3-numpy vorbis-tools)
 fi
+# Counting the renderer benchmark's instructions (tools/bench-instructions.sh)
+# needs valgrind: `tools/setup.sh --bench-tools`.
+if [ "${1:-}" = "--bench-tools" ]; then
+  PACKAGES+=(valgrind)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

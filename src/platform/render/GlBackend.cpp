@@ -75,6 +75,8 @@ GlBackend::GlBackend() {
     currentEpoch = ++epochCounter();
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
+    glGenBuffers(1, &streamVbo_);
+    glGenBuffers(1, &quadIbo_);
 }
 
 GlBackend::~GlBackend() {
@@ -82,6 +84,8 @@ GlBackend::~GlBackend() {
     for (auto& [key, p] : programs_) glDeleteProgram(p->id);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
+    glDeleteBuffers(1, &streamVbo_);
+    glDeleteBuffers(1, &quadIbo_);
 }
 
 void GlBackend::releasePending() {
@@ -91,6 +95,7 @@ void GlBackend::releasePending() {
         if (n.framebuffer) glDeleteFramebuffers(1, &n.framebuffer);
         if (n.stencil) glDeleteRenderbuffers(1, &n.stencil);
         if (n.texture == boundTexture_) boundTexture_ = 0;
+        if (n.framebuffer) stencilReady_.erase(n.framebuffer);
     }
 }
 
@@ -107,6 +112,7 @@ void GlBackend::beginFrame(int pixelWidth, int pixelHeight, double unitWidth, do
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    blendOn_ = true;
     setTarget(TargetCommand{nullptr, unitWidth, unitHeight, true, clearArgb});
     setStencil(StencilCommand{StencilMode::Off, 0});
     setScissor(ScissorCommand{std::nullopt});
@@ -128,19 +134,18 @@ void GlBackend::clear(std::uint32_t argb) {
     GLboolean scissorOn = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearStencil(0);
-    glClearDepthf(1.0f);
-    // Depth goes with stencil: drivers that keep them in one buffer clear
-    // both at once far faster than stencil alone.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Stencil waits for the first mask (most frames have none).
+    glClear(GL_COLOR_BUFFER_BIT);
     if (scissorOn) glEnable(GL_SCISSOR_TEST);
     stencilMode_ = -1;
+    stencilReady_[framebuffer_] = false;
 }
 
 void GlBackend::setTarget(const TargetCommand& t) {
     target_ = t.target;
     if (!t.target) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        framebuffer_ = 0;
         pixelWidth_ = screenWidth_;
         pixelHeight_ = screenHeight_;
         flipY_ = false;
@@ -162,6 +167,7 @@ void GlBackend::setTarget(const TargetCommand& t) {
             }
             glGenFramebuffers(1, &names.framebuffer);
             glBindFramebuffer(GL_FRAMEBUFFER, names.framebuffer);
+            framebuffer_ = names.framebuffer;
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, names.texture, 0);
             glGenRenderbuffers(1, &names.stencil);
             glBindRenderbuffer(GL_RENDERBUFFER, names.stencil);
@@ -176,6 +182,7 @@ void GlBackend::setTarget(const TargetCommand& t) {
             clear(0);  // a new target starts transparent
         } else {
             glBindFramebuffer(GL_FRAMEBUFFER, names.framebuffer);
+            framebuffer_ = names.framebuffer;
         }
         pixelWidth_ = tex.pixelWidth();
         pixelHeight_ = tex.pixelHeight();
@@ -209,6 +216,18 @@ void GlBackend::setStencil(const StencilCommand& s) {
             break;
         case StencilMode::Increment:
         case StencilMode::Decrement:
+            if (!stencilReady_[framebuffer_]) {
+                // Depth goes with stencil: drivers that keep them in one
+                // buffer clear both at once far faster than stencil alone.
+                GLboolean scissorOn = glIsEnabled(GL_SCISSOR_TEST);
+                glDisable(GL_SCISSOR_TEST);
+                glStencilMask(0xFF);
+                glClearStencil(0);
+                glClearDepthf(1.0f);
+                glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+                if (scissorOn) glEnable(GL_SCISSOR_TEST);
+                stencilReady_[framebuffer_] = true;
+            }
             glEnable(GL_STENCIL_TEST);
             glStencilFunc(GL_EQUAL, s.reference, 0xFF);
             glStencilOp(GL_KEEP, GL_KEEP, s.mode == StencilMode::Increment ? GL_INCR : GL_DECR);
@@ -224,8 +243,15 @@ void GlBackend::setStencil(const StencilCommand& s) {
     stencilMode_ = static_cast<int>(s.mode);
 }
 
-void GlBackend::applyBlend(BlendMode mode) {
-    if (blend_ == static_cast<int>(mode)) return;
+void GlBackend::applyBlend(BlendMode mode, bool opaque) {
+    // An opaque source under normal blending (or none) is the result.
+    const bool on = !(opaque && mode == BlendMode::Normal) && mode != BlendMode::None;
+    if (on != blendOn_) {
+        if (on) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        blendOn_ = on;
+    }
+    if (!on || blend_ == static_cast<int>(mode)) return;
     blend_ = static_cast<int>(mode);
     switch (mode) {
         case BlendMode::None: glBlendFunc(GL_ONE, GL_ZERO); break;
@@ -298,8 +324,68 @@ GlBackend::Program& GlBackend::program(const RenderBatch& batch) {
     return *slot;
 }
 
+void GlBackend::uploadStream(const RenderBatch& batch) {
+    const VertexStream& s = *batch.stream;
+    if (s.serial != streamSerial_ || s.frame != streamFrame_) {
+        // The first batch of a frame: after the stream's last frame the
+        // buffer holds it all, and only what changed goes up.
+        streamWhole_ = !(streamValid_ && s.serial == streamSerial_ && s.frame == streamFrame_ + 1);
+        streamSerial_ = s.serial;
+        streamFrame_ = s.frame;
+        streamValid_ = true;
+        changedCursor_ = 0;
+    }
+    constexpr auto stride = static_cast<GLsizeiptr>(sizeof(BatchVertex));
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    const std::size_t end = static_cast<std::size_t>(batch.first) + batch.count;
+    if (end > streamCapacity_) {
+        streamCapacity_ = std::max(end, s.vertices.size());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity_) * stride, nullptr, GL_DYNAMIC_DRAW);
+        // What this frame sent before is gone.
+        streamWhole_ = true;
+        streamValid_ = false;
+    }
+    auto send = [&](std::size_t first, std::size_t last) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first) * stride,
+                        static_cast<GLsizeiptr>(last - first) * stride, s.vertices.data() + first);
+    };
+    if (streamWhole_) {
+        send(batch.first, end);
+        return;
+    }
+    // The changed ranges are in order; a range may run on into the next batch.
+    while (changedCursor_ < s.changed.size()) {
+        const auto [first, last] = s.changed[changedCursor_];
+        if (first >= end) break;
+        const std::size_t from = std::max<std::size_t>(first, batch.first), to = std::min<std::size_t>(last, end);
+        if (to > from) send(from, to);
+        if (last > end) break;
+        ++changedCursor_;
+    }
+}
+
+void GlBackend::bindQuadIndices(std::size_t quads) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
+    if (quads <= quadCapacity_) return;
+    // Enough for the largest batch at once.
+    quadCapacity_ = std::max<std::size_t>(quads, 65536 / 4);
+    std::vector<std::uint16_t> pattern(quadCapacity_ * 6);
+    for (std::size_t q = 0; q < quadCapacity_; ++q) {
+        const auto b = static_cast<std::uint16_t>(q * 4);
+        std::uint16_t* p = &pattern[q * 6];
+        p[0] = b, p[1] = static_cast<std::uint16_t>(b + 1), p[2] = static_cast<std::uint16_t>(b + 2);
+        p[3] = static_cast<std::uint16_t>(b + 1), p[4] = static_cast<std::uint16_t>(b + 3),
+        p[5] = static_cast<std::uint16_t>(b + 2);
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pattern.size() * sizeof(std::uint16_t)),
+                 pattern.data(), GL_STATIC_DRAW);
+}
+
 void GlBackend::draw(const RenderBatch& batch) {
-    if (batch.indices.empty()) return;
+    const std::size_t indexCount = batch.indexTotal();
+    if (indexCount == 0 || batch.vertexCount() == 0) return;
+    // Sent even when it draws nothing: the buffer keeps the whole frame.
+    if (batch.stream) uploadStream(batch);
     if (batch.texture && (batch.texture->disposed())) return;
     Program& p = program(batch);
     if (currentProgram_ != p.id) {
@@ -319,23 +405,35 @@ void GlBackend::draw(const RenderBatch& batch) {
         }
     }
     if (batch.texture) bindTexture(batch.texture.get(), batch.smoothing);
-    applyBlend(batch.blend);
+    applyBlend(batch.blend, batch.opaque);
 
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(BatchVertex)),
-                 batch.vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(std::uint16_t)),
-                 batch.indices.data(), GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
+    std::size_t base = 0;
+    if (batch.stream) {
+        glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+        base = static_cast<std::size_t>(batch.first) * sizeof(BatchVertex);
+    } else {
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(BatchVertex)),
+                     batch.vertices.data(), GL_STREAM_DRAW);
+    }
+    if (batch.quads && (batch.stream || batch.indices.empty())) {
+        bindQuadIndices(batch.vertexCount() / 4);
+    } else {
+        const std::uint16_t* indices =
+            batch.stream ? batch.stream->indices.data() + batch.firstIndex : batch.indices.data();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(std::uint16_t)), indices,
+                     GL_STREAM_DRAW);
+    }
+    auto at = [base](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, r)));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(BatchVertex, r)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
     ++drawCount_;
 }
 

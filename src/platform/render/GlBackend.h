@@ -4,6 +4,12 @@
 // target, compiles one program per kind (colour, texture, tinted texture,
 // each filter's fragment shader), and changes GL state only when it
 // differs from what is set.
+//
+// A painter's stream lives in one vertex buffer kept from frame to frame:
+// after a frame of the same stream, only its changed ranges are uploaded.
+// Quads draw with one fixed index buffer. Opaque batches with normal
+// blending draw with blending off. Stencil (and depth) are cleared only
+// once a mask first needs them after the target was cleared.
 
 #include <cstdint>
 #include <map>
@@ -42,12 +48,26 @@ private:
     void setStencil(const StencilCommand& s);
     void clear(std::uint32_t argb);
     void bindTexture(ConcreteTexture* texture, bool smoothing);
-    void applyBlend(BlendMode mode);
+    void applyBlend(BlendMode mode, bool opaque);
+    // Brings the stream's part that the batch draws into the stream buffer.
+    void uploadStream(const RenderBatch& batch);
+    void bindQuadIndices(std::size_t quads);
     Program& program(const RenderBatch& batch);
     void releasePending();
 
     std::map<std::string, std::unique_ptr<Program>> programs_;
     unsigned vbo_ = 0, ibo_ = 0;
+    unsigned streamVbo_ = 0, quadIbo_ = 0;
+    std::size_t streamCapacity_ = 0;  // vertices
+    std::size_t quadCapacity_ = 0;    // quads
+    std::uint64_t streamSerial_ = 0, streamFrame_ = 0;
+    bool streamWhole_ = true;   // this frame uploads every batch's range
+    bool streamValid_ = false;  // the buffer holds all of the frame's stream
+    std::size_t changedCursor_ = 0;
+    bool blendOn_ = true;
+    unsigned framebuffer_ = 0;  // bound now
+    // Framebuffers whose stencil is known clear since their colour was.
+    std::map<unsigned, bool> stencilReady_;
     int pixelWidth_ = 0, pixelHeight_ = 0;  // of the current target
     double unitWidth_ = 1, unitHeight_ = 1;
     bool flipY_ = false;  // offscreen targets

@@ -1,13 +1,18 @@
 #include "platform/render/Painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "platform/textures/ConcreteTexture.h"
 #include "platform/scene/DisplayObject.h"
 #include "platform/render/FilterEffect.h"
 #include "platform/render/FragmentFilter.h"
+#include "platform/scene/DisplayObjectContainer.h"
+#include "platform/scene/Image.h"
 #include "platform/scene/Mesh.h"
+#include "platform/scene/MeshBatch.h"
 #include "platform/scene/Quad.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/textures/RenderTexture.h"
@@ -18,11 +23,66 @@ namespace platform {
 
 namespace {
 constexpr std::size_t kMaxBatchVertices = 65532;
+// Unchanged vertices between two changed ranges closer than this are sent
+// along rather than making a range of their own.
+constexpr std::uint32_t kChangedGap = 16;
 
 std::uint8_t toByte(double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
+
+std::uint64_t nextPainterSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
+bool sameMatrix(const Matrix& p, const Matrix& q) {
+    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty;
+}
+
+// The code in an object's render slot: which class's render it runs.
+const void* renderCode(const DisplayObject& object) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__aarch64__))
+    using Render = void (DisplayObject::*)(Painter&);
+    Render method = &DisplayObject::render;
+    struct Parts {
+        std::uintptr_t ptr;
+        std::ptrdiff_t adj;
+    } parts;
+    static_assert(sizeof(Render) == sizeof(Parts));
+    std::memcpy(&parts, &method, sizeof parts);
+#if defined(__aarch64__)
+    const std::uintptr_t offset = parts.ptr;
+#else
+    const std::uintptr_t offset = parts.ptr - 1;
+#endif
+    const void* const* table = *reinterpret_cast<const void* const* const*>(&object);
+    return table[offset / sizeof(void*)];
+#else
+    (void)object;
+    return nullptr;
+#endif
+}
+
+// Whether the object draws through one of the display list's own render
+// methods (geometry only, no code of a subclass run while it draws).
+bool drawsPlainGeometry(const DisplayObject& object) {
+    static const std::array<const void*, 5> plain = [] {
+        DisplayObject base;
+        DisplayObjectContainer container;
+        Mesh mesh({}, {});
+        Image image(nullptr);
+        MeshBatch batch;
+        return std::array<const void*, 5>{renderCode(base), renderCode(container), renderCode(mesh),
+                                          renderCode(image), renderCode(batch)};
+    }();
+    const void* code = renderCode(object);
+    return code && std::find(plain.begin(), plain.end(), code) != plain.end();
+}
 }  // namespace
 
-Painter::Painter(RenderBackend& backend) : backend_(backend) { states_.emplace_back(); }
+Painter::Painter(RenderBackend& backend) : backend_(backend), serial_(nextPainterSerial()) {
+    states_.emplace_back();
+    for (auto& s : streams_) s.serial = serial_;
+}
 
 Painter::~Painter() = default;
 
@@ -39,7 +99,21 @@ void Painter::setTarget(const std::shared_ptr<ConcreteTexture>& target, double u
     backend_.execute(TargetCommand{target, unitWidth, unitHeight, clear, argb});
 }
 
+void Painter::beginStream() {
+    ++frame_;
+    current_ ^= 1;
+    VertexStream& s = stream();
+    s.count = 0;
+    s.indices.clear();
+    s.changed.clear();
+    s.frame = frame_;
+    segments_.clear();
+    impure_ = 0;
+    reusedCount_ = 0;
+}
+
 void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
+    DisplayObjectContainer::RenderPass pass;
     drawCount_ = 0;
     stencilDepth_ = 0;
     scissor_.reset();
@@ -49,14 +123,24 @@ void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
     target_.reset();
     targetUnitWidth_ = w;
     targetUnitHeight_ = h;
+    beginStream();
+    retaining_ = retainingAllowed_;
     backend_.beginFrame(pixelWidth, pixelHeight, w, h, 0xFF000000 | stage.color());
-    stage.render(*this);
-    finishMeshBatch();
+    // The stage is a subtree like any other: a frame in which nothing on it
+    // changed is one copy.
+    walks_.clear();
+    if (!reuse(stage)) walk(stage);
+    flushBatch();
+    retaining_ = false;
     backend_.endFrame();
 }
 
 void Painter::renderInto(DisplayObject& object, const std::shared_ptr<ConcreteTexture>& target, double unitWidth,
                          double unitHeight, const State& base, bool clear) {
+    DisplayObjectContainer::RenderPass pass;
+    // A stream of its own, reused by nothing: the next frame starts anew.
+    beginStream();
+    retaining_ = false;
     setTarget(target, unitWidth, unitHeight, clear, 0);
     states_.assign(1, base);
     pixelsPerUnit_ = target && unitWidth > 0 ? target->pixelWidth() / unitWidth : 1;
@@ -68,100 +152,284 @@ void Painter::renderInto(DisplayObject& object, const std::shared_ptr<ConcreteTe
             object.render(*this);
         }
     }
-    finishMeshBatch();
+    flushBatch();
 }
 
 void Painter::renderObject(DisplayObject& object) {
     if (!object.visible() || object.alpha() <= 0 || object.blendMode() == BlendMode::Mask) return;
     pushState();
     State& s = state();
-    Matrix m = object.transformationMatrix();
-    m.concat(s.matrix);
-    s.matrix = m;
+    const Matrix& own = object.transformationMatrix();
+    if (own.a == 1 && own.b == 0 && own.c == 0 && own.d == 1 && s.matrix.a == 1 && s.matrix.b == 0 &&
+        s.matrix.c == 0 && s.matrix.d == 1) {
+        s.matrix.tx += own.tx;
+        s.matrix.ty += own.ty;
+    } else {
+        s.matrix.prepend(own);
+    }
     s.alpha *= object.alpha();
     if (object.blendMode() != BlendMode::Auto) s.blend = object.blendMode();
 
-    // Held for the whole draw: the object's render may dispose it (and so
-    // let go of its mask and filter).
-    const std::shared_ptr<DisplayObject> mask = object.mask();
-    bool usedScissor = false;
-    std::optional<Rectangle> savedScissor;
-    if (mask) beginMask(*mask, usedScissor, savedScissor);
-    if (object.filter()) {
-        renderFiltered(object);
-    } else {
+    const bool plain = drawsPlainGeometry(object);
+    if (!plain) ++impure_;  // its own code runs: it and what holds it are drawn anew each frame
+    if (object.mask() || object.filter()) {
+        ++impure_;
+        // Held for the whole draw: the object's render may dispose it (and
+        // so let go of its mask and filter).
+        const std::shared_ptr<DisplayObject> mask = object.mask();
+        bool usedScissor = false;
+        std::optional<Rectangle> savedScissor;
+        if (mask) beginMask(*mask, usedScissor, savedScissor);
+        if (object.filter()) {
+            renderFiltered(object);
+        } else {
+            object.render(*this);
+        }
+        if (mask) endMask(*mask, usedScissor, savedScissor);
+    } else if (!plain) {
         object.render(*this);
+    } else if (!reuse(object)) {
+        walk(object);
     }
-    if (mask) endMask(*mask, usedScissor, savedScissor);
     popState();
 }
 
+void Painter::walk(DisplayObject& object) {
+    Walk w{++walkCount_, 0, 0};
+    if (const RetainedDraw* r = object.retained_.get(); r && r->painter == serial_ && r->frame + 1 == frame_)
+        w.previous = r->walk, w.shift = static_cast<std::int64_t>(r->first) - r->walkedFirst;
+    const Scope scope = beginScope();
+    walks_.push_back(w);
+    object.render(*this);
+    walks_.pop_back();
+    endScope(object, scope, w.count);
+}
+
+Painter::Scope Painter::beginScope() const {
+    return Scope{static_cast<std::uint32_t>(streams_[current_].count),
+                 static_cast<std::uint32_t>(streams_[current_].indices.size()),
+                 segments_.size() - (batchOpen_ ? 1 : 0), impure_};
+}
+
+void Painter::endScope(DisplayObject& object, const Scope& scope, std::uint64_t walk) {
+    if (!retaining_ || impure_ != scope.impure) return;
+    if (!object.retained_) object.retained_ = std::make_unique<RetainedDraw>();
+    RetainedDraw& r = *object.retained_;
+    const State& s = state();
+    r.painter = serial_;
+    r.frame = frame_;
+    r.first = scope.firstVertex;
+    if (walk) r.walk = walk, r.walkedFirst = scope.firstVertex;
+    r.drawnUnder = walks_.empty() ? 0 : walks_.back().count;
+    r.matrix = s.matrix;
+    r.alpha = s.alpha;
+    r.blend = s.blend;
+    r.segments.clear();
+    const VertexStream& st = stream();
+    const auto v0 = scope.firstVertex, v1 = static_cast<std::uint32_t>(st.count);
+    const auto i0 = scope.firstIndex, i1 = static_cast<std::uint32_t>(st.indices.size());
+    for (std::size_t k = scope.firstSegment; k < segments_.size(); ++k) {
+        RetainedSegment seg = segments_[k];
+        const std::uint32_t first = std::max(seg.first, v0), end = std::min(seg.first + seg.count, v1);
+        if (end <= first) continue;
+        seg.first = first;
+        seg.count = end - first;
+        if (!seg.quads) {
+            const std::uint32_t fi = std::max(seg.firstIndex, i0), ei = std::min(seg.firstIndex + seg.indexCount, i1);
+            seg.firstIndex = fi;
+            seg.indexCount = ei > fi ? ei - fi : 0;
+        }
+        r.segments.push_back(seg);
+    }
+    r.quadsOnly = std::all_of(r.segments.begin(), r.segments.end(), [](const RetainedSegment& g) { return g.quads; });
+    object.requiresRedraw_ = false;
+    object.descendantChanged_ = false;
+}
+
+bool Painter::reuse(DisplayObject& object) {
+    if (!retaining_ || object.requiresRedraw_ || object.descendantChanged_ || !object.retained_) return false;
+    RetainedDraw& r = *object.retained_;
+    const State& s = state();
+    if (r.painter != serial_ || r.alpha != s.alpha || r.blend != s.blend || !sameMatrix(r.matrix, s.matrix))
+        return false;
+    // Where its vertices stand in the last frame: where it put them, or,
+    // drawn in the last walk of what holds it, shifted as that moved since.
+    std::int64_t shift = 0;
+    if (r.frame + 1 != frame_) {
+        if (walks_.empty() || !walks_.back().previous || r.drawnUnder != walks_.back().previous || !r.quadsOnly)
+            return false;
+        shift = walks_.back().shift;
+    }
+    for (const RetainedSegment& seg : r.segments)
+        if (seg.root && seg.root->disposed()) return false;
+    const Scope scope = beginScope();
+    const VertexStream& last = lastStream();
+    for (const RetainedSegment& seg : r.segments) {
+        const auto from = static_cast<std::uint32_t>(seg.first + shift);
+        if (from + seg.count > last.count) return false;  // never copy from outside the last frame
+    }
+    for (const RetainedSegment& seg : r.segments) {
+        useBatch(BatchKey{seg.root, seg.blend, seg.tinted, seg.smoothing, seg.quads}, seg.count);
+        VertexStream& st = stream();
+        const auto at = static_cast<std::uint32_t>(st.count);
+        const auto from = static_cast<std::uint32_t>(seg.first + shift);
+        BatchVertex* out = reserveVertices(seg.count);
+        std::memcpy(out, last.vertices.data() + from, seg.count * sizeof(BatchVertex));
+        st.count += seg.count;
+        noteWritten(at, seg.count, at == from);
+        RetainedSegment& open = segments_.back();
+        open.count += seg.count;
+        open.opaque = open.opaque && seg.opaque;
+        if (!seg.quads) {
+            // Indices count from the batch's first vertex.
+            // (Such pieces are copied only from where they were put.)
+            const auto rebase = static_cast<std::int64_t>(at) - seg.first + seg.batchBase - open.batchBase;
+            for (std::uint32_t i = 0; i < seg.indexCount; ++i)
+                st.indices.push_back(static_cast<std::uint16_t>(last.indices[seg.firstIndex + i] + rebase));
+            open.indexCount += seg.indexCount;
+        }
+    }
+    endScope(object, scope, 0);
+    ++reusedCount_;
+    return true;
+}
+
+BatchVertex* Painter::reserveVertices(std::size_t n) {
+    VertexStream& st = stream();
+    if (st.count + n > st.vertices.size()) st.vertices.resize(std::max({st.count + n, st.vertices.size() * 2, std::size_t{1024}}));
+    return st.vertices.data() + st.count;
+}
+
+void Painter::useBatch(const BatchKey& key, std::size_t n) {
+    VertexStream& st = stream();
+    if (batchOpen_ && (!(batchKey_ == key) || st.count - batch_.first + n > kMaxBatchVertices)) flushBatch();
+    if (batchOpen_) return;
+    batchOpen_ = true;
+    batchKey_ = key;
+    batch_.texture = key.root ? std::static_pointer_cast<ConcreteTexture>(key.root->shared_from_this()) : nullptr;
+    batch_.blend = key.blend;
+    batch_.tinted = key.tinted;
+    batch_.smoothing = key.smoothing;
+    batch_.quads = key.quads;
+    batch_.effect.reset();
+    batch_.first = static_cast<std::uint32_t>(st.count);
+    batch_.firstIndex = static_cast<std::uint32_t>(st.indices.size());
+    RetainedSegment seg;
+    seg.root = key.root;
+    seg.blend = key.blend;
+    seg.tinted = key.tinted;
+    seg.smoothing = key.smoothing;
+    seg.quads = key.quads;
+    seg.opaque = true;
+    seg.first = seg.batchBase = batch_.first;
+    seg.firstIndex = batch_.firstIndex;
+    segments_.push_back(seg);
+}
+
+void Painter::noteWritten(std::uint32_t first, std::uint32_t n, bool sameAsLastFrame) {
+    if (n == 0) return;
+    VertexStream& st = stream();
+    if (!sameAsLastFrame) {
+        const VertexStream& last = lastStream();
+        sameAsLastFrame = first + n <= last.count &&
+                          std::memcmp(st.vertices.data() + first, last.vertices.data() + first, n * sizeof(BatchVertex)) == 0;
+    }
+    if (sameAsLastFrame) return;
+    if (!st.changed.empty() && st.changed.back().second + kChangedGap >= first) {
+        st.changed.back().second = std::max(st.changed.back().second, first + n);
+    } else {
+        st.changed.emplace_back(first, first + n);
+    }
+}
+
 void Painter::batchMesh(const Mesh& mesh) {
-    if (mesh.numVertices() == 0 || mesh.numIndices() == 0) return;
-    const auto& texture = mesh.texture();
-    std::shared_ptr<ConcreteTexture> root;
-    if (texture) {
+    const MeshDrawData& data = mesh.drawData();
+    if (data.vertices.empty() || mesh.numIndices() == 0) return;
+    ConcreteTexture* root = data.root;
+    if (mesh.texture()) {
         // A texture whose root was disposed (or an image without a live
         // texture) draws nothing.
-        if (!texture->alive()) return;
-        root = std::static_pointer_cast<ConcreteTexture>(texture->root()->shared_from_this());
-        if (root->isRenderTarget() && backend_.drawsPixels()) {
-            auto* rt = dynamic_cast<RenderTexture*>(root.get());
-            if (rt && rt->hasPending()) {
-                finishMeshBatch();
-                flushRenderTexture(*rt);
+        if (!root || root->disposed()) return;
+        if (root->isRenderTarget()) {
+            ++impure_;  // its pixels change without its meshes changing
+            if (backend_.drawsPixels()) {
+                auto* rt = dynamic_cast<RenderTexture*>(root);
+                if (rt && rt->hasPending()) {
+                    flushBatch();
+                    flushRenderTexture(*rt);
+                }
             }
         }
     }
     const State& s = state();
-    bool tinted = s.alpha < 1 || mesh.tinted();
-    bool smoothing = mesh.textureSmoothing() != TextureSmoothing::NONE;
-    if (batchOpen_ && (batch_.texture != root || batch_.blend != s.blend || batch_.tinted != tinted ||
-                       batch_.smoothing != smoothing || batch_.effect ||
-                       batch_.vertices.size() + mesh.vertices().size() > kMaxBatchVertices))
-        finishMeshBatch();
-    if (!batchOpen_) {
-        batch_.vertices.clear();
-        batch_.indices.clear();
-        batch_.texture = root;
-        batch_.blend = s.blend;
-        batch_.tinted = tinted;
-        batch_.smoothing = smoothing;
-        batchOpen_ = true;
-    }
+    const std::size_t n = data.vertices.size();
+    useBatch(BatchKey{root, s.blend, s.alpha < 1 || data.tinted, mesh.textureSmoothing() != TextureSmoothing::NONE,
+                      data.quads},
+             n);
+    VertexStream& st = stream();
+    const auto at = static_cast<std::uint32_t>(st.count);
+    BatchVertex* out = reserveVertices(n);
     const Matrix& m = s.matrix;
-    const Matrix* uv = texture ? &texture->uvToRoot() : nullptr;
-    auto base = static_cast<std::uint16_t>(batch_.vertices.size());
-    for (const MeshVertex& v : mesh.vertices()) {
-        BatchVertex o;
-        o.x = static_cast<float>(m.a * v.x + m.c * v.y + m.tx);
-        o.y = static_cast<float>(m.b * v.x + m.d * v.y + m.ty);
-        if (uv) {
-            o.u = static_cast<float>(uv->a * v.u + uv->c * v.v + uv->tx);
-            o.v = static_cast<float>(uv->b * v.u + uv->d * v.v + uv->ty);
-        } else {
-            o.u = v.u;
-            o.v = v.v;
+    const BatchVertex* in = data.vertices.data();
+    if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1) {
+        // Translation only: texture coordinates and colours as they stand.
+        for (std::size_t i = 0; i < n; ++i) {
+            out[i] = in[i];
+            out[i].x = static_cast<float>(in[i].x + m.tx);
+            out[i].y = static_cast<float>(in[i].y + m.ty);
         }
-        double a = v.alpha * s.alpha;
-        o.r = toByte(((v.color >> 16) & 0xFF) / 255.0 * a);
-        o.g = toByte(((v.color >> 8) & 0xFF) / 255.0 * a);
-        o.b = toByte((v.color & 0xFF) / 255.0 * a);
-        o.a = toByte(a);
-        batch_.vertices.push_back(o);
+    } else {
+        const auto a = static_cast<float>(m.a), b = static_cast<float>(m.b), c = static_cast<float>(m.c),
+                   d = static_cast<float>(m.d), tx = static_cast<float>(m.tx), ty = static_cast<float>(m.ty);
+        for (std::size_t i = 0; i < n; ++i) {
+            out[i] = in[i];
+            out[i].x = a * in[i].x + c * in[i].y + tx;
+            out[i].y = b * in[i].x + d * in[i].y + ty;
+        }
     }
-    for (std::uint16_t i : mesh.indices()) batch_.indices.push_back(static_cast<std::uint16_t>(base + i));
+    if (s.alpha < 1) batchMeshAlpha(mesh, data, out, s.alpha);
+    st.count += n;
+    RetainedSegment& open = segments_.back();
+    open.count += static_cast<std::uint32_t>(n);
+    open.opaque = open.opaque && data.opaque && s.alpha >= 1;
+    if (!data.quads) {
+        const auto base = static_cast<std::uint16_t>(at - batch_.first);
+        for (std::uint16_t i : mesh.indices()) st.indices.push_back(static_cast<std::uint16_t>(base + i));
+        open.indexCount += static_cast<std::uint32_t>(mesh.numIndices());
+    }
+    noteWritten(at, static_cast<std::uint32_t>(n));
+}
+
+void Painter::batchMeshAlpha(const Mesh& mesh, const MeshDrawData&, BatchVertex* out, double alpha) {
+    const auto& vertices = mesh.vertices();
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const MeshVertex& v = vertices[i];
+        const double a = v.alpha * alpha;
+        out[i].r = toByte(((v.color >> 16) & 0xFF) / 255.0 * a);
+        out[i].g = toByte(((v.color >> 8) & 0xFF) / 255.0 * a);
+        out[i].b = toByte((v.color & 0xFF) / 255.0 * a);
+        out[i].a = toByte(a);
+    }
 }
 
 void Painter::finishMeshBatch() {
+    ++impure_;
+    flushBatch();
+}
+
+void Painter::flushBatch() {
     if (!batchOpen_) return;
     batchOpen_ = false;
-    if (!batch_.indices.empty()) {
+    const VertexStream& st = stream();
+    batch_.stream = &st;
+    batch_.count = static_cast<std::uint32_t>(st.count - batch_.first);
+    batch_.indexCount = static_cast<std::uint32_t>(st.indices.size() - batch_.firstIndex);
+    batch_.opaque = segments_.back().opaque;
+    if (batch_.count > 0 && (batch_.quads || batch_.indexCount > 0)) {
         ++drawCount_;
         backend_.execute(batchCommand_);
     }
-    batch_.vertices.clear();
-    batch_.indices.clear();
+    batch_.stream = nullptr;
     batch_.texture.reset();
 }
 

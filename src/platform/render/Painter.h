@@ -7,6 +7,15 @@
 // Filters and render textures draw into offscreen targets. The mask and the
 // filter of the object being drawn are held until its draw is over, so an
 // object may dispose itself from its own render.
+//
+// Vertices of a frame go into one stream, batches being ranges of it; the
+// last frame's stream is kept. A subtree that holds only plain geometry (no
+// class of it overrides render; no mask, filter, scissor or render texture)
+// keeps where its vertices went: in a later frame in which nothing under it
+// changed and it is drawn with the same state, they are copied from the last
+// frame instead of being worked out, and the stream lists as changed only the
+// ranges that differ from the last frame, so a back end that keeps its
+// buffer uploads only those. Quads need no indices; opaque batches say so.
 
 #include <memory>
 #include <optional>
@@ -15,6 +24,7 @@
 #include "platform/geometry/Matrix.h"
 #include "platform/geometry/Rectangle.h"
 #include "platform/render/RenderCommand.h"
+#include "platform/render/RetainedGeometry.h"
 
 namespace platform {
 
@@ -50,7 +60,9 @@ public:
     // skipped.
     void renderObject(DisplayObject& object);
     void batchMesh(const Mesh& mesh);
-    // Draws what has been batched so far.
+    // Draws what has been batched so far. Called from outside (a display
+    // that draws under its own scissor), it also keeps the subtree being
+    // drawn from being reused as it stands.
     void finishMeshBatch();
 
     // The scissor rectangle in target pixels (top-left origin); a display
@@ -65,9 +77,50 @@ public:
     double pixelsPerUnit() const { return pixelsPerUnit_; }
     // Draw calls of the current (or last) frame.
     int drawCount() const { return drawCount_; }
+    // Whether unchanged subtrees reuse their vertices (on by default).
+    void setRetaining(bool on) { retainingAllowed_ = on; }
+    // Subtrees of the current (or last) frame whose vertices were reused.
+    int reusedCount() const { return reusedCount_; }
     RenderBackend& backend() { return backend_; }
 
 private:
+    struct BatchKey {
+        ConcreteTexture* root = nullptr;
+        BlendMode blend = BlendMode::Normal;
+        bool tinted = false, smoothing = true, quads = false;
+        bool operator==(const BatchKey&) const = default;
+    };
+    // What a subtree's draw starts from, to tell its part of the stream.
+    struct Scope {
+        std::uint32_t firstVertex, firstIndex;
+        std::size_t firstSegment;
+        std::uint64_t impure;
+    };
+
+    VertexStream& stream() { return streams_[current_]; }
+    const VertexStream& lastStream() const { return streams_[current_ ^ 1]; }
+    // Starts a frame of the stream (and of the painter's count).
+    void beginStream();
+    // Room for `n` more vertices in the stream.
+    BatchVertex* reserveVertices(std::size_t n);
+    // The batch that the next `n` vertices of `key` go into.
+    void useBatch(const BatchKey& key, std::size_t n);
+    void flushBatch();
+    // Vertices just written at `first`: a change unless they stand as in the
+    // last frame.
+    void noteWritten(std::uint32_t first, std::uint32_t n, bool sameAsLastFrame = false);
+    // The object's render replaced by its vertices of the last frame, when
+    // they still hold. False: it must be drawn.
+    bool reuse(DisplayObject& object);
+    Scope beginScope() const;
+    // Keeps where the object's vertices went; `walk` is the count of its
+    // own walk, or 0 when it was copied whole.
+    void endScope(DisplayObject& object, const Scope& scope, std::uint64_t walk);
+    // Renders the object's subtree anew, its children able to find their
+    // vertices of the last frame through the object's own.
+    void walk(DisplayObject& object);
+    void batchMeshAlpha(const Mesh& mesh, const MeshDrawData& data, BatchVertex* out, double alpha);
+
     void beginMask(DisplayObject& mask, bool& usedScissor, std::optional<Rectangle>& savedScissor);
     // Draws a mask's shape into the stencil buffer with its own transform.
     void drawMaskShape(DisplayObject& mask, const Matrix& m);
@@ -87,6 +140,30 @@ private:
     RenderCommand batchCommand_{RenderBatch{}};
     RenderBatch& batch_ = std::get<RenderBatch>(batchCommand_);
     bool batchOpen_ = false;
+    BatchKey batchKey_;
+    // This frame's stream and the last one's.
+    VertexStream streams_[2];
+    int current_ = 0;
+    std::uint64_t serial_;
+    std::uint64_t frame_ = 0;
+    // One per batch of the frame, in order; an object's part of them is
+    // what it keeps for reuse.
+    std::vector<RetainedSegment> segments_;
+    bool retainingAllowed_ = true;
+    bool retaining_ = false;  // in a frame of the stage
+    // Counts what keeps a subtree from being reused as it stands (a render
+    // hook, mask, filter, scissor, render texture, forced batch end).
+    std::uint64_t impure_ = 0;
+    int reusedCount_ = 0;
+    // The subtrees being walked, innermost last: how a child drawn in the
+    // walk's last walk finds its vertices in the last frame.
+    struct Walk {
+        std::uint64_t count;     // this walk
+        std::uint64_t previous;  // the object's last walk (0: none to use)
+        std::int64_t shift;      // how far its vertices moved since
+    };
+    std::vector<Walk> walks_;
+    std::uint64_t walkCount_ = 0;
     std::optional<Rectangle> scissor_;
     int stencilDepth_ = 0;
     int drawCount_ = 0;

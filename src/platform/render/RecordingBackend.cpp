@@ -8,6 +8,14 @@ void RecordingBackend::beginFrame(int, int, double unitWidth, double unitHeight,
     commands_.push_back(TargetCommand{nullptr, unitWidth, unitHeight, true, clearArgb});
 }
 
+void RecordingBackend::execute(const RenderCommand& command) {
+    if (const auto* b = std::get_if<RenderBatch>(&command); b && (b->stream || (b->quads && b->indices.empty()))) {
+        commands_.emplace_back(b->materialized());
+        return;
+    }
+    commands_.push_back(command);
+}
+
 std::vector<RenderCommand> RecordingBackend::takeCommands() {
     std::vector<RenderCommand> out;
     out.swap(commands_);

@@ -12,7 +12,9 @@ class RecordingBackend : public RenderBackend {
 public:
     void beginFrame(int pixelWidth, int pixelHeight, double unitWidth, double unitHeight,
                     std::uint32_t clearArgb) override;
-    void execute(const RenderCommand& command) override { commands_.push_back(command); }
+    // Batches are kept with their own vertices and indices (the painter's
+    // stream is reused frame after frame).
+    void execute(const RenderCommand& command) override;
 
     const std::vector<RenderCommand>& commands() const { return commands_; }
     std::vector<RenderCommand> takeCommands();

@@ -9,6 +9,7 @@
 #include "platform/scene/DisplayObjectContainer.h"
 #include "platform/render/FragmentFilter.h"
 #include "platform/render/Painter.h"
+#include "platform/render/RetainedGeometry.h"
 #include "platform/scene/Stage.h"
 
 namespace platform {
@@ -138,11 +139,26 @@ void DisplayObject::setVisible(bool v) {
 }
 
 std::string DisplayObject::blendModeName() const { return platform::blendModeName(blendMode_); }
-void DisplayObject::setBlendMode(const std::string& name) { blendMode_ = blendModeFromName(name); }
+void DisplayObject::setBlendMode(BlendMode m) {
+    if (blendMode_ != m) blendMode_ = m, setRequiresRedraw();
+}
+void DisplayObject::setBlendMode(const std::string& name) { setBlendMode(blendModeFromName(name)); }
 
-void DisplayObject::setFilter(std::shared_ptr<FragmentFilter> filter) { filter_ = std::move(filter); }
+void DisplayObject::setMask(std::shared_ptr<DisplayObject> mask) {
+    mask_ = std::move(mask);
+    setRequiresRedraw();
+}
 
-void DisplayObject::setRequiresRedraw() { requiresRedraw_ = true; }
+void DisplayObject::setFilter(std::shared_ptr<FragmentFilter> filter) {
+    filter_ = std::move(filter);
+    setRequiresRedraw();
+}
+
+void DisplayObject::setRequiresRedraw() {
+    requiresRedraw_ = true;
+    // An ancestor already marked has its own ancestors marked too.
+    for (DisplayObject* p = parent_; p && !p->descendantChanged_; p = p->parent_) p->descendantChanged_ = true;
+}
 
 DisplayObject* DisplayObject::base() const {
     const DisplayObject* o = this;
@@ -248,6 +264,8 @@ void DisplayObject::dispose() {
     removeEventListeners();
     if (filter_) filter_.reset();
     mask_.reset();
+    retained_.reset();
+    setRequiresRedraw();
 }
 
 void DisplayObject::collectSubtree(std::vector<std::shared_ptr<DisplayObject>>& out) { out.push_back(sharedSelf()); }

@@ -32,6 +32,7 @@ class DisplayObjectContainer;
 class FragmentFilter;
 class Painter;
 class Stage;
+struct RetainedDraw;
 
 class DisplayObject : public virtual EventDispatcher {
 public:
@@ -67,13 +68,13 @@ public:
     void setName(std::string n) { name_ = std::move(n); }
     BlendMode blendMode() const { return blendMode_; }
     std::string blendModeName() const;
-    void setBlendMode(BlendMode m) { blendMode_ = m; }
+    void setBlendMode(BlendMode m);
     void setBlendMode(const std::string& name);
 
     // The mask is drawn in this object's own space (or, when it is on the
     // display list itself, in its place); only what lies under it shows.
     const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
-    void setMask(std::shared_ptr<DisplayObject> mask) { mask_ = std::move(mask); }
+    void setMask(std::shared_ptr<DisplayObject> mask);
     const std::shared_ptr<FragmentFilter>& filter() const { return filter_; }
     void setFilter(std::shared_ptr<FragmentFilter> filter);
 
@@ -150,13 +151,19 @@ public:
     std::optional<core::Value> getProperty(std::string_view name) const override;
     bool setProperty(std::string_view name, const core::Value& value) override;
 
-    // Set by the renderer's skip logic and by setters: whether the object
-    // changed since it was last drawn.
+    // Whether the object changed since it was last drawn. Every setter of
+    // something that shows (transform, alpha, visibility, blend mode, mask,
+    // filter, children, a mesh's texture, colours and vertices) sets it and
+    // marks each ancestor as having a changed descendant; the painter clears
+    // both once it has the subtree's vertices, and otherwise reuses them.
     bool requiresRedraw() const { return requiresRedraw_; }
+    // Whether something below this object changed since it was last drawn.
+    bool descendantChanged() const { return descendantChanged_; }
     void setRequiresRedraw();
 
 protected:
     friend class DisplayObjectContainer;
+    friend class Painter;
     void setParent(DisplayObjectContainer* p) { parent_ = p; }
     void markTransformChanged() { transformChanged_ = true; setRequiresRedraw(); }
     // Collects this object and its descendants (containers override).
@@ -167,6 +174,10 @@ private:
     bool visible_ = true, touchable_ = true;
     bool disposed_ = false;
     bool requiresRedraw_ = true;
+    bool descendantChanged_ = true;
+    // Where the painter put this subtree's vertices last time (made on the
+    // first draw of an object whose subtree holds only plain geometry).
+    std::unique_ptr<RetainedDraw> retained_;
     std::string name_;
     BlendMode blendMode_ = BlendMode::Auto;
     std::shared_ptr<DisplayObject> mask_;

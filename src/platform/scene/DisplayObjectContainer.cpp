@@ -9,6 +9,25 @@
 
 namespace platform {
 
+namespace {
+int renderPasses = 0;
+// Never destroyed: it may be reached while statics are torn down.
+std::vector<DisplayObjectContainer::Child>& keptDuringRender() {
+    static auto* kept = new std::vector<DisplayObjectContainer::Child>();
+    return *kept;
+}
+}  // namespace
+
+DisplayObjectContainer::RenderPass::RenderPass() { ++renderPasses; }
+
+DisplayObjectContainer::RenderPass::~RenderPass() {
+    if (--renderPasses > 0) return;
+    // Freed outside the pass; what their destructors take off goes at once.
+    std::vector<Child> list;
+    list.swap(keptDuringRender());
+    list.clear();
+}
+
 DisplayObjectContainer::DisplayObjectContainer() = default;
 
 DisplayObjectContainer::~DisplayObjectContainer() {
@@ -81,6 +100,7 @@ DisplayObjectContainer::Child DisplayObjectContainer::removeChildAt(int index, b
         children_.erase(it);
         child->setParent(nullptr);
         setRequiresRedraw();
+        if (renderPasses > 0) keptDuringRender().push_back(child);
     }
     if (dispose) child->dispose();
     return child;
@@ -121,6 +141,7 @@ void DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b) {
     int ia = getChildIndex(a), ib = getChildIndex(b);
     if (ia < 0 || ib < 0) throw std::invalid_argument("The object is not a child of this container");
     std::swap(children_[static_cast<std::size_t>(ia)], children_[static_cast<std::size_t>(ib)]);
+    if (ia != ib) setRequiresRedraw();
 }
 
 DisplayObject* DisplayObjectContainer::getChildByName(const std::string& name) const {
@@ -136,8 +157,10 @@ bool DisplayObjectContainer::contains(const DisplayObject* object) const {
 }
 
 void DisplayObjectContainer::sortChildren(const std::function<int(DisplayObject*, DisplayObject*)>& compare) {
-    std::stable_sort(children_.begin(), children_.end(),
-                     [&](const Child& a, const Child& b) { return compare(a.get(), b.get()) < 0; });
+    const auto less = [&](const Child& a, const Child& b) { return compare(a.get(), b.get()) < 0; };
+    // Sorted layers sort often: an order that stands is no change to draw.
+    if (std::is_sorted(children_.begin(), children_.end(), less)) return;
+    std::stable_sort(children_.begin(), children_.end(), less);
     setRequiresRedraw();
 }
 
@@ -171,14 +194,16 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint) {
 }
 
 void DisplayObjectContainer::render(Painter& painter) {
-    // By index, each child held while it draws (no copy of the list each
-    // frame). A child's render hook may change the list: carry on after
-    // where the child now stands, or, when it left, with what took its place.
+    // By index, no copy of the list each frame; a child that leaves while
+    // it draws is kept by the pass. A child's render hook may change the
+    // list: carry on after where the child now stands, or, when it left,
+    // with what took its place.
+    RenderPass pass;
     for (int i = 0; i < numChildren(); ++i) {
-        Child c = children_[static_cast<std::size_t>(i)];
+        DisplayObject* c = children_[static_cast<std::size_t>(i)].get();
         painter.renderObject(*c);
-        if (i < numChildren() && children_[static_cast<std::size_t>(i)] == c) continue;
-        int now = getChildIndex(c.get());
+        if (i < numChildren() && children_[static_cast<std::size_t>(i)].get() == c) continue;
+        int now = getChildIndex(c);
         i = now >= 0 ? now : i - 1;
     }
 }
@@ -189,6 +214,10 @@ void DisplayObjectContainer::dispose() {
     for (auto& c : list) {
         c->setParent(nullptr);
         c->dispose();
+    }
+    if (renderPasses > 0) {
+        auto& kept = keptDuringRender();
+        kept.insert(kept.end(), list.begin(), list.end());
     }
     DisplayObject::dispose();
 }

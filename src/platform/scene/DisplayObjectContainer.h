@@ -56,6 +56,18 @@ public:
     void dispose() override;
     void broadcastEvent(Event& event) override;
 
+    // While one lives (the painter makes one around every pass), a child
+    // taken off a container or let go by a disposed one is kept until the
+    // last ends: a render hook may take objects off the display list, and
+    // the walk never reaches a freed one.
+    class RenderPass {
+    public:
+        RenderPass();
+        ~RenderPass();
+        RenderPass(const RenderPass&) = delete;
+        RenderPass& operator=(const RenderPass&) = delete;
+    };
+
 protected:
     void collectSubtree(std::vector<std::shared_ptr<DisplayObject>>& out) override;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/RetainedGeometry.h"
 #include "platform/scene/DisplayObject.h"
 #include "platform/textures/TextureSmoothing.h"
 
@@ -42,7 +43,7 @@ public:
     Point getVertexPosition(int i) const;
     // New meshes take defaultTextureSmoothing().
     TextureSmoothing textureSmoothing() const { return textureSmoothing_; }
-    void setTextureSmoothing(TextureSmoothing s) { textureSmoothing_ = s; }
+    void setTextureSmoothing(TextureSmoothing s);
     bool pixelSnapping = false;
 
     int numVertices() const { return static_cast<int>(vertices_.size()); }
@@ -60,10 +61,28 @@ public:
     bool setProperty(std::string_view name, const core::Value& value) override;
 
 protected:
-    std::vector<MeshVertex>& mutableVertices() { return vertices_; }
-    std::vector<std::uint16_t>& mutableIndices() { return indices_; }
+    // For changing the lists in place: the mesh counts as changed.
+    std::vector<MeshVertex>& mutableVertices() {
+        changed();
+        return vertices_;
+    }
+    std::vector<std::uint16_t>& mutableIndices() {
+        changed();
+        return indices_;
+    }
 
 private:
+    friend class Painter;
+    // Something drawn changed: the painter's data of this mesh is rebuilt.
+    void changed() {
+        ++version_;
+        setRequiresRedraw();
+    }
+    // The vertices as batches take them, rebuilt when the mesh changed.
+    const MeshDrawData& drawData() const;
+
+    std::uint64_t version_ = 0;
+    mutable MeshDrawData drawData_;
     std::vector<MeshVertex> vertices_;
     std::vector<std::uint16_t> indices_;
     std::shared_ptr<Texture> texture_;
