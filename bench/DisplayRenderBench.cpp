@@ -162,6 +162,15 @@ void fixedFrames(benchmark::internal::Benchmark* b) {
     if (const char* n = std::getenv("GRIDVALE_BENCH_FRAMES")) b->Iterations(std::max(1, std::atoi(n)));
 }
 
+// A context for a side that draws with GL directly; null (the run skipped)
+// when there is none.
+std::unique_ptr<platform::GlContext> glContext(benchmark::State& state) {
+    std::string why;
+    auto gl = platform::GlContext::create(kW, kH, &why);
+    if (!gl) state.SkipWithError(("no GL ES 2 context: " + why).c_str());
+    return gl;
+}
+
 // --- Ours ---------------------------------------------------------------
 
 struct OurScene {
@@ -204,12 +213,8 @@ __attribute__((noinline)) void countedFrameOurs(platform::Renderer& renderer, pl
 
 // Argument: 1, every sprite moves each frame; 0, nothing changes.
 void BM_Ours(benchmark::State& state) {
-    std::string why;
-    auto gl = platform::GlContext::create(kW, kH, &why);
-    if (!gl) {
-        state.SkipWithError(("no GL ES 2 context: " + why).c_str());
-        return;
-    }
+    auto gl = glContext(state);
+    if (!gl) return;
     const bool moving = state.range(0) != 0;
     {
         OurScene s;
@@ -294,12 +299,8 @@ __attribute__((noinline)) void countedFrameRaw(platform::GlContext& gl, const st
 }
 
 void BM_RawGlFloor(benchmark::State& state) {
-    std::string why;
-    auto gl = platform::GlContext::create(kW, kH, &why);
-    if (!gl) {
-        state.SkipWithError(("no GL ES 2 context: " + why).c_str());
-        return;
-    }
+    auto gl = glContext(state);
+    if (!gl) return;
     const char* vs =
         "attribute vec2 aPosition; attribute vec2 aTexCoord; attribute vec4 aColor;\n"
         "varying vec2 vTexCoord;\n"
@@ -376,7 +377,7 @@ BENCHMARK(BM_RawGlFloor)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)
 
 // --- SDL's renderer ---------------------------------------------------------
 
-__attribute__((noinline)) void drawSdl(SDL_Renderer* r, SDL_Texture* tex) {
+void submitSdl(SDL_Renderer* r, SDL_Texture* tex) {
     SDL_SetRenderDrawColor(r, (kBackground >> 16) & 0xFF, (kBackground >> 8) & 0xFF, kBackground & 0xFF, 255);
     SDL_RenderClear(r);
     for (const Placement& p : scene()) {
@@ -384,6 +385,10 @@ __attribute__((noinline)) void drawSdl(SDL_Renderer* r, SDL_Texture* tex) {
         SDL_FRect dst{static_cast<float>(p.x), static_cast<float>(p.y), kFrame, kFrame};
         SDL_RenderCopyF(r, tex, &src, &dst);
     }
+}
+
+__attribute__((noinline)) void drawSdl(SDL_Renderer* r, SDL_Texture* tex) {
+    submitSdl(r, tex);
     SDL_RenderPresent(r);
     glFinish();
 }
@@ -416,13 +421,7 @@ void BM_Sdl(benchmark::State& state) {
     for (auto _ : state) countedFrameSdl(r, tex);
     meter.report(state);
     // The frame read back before it is presented.
-    SDL_SetRenderDrawColor(r, (kBackground >> 16) & 0xFF, (kBackground >> 8) & 0xFF, kBackground & 0xFF, 255);
-    SDL_RenderClear(r);
-    for (const Placement& p : scene()) {
-        SDL_Rect src{frameX(p.frame), frameY(p.frame), kFrame, kFrame};
-        SDL_FRect dst{static_cast<float>(p.x), static_cast<float>(p.y), kFrame, kFrame};
-        SDL_RenderCopyF(r, tex, &src, &dst);
-    }
+    submitSdl(r, tex);
     std::vector<std::uint8_t> frame(static_cast<std::size_t>(kW) * kH * 4);
     SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ABGR8888, frame.data(), kW * 4);
     state.counters["pixels_off"] = pixelsOff(frame);
