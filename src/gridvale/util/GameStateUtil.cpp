@@ -1,6 +1,10 @@
 #include "gridvale/util/GameStateUtil.h"
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string_view>
 #include <exception>
 #include <stdexcept>
 
@@ -355,6 +359,79 @@ core::RecordPtr GameStateUtil::unfinishedGameState() {
     return parsed->asRecord();
 }
 
+namespace {
+
+// Each key a mode's set-up takes back, and what it does with the value.
+using Setter = std::function<void(const core::RecordPtr&)>;
+
+const std::map<std::string, Setter, std::less<>>& setters() {
+    static const std::map<std::string, Setter, std::less<>> table = [] {
+        std::map<std::string, Setter, std::less<>> t;
+        auto whole = [&t](const char* key, int* field) {
+            t[key] = [key, field](const core::RecordPtr& r) { *field = intOf(r, key); };
+        };
+        auto flag = [&t](const char* key, bool* field) {
+            t[key] = [key, field](const core::RecordPtr& r) { *field = flagOf(r, key); };
+        };
+        whole("iat", &LiveData::issue_actiontiles);
+        flag("fiat", &LiveData::forced_issue_actiontiles);
+        whole("nlai", &LiveData::num_lineActsIssued);
+        t["clan"] = [](const core::RecordPtr& r) { LiveData::set_currLineActsNum(intOf(r, "clan")); };
+        t["cmnsn"] = [](const core::RecordPtr& r) { LiveData::set_currMNSNum(intOf(r, "cmnsn")); };
+        whole("cpcs", &LiveData::currPerfectClears);
+        whole("wv", &LiveData::current_enemy_wave);
+        whole("wvel", &LiveData::wave_enemies_left);
+        whole("ulmv", &LiveData::move_usesindex);
+        whole("ulsc", &LiveData::scare_usesindex);
+        t["ap"] = [](const core::RecordPtr& r) { LiveData::set_turnatoms(intOf(r, "ap")); };
+        whole("sil", &LiveData::stockitems_limit);
+        whole("flin", &LiveData::forced_lineage);
+        whole("flinfor", &LiveData::forced_lineage_turns);
+        flag("cfqe", &LiveData::casters_forcedquickentry);
+        whole("ttt", &LiveData::total_turns_taken);
+        whole("amcw", &LiveData::am_currwave);
+        whole("amfl", &LiveData::am_fullloops);
+        whole("amwvthp", &LiveData::waveEnemies_totalHp);
+        whole("amwvchp", &LiveData::waveEnemies_currHp);
+        // The lineages in play, and the counters of the speck shuffle (the
+        // shuffle display reads them from the record too).
+        t["amlins"] = [](const core::RecordPtr& r) {
+            LiveData::alter_amlineages(copyList(listOf(r, "amlins")));
+            LiveData::skshuffle_tc = intOf(r, "ampstc");
+            LiveData::skshuffle_index = intOf(r, "ampssi");
+        };
+        t["empts"] = [](const core::RecordPtr& r) { LiveData::setHighscore(intOf(r, "empts")); };
+        t["atoms 0"] = [](const core::RecordPtr&) { LiveData::set_turnatoms(0); };
+        flag("emtladd", &LiveData::em_thirdlinadded);
+        t["nhst"] = [](const core::RecordPtr& r) { LiveData::nextHighScoreTarget = r->get("nhst").asFloat(); };
+        // What a resume needs beyond the base record, when the record has it.
+        const std::pair<const char*, int*> extras[] = {{"highest_createdunit_value", &LiveData::highest_createdunit_value},
+                                                       {"last_megaspeck_at", &LiveData::last_megaspeck_at},
+                                                       {"last_antispeck_at", &LiveData::last_antispeck_at},
+                                                       {"lineact_group", &LiveData::lineact_group}};
+        for (const auto& [key, field] : extras)
+            t[key] = [key, field](const core::RecordPtr& r) {
+                if (r->has(key)) *field = intOf(r, key);
+            };
+        t["latestMergeValue"] = [](const core::RecordPtr& r) {
+            if (r->has("latestMergeValue")) LiveData::set_latestMergeValue(intOf(r, "latestMergeValue"));
+        };
+        return t;
+    }();
+    return table;
+}
+
+void take(const core::RecordPtr& r, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) setters().at(key)(r);
+}
+
+// The extra keys, after each mode's own keys (the endless mode also takes
+// the lineage lock back, which it would lose otherwise).
+constexpr std::initializer_list<const char*> kExtras = {
+    "highest_createdunit_value", "last_megaspeck_at", "last_antispeck_at", "latestMergeValue", "lineact_group"};
+
+}  // namespace
+
 void GameStateUtil::restoreLiveStateAndEntities(const core::RecordPtr& r) {
     using namespace objpools;
     const int mode = intOf(r, "gm", GAMEMODE_NORMAL);
@@ -374,59 +451,21 @@ void GameStateUtil::restoreLiveStateAndEntities(const core::RecordPtr& r) {
                 if (auto* e = dynamic_cast<gridvale::entities::ActiveEntity*>(made)) e->forceCasterEntrance();
         }
     };
-    auto extras = [&r] {
-        if (r->has("highest_createdunit_value"))
-            LiveData::highest_createdunit_value = intOf(r, "highest_createdunit_value");
-        if (r->has("last_megaspeck_at")) LiveData::last_megaspeck_at = intOf(r, "last_megaspeck_at");
-        if (r->has("last_antispeck_at")) LiveData::last_antispeck_at = intOf(r, "last_antispeck_at");
-        if (r->has("latestMergeValue")) LiveData::set_latestMergeValue(intOf(r, "latestMergeValue"));
-        if (r->has("lineact_group")) LiveData::lineact_group = intOf(r, "lineact_group");
-    };
-    // The lineages in play, and the counters of the speck shuffle (the
-    // shuffle display reads them from the record too).
-    auto shuffle = [&r] {
-        LiveData::alter_amlineages(copyList(listOf(r, "amlins")));
-        LiveData::skshuffle_tc = intOf(r, "ampstc");
-        LiveData::skshuffle_index = intOf(r, "ampssi");
-    };
 
     if (mode == GAMEMODE_ENDLESS) {
         LiveData::can_submit_hs = false;
-        LiveData::current_enemy_wave = intOf(r, "wv");
-        shuffle();
-        LiveData::setHighscore(intOf(r, "empts"));
-        LiveData::set_turnatoms(0);
-        LiveData::stockitems_limit = intOf(r, "sil");
-        LiveData::move_usesindex = intOf(r, "ulmv");
-        LiveData::scare_usesindex = intOf(r, "ulsc");
-        LiveData::em_thirdlinadded = flagOf(r, "emtladd");
-        // A lineage lock under way survives the resume here too.
-        LiveData::forced_lineage = intOf(r, "flin");
-        LiveData::forced_lineage_turns = intOf(r, "flinfor");
-        LiveData::nextHighScoreTarget = r->get("nhst").asFloat();
-        LiveData::total_turns_taken = intOf(r, "ttt");
-        extras();
+        take(r, {"wv", "amlins", "empts", "atoms 0", "sil", "ulmv", "ulsc", "emtladd", "nhst", "ttt", "flin",
+                 "flinfor"});
+        take(r, kExtras);
         createUnits();
         createVips();
         return;
     }
     if (mode == GAMEMODE_ASSAULT) {
         LiveData::can_submit_hs = false;
-        LiveData::current_enemy_wave = intOf(r, "wv");
-        LiveData::am_currwave = intOf(r, "amcw");
-        LiveData::am_fullloops = intOf(r, "amfl");
-        shuffle();
-        LiveData::move_usesindex = intOf(r, "ulmv");
-        LiveData::scare_usesindex = intOf(r, "ulsc");
-        LiveData::set_turnatoms(intOf(r, "ap"));
-        LiveData::stockitems_limit = intOf(r, "sil");
-        LiveData::forced_lineage = intOf(r, "flin");
-        LiveData::forced_lineage_turns = intOf(r, "flinfor");
-        LiveData::wave_enemies_left = intOf(r, "wvel");
-        LiveData::waveEnemies_totalHp = intOf(r, "amwvthp");
-        LiveData::waveEnemies_currHp = intOf(r, "amwvchp");
-        LiveData::total_turns_taken = intOf(r, "ttt");
-        extras();
+        take(r, {"wv", "amcw", "amfl", "amlins", "ulmv", "ulsc", "ap", "sil", "flin", "flinfor", "wvel", "amwvthp",
+                 "amwvchp", "ttt"});
+        take(r, kExtras);
         createUnits();
         createVips();
         if (r->get("enemies").isList()) {
@@ -438,23 +477,9 @@ void GameStateUtil::restoreLiveStateAndEntities(const core::RecordPtr& r) {
         Oper::dis(events::GameFlowEvt::AM_MIDFIGHT_UPDATE);
         return;
     }
-    LiveData::issue_actiontiles = intOf(r, "iat");
-    LiveData::forced_issue_actiontiles = flagOf(r, "fiat");
-    LiveData::num_lineActsIssued = intOf(r, "nlai");
-    LiveData::set_currLineActsNum(intOf(r, "clan"));
-    LiveData::set_currMNSNum(intOf(r, "cmnsn"));
-    LiveData::currPerfectClears = intOf(r, "cpcs");
-    LiveData::current_enemy_wave = intOf(r, "wv");
-    LiveData::wave_enemies_left = intOf(r, "wvel");
-    LiveData::move_usesindex = intOf(r, "ulmv");
-    LiveData::scare_usesindex = intOf(r, "ulsc");
-    LiveData::set_turnatoms(intOf(r, "ap"));
-    LiveData::stockitems_limit = intOf(r, "sil");
-    LiveData::forced_lineage = intOf(r, "flin");
-    LiveData::forced_lineage_turns = intOf(r, "flinfor");
-    LiveData::casters_forcedquickentry = flagOf(r, "cfqe");
-    LiveData::total_turns_taken = intOf(r, "ttt");
-    extras();
+    take(r, {"iat", "fiat", "nlai", "clan", "cmnsn", "cpcs", "wv", "wvel", "ulmv", "ulsc", "ap", "sil", "flin",
+             "flinfor", "cfqe", "ttt"});
+    take(r, kExtras);
     createUnits();
     createVips();
     createEnemies("casters", LiveData::casters_forcedquickentry);

@@ -8,6 +8,7 @@
 #include "core/Num.h"
 #include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/data/LiveData.h"
+#include "gridvale/data/StoredData.h"
 #include "gridvale/entities/VisualEntity.h"
 #include "kv/ol/vor/kelvar/util/KvMath.h"
 #include "kv/ol/vor/kelvar/util/KvUtil.h"
@@ -98,6 +99,10 @@ int GameUtil::untranslate_translatedExpLvNum(int id) {
     if (id > VUNDERTHEHOOD::lvids_exp_shadow_translator) return id - VUNDERTHEHOOD::lvids_exp_shadow_translator;
     if (id > VUNDERTHEHOOD::lvids_exp_classic_translator) return id - VUNDERTHEHOOD::lvids_exp_classic_translator;
     return id;
+}
+
+int GameUtil::autoTranslateExpLvNumIfExpLv(int n) {
+    return translate_untranslatedExpLvNum(data::StoredData::get_lastExpLvSelMode_isNormal(), n);
 }
 
 bool GameUtil::touchIsDeniedByTutorial(const platform::Touch& touch) {

@@ -68,6 +68,9 @@ public:
 
     static int translate_untranslatedExpLvNum(bool isNormal, int n);
     static int untranslate_translatedExpLvNum(int id);
+    // The level id of shown number n in the mode the second campaign's
+    // level select shows last (normal or shadow).
+    static int autoTranslateExpLvNumIfExpLv(int n);
 
     static bool touchIsDeniedByTutorial(const platform::Touch& touch);
     static bool visEntityTouchIsDeniedByTutorial(const entities::VisualEntity& entity);
