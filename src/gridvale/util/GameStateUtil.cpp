@@ -1,3 +1,10 @@
+// Sections:
+//   1. Helpers
+//   2. Undo snapshot
+//   3. Writing the unfinished-level record
+//   4. Reading and clearing it
+//   5. Resuming a level from it
+
 #include "gridvale/util/GameStateUtil.h"
 
 #include <algorithm>
@@ -38,6 +45,8 @@ using entities::Protectee;
 using entities::Unit;
 using mstrmnds::MstMndUnitPlacer;
 using QC = consts::QCollectionsGame;
+
+// --- 1. Helpers -------------------------------------------------------------------------
 
 namespace {
 
@@ -92,7 +101,7 @@ core::ListPtr copyList(const core::ListPtr& l) { return l ? std::make_shared<cor
 
 }  // namespace
 
-// --- Undo snapshot -------------------------------------------------------------------
+// --- 2. Undo snapshot ----------------------------------------------------------------
 
 int GameStateUtil::pendingTurnNumbers() {
     int sum = 0;
@@ -209,7 +218,7 @@ bool GameStateUtil::restoreCapturedState() {
     return true;
 }
 
-// --- Unfinished-level record -----------------------------------------------------------
+// --- 3. Writing the unfinished-level record -------------------------------------------
 
 core::RecordPtr GameStateUtil::buildFullCurrState() {
     if (!LiveData::can_capture_states || LiveData::puzzle_mode || LiveData::tutorial_mode) return nullptr;
@@ -320,6 +329,8 @@ bool GameStateUtil::captureFullCurrState() {
     return true;
 }
 
+// --- 4. Reading and clearing it --------------------------------------------------------
+
 void GameStateUtil::clearFullCurrState() {
     DataStore::insert(kRecordKey, std::string());
     if (!DataStore::peek(resume_marker).isNull()) DataStore::insert(resume_marker, false);
@@ -358,6 +369,8 @@ core::RecordPtr GameStateUtil::unfinishedGameState() {
     }
     return parsed->asRecord();
 }
+
+// --- 5. Resuming a level from it -------------------------------------------------------
 
 namespace {
 
