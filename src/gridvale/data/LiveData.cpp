@@ -23,6 +23,9 @@
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/ext/GameCenterConductor.h"
+#include "gridvale/util/DestructionManager.h"
+#include "gridvale/util/GameStateUtil.h"
+#include "gridvale/util/UnitUtil.h"
 #include "gridvale/util/iss/ClassForIsShadowLv.h"
 #include "kv/ol/vor/kelvar/ntrfaces/IKvDisplayObj.h"
 
@@ -484,6 +487,11 @@ void LiveData::perlv_reset() {
     linecast_last_down = 0;
     linecast_last_right = 0;
     obstaclesCreatedThisTurn.clear();
+    // Nothing of the level before waits to be destroyed, and no lineage
+    // repeat carries over.
+    util::DestructionManager::clear();
+    util::UnitUtil::perlv_reset();
+    util::GameStateUtil::clearCapturedState();
 
     issue_actiontiles = -99;
     currPerfectClears = 0;

@@ -1,8 +1,11 @@
 #pragma once
-// The placer of the speck in the player's hand. So far the one static the
-// protectees read: the speck being placed, whose tile a scared protectee
-// avoids and which it swaps with when that tile is its only way out. Touch
+// The placer of the speck in the player's hand. So far the statics the
+// protectees and the undo read: the speck being placed, whose tile a scared
+// protectee avoids and which it swaps with when that tile is its only way
+// out, and the id and tile of the speck the player placed last. Touch
 // placement joins this class with the turn engine.
+
+#include <string>
 
 #include "core/Object.h"
 #include "gridvale/entities/Unit.h"
@@ -15,6 +18,10 @@ public:
 
     // The speck being placed; null when there is none (or it went back to its pool).
     static inline core::WeakRef<entities::Unit> currPlacing;
+    // The speck the player placed last: its id and the tile it went to.
+    static inline std::string lastPlacedId;
+    static inline int lastPlacedX = 0;
+    static inline int lastPlacedY = 0;
 };
 
 }  // namespace gridvale::mstrmnds

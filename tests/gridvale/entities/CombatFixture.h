@@ -125,7 +125,7 @@ protected:
         for (auto* s : gridvale::objpools::display::PLStatusAnim::inUse()) s->Destroy();
         strikers.clear();
         gridvale::mstrmnds::MstMndUnitPlacer::currPlacing.reset();
-        gridvale::util::GameStateUtil::fullCurrState.reset();
+        gridvale::util::GameStateUtil::clearCapturedState();
         core::Random::game().script({});
         LiveData::tutorial_settings_reset();
         LiveData::tutorial_mode = false;

@@ -146,11 +146,13 @@ TEST_F(Protectees, AMovingProtecteeAnswersForTheTileItIsHeadingTo) {
 
 TEST_F(Protectees, DeathClearsTheStoredLevelAtOnceAndLeavesAGrave) {
     listen({EntityEvt::LOWGRNDOCCUPIER_DESTROYING});
-    gridvale::util::GameStateUtil::fullCurrState = core::makeRecord({{"lv", 5}});
+    gridvale::util::DataStore::insert("unfings", "{\"lv\":5}");
+    ASSERT_TRUE(gridvale::util::GameStateUtil::hasFullCurrState());
     Protectee* p = make(0, 2, 2);
     ProtecteeDisplay* d = p->get_anim();
     p->altarHp(99, true);
-    EXPECT_FALSE(gridvale::util::GameStateUtil::fullCurrState);
+    EXPECT_FALSE(gridvale::util::GameStateUtil::hasFullCurrState());
+    EXPECT_EQ(gridvale::util::DataStore::peek("unfings"), Value(""));
     EXPECT_FALSE(LiveData::all_protectees_alive);
     EXPECT_TRUE(p->isKilled);
     EXPECT_TRUE(d->killed());

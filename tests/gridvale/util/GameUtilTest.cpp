@@ -10,6 +10,7 @@
 #include "GridVale.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/util/GameUtil.h"
+#include "platform/scene/Sprite.h"
 #include "platform/geometry/Rectangle.h"
 #include "platform/input/Touch.h"
 
@@ -72,14 +73,17 @@ TEST(GameUtil, TheTutorialDeniesTouchesOutsideItsAreasAtTheRootsOffset) {
     GridVale::yOffset = 0;
 }
 
-TEST(GameUtilAssaultWave, TheCompletionTextIsTheRoundedPercentTakenInTwoDigits) {
+TEST(GameUtilAssaultWave, TheCompletionTextIsTheRoundedPercentTakenClampedToTwoDigits) {
     struct Case {
         int curr, total;
         const char* text;
     };
+    // A wave nearly or fully taken shows 99, never wraps to 00; more hit
+    // points than the total show 00; a wave without hit points shows 00.
     const Case cases[] = {{50, 100, "50"},   {93, 100, "07"}, {544, 1000, "46"}, {100, 100, "00"},
-                          {0, 100, "00"},    {3, 1000, "00"}, {4, 1000, "00"},   {5, 0, "00"},
-                          {56, 92, "39"},    {-20, 100, "20"}};
+                          {0, 100, "99"},    {3, 1000, "99"}, {4, 1000, "99"},   {5, 0, "00"},
+                          {56, 92, "39"},    {-20, 100, "99"}, {150, 300, "50"}, {1, 300, "99"},
+                          {120, 100, "00"},  {996, 1000, "00"}, {995, 1000, "01"}};
     for (const Case& c : cases) {
         LiveData::waveEnemies_currHp = c.curr;
         LiveData::waveEnemies_totalHp = c.total;
@@ -88,4 +92,76 @@ TEST(GameUtilAssaultWave, TheCompletionTextIsTheRoundedPercentTakenInTwoDigits) 
     }
     LiveData::waveEnemies_currHp = LiveData::waveEnemies_totalHp = 0;
     LiveData::waveEnemies_completedFract = "00";
+}
+
+TEST(GameUtil, TilePositionsAreTheCentresOfTheBoardAndEnemyTiles) {
+    EXPECT_EQ(GameUtil::calcUnitPixelX(0), 30);
+    EXPECT_EQ(GameUtil::calcUnitPixelX(5), 290);
+    EXPECT_EQ(GameUtil::calcUnitPixelY(5), 392);
+    EXPECT_EQ(GameUtil::calcUnitPixelY(-1), 80);
+    EXPECT_EQ(GameUtil::calcEnemyPixelX(0), 50);
+    EXPECT_EQ(GameUtil::calcEnemyPixelY(1), 114);
+}
+
+TEST(GameUtil, AnglesAreDegreesFromUpClockwiseWithTheOffset) {
+    struct Case {
+        double x2, y2, offset, angle;
+    };
+    const Case cases[] = {{0, -10, 0, 0},   {10, 0, 0, 90},   {0, 10, 0, 180}, {-10, 0, 0, 270},
+                          {0, -10, -90, 270}, {10, 0, -90, 0}, {0, 10, -90, 90}, {-10, 0, -90, 180},
+                          {10, -10, 0, 45},   {0, -10, 720, 0}};
+    for (const Case& c : cases) {
+        const double a = GameUtil::angleBetween(0, 0, c.x2, c.y2, c.offset);
+        EXPECT_NEAR(a, c.angle, 1e-9) << c.x2 << "," << c.y2 << " offset " << c.offset;
+        EXPECT_GE(a, 0);
+        EXPECT_LT(a, 360);
+    }
+    EXPECT_DOUBLE_EQ(GameUtil::distBetween(1, 2, 4, 6), 5);
+}
+
+TEST(GameUtil, MoveAndScarePricesFollowTheirOwnUseCountsClampedToTheList) {
+    struct Case {
+        int moves, scares, move, scare;
+    };
+    const Case cases[] = {{0, 0, 10, 10}, {1, 2, 20, 40}, {4, 3, 80, 60}, {5, 0, 100, 10},
+                          {6, 99, 100, 100}, {-1, 1000000, 10, 100}};
+    for (const Case& c : cases) {
+        LiveData::move_usesindex = c.moves;
+        LiveData::scare_usesindex = c.scares;
+        EXPECT_EQ(GameUtil::getMoveScareTurnAtomsVal(true), c.move) << c.moves;
+        EXPECT_EQ(GameUtil::getMoveScareTurnAtomsVal(false), c.scare) << c.scares;
+    }
+    LiveData::move_usesindex = LiveData::scare_usesindex = 0;
+}
+
+TEST(GameUtil, SecondCampaignNumbersTranslateBothWays) {
+    EXPECT_EQ(GameUtil::translate_untranslatedExpLvNum(true, 1), 201);
+    EXPECT_EQ(GameUtil::translate_untranslatedExpLvNum(false, 20), 320);
+    const std::pair<int, int> back[] = {{320, 20}, {301, 1}, {300, 100}, {201, 1}, {200, 200}, {36, 36}};
+    for (const auto& [id, shown] : back) EXPECT_EQ(GameUtil::untranslate_translatedExpLvNum(id), shown) << id;
+}
+
+TEST(GameUtil, ZSortOrdersByBottomEdgeThenChildOrderWithNoNumberLast) {
+    auto layer = std::make_shared<platform::Sprite>();
+    std::vector<std::shared_ptr<platform::Sprite>> kids;
+    const double ys[] = {40, 10, std::nan(""), 10, 25};
+    for (double y : ys) {
+        auto k = std::make_shared<platform::Sprite>();
+        k->setY(y);
+        layer->addChild(k.get());
+        kids.push_back(k);
+    }
+    std::vector<platform::DisplayObject*> order;
+    for (auto& k : kids) order.push_back(k.get());
+    std::stable_sort(order.begin(), order.end(),
+                     [](platform::DisplayObject* a, platform::DisplayObject* b) { return GameUtil::zSort(a, b) < 0; });
+    const std::vector<platform::DisplayObject*> want{kids[1].get(), kids[3].get(), kids[4].get(), kids[0].get(),
+                                                     kids[2].get()};
+    EXPECT_EQ(order, want);
+    EXPECT_EQ(GameUtil::zSort(kids[1].get(), kids[1].get()), 0);
+    EXPECT_EQ(GameUtil::zSort(kids[1].get(), kids[3].get()), -1) << "ties keep the child order";
+    EXPECT_EQ(GameUtil::zSort(kids[3].get(), kids[1].get()), 1);
+    // A strict weak order: never both a < b and b < a.
+    for (auto* a : order)
+        for (auto* b : order) EXPECT_FALSE(GameUtil::zSort(a, b) < 0 && GameUtil::zSort(b, a) < 0);
 }
