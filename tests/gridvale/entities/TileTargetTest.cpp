@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gridvale/entities/UnitBoard.h"
 #include "gridvale/entities/CombatFixture.h"
 #include "gridvale/entities/ObstacleMakingTileTarget.h"
 #include "gridvale/entities/ProtecteeMakingTileTarget.h"
@@ -147,11 +148,8 @@ const CloneCase kCloneCases[] = {
     {"no accuracy misses any other draw", false, 90, 0.01, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Draws, CloneStrikes, ::testing::ValuesIn(kCloneCases), [](const auto& info) {
-    std::string n;
-    for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Draws, CloneStrikes, ::testing::ValuesIn(kCloneCases),
+                         [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(TileTargets, AnObstacleStrikeAlwaysLandsWithTheStagesObstacle) {
     struct Case {

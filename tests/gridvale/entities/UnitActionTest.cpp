@@ -7,6 +7,7 @@
 
 #include "gridvale/data/ActionTypes.h"
 #include "gridvale/data/ContentCatalogues.h"
+#include "gridvale/entities/UnitBoard.h"
 #include "gridvale/entities/ActionFixture.h"
 #include "gridvale/events/UICmdEvt.h"
 
@@ -85,11 +86,8 @@ TEST_P(TargetChoice, PicksByTheUnitsKind) {
     expect(c.anyOrDead, u->getRandomTarget(true));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TargetChoice, ::testing::ValuesIn(kTargetCases), [](const auto& info) {
-    std::string n;
-    for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Kinds, TargetChoice, ::testing::ValuesIn(kTargetCases),
+                         [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(UnitAction, ThePreferredEnemyWinsAmongTheMatches) {
     Foe* strong = foe({{"hp", 9}});

@@ -2,7 +2,8 @@
 // Boards drawn as six rows of six characters for the speck tests: one
 // character per kind ('.' an empty tile), a board built from them row by
 // row (each speck placed at once, so it joins the neighbours placed before
-// it), and the board read back from the specks still in play.
+// it), the board read back from the specks still in play, and the names of
+// the table tests' cases.
 //
 //   a b   specks of two lineages (4 and 3)        M  mega speck
 //   A B C D   the first lineage's kinds 50, 60, 70, 80 (what `a` becomes)
@@ -10,6 +11,7 @@
 //   1 2   the line action tile and its buff       L  the lineage lock buff
 
 #include <array>
+#include <cctype>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -75,5 +77,12 @@ inline std::vector<std::string> readBoard() {
 }
 
 inline std::vector<std::string> rowsOf(const Board& board) { return {board.begin(), board.end()}; }
+
+// A test name from a case's description: every character that is no letter or digit becomes '_'.
+inline std::string caseName(const char* description) {
+    std::string name;
+    for (const char* p = description; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
 
 }  // namespace entitytest

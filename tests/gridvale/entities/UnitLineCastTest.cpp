@@ -73,11 +73,8 @@ TEST_P(CastTable, CastsAwayFromTheSidesHeld) {
     EXPECT_TRUE(heard[0].args.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, CastTable, ::testing::ValuesIn(kCastCases), [](const auto& info) {
-    std::string n;
-    for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Sides, CastTable, ::testing::ValuesIn(kCastCases),
+                         [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(UnitLineCast, OnlyMegaSpecksAndLinersCount) {
     const std::vector<Unit*> made = buildBoard({"......", "......", ".a....", "..1...", "......", "......"});

@@ -126,12 +126,7 @@ TEST_P(UnitMergeTable, MergesTheDrawnBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, UnitMergeTable, ::testing::ValuesIn(kMergeCases),
-                         [](const auto& info) {
-                             std::string n;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+                         [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(UnitMerge, EventsOfAMergeComeInGroupOrderAndStartNoTurn) {
     const std::vector<Unit*> pair = buildBoard({"aa....", "......", "......", "......", "......", "......"});

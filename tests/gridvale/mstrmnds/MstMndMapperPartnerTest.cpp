@@ -57,11 +57,8 @@ TEST_P(AdjacentKinds, ListsTheKindsThatWouldMergeThroughTheTile) {
     EXPECT_EQ(MstMndMapper::getHighestAdjKindIncMerges(mega), c.partner == '-' ? -1 : kindOf(c.partner));
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, AdjacentKinds, ::testing::ValuesIn(kAdjacentCases), [](const auto& info) {
-    std::string n;
-    for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(Boards, AdjacentKinds, ::testing::ValuesIn(kAdjacentCases),
+                         [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(MapperPartners, ColoursThatAreNoSpeckNeverCount) {
     const int speck = UnitsData::unitsDataShim().grabInt(UnitsData::SK_MAGICAL, "kindCol", 0);
