@@ -22,6 +22,14 @@
 // returns it to PLUnit, which ends its life: no tween or timed call of that
 // life reaches the next one. `midRemoval` replaces it by an obstacle.
 //
+// Merges and actions. Same-kind neighbours are joined at placement; a
+// group of three (a mega speck and two of its partner kind) merges inside
+// one `mergeCheck` call, chains included, while the displays animate
+// afterwards. An action runs from `procAction` to exactly one
+// UNITACTIONING_ENDED, whatever ends it (see procAction). As a strike
+// target the unit has no hit points: a hit only applies the striker's
+// added effect (petrify, transmute).
+//
 // Clone records hold copies of the unit's lists; `readCloneRecord` checks a
 // stored one (known kind, a tile on the board, the storage slot or none,
 // whole numbers, hit lists of four flags) before it is used.
