@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -979,23 +980,23 @@ bool Unit::get_facingRight() const {
 
 namespace {
 
-// Runs one step of an action; a step that throws ends the action before the
-// error goes on (tests and debug builds see it, the game skips the unit).
-template <class F>
-void actionStep(const std::shared_ptr<Unit::ActionRun>& run, F&& step) {
-    try {
-        step();
-    } catch (...) {
-        run->end();
-        throw;
-    }
-}
-
 // A target as a value: strong for a target some holder shares (a tile
 // target), weak for a pooled entity, so a freed target reads as null.
 Value targetValue(ntrfaces::ITargetable* target) { return Value(dynamic_cast<core::Object*>(target)); }
 
 }  // namespace
+
+void Unit::actionStep(const std::shared_ptr<ActionRun>& run, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+        // The action ends before the error goes on (tests and debug builds
+        // see it; the game skips the unit).
+        if (action_ == run) action_.reset();
+        run->end();
+        throw;
+    }
+}
 
 void Unit::endAction() {
     if (auto run = std::exchange(action_, nullptr)) run->end();
@@ -1041,7 +1042,7 @@ void Unit::procAction(ntrfaces::ITargetable* target) {
                                          run->end();
                                          return;
                                      }
-                                     actionStep(run, [&] {
+                                     unit->actionStep(run, [&] {
                                          unit->procActionStriker(aim.as<ntrfaces::ITargetable>(), self);
                                      });
                                  }),

@@ -52,6 +52,7 @@
 //  11. Actions, facing, buffs and petrification
 //  12. Strike target
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -298,6 +299,8 @@ private:
     void popUp(int status, bool fx1 = false);
     // Ends the running action, if any, once.
     void endAction();
+    // Runs one step of the action; a step that throws ends it first.
+    void actionStep(const std::shared_ptr<ActionRun>& run, const std::function<void()>& step);
     void replaceByObstacle(int tileX, int tileY, int kind, std::shared_ptr<ActionRun> run);
     ntrfaces::ITargetable* pickTarget(bool allowDead, bool untargetedOnly) const;
     void setCurrActionTarget(ntrfaces::ITargetable* target);

@@ -322,6 +322,7 @@ TEST_F(UnitAction, EachActionTypeAimsAsItSaysAndOthersAreRefused) {
                 EXPECT_STREQ(e.what(), "NOT DONE YET");
             }
             EXPECT_EQ(ended, 1);
+            EXPECT_FALSE(u->actionRunning());
             advance(procMs(u) + 10);
             EXPECT_EQ(launched(), nullptr);
         } else {
