@@ -1,6 +1,7 @@
 #include "gridvale/display/UnitDisplay.h"
 
 #include "Oper.h"
+#include "core/Num.h"
 #include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/entities/Unit.h"
 
@@ -69,6 +70,12 @@ void UnitDisplay::bumpAnimBack() {
     setX(homeX_);
     setY(homeY_);
     doingBumpAnim = false;
+}
+
+int UnitDisplay::getProcAnimFrameMs(double frames) const {
+    constexpr int fps = 8;
+    const int perFrame = 1000 / fps;
+    return core::Num::round(frames * perFrame);
 }
 
 void UnitDisplay::forceCol(int colour) { forcedCol_ = colour; }

@@ -49,6 +49,11 @@ public:
     int forcedCol() const { return forcedCol_; }
     void setConfirmerVisiblity(bool visible) { confirmerVisible_ = visible; }
     bool confirmerVisible() const { return confirmerVisible_; }
+    // The milliseconds until the action animation reaches the frame: the
+    // frame count times the whole milliseconds of one frame, rounded half
+    // up. Least form: every clip counts at the default 8 frames a second
+    // until the speck clips are drawn.
+    int getProcAnimFrameMs(double frames) const;
     // The badge shows the speck's moves (an action unit's).
     void movesLeftChanged();
     int badgeMovesLeft() const { return badgeMovesLeft_; }

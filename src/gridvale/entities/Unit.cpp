@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include "Oper.h"
+#include "Q.h"
 #include "core/Log.h"
 #include "core/Num.h"
+#include "core/Random.h"
 #include "gridvale/audio/SFXPlayer.h"
 #include "gridvale/conductors/BuffUnitConductor.h"
+#include "gridvale/data/ActionTypes.h"
+#include "gridvale/entities/AStriker.h"
+#include "gridvale/entities/Enemy.h"
 #include "gridvale/consts/QCollectionsGame.h"
 #include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/data/LiveData.h"
@@ -27,10 +34,14 @@
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/ext/GameCenterConductor.h"
 #include "gridvale/mstrmnds/MstMndMapper.h"
+#include "gridvale/objpools/display/PLStatusAnim.h"
+#include "gridvale/objpools/entities/PLStriker.h"
 #include "gridvale/objpools/entities/PLUnit.h"
 #include "gridvale/util/DestructionManager.h"
 #include "gridvale/util/GameStateUtil.h"
 #include "gridvale/util/UnitUtil.h"
+#include "kv/ol/vor/kelvar/util/KvMath.h"
+#include "platform/app/Timers.h"
 
 namespace gridvale::entities {
 
@@ -46,6 +57,7 @@ namespace evt = events;
 
 constexpr int STORAGE_X = VUNDERTHEHOOD::unitboard_storage_x;
 constexpr int STORAGE_Y = VUNDERTHEHOOD::unitboard_storage_y;
+constexpr int ADDED_EFFECT_DELAY_MS = 550;
 
 bool isStorage(int x, int y) { return x == STORAGE_X && y == STORAGE_Y; }
 
@@ -183,6 +195,19 @@ std::string Unit::get_destroyingEvt() const { return evt::EntityEvt::LOWGRNDOCCU
 std::vector<std::string> Unit::getCollectionTypes() const {
     return {consts::QCollectionsGame::UNIT, consts::QCollectionsGame::BOARD_MEMBER};
 }
+
+// One action of a unit, from `procAction` to its single UNITACTIONING_ENDED.
+// Every way out (done, used up, no target, no striker, the unit destroyed,
+// an error in a step) goes through `end`, which sends the event once.
+struct Unit::ActionRun {
+    bool ended = false;
+    bool finishing = false;  // the strike is done and the move being used
+    void end() {
+        if (ended) return;
+        ended = true;
+        Oper::dis(evt::GameFlowEvt::UNITACTIONING_ENDED);
+    }
+};
 
 // --- 2. Life -----------------------------------------------------------------------
 
@@ -362,6 +387,7 @@ void Unit::decommision() {
 
 void Unit::onDestroy() {
     destroying = true;
+    endAction();  // a unit destroyed mid-action still ends it, once
     Oper::evtRmvAllFromClass(this);
     if (display::UnitDisplay* d = anim()) {
         d->setPermaColour(NO_TINT);
@@ -379,6 +405,10 @@ void Unit::onDestroy() {
 void Unit::returnToPool() { objpools::entities::PLUnit::dispose(this); }
 
 void Unit::midRemoval(int tileX, int tileY, int obstacleKind) {
+    replaceByObstacle(tileX, tileY, obstacleKind, obstacleKind == 0 ? std::make_shared<ActionRun>() : nullptr);
+}
+
+void Unit::replaceByObstacle(int tileX, int tileY, int obstacleKind, std::shared_ptr<ActionRun> run) {
     Destroy();
     // From here on this object may already serve another life: only locals.
     const bool given = obstacleKind != 0;
@@ -386,12 +416,8 @@ void Unit::midRemoval(int tileX, int tileY, int obstacleKind) {
     Unit* obstacle = objpools::entities::PLUnit::Create(
         core::makeRecord({{"tileX", tileX}, {"tileY", tileY}, {"kind", obstacleKind}}));
     if (obstacle) LiveData::obstaclesCreatedThisTurn.emplace_back(obstacle);
-    if (given) {
-        playCommon("toobst_spell");
-        return;
-    }
-    playCommon("toobst");
-    Oper::evtOnceTimedSimple(core::Callback::fn([]() { Oper::dis(evt::GameFlowEvt::UNITACTIONING_ENDED); }), 300);
+    playCommon(given ? "toobst_spell" : "toobst");
+    if (run) Oper::evtOnceTimedSimple(core::Callback::fn([run]() { run->end(); }), 300);
 }
 
 // --- 3. Kind record and category -------------------------------------------------
@@ -686,9 +712,164 @@ void Unit::severConnections() {
     connectedTo = con_to_nothing();
 }
 
-bool Unit::mergeCheck() { return false; }
+// --- 8. Merges ---------------------------------------------------------------------
 
-// --- 8. Clone records --------------------------------------------------------------
+bool Unit::mergeCheck() {
+    if (inStorage || merging) return false;
+    std::vector<Unit*> group;
+    util::UnitUtil::getAllConnected(this, group);
+    if (type == UnitTypes::MEGASPECK && group.size() > 1) {
+        mpAlt = true;
+        megaspeckMergingKind = UnitsData::upgradesTo(megaspeckMergingKind);
+        mergeUnits(group);
+        return true;
+    }
+    if (group.size() > 2) {
+        mergeUnits(group);
+        return true;
+    }
+    return false;
+}
+
+void Unit::mergeUnits(const std::vector<Unit*>& group) {
+    std::string ids;
+    for (const Unit* u : group) ids += (ids.empty() ? "" : ", ") + u->getId();
+    Oper::tr("--- [Unit.mergeUnits] ---");
+    Oper::tr("Center unit: " + getId() + " is starting merge process with units: " + ids);
+    merging = true;
+    isMergeCentre = true;
+    int sum = LiveData::get_latestMergeValue();
+    LiveData::latestMergedUnitsCount = static_cast<int>(group.size());
+    int lastKind = -1;
+    int highestKind = -1;
+    for (Unit* u : group) {
+        if (u == this) continue;
+        Oper::tr("Telling unit " + u->getId() + " to merge into " + getId());
+        const int memberKind = u->kind;
+        u->merge(this);
+        sum += UnitsData::getMergeValue(memberKind);
+        lastKind = memberKind;
+        highestKind = std::max(highestKind, memberKind);
+    }
+    const int own = kind == UnitsData::SK_MEGA ? lastKind : kind;
+    LiveData::set_latestMergeValue(sum + UnitsData::getMergeValue(own));
+    LiveData::latestMergeHighestUnitLv = UnitsData::getLvOf(UnitsData::upgradesTo(highestKind));
+    Oper::tr("Merge values calculated. latestMergeValue: " + text(LiveData::get_latestMergeValue()) +
+             " | latestMergeHighestUnitLv: " + text(LiveData::latestMergeHighestUnitLv));
+    Oper::tr("Now calling .merged() on center unit " + getId());
+    merged();
+}
+
+void Unit::merge(Unit* centre) {
+    merging = true;
+    if (display::UnitDisplay* d = anim()) {
+        d->mergeAnim(centre, core::Callback::method(this, &Unit::Destroy));
+        decommision();
+    } else {
+        // Nothing to animate: the member leaves at once.
+        decommision();
+        Destroy();
+    }
+}
+
+void Unit::merged() {
+    Oper::tr("--- [Unit.merged] ---");
+    Oper::tr("Center unit " + getId() + " is now finishing its merge.");
+    const int tileX = occupyingX;
+    const int tileY = occupyingY;
+    Oper::tr("This unit (" + getId() + ") will be destroyed. Its tile (" + text(tileX) + "," + text(tileY) +
+             ") will be used for the new unit.");
+    display::UnitDisplay* d = anim();
+    if (d) d->mergedAnim(core::Callback::method(this, &Unit::Destroy));
+    decommision();
+    const int newKind = type == UnitTypes::MEGASPECK ? megaspeckMergingKind : get_upgradesTo();
+    Oper::tr("Creating new upgraded unit with Kind: " + text(newKind) + " at Tile: " + text(tileX) + "," + text(tileY));
+    if (!d) Destroy();
+    // From here on this object may serve another life: only locals.
+    objpools::entities::PLUnit::Create(core::makeRecord({{"kind", newKind},
+                                                         {"tileX", tileX},
+                                                         {"tileY", tileY},
+                                                         {"autoInit", true},
+                                                         {"mergeCheck", true},
+                                                         {"mergeCreated", true}}));
+}
+
+// --- 9. Line casts -----------------------------------------------------------------
+
+namespace {
+
+bool rightAngle(double degrees) { return std::fmod(degrees, 90.0) == 0; }
+
+// The direction from the tile to the other, 0 below, 90 left, 180 above, 270 right.
+double castAngle(int x, int y, int toX, int toY) {
+    using kv::ol::vor::kelvar::util::KvMath;
+    return KvMath::fixAngle(KvMath::angleBetween(x, y, toX, toY) - 180);
+}
+
+}  // namespace
+
+void Unit::determineLineCast(const std::vector<Unit*>& group) {
+    int up = 0;
+    int right = 0;
+    int down = 0;
+    int left = 0;
+    const int tileX = get_currTileX();
+    const int tileY = get_currTileY();
+    for (const Unit* u : group) {
+        if (u == this || !(u->type == UnitTypes::MEGASPECK || u->get_isLiner())) continue;
+        double angle = castAngle(tileX, tileY, u->occupyingX, u->occupyingY);
+        if (!rightAngle(angle)) {
+            // Off the row and column: it counts through the one unit it is joined to.
+            if (u->connectedTo->size() != 1)
+                throw std::logic_error("\n\nWas expecting to always only have 1 neighbour in this scenario\n\n");
+            const Unit* joined = u->connectedTo->front().get();
+            if (!joined) throw std::logic_error("but like.. how?");
+            angle = castAngle(tileX, tileY, joined->occupyingX, joined->occupyingY);
+            if (!rightAngle(angle)) throw std::logic_error("but like.. how?");
+        }
+        if (angle == 0) ++up;
+        if (angle == 90) ++right;
+        if (angle == 180) ++down;
+        if (angle == 270) ++left;
+    }
+    if (up > 0 && right > 0 && down > 0 && left > 0) {
+        up = right = down = left = 0;
+    } else if (right > 0 && left > 0) {
+        if (up > 0) {
+            up = right + left;
+            right = down = left = 0;
+        } else if (down > 0) {
+            down = right + left;
+            up = right = left = 0;
+        } else {
+            up = down = std::max(right, left);
+            right = left = 0;
+        }
+    } else if (right > 0) {
+        if (up > 0 && down > 0) {
+            right = up + down;
+            up = down = left = 0;
+        }
+    } else if (up > 0 && down > 0) {
+        if (left > 0) {
+            left = up + down;
+            up = down = right = 0;
+        } else {
+            left = right = std::max(up, down);
+            up = down = 0;
+        }
+    }
+    auto reach = [](int n) { return n > 0 ? LINE_LENGTH : 0; };
+    LiveData::linecast_last_up = reach(up);
+    LiveData::linecast_last_right = reach(right);
+    LiveData::linecast_last_down = reach(down);
+    LiveData::linecast_last_left = reach(left);
+    LiveData::linecast_last_pos_x = tileX;
+    LiveData::linecast_last_pos_y = tileY;
+    Oper::dis(evt::UICmdEvt::LINE_CASTED);
+}
+
+// --- 10. Clone records --------------------------------------------------------------
 
 core::RecordPtr Unit::cloneData(bool withId) const {
     auto record = core::makeRecord({{"movesLeft", movesLeft},
@@ -769,7 +950,7 @@ core::RecordPtr Unit::readCloneRecord(const Value& stored) {
     return out;
 }
 
-// --- 9. Actions, facing, buffs and petrification -----------------------------------
+// --- 11. Actions, facing, buffs and petrification -----------------------------------
 
 void Unit::correctFacing(std::optional<int> column) {
     if (type == UnitTypes::MEGASPECK || type == UnitTypes::OBSTACLE || type == UnitTypes::ANTISPECK) return;
@@ -797,11 +978,169 @@ bool Unit::get_facingRight() const {
     return !d || d->get_facingRight();
 }
 
+namespace {
+
+// A target as a value: strong for a target some holder shares (a tile
+// target), weak for a pooled entity, so a freed target reads as null.
+Value targetValue(ntrfaces::ITargetable* target) { return Value(dynamic_cast<core::Object*>(target)); }
+
+}  // namespace
+
+void Unit::actionStep(const std::shared_ptr<ActionRun>& run, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+        // The action ends before the error goes on (tests and debug builds
+        // see it; the game skips the unit).
+        if (action_ == run) action_.reset();
+        run->end();
+        throw;
+    }
+}
+
+void Unit::endAction() {
+    if (auto run = std::exchange(action_, nullptr)) run->end();
+}
+
 void Unit::procAction(ntrfaces::ITargetable* target) {
-    Oper::dis(evt::UICmdEvt::DISALLOW_UNDO);
-    setCurrActionTarget(target);
-    if (target) faceTarget(target);
-    Oper::dis(evt::GameFlowEvt::UNITACTIONING_ENDED);
+    endAction();  // a unit runs one action at a time
+    auto run = std::make_shared<ActionRun>();
+    action_ = run;
+    actionStep(run, [&] {
+        Oper::dis(evt::UICmdEvt::DISALLOW_UNDO);
+        if (!target) {
+            target = getRandomUntargetedTarget();
+            if (!target) target = getRandomTarget();
+            if (!target) {
+                Oper::tr("no alive targets, trying for dead one..");
+                target = getRandomTarget(true);
+            }
+            if (!target) {
+                Oper::tr("NOPE - Could not attack, no targets");
+                endAction();
+                return;
+            }
+        }
+        setCurrActionTarget(target);
+        if (auto* enemy = dynamic_cast<Enemy*>(target)) enemy->onRandomlyChosenAsTarget();
+        faceTarget(target);
+        SFXPlayer::play(Value(this));
+        display::UnitDisplay* d = anim();
+        if (d) d->play(genSelfId());
+        const int actionType = get_actionType();
+        if (actionType != data::ActionTypes::TARGETS_ENEMY && actionType != data::ActionTypes::TARGETS_SELF &&
+            actionType != data::ActionTypes::TARGETS_PROTECTEE)
+            throw std::logic_error("NOT DONE YET");
+        const bool self = actionType == data::ActionTypes::TARGETS_SELF;
+        const int ms = d ? d->getProcAnimFrameMs(get_animProcFrame()) : 0;
+        const core::WeakRef<Unit> me(this);
+        const Value aim = targetValue(target);
+        // Not tied to the unit as a caller; it checks the unit's life itself.
+        Oper::evtOnceTimedSimple(core::Callback::fn([me, run, aim, self]() {
+                                     Unit* unit = me.get();
+                                     if (!unit || unit->action_ != run) {
+                                         run->end();
+                                         return;
+                                     }
+                                     unit->actionStep(run, [&] {
+                                         unit->procActionStriker(aim.as<ntrfaces::ITargetable>(), self);
+                                     });
+                                 }),
+                                 ms);
+    });
+}
+
+void Unit::procActionStriker(ntrfaces::ITargetable* target, bool selfTarget) {
+    auto hitFlag = [](const core::ListPtr& hits, int& itr) {
+        const std::size_t at = static_cast<std::size_t>(itr++);
+        return hits && itr > 0 && at < hits->size() && (*hits)[at].asBool();
+    };
+    int addedInacc = 0;
+    if (kind == UnitsData::MGI) addedInacc = hitFlag(mgiData_hits, mgiData_hitItr) ? -100 : 100;
+    if (kind == UnitsData::SCI) addedInacc = hitFlag(sciData_hits, sciData_hitItr) ? -100 : 100;
+    const std::shared_ptr<ActionRun> run = action_;
+    const core::Callback onDone = core::Callback::bound(this, [this, run](bool done) {
+        if (run && action_ == run) proccedActionStriker(done);
+    });
+    AStriker* striker = objpools::entities::PLStriker::Create(
+        core::makeRecord({{"target", selfTarget ? Value(this) : targetValue(target)},
+                          {"procX", get_animProcX()},
+                          {"procY", get_animProcY()},
+                          {"onDone", Value(onDone)},
+                          {"kind", get_actionStrikerKind()},
+                          {"addedInacc", addedInacc},
+                          {"issuer", Value(this)},
+                          {"originalCMP", kind == UnitsData::CMP},
+                          {"originalFBI", kind == UnitsData::FBI},
+                          {"originalMNT", kind == UnitsData::MNT},
+                          {"originalRCK", kind == UnitsData::RCK},
+                          {"originalPlague", kind == UnitsData::PLG}}));
+    if (!striker && action_) {
+        // Nothing was launched: the action ends with no move used.
+        Oper::tr("{WARNING} no striker launched for", getId());
+        endAction();
+    }
+}
+
+void Unit::proccedActionStriker(bool done) {
+    const std::shared_ptr<ActionRun> run = action_;
+    if (!run) {
+        Oper::tr("{WARNING} a strike finished with no action of", getId(), "running");
+        return;
+    }
+    if (!done) {
+        Oper::evtOnceTimed(this, core::Callback::bound(this, [this, run]() {
+                               if (action_ == run) proccedActionStriker(true);
+                           }),
+                           500);
+        return;
+    }
+    if (run->finishing) return;  // a strike reported twice finishes once
+    run->finishing = true;
+    actionStep(run, [&] {
+        correctFacing();
+        --movesLeft;
+        if (movesLeft <= 0 && !LiveData::level_over) {
+            decommision();
+            display::VisualEffect::spawn(data::VisualEffectTypes::DUST, get_currPixelX(), get_currPixelY(), 16,
+                                         NO_TINT);
+            const int x = get_currTileX();
+            const int y = get_currTileY();
+            // The action stays this unit's until the removal takes it over.
+            Oper::evtOnceTimed(this, core::Callback::bound(this, [this, run, x, y]() {
+                                   action_.reset();
+                                   replaceByObstacle(x, y, 0, run);
+                               }),
+                               50);
+            return;
+        }
+        if (display::UnitDisplay* d = anim()) d->movesLeftChanged();
+        endAction();
+    });
+}
+
+ntrfaces::ITargetable* Unit::getRandomUntargetedTarget(bool allowDead) const { return pickTarget(allowDead, true); }
+
+ntrfaces::ITargetable* Unit::getRandomTarget(bool allowDead) const { return pickTarget(allowDead, false); }
+
+ntrfaces::ITargetable* Unit::pickTarget(bool allowDead, bool untargetedOnly) const {
+    const std::string enemies = consts::QCollectionsGame::ENEMY;
+    auto where = [untargetedOnly](std::vector<Q::Condition> all) {
+        if (untargetedOnly) all.push_back(Q::_EQ("randomChoiceIndex", 0));
+        return Q::_AND(std::move(all));
+    };
+    if (kind == UnitsData::MNT || kind == UnitsData::MSK) {
+        std::vector<Q::Condition> all{Q::_EQ("isQueryTargetable", true)};
+        if (kind == UnitsData::MSK) all.push_back(Q::_EQ("isCharged", true));
+        auto* first = dynamic_cast<Enemy*>(
+            Q::getObject(enemies, where(std::move(all)), false, 0, kind == UnitsData::MNT ? "-hp" : "-kind"));
+        if (first) return first;
+    } else if (kind == UnitsData::FBI) {
+        return dynamic_cast<ntrfaces::ITargetable*>(
+            Q::getObject(enemies, where({Q::_EQ("isQueryTargetableByHiddenSeers", true)})));
+    }
+    return dynamic_cast<ntrfaces::ITargetable*>(Q::getObject(
+        enemies, where({allowDead ? Q::_EQ("placed", true) : Q::_EQ("isQueryTargetable", true)})));
 }
 
 void Unit::ifBuffDoProc() {
@@ -818,6 +1157,7 @@ void Unit::doPetrify(int turns, bool announce) {
         if (display::AnimatedEntityDisplay* d = get_animDisplay()) d->setPermaColour(PETRIFIED_TINT);
         return;
     }
+    popUp(data::StatusTypes::PETRIFIED, true);
     Oper::evtOnceTimed(this, core::Callback::bound(this, [this]() {
                            if (display::AnimatedEntityDisplay* d = get_animDisplay()) d->setPermaColour(PETRIFIED_TINT);
                        }),
@@ -855,9 +1195,80 @@ ntrfaces::ITargetable* Unit::currActionTarget() const {
     return currActionTarget_;
 }
 
-// --- 10. Strike target ---------------------------------------------------------------
+// --- 12. Strike target ---------------------------------------------------------------
 
-bool Unit::struck(AStriker*) { return false; }
+namespace {
+
+using EffectOp = void (Unit::*)(AStriker*);
+
+// The added effects a striker can put on a unit, by operation name.
+EffectOp unitEffect(std::string_view name) {
+    if (name == "effect_petrify") return &Unit::effect_petrify;
+    if (name == "affect_transmute") return &Unit::affect_transmute;
+    return nullptr;
+}
+
+}  // namespace
+
+void Unit::popUp(int status, bool fx1) {
+    core::RecordPtr args = core::makeRecord({{"statusType", status}, {"x", get_currPixelX()}, {"y", get_currPixelY()}});
+    if (fx1) args->set("fx1", true);
+    objpools::display::PLStatusAnim::Create(args);
+}
+
+bool Unit::struck(AStriker* striker) {
+    if (!striker) return false;
+    if (merging || striker->get_accuracyAsFract() < core::Random::game().next()) {
+        popUp(data::StatusTypes::MISS);
+        return false;
+    }
+    if (display::AnimatedEntityDisplay* d = get_animDisplay()) d->affected(striker->type);
+    const std::string effect = striker->get_addedEffect();
+    if (effect.empty()) throw std::logic_error("All current strikers targetting units have added effects");
+    if (Oper::randRange(1, 100) > striker->get_addedEffectAcc()) return true;
+    const EffectOp op = unitEffect(effect);
+    if (!op) {
+        Oper::tr("{WARNING} no added effect named", effect, "on a unit");
+        return true;
+    }
+    if (striker->get_addedEffectInstant()) {
+        (this->*op)(striker);
+    } else {
+        // The striker goes back to its pool at impact: the later call keeps a
+        // copy of this strike, and reaches only this life of the unit.
+        const std::shared_ptr<AStriker> copy = striker->detachedCopy();
+        Oper::evtOnceTimed(this, core::Callback::bound(this, [this, op, copy]() { (this->*op)(copy.get()); }),
+                           ADDED_EFFECT_DELAY_MS);
+    }
+    return true;
+}
+
+void Unit::effect_petrify(AStriker* striker) {
+    if (decommissioned || !striker) return;
+    doPetrify(striker->get_addedEffectLastsFor(), true);
+}
+
+void Unit::affect_transmute(AStriker* striker) {
+    if (decommissioned || !striker) return;
+    doTransmute(striker->get_addedEffectCanOnlyHitLowTiers());
+}
+
+void Unit::doTransmute(bool onlyLowTiers) {
+    if (onlyLowTiers && get_thisMergeValue() > 3) {
+        popUp(data::StatusTypes::MISS);
+        return;
+    }
+    popUp(data::StatusTypes::TRANSMUTED, true);
+    const int obstacleKind =
+        UnitsData::expObstruction(LiveData::current_stage, core::Random::game().next() < 0.75);
+    decommision();
+    display::VisualEffect::spawn(data::VisualEffectTypes::DUST, get_currPixelX(), get_currPixelY(), 16, NO_TINT);
+    // A plain timer, bound to this life: a unit gone meanwhile is left alone.
+    platform::Timers::setTimeout(core::Callback::bound(this, [this, obstacleKind]() {
+                                     midRemoval(get_currTileX(), get_currTileY(), obstacleKind);
+                                 }),
+                                 50);
+}
 
 void Unit::instaKillAndRemove(bool) { Oper::tr("Not supported"); }
 

@@ -22,6 +22,14 @@
 // returns it to PLUnit, which ends its life: no tween or timed call of that
 // life reaches the next one. `midRemoval` replaces it by an obstacle.
 //
+// Merges and actions. Same-kind neighbours are joined at placement; a
+// group of three (a mega speck and two of its partner kind) merges inside
+// one `mergeCheck` call, chains included, while the displays animate
+// afterwards. An action runs from `procAction` to exactly one
+// UNITACTIONING_ENDED, whatever ends it (see procAction). As a strike
+// target the unit has no hit points: a hit only applies the striker's
+// added effect (petrify, transmute).
+//
 // Clone records hold copies of the unit's lists; `readCloneRecord` checks a
 // stored one (known kind, a tile on the board, the storage slot or none,
 // whole numbers, hit lists of four flags) before it is used.
@@ -38,10 +46,13 @@
 //   5. Display states and animation ids
 //   6. Placement and the storage slot
 //   7. Joins with neighbours
-//   8. Clone records
-//   9. Actions, facing, buffs and petrification
-//  10. Strike target
+//   8. Merges
+//   9. Line casts
+//  10. Clone records
+//  11. Actions, facing, buffs and petrification
+//  12. Strike target
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -143,8 +154,34 @@ public:
     // Throws "hmm" for a unit that is not joined to this one.
     void removeConnected(Unit* unit);
     void severConnections();
-    // The merge test; no group merges yet.
+
+    // --- Merges --------------------------------------------------------------
+    // The merge test: a group of three or more (a mega speck: two specks of
+    // its partner kind beside it) merges at once into one unit of the next
+    // kind on this unit's tile, and that unit tests itself in turn, so
+    // chained merges complete before the call answers. True when a merge
+    // took place; a stored or merging unit answers false. The merge adds the
+    // members' merge values to the placement's (capped at 40); the members
+    // and the centre leave the board at once and are destroyed when their
+    // display's 300 ms animation ends.
     bool mergeCheck();
+    // Merges the group into this unit as centre.
+    void mergeUnits(const std::vector<Unit*>& group);
+    // Finishes the merge on the centre and creates the resulting unit.
+    void merged();
+    // Absorbs this unit into `centre`.
+    void merge(Unit* centre);
+
+    // --- Line casts ----------------------------------------------------------
+    // Called on the speck being placed (a liner or a mega speck) with the
+    // group its merge preview found: every mega speck or liner of the group
+    // on a side of the speck's tile casts a line toward the opposite side
+    // (one off the row and column counts through the unit it is joined to);
+    // opposite sides cast the two perpendicular lines instead, three sides
+    // only toward the free one, four sides none. Each line reaches the edge
+    // of the board. Stores the cast in the live state and sends LINE_CASTED.
+    static constexpr int LINE_LENGTH = 5;
+    void determineLineCast(const std::vector<Unit*>& group);
 
     // --- Life ----------------------------------------------------------------
     core::RecordPtr cloneData(bool withId = false) const;
@@ -162,8 +199,29 @@ public:
     void faceTarget(ntrfaces::ITargetable* target) override;
     bool get_facingRight() const override;
     int get_animProcX() const override;
-    // A unit action; it ends at once with UNITACTIONING_ENDED until strikers fly.
+    // One action: with no target given, one is chosen among the enemies (a
+    // kind-76 unit the strongest, a kind-71 one a charged enemy of the
+    // highest kind, a kind-86 one also hidden casters; first among those
+    // not chosen since the last line act, then any, then any placed); with
+    // none, the action ends at once and costs nothing. Otherwise the unit
+    // faces the target, plays its sound and action animation and launches
+    // its striker at the animation's proc frame; 500 ms after the striker
+    // is done one move is used, and a unit with no move left (the level
+    // still on) is replaced by an obstacle. Every action ends with exactly
+    // one UNITACTIONING_ENDED, whatever happens on the way (the unit
+    // destroyed meanwhile included). An action type the unit cannot run
+    // throws "NOT DONE YET" (the content check refuses such tables).
     void procAction(ntrfaces::ITargetable* target) override;
+    // Launches the striker at the target (or at the unit itself).
+    void procActionStriker(ntrfaces::ITargetable* target, bool selfTarget = false);
+    // The striker's completion (false): the running action finishes 500 ms
+    // later (true); nothing without a running action.
+    void proccedActionStriker(bool done = false);
+    // A target not chosen by an action since the last line act, or nullptr.
+    ntrfaces::ITargetable* getRandomUntargetedTarget(bool allowDead = false) const;
+    ntrfaces::ITargetable* getRandomTarget(bool allowDead = false) const;
+    bool actionRunning() const { return action_ != nullptr; }
+    struct ActionRun;
     void ifBuffDoProc();
     void doPetrify(int turns, bool announce);
     void cease_petrify();
@@ -179,8 +237,17 @@ public:
     bool get_deflectHeals() const override { return false; }
     bool get_isCaster() const override { return false; }
     std::string getId() const override { return Entity::getId(); }
-    // No strike lands on a speck until strikers fly: a miss.
+    // A striker arrives: a merging unit is never hit, otherwise the hit is
+    // rolled against the striker's accuracy (a miss shows "MISS"). A hit
+    // flashes the unit and, with the striker's effect chance, applies its
+    // added effect (petrify or transmute) at once or 550 ms later (only in
+    // this life of the unit). A striker without added effect is an error.
     bool struck(AStriker* striker) override;
+    void effect_petrify(AStriker* striker);
+    void affect_transmute(AStriker* striker);
+    // Turns the unit into an obstacle of the stage (50 ms later); with
+    // `onlyLowTiers` a unit of merge value above 3 resists ("MISS").
+    void doTransmute(bool onlyLowTiers = false);
     // Not supported on a unit: traced, nothing changes.
     void instaKillAndRemove(bool announce = false) override;
 
@@ -229,6 +296,13 @@ protected:
 
 private:
     void resetLife();
+    void popUp(int status, bool fx1 = false);
+    // Ends the running action, if any, once.
+    void endAction();
+    // Runs one step of the action; a step that throws ends it first.
+    void actionStep(const std::shared_ptr<ActionRun>& run, const std::function<void()>& step);
+    void replaceByObstacle(int tileX, int tileY, int kind, std::shared_ptr<ActionRun> run);
+    ntrfaces::ITargetable* pickTarget(bool allowDead, bool untargetedOnly) const;
     void setCurrActionTarget(ntrfaces::ITargetable* target);
 
     // What this life counted, so that taking it out uncounts exactly that.
@@ -237,6 +311,7 @@ private:
     ntrfaces::ITargetable* currActionTarget_ = nullptr;
     core::WeakRef<core::Object> currActionTargetLife_;
     bool targetIsObject_ = false;
+    std::shared_ptr<ActionRun> action_;
 };
 
 }  // namespace gridvale::entities

@@ -1,5 +1,6 @@
 #include "gridvale/mstrmnds/MstMndMapper.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -185,6 +186,63 @@ bool MstMndMapper::tileContainsUnit(int x, int y) {
     const int c = tileColour(x, y);
     if (c == FREE || c == 0) return false;
     return data::UnitsData::kindByCol(c) != -1;
+}
+
+bool MstMndMapper::isNonUnitType(int colour) {
+    if (colour == 0 || colour == FREE) return true;
+    for (int kind : {3, 2, 1, 0})
+        if (colour == data::ProtecteesData::kindCol(kind)) return true;
+    return false;
+}
+
+bool MstMndMapper::hasAdjSibling(int x, int y, int colour) {
+    return tileColour(x, y - 1) == colour || tileColour(x, y + 1) == colour || tileColour(x - 1, y) == colour ||
+           tileColour(x + 1, y) == colour;
+}
+
+std::vector<int> MstMndMapper::getAdjacentKinds(int x, int y) {
+    const std::array<std::pair<int, int>, 4> sides{{{x, y - 1}, {x, y + 1}, {x - 1, y}, {x + 1, y}}};
+    std::array<int, 4> colours{};
+    for (std::size_t i = 0; i < sides.size(); ++i) colours[i] = tileColour(sides[i].first, sides[i].second);
+    std::vector<int> kinds;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const int c = colours[i];
+        if (isNonUnitType(c)) continue;
+        const int k = data::UnitsData::kindByCol(c);
+        // Any other colour that is no speck's (protectee kind 4, a doppelganger's own) counts neither.
+        if (k == -1) continue;
+        bool sharedSide = false;
+        for (std::size_t j = 0; j < colours.size(); ++j) sharedSide = sharedSide || (j != i && colours[j] == c);
+        if (sharedSide && std::find(kinds.begin(), kinds.end(), k) == kinds.end()) {
+            kinds.push_back(k);
+        } else if (hasAdjSibling(sides[i].first, sides[i].second, c)) {
+            kinds.push_back(k);
+        }
+    }
+    return kinds;
+}
+
+int MstMndMapper::getHighestAdjKindIncMerges(const entities::Unit* unit) {
+    if (!unit) return -1;
+    std::vector<int> kinds = getAdjacentKinds(unit->get_currTileX(), unit->get_currTileY());
+    std::sort(kinds.begin(), kinds.end());
+    auto listed = [&kinds](int k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); };
+    int best = -1;
+    int bestBase = -1;
+    bool chained = false;
+    for (int e : kinds) {
+        int f = e;
+        // Upgrades only climb to kinds of higher ids; the bound keeps a bad table from looping.
+        for (std::size_t steps = 0; steps < kinds.size() && listed(data::UnitsData::upgradesTo(f)); ++steps) {
+            f = data::UnitsData::upgradesTo(f);
+            chained = true;
+        }
+        if (f > best) {
+            best = f;
+            bestBase = e;
+        }
+    }
+    return chained ? bestBase : best;
 }
 
 }  // namespace gridvale::mstrmnds

@@ -7,10 +7,9 @@
 // refused with "Singleton"); the queries are static and read it. Without an
 // instance no tile is known to be taken.
 //
-// So far the specks' and protectees' events and the queries that specks,
-// protectees and the level code ask; the mega speck's partner kinds join
-// this class with the turn engine. The closest free tile still answers the
-// tile asked about.
+// So far the specks' and protectees' events, the queries that specks,
+// protectees and the level code ask, and the partner kind a mega speck
+// merges as. The closest free tile still answers the tile asked about.
 
 #include <array>
 #include <optional>
@@ -22,6 +21,7 @@
 
 namespace gridvale::entities {
 class Protectee;
+class Unit;
 }
 
 namespace gridvale::mstrmnds {
@@ -69,6 +69,23 @@ public:
     static bool surroundedProtecteesHaveFreeTiles(int x, int y, const entities::Protectee* p);
     // The tile holds the colour of a speck kind.
     static bool tileContainsUnit(int x, int y);
+
+    // --- Partner kinds of a mega speck -------------------------------------------
+    // A colour no speck stands for: off the board (0), free, or the table
+    // colour of protectee kind 0 to 3.
+    static bool isNonUnitType(int colour);
+    // A side neighbour of (x, y) holds exactly `colour` (off the board reads 0).
+    static bool hasAdjSibling(int x, int y, int colour);
+    // The speck kinds beside (x, y), taken above, below, left, right, that
+    // would make a group of three through it: a kind held by two of the
+    // sides (listed once), or a side speck with a same-kind neighbour of
+    // its own (listed each time). A kind may stand more than once; a
+    // colour that is no speck kind's never counts.
+    static std::vector<int> getAdjacentKinds(int x, int y);
+    // The kind whose chain of upgrades through the kinds beside the unit's
+    // current tile ends highest (the lowest such kind among equal ends),
+    // or -1 when no kind beside it would merge.
+    static int getHighestAdjKindIncMerges(const entities::Unit* unit);
 
     void onUnitPlacedEvent(platform::Event* event);
     void onUnitUnplacedEvent(platform::Event* event);

@@ -1,6 +1,6 @@
 #pragma once
 // The board rules over specks: the same-kind neighbours a placed speck
-// joins, the weighted choice of the next speck, the start and puzzle
+// joins, the merge group a speck would join, the weighted choice of the next speck, the start and puzzle
 // boards, and three small lookups by action target type and kind.
 // Static only; main thread only.
 //
@@ -33,8 +33,16 @@
 // code and cells beyond a short list stay free. With `issueFirst` the first
 // speck of the issue list waits, unplaced, on the start tile.
 //
+// The joins recorded at placement form an undirected graph of same-kind
+// specks. A group search starts from a speck's tile, takes the specks of the
+// searched kind beside it and follows the joins from them depth first. Each
+// search has a number of its own (`conSearchIndex`, raised before every
+// search and never lowered); a speck visited by a search carries that
+// number, so nothing needs clearing between searches.
+//
 // Sections of UnitUtil.cpp: 1. joins, 2. next speck, 3. boards, 4. lookups.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +65,23 @@ public:
     // on a tile beside its own (not in storage, not refusing), each of which
     // joins it back.
     static std::vector<entities::Unit*> getUnitsConnectedTo(entities::Unit* unit);
+    // Appends to `list` the group the unit would join and answers the same
+    // list. Nothing for a speck whose kind never merges (a mega speck
+    // excepted) or one refusing merging. Without a kind, a mega speck
+    // searches for the partner kind of its tile (and keeps it as
+    // `megaspeckMergingKind`; none: nothing), any other unit for its own.
+    // The search starts from the occupied tile, or the tile under a speck
+    // still being placed. Direct neighbours must be out of storage, not
+    // refusing and of a kind that merges; the specks reached through their
+    // joins are taken as the joins record them. No speck is listed twice,
+    // and the unit itself only through a neighbour's joins.
+    static std::vector<entities::Unit*>& getAllConnected(entities::Unit* unit, std::vector<entities::Unit*>& list,
+                                                         std::optional<int> kind = std::nullopt);
+    // The same, tracing the search.
+    static std::vector<entities::Unit*>& getAllConnected2(entities::Unit* unit, std::vector<entities::Unit*>& list,
+                                                          std::optional<int> kind = std::nullopt);
+    // The kind a mega speck on the unit's tile would merge as, or -1.
+    static int getHighestAdjKind(const entities::Unit* unit);
     // The specks of the collection "u" of that kind, in collection order.
     static std::vector<entities::Unit*> getAllUnitsOfKind(int kind);
     // A mega (anti) speck was set up: its spacing counter restarts (35 / 18
@@ -112,6 +137,8 @@ private:
     static int lockTier(int lineage);
     static bool tierInPlay(int tier);
     static void clearRepeats();
+    static std::vector<entities::Unit*>& collectGroup(entities::Unit* unit, std::vector<entities::Unit*>& list,
+                                                      std::optional<int> kind, bool trace);
 };
 
 }  // namespace gridvale::util
