@@ -119,7 +119,7 @@ TEST(GameBinary, EndsWithExitCodeZeroOnSigterm) {
 // left.
 TEST(GameBinary, CommandLineCases) {
     namespace fs = std::filesystem;
-    const std::string usage = "Usage: gridvale";
+    const std::string usage = "Usage: harbour-com.quillmar.gridvale";
     const std::string framesFault = "--frames needs";
     struct Case {
         const char* what;

@@ -1,20 +1,29 @@
 #pragma once
-// The placer of the speck in the player's hand. So far the one static the
-// protectees read: the speck being placed, whose tile a scared protectee
-// avoids and which it swaps with when that tile is its only way out. Touch
-// placement joins this class with the turn engine.
+// The placer of the speck in the player's hand: one for the run, made by the
+// game root after the occupancy map (a second one is refused with
+// "Singleton"). So far the one static the protectees read: the speck being
+// placed, whose tile a scared protectee avoids and which it swaps with when
+// that tile is its only way out.
+//
+// Least form, until the turn engine is built: no touch listeners, no
+// placement.
 
 #include "core/Object.h"
 #include "gridvale/entities/Unit.h"
 
 namespace gridvale::mstrmnds {
 
-class MstMndUnitPlacer {
+class MstMndUnitPlacer : public core::Object {
 public:
-    MstMndUnitPlacer() = delete;
+    MstMndUnitPlacer();
+    ~MstMndUnitPlacer() override;
+    static MstMndUnitPlacer* instance() { return instance_; }
 
     // The speck being placed; null when there is none (or it went back to its pool).
     static inline core::WeakRef<entities::Unit> currPlacing;
+
+private:
+    static inline MstMndUnitPlacer* instance_ = nullptr;
 };
 
 }  // namespace gridvale::mstrmnds

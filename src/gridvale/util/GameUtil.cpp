@@ -1,5 +1,7 @@
 #include "gridvale/util/GameUtil.h"
 
+#include "kv/ol/vor/kelvar/util/KvUtil.h"
+
 #include <cmath>
 #include <string>
 
@@ -51,6 +53,10 @@ void GameUtil::recalcAMWaveCompleteFract() {
     const double percent = std::floor(taken * 100 + 0.5);
     const long long digits = static_cast<long long>(std::fmod(std::fabs(percent), 100.0));
     LiveData::waveEnemies_completedFract = (digits < 10 ? "0" : "") + std::to_string(digits);
+}
+
+double GameUtil::zSort(platform::DisplayObject* a, platform::DisplayObject* b) {
+    return kv::ol::vor::kelvar::util::KvUtil::zSortOnBottomY(a, b);
 }
 
 }  // namespace gridvale::util

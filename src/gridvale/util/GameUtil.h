@@ -23,6 +23,10 @@ class Touch;
 //   last two digits of floor((1 - current / total hit points) x 100 + 0.5),
 //   "00" for a wave without hit points.
 
+namespace platform {
+class DisplayObject;
+}
+
 namespace gridvale::util {
 
 class GameUtil {
@@ -33,6 +37,9 @@ public:
     static std::string twoDecimalCoder(double x);
     static bool touchIsDeniedByTutorial(const platform::Touch& touch);
     static void recalcAMWaveCompleteFract();
+    // The order of the layer "lowgrnd": by the bottom of the hit area, ties
+    // by the current place among the children.
+    static double zSort(platform::DisplayObject* a, platform::DisplayObject* b);
 };
 
 }  // namespace gridvale::util
