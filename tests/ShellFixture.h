@@ -19,6 +19,7 @@
 #include "gridvale/audio/BGMPlayer.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/util/StoreFixture.h"
+#include "gridvale/util/ScreenSetup.h"
 #include "kv/ol/vor/core/KvEvtKingpin.h"
 #include "kv/ol/vor/kelvar/asset/KvAssetsCache.h"
 #include "kv/ol/vor/kelvar/fonts/KvFontRegsiter.h"
