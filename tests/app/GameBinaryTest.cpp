@@ -303,3 +303,75 @@ TEST(GameBinary, CommandLineCases) {
         }
     }
 }
+
+// A real X window under Xvfb on a screen larger than the window, driven with
+// xdotool: an ordinary 480 x 720 window titled "Valewarden" that takes a click
+// and Escape, goes on, and ends with exit code 0 on SIGTERM.
+TEST(GameBinary, RealWindowUnderXvfb) {
+    namespace fs = std::filesystem;
+    if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
+    const std::string dir = ::testing::TempDir() + "gridvale_xvfb";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // A display number of our own.
+    int display = 0;
+    pid_t xvfb = -1;
+    for (int n = 90 + getpid() % 100; n < 400 && xvfb < 0; ++n) {
+        if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            continue;
+        display = n;
+        xvfb = fork();
+        ASSERT_GE(xvfb, 0);
+        if (xvfb == 0) {
+            const std::string d = ":" + std::to_string(n);
+            execl("/usr/bin/Xvfb", "Xvfb", d.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ASSERT_GT(xvfb, 0);
+    const std::string env = "DISPLAY=:" + std::to_string(display);
+    auto xdo = [&](const std::string& args) {
+        return std::system(("env " + env + " timeout 60 /usr/bin/xdotool " + args + " >'" + dir + "/xdo.txt' 2>&1")
+                               .c_str());
+    };
+    for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        unsetenv("SDL_VIDEODRIVER");
+        setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+        execl(GRIDVALE_GAME_BINARY, GRIDVALE_GAME_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    EXPECT_EQ(xdo("search --sync --name '^Valewarden$'"), 0);
+    std::string window = slurp(dir + "/xdo.txt");
+    window = window.substr(0, window.find('\n'));
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(xdo("getwindowname " + window), 0);
+    EXPECT_EQ(slurp(dir + "/xdo.txt"), "Valewarden\n");
+    EXPECT_EQ(xdo("getwindowgeometry " + window), 0);
+    EXPECT_NE(slurp(dir + "/xdo.txt").find("Geometry: 480x720"), std::string::npos) << slurp(dir + "/xdo.txt");
+    for (int i = 0; i < 600 && !catchesSigterm(game); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(xdo("mousemove --window " + window + " 160 240 click 1"), 0);
+    EXPECT_EQ(xdo("key --window " + window + " Escape"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int status = 0;
+    EXPECT_EQ(waitpid(game, &status, WNOHANG), 0) << "the game goes on";
+    kill(game, SIGTERM);
+    bool ended = false;
+    for (int i = 0; i < 100 && !ended; ++i) {
+        ended = waitpid(game, &status, WNOHANG) == game;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!ended) {
+        kill(game, SIGKILL);
+        waitpid(game, &status, 0);
+    }
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
