@@ -16,6 +16,7 @@
 #include "platform/app/Timers.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/events/Event.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Stage.h"
 #include "platform/scene/Starling.h"
 
@@ -263,3 +264,10 @@ void Main::frame() {
 }
 
 platform::Stage& Main::drawnStage() { return mStarling ? mStarling->stage() : *blankStage_; }
+
+void Main::renderFrame(platform::Renderer& renderer, int pixelWidth, int pixelHeight) {
+    renderer.render(drawnStage(), pixelWidth, pixelHeight);
+    if (nativeStage_->numChildren() > 0)
+        renderer.renderOverlay(*nativeStage_, nativeStage_->stageWidth(), nativeStage_->stageHeight());
+    framePresented();
+}

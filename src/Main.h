@@ -32,6 +32,7 @@
 
 namespace platform {
 class DisplayObject;
+class Renderer;
 class Stage;
 class Starling;
 }  // namespace platform
@@ -88,6 +89,9 @@ public:
     void frame();
     // Called after each frame was drawn.
     void framePresented() { ++presented_; }
+    // Draws the frame into a back buffer of pixelWidth x pixelHeight: the
+    // 2D scene, then the native display list over it.
+    void renderFrame(platform::Renderer& renderer, int pixelWidth, int pixelHeight);
     // The stage to draw: the 2D framework's, or a black one before it exists.
     platform::Stage& drawnStage();
     platform::Stage& nativeStage() { return *nativeStage_; }

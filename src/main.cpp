@@ -20,7 +20,6 @@
 #include "platform/app/Timers.h"
 #include "platform/input/InputEvent.h"
 #include "platform/render/Renderer.h"
-#include "platform/scene/Stage.h"
 #include "Main.h"
 
 namespace {
@@ -176,10 +175,7 @@ int main(int argc, char** argv) {
     app.setRenderHandler([&] {
         int dw = 0, dh = 0;
         app.drawableSize(dw, dh);
-        renderer->render(game->drawnStage(), dw, dh);
-        platform::Stage& native = game->nativeStage();
-        if (native.numChildren() > 0) renderer->renderOverlay(native, native.stageWidth(), native.stageHeight());
-        game->framePresented();
+        game->renderFrame(*renderer, dw, dh);
     });
 
     int code = app.run(opts.frames);

@@ -19,12 +19,7 @@ using shelltest::ShellTest;
 class GridValeInputTest : public ShellTest {
 protected:
     GridVale& inLevel() {
-        GridVale& g = boot();
-        wait(1);
-        g.loadLv(5, core::Callback::method(g.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::fullRemoval),
-                 core::Callback::method(g.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::finalRemoval));
-        waitLoaded();
-        wait(3000);
+        GridVale& g = bootIntoLevel();
         // The first tap dismisses the intro card.
         touch(platform::TouchPhase::BEGAN, 10, 10);
         touch(platform::TouchPhase::ENDED, 10, 10);

@@ -32,15 +32,7 @@ public:
 
 class GridValeLayersTest : public ShellTest {
 protected:
-    GridVale& inLevel() {
-        GridVale& g = boot();
-        wait(1);
-        g.loadLv(5, core::Callback::method(g.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::fullRemoval),
-                 core::Callback::method(g.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::finalRemoval));
-        waitLoaded();
-        wait(2500);
-        return g;
-    }
+    GridVale& inLevel() { return bootIntoLevel(); }
     platform::DisplayObjectContainer* layer(const std::string& name) {
         auto* onBoard = root->gameBase->getChildByName(name);
         auto* found = onBoard ? onBoard : root->getChildByName(name);

@@ -2,6 +2,7 @@
 
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
+#include "gridvale/uui/intromenu/UIMenuIntro.h"
 
 namespace shelltest {
 
@@ -15,6 +16,17 @@ const std::vector<const char*>& ShellTest::watched() {
         UICmdEvt::INPUT_TOUCH_ENDED,        UICmdEvt::REQ_ANDR_BACK,          UICmdEvt::REQ_ANDR_MENU,
     };
     return types;
+}
+
+GridVale& ShellTest::bootIntoLevel(int level) {
+    using gridvale::uui::intromenu::UIMenuIntro;
+    GridVale& g = boot();
+    wait(1);
+    g.loadLv(level, core::Callback::method(g.intro.get(), &UIMenuIntro::fullRemoval),
+             core::Callback::method(g.intro.get(), &UIMenuIntro::finalRemoval));
+    waitLoaded();
+    wait(2500);
+    return g;
 }
 
 std::vector<double> ShellTest::fractions() const {

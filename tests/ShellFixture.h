@@ -118,6 +118,10 @@ protected:
         return *root;
     }
 
+    // Boots to the menu and loads `level` as the menu starts one (passing its
+    // own removal), until the board has slid in.
+    GridVale& bootIntoLevel(int level = 5);
+
     // Records every event of the game's classes from now on.
     void listen() {
         for (const char* type : watched()) {

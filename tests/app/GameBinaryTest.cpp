@@ -69,6 +69,19 @@ bool catchesSigterm(pid_t pid) {
     return false;
 }
 
+// Sends SIGTERM and waits up to ten seconds for the end; kills the process
+// when it does not end (false).
+bool terminate(pid_t pid, int& status) {
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return false;
+}
+
 }  // namespace
 
 // The share of the frame's pixels that match the picture stretched over the
@@ -203,18 +216,8 @@ TEST(GameBinary, EndsWithExitCodeZeroOnSigterm) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(catchesSigterm(pid)) << "the game never installed its SIGTERM handler";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    kill(pid, SIGTERM);
     int status = 0;
-    bool ended = false;
-    for (int i = 0; i < 100 && !ended; ++i) {
-        ended = waitpid(pid, &status, WNOHANG) == pid;
-        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        FAIL() << "the game did not end on SIGTERM";
-    }
+    if (!terminate(pid, status)) FAIL() << "the game did not end on SIGTERM";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
@@ -359,16 +362,7 @@ TEST(GameBinary, RealWindowUnderXvfb) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     int status = 0;
     EXPECT_EQ(waitpid(game, &status, WNOHANG), 0) << "the game goes on";
-    kill(game, SIGTERM);
-    bool ended = false;
-    for (int i = 0; i < 100 && !ended; ++i) {
-        ended = waitpid(game, &status, WNOHANG) == game;
-        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    if (!ended) {
-        kill(game, SIGKILL);
-        waitpid(game, &status, 0);
-    }
+    const bool ended = terminate(game, status);
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);
     ASSERT_TRUE(ended);
