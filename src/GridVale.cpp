@@ -98,9 +98,11 @@ struct Shell {
     int flashGeneration = 0;
 };
 
+// Lives for the whole run and is never destroyed: the masterminds it holds
+// reach the hub, which may be gone when the program's statics are torn down.
 Shell& shell() {
-    static Shell s;
-    return s;
+    static Shell* s = new Shell;
+    return *s;
 }
 
 std::string atlasAsset(const std::string& name, const std::string& ext) {
