@@ -1,15 +1,215 @@
 #pragma once
-// The game root. So far only the statics the game's rules read: the platform
-// id `version` and the edition code `coreVersion`, 0 when the program starts
-// and 7 and 57 (this platform) once the shell has set them up on the first
-// frame, and the root's offset on the stage. The root's display layers, level
-// loading and resume join this class with the application shell.
+// The game root: the one object the 2D framework holds as the root of its
+// display list, for the whole run. Made without arguments, it waits for its
+// first "addedToStage"; then `init` runs the whole boot in one call chain:
+// the game pause on, the profile open, smoothing "none", the hub, the stored
+// unfinished level read, the event classes registered, the atlases
+// "persistent" and "intro" (or "all" when a level is to be resumed) with
+// that atlas's fonts, the per-game reset, the three masterminds, the level
+// file, the top layer "ovrevry", and either the resume of the stored level
+// or the main menu. A second root refuses with "Singleton" and changes
+// nothing.
+//
+// Every move between the menu and the levels runs through `loadLv` (one
+// load at a time: a load asked for while one runs is ignored and logged):
+// the load screen covers the stage and calls back, the previous level is
+// cleared, the atlas switched between "intro" and "all" when the move
+// crosses between menu and game (fonts registered again 60 ms later), the
+// loading steps run 50 ms apart on the application's timers reporting the
+// load fraction, and a level's board slides in from -580.
+//
+// A start that finds the resume marker (a resume that never reached its
+// level's begin: a crash, a fault in the start) drops the stored level and
+// opens the menu. A failed rebuild clears the record and takes the player to
+// the menu through the loader; the fatal-error display is the last resort.
+//
+// Input: the root alone listens to the stage's touches and turns the first
+// touch of each event into INPUT_TOUCH_BEGUN / _MOVED / _ENDED with that
+// touch; `GAMEBASE_MOVE` slides the board and the cover layer; `flashStage`
+// blinks the root over the stage colour, one flash at a time.
+//
+// Sections: statics and members; boot; atlases and fonts; layers; loading;
+// menu; resume; input and flash; tests' seams.
 
-class GridVale {
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Callback.h"
+#include "core/Value.h"
+#include "platform/events/Event.h"
+#include "platform/scene/Sprite.h"
+
+namespace platform {
+class Texture;
+}
+namespace kv::ol::vor::kelvar::display {
+class KvDisplayObjContainer;
+class KvDisplayBase;
+class KvDisplayBaseNaive;
+}  // namespace kv::ol::vor::kelvar::display
+namespace gridvale::uui::intromenu {
+class UIMenuIntro;
+}
+namespace gridvale::uui::transitional {
+class UILvLoadScreen;
+class LvIntroDisplay;
+}  // namespace gridvale::uui::transitional
+
+class GridVale : public platform::Sprite {
 public:
+    // --- Statics -----------------------------------------------------------
+    // Platform id (7 on this platform once the shell set it up) and edition
+    // code (57 here).
     static inline int version = 0;
     static inline int coreVersion = 0;
     // The game root's offset on the stage (0 on this platform).
     static inline int xOffset = 0;
     static inline int yOffset = 0;
+    static inline bool debugging = false;
+    static constexpr const char* gameVersion = "2.0.1";
+    static inline int specificVersion = -1;
+    // The unfinished level found at boot; cleared by the next load.
+    static inline core::RecordPtr unfinishedGameState;
+    static GridVale* instance() { return instance_; }
+    static bool get_webDebugVer() { return version == 5; }
+
+    // The save key of the resume marker: set while a resume runs, cleared
+    // when the resumed level's begin was handled.
+    static constexpr const char* resume_marker_key = "resumingunfings";
+    // The stage colour while no flash runs.
+    static constexpr unsigned stage_colour = 0xA3C5D0;
+    // The atlases the loader can load by name, and the two ends of a switch.
+    static bool isKnownAtlas(const std::string& name);
+    static bool isMenuCode(int code) { return code == 0 || code == 100 || code == 101 || code == 401; }
+
+    GridVale();
+    ~GridVale() override;
+
+    // --- Members (read by the screens and the tests) ------------------------
+    std::shared_ptr<gridvale::uui::intromenu::UIMenuIntro> intro;
+    std::shared_ptr<kv::ol::vor::kelvar::display::KvDisplayObjContainer> gameBase;
+    std::shared_ptr<kv::ol::vor::kelvar::display::KvDisplayBase> ovrCover;
+    bool hasInitedGameBase = false;
+    std::shared_ptr<gridvale::uui::transitional::UILvLoadScreen> lvLoad;
+    std::shared_ptr<gridvale::uui::transitional::LvIntroDisplay> lvIntroDisplay;
+    std::shared_ptr<platform::DisplayObject> lvAnimInBg;
+    bool loadingExternalData = false;
+    bool attemptedGameStateResumeInit = false;
+    std::shared_ptr<kv::ol::vor::kelvar::display::KvDisplayBaseNaive> ovrEverything;
+    int load_pause = 50;
+    int lastLvLoaded = 0;
+    int lvToLoad = 0;
+    int loadLvCallsTotal = 0;
+    core::Callback lvLoadMidCallback, lvLoadPostCallback;
+    std::optional<std::string> sprSheetToLoad;  // null before the first load
+
+    struct Step {
+        std::string name;
+        std::function<void()> run;
+    };
+    std::deque<Step> loadLvCalls;
+    // The names of the steps still to run.
+    std::vector<std::string> pendingStepNames() const;
+
+    // --- Boot ---------------------------------------------------------------
+    void init();
+    void setupRequired();
+    void registerEvents();
+    void init_pt2();
+    void setupMasterMinds();
+    void attemptToLoadWavesData();
+    void onLoadedWavesData();
+    void initer();
+    void initDatas();
+    // The boot stopped at a fault it could not get past (an embedded atlas
+    // or font that could not be read): the fatal-error display is up.
+    bool bootFailed() const { return bootFailed_; }
+
+    // --- Atlases and fonts --------------------------------------------------
+    void registerEmbeddedTextures();
+    void registerFonts(bool isBoot = false);
+    void onLoadingEmbeddedTextures(double ratio);
+    void onLoadingEmbeddedError(const std::string& error);
+    void onLoadingEmbeddedComplete();
+    // Loads one embedded atlas into the asset manager, then calls `onLoaded`.
+    // "unspecified texture atlas name :: <name>" for a name that is not an
+    // atlas; a known atlas whose files are not embedded logs and registers
+    // nothing.
+    static void loadAtlasTexture(const std::string& name, const core::Callback& onLoaded,
+                                 const core::Callback& onProgress = {});
+    static void disposeAtlasTexture(const std::string& name);
+
+    // --- Layers -------------------------------------------------------------
+    void setupGameBases_1();
+    void setupGameBases_2();
+    void ovrEverythingSort();
+
+    // --- Loading ------------------------------------------------------------
+    static void doLoadLv(int level, const core::Callback& mid = {}, const core::Callback& post = {});
+    void loadLv(int level, const core::Callback& mid = {}, const core::Callback& post = {});
+    void lvLoadMid();
+    void lvLoadPenultimate();
+    void lvLoadPost();
+    static void beginLoadLv();
+    void beginLoadLvInstance();
+    void loadLvNextBit();
+    void loadSprSheetBeforeLvNextBit();
+    void loadSprSheetBeforeLvNextBit_complete();
+    void initToLoadLv();
+    void initLvLoadingBits_1();
+    void slideBoardIn();
+    void lvLoaded();
+
+    // --- Menu ---------------------------------------------------------------
+    void initMainMenu();
+    void initMainMenuFromGame();
+    static void killMainMenu();
+
+    // --- Resume -------------------------------------------------------------
+    void initGameStateResume();
+    // The level id of a record's "lv": an integer as it is, a number cut
+    // toward zero, a boolean 0 or 1, anything else 0.
+    static int resumeLevelId(const core::RecordPtr& record);
+    void beginResumedLevel();
+    // Drops a stored level whose resume never began (the marker is set);
+    // true when it did. The document class asks before it picks its splash.
+    static bool dropFailedResume();
+
+    // --- Input and flash ----------------------------------------------------
+    void setupGameListeners();
+    void onTouch(platform::Event* event);
+    void setupClassListeners();
+    void reqGamebaseMoveEvent(platform::Event* event);
+    void reqGamebaseMove(int y, bool fast = false);
+    static void flashStage(int colour = 0xFFFFFF, int count = 0, int toggles = 5, int interval = 40);
+    static void flashStep(int colour, int count, int toggles, int interval, int generation);
+
+    // --- Tests' seams -------------------------------------------------------
+    struct ForTests {
+        // Where atlas pages come from (default: the embedded PNG decoded).
+        static inline std::function<std::shared_ptr<platform::Texture>(const std::string& pngPath)> atlasPage;
+        // Runs at every level build with its id; a throw fails the build.
+        static void setLevelBuildHook(std::function<void(int)> hook);
+        // The support address of the last-resort message.
+        static std::string supportAddress();
+        // Forgets the root, its masterminds and every static of the shell.
+        static void reset();
+    };
+
+private:
+    static std::shared_ptr<platform::Texture> readAtlasPage(const std::string& pngPath);
+    static void registerAtlas(const std::string& name);
+    void failBoot(const std::string& what);
+    void resumeFailed(const std::string& what);
+    void onAddedToStage();
+
+    static inline GridVale* instance_ = nullptr;
+    bool inited_ = false;
+    bool bootFailed_ = false;
+    bool listenersSet_ = false;
+    std::shared_ptr<core::Object> playableLevel_;
 };

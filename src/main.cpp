@@ -20,13 +20,23 @@
 #include "platform/app/Timers.h"
 #include "platform/input/InputEvent.h"
 #include "platform/render/Renderer.h"
-#include "platform/scene/Starling.h"
+#include "Main.h"
 
 namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
-constexpr unsigned kStageColor = 0xA3C5D0;
+
+// What the game asks of the program: ending the run, the screen time-out.
+class AppHost : public Main::Host {
+public:
+    explicit AppHost(platform::Application& app) : app_(app) {}
+    void exit(int code) override { app_.requestExit(code); }
+    void allowScreenTimeout(bool allow) override { platform::Application::allowScreenTimeout(allow); }
+
+private:
+    platform::Application& app_;
+};
 
 struct Options {
     int frames = -1;           // --frames N: quit after N frames
@@ -37,7 +47,7 @@ struct Options {
 
 void printUsage(std::FILE* out, int frameRate) {
     std::fprintf(out,
-                 "Usage: gridvale [OPTION]...\n"
+                 "Usage: harbour-com.quillmar.gridvale [OPTION]...\n"
                  "Valewarden, the tile-merging strategy game.\n"
                  "\n"
                  "Options:\n"
@@ -149,19 +159,23 @@ int main(int argc, char** argv) {
     platform::Application app(config);
     if (!app.init()) return kExitFailed;
 
-    platform::Starling starling;
-    starling.stage().setColor(kStageColor);
+    AppHost host(app);
     int w = 0, h = 0;
     app.windowSize(w, h);
-    starling.handleInput(platform::InputEvent::resized(w, h));
-    starling.start();
     auto renderer = std::make_unique<platform::Renderer>();
-    app.setInputHandler([&](const platform::InputEvent& e) { starling.handleInput(e); });
-    app.setFrameHandler([&] { starling.nextFrame(); });
+    std::unique_ptr<Main> game;
+    try {
+        game = std::make_unique<Main>(&host, w, h);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gridvale: cannot start: %s\n", e.what());
+        return kExitFailed;
+    }
+    app.setInputHandler([&](const platform::InputEvent& e) { game->handleInput(e); });
+    app.setFrameHandler([&] { game->frame(); });
     app.setRenderHandler([&] {
         int dw = 0, dh = 0;
         app.drawableSize(dw, dh);
-        renderer->render(starling.stage(), dw, dh);
+        game->renderFrame(*renderer, dw, dh);
     });
 
     int code = app.run(opts.frames);
@@ -173,6 +187,7 @@ int main(int argc, char** argv) {
             code = code ? code : kExitFailed;
         }
     }
+    game.reset();
     renderer.reset();  // while the GL context is still current
     platform::Timers::reset();
     return code;

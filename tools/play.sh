@@ -10,4 +10,4 @@ build_lock
 cmake -S "$ROOT" -B "$ROOT/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$ROOT/build/release" --target gridvale
 build_unlock
-exec "$ROOT/build/release/gridvale" "$@"
+exec "$ROOT/build/release/harbour-com.quillmar.gridvale" "$@"

@@ -6,7 +6,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +16,11 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <stb_image.h>
+
+#include "gridvale/util/DataStore.h"
 
 namespace {
 
@@ -64,24 +69,137 @@ bool catchesSigterm(pid_t pid) {
     return false;
 }
 
+// Sends SIGTERM and waits up to ten seconds for the end; kills the process
+// when it does not end (false).
+bool terminate(pid_t pid, int& status) {
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return false;
+}
+
 }  // namespace
 
-TEST(GameBinary, HeadlessFramesClearToTheStageColourAndExitCleanly) {
-    if (!haveDisplay()) GTEST_SKIP() << "no video driver";
-    std::string shot = ::testing::TempDir() + "gridvale_first_frames.png";
-    std::remove(shot.c_str());
-    ASSERT_EQ(runGame("--frames 5 --virtual-clock --screenshot " + shot), 0);
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 4);
-    ASSERT_NE(px, nullptr);
+// The share of the frame's pixels that match the picture stretched over the
+// whole window without smoothing (each channel within 2).
+double splashMatch(const unsigned char* frame, int w, int h, const std::string& picture) {
+    int pw = 0, ph = 0, pn = 0;
+    unsigned char* pic = stbi_load(picture.c_str(), &pw, &ph, &pn, 4);
+    if (!pic) return 0;
+    long match = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int sx = std::min(pw - 1, static_cast<int>((x + 0.5) * pw / w));
+            const int sy = std::min(ph - 1, static_cast<int>((y + 0.5) * ph / h));
+            const unsigned char* a = frame + (static_cast<long>(y) * w + x) * 4;
+            const unsigned char* b = pic + (static_cast<long>(sy) * pw + sx) * 4;
+            bool same = true;
+            for (int c = 0; c < 3; ++c) same = same && std::abs(a[c] - b[c]) <= 2;
+            match += same;
+        }
+    }
+    stbi_image_free(pic);
+    return static_cast<double>(match) / (static_cast<double>(w) * h);
+}
+
+bool allStageColour(const unsigned char* px, int w, int h) {
+    for (int p : {0, (h / 2) * w + w / 2, w * h - 1, (h / 4) * w + w / 4})
+        if (px[p * 4] != 0xA3 || px[p * 4 + 1] != 0xC5 || px[p * 4 + 2] != 0xD0) return false;
+    return true;
+}
+
+// A save folder of the test's own, written and read through the game's own
+// store, and frames of the real game taken in it.
+class GameBinaryRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!haveDisplay()) GTEST_SKIP() << "no video driver";
+        dir = std::filesystem::path(::testing::TempDir()) /
+              ("gridvale_run_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (const char* v = std::getenv("XDG_DATA_HOME")) savedXdg = v;
+        setenv("XDG_DATA_HOME", dir.c_str(), 1);
+        gridvale::util::DataStore::release();
+    }
+    void TearDown() override {
+        gridvale::util::DataStore::release();
+        if (savedXdg.empty()) {
+            unsetenv("XDG_DATA_HOME");
+        } else {
+            setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+        }
+    }
+    // The last of `frames` frames as RGBA; empty when the run failed.
+    std::vector<unsigned char> frame(int frames, int& w, int& h) {
+        gridvale::util::DataStore::release();  // every write is on disk
+        const std::string shot = (dir / ("frame" + std::to_string(frames) + ".png")).string();
+        EXPECT_EQ(runGame("--virtual-clock --frames " + std::to_string(frames) + " --screenshot " + shot), 0);
+        int n = 0;
+        unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 4);
+        if (!px) return {};
+        std::vector<unsigned char> out(px, px + static_cast<long>(w) * h * 4);
+        stbi_image_free(px);
+        gridvale::util::DataStore::release();  // read what the game left
+        return out;
+    }
+    static std::string picture(const char* name) { return std::string(GRIDVALE_SOURCE_DIR) + "/assets/movies/" + name; }
+
+    std::filesystem::path dir;
+    std::string savedXdg;
+};
+
+TEST_F(GameBinaryRun, FreshStartShowsTheSplashThenTheFirstScreen) {
+    int w = 0, h = 0;
+    auto first = frame(3, w, h);
+    ASSERT_FALSE(first.empty());
     EXPECT_EQ(w, 480);
     EXPECT_EQ(h, 720);
-    for (int p : {0, (h / 2) * w + w / 2, w * h - 1}) {
-        EXPECT_EQ(px[p * 4 + 0], 0xA3);
-        EXPECT_EQ(px[p * 4 + 1], 0xC5);
-        EXPECT_EQ(px[p * 4 + 2], 0xD0);
+    EXPECT_GT(splashMatch(first.data(), w, h, picture("Splashscreen.png")), 0.99);
+    // Ten seconds later the splash is gone: the stage colour shows.
+    auto later = frame(1200, w, h);
+    ASSERT_FALSE(later.empty());
+    EXPECT_LT(splashMatch(later.data(), w, h, picture("Splashscreen.png")), 0.2);
+    EXPECT_TRUE(allStageColour(later.data(), w, h));
+    EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), "");
+}
+
+TEST_F(GameBinaryRun, StoredLevelShowsTheRestoreSplashAndResumes) {
+    gridvale::util::DataStore::Put("unfings", R"({"lv": 12, "turns": 4})");
+    int w = 0, h = 0;
+    auto first = frame(3, w, h);
+    ASSERT_FALSE(first.empty());
+    EXPECT_GT(splashMatch(first.data(), w, h, picture("SplashscreenImageRestore.png")), 0.99);
+    auto later = frame(1200, w, h);
+    ASSERT_FALSE(later.empty());
+    EXPECT_TRUE(allStageColour(later.data(), w, h));
+    // The level began: its record stays, the resume's marker is down.
+    EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), R"({"lv": 12, "turns": 4})");
+    EXPECT_FALSE(gridvale::util::DataStore::peek("resumingunfings").asBool());
+}
+
+TEST_F(GameBinaryRun, DamagedRecordOrAFailedResumeOpensTheMenu) {
+    struct Case {
+        const char* name;
+        const char* record;
+        bool marker;
+    };
+    for (const Case& c : {Case{"damaged", "{\"lv\": 12", false}, Case{"not a level", R"({"lv": 4000})", false},
+                          Case{"the last resume never began", R"({"lv": 12})", true}}) {
+        SCOPED_TRACE(c.name);
+        gridvale::util::DataStore::Put("unfings", c.record);
+        gridvale::util::DataStore::Put("resumingunfings", c.marker);
+        int w = 0, h = 0;
+        auto later = frame(1200, w, h);
+        ASSERT_FALSE(later.empty());
+        EXPECT_TRUE(allStageColour(later.data(), w, h));
+        EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), "");
+        EXPECT_FALSE(gridvale::util::DataStore::peek("resumingunfings").asBool());
     }
-    stbi_image_free(px);
 }
 
 TEST(GameBinary, EndsWithExitCodeZeroOnSigterm) {
@@ -98,18 +216,8 @@ TEST(GameBinary, EndsWithExitCodeZeroOnSigterm) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(catchesSigterm(pid)) << "the game never installed its SIGTERM handler";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    kill(pid, SIGTERM);
     int status = 0;
-    bool ended = false;
-    for (int i = 0; i < 100 && !ended; ++i) {
-        ended = waitpid(pid, &status, WNOHANG) == pid;
-        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        FAIL() << "the game did not end on SIGTERM";
-    }
+    if (!terminate(pid, status)) FAIL() << "the game did not end on SIGTERM";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
@@ -119,7 +227,7 @@ TEST(GameBinary, EndsWithExitCodeZeroOnSigterm) {
 // left.
 TEST(GameBinary, CommandLineCases) {
     namespace fs = std::filesystem;
-    const std::string usage = "Usage: gridvale";
+    const std::string usage = "Usage: harbour-com.quillmar.gridvale";
     const std::string framesFault = "--frames needs";
     struct Case {
         const char* what;
@@ -197,4 +305,67 @@ TEST(GameBinary, CommandLineCases) {
             EXPECT_GT(st.st_size, 0);
         }
     }
+}
+
+// A real X window under Xvfb on a screen larger than the window, driven with
+// xdotool: an ordinary 480 x 720 window titled "Valewarden" that takes a click
+// and Escape, goes on, and ends with exit code 0 on SIGTERM.
+TEST(GameBinary, RealWindowUnderXvfb) {
+    namespace fs = std::filesystem;
+    if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
+    const std::string dir = ::testing::TempDir() + "gridvale_xvfb";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // A display number of our own.
+    int display = 0;
+    pid_t xvfb = -1;
+    for (int n = 90 + getpid() % 100; n < 400 && xvfb < 0; ++n) {
+        if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            continue;
+        display = n;
+        xvfb = fork();
+        ASSERT_GE(xvfb, 0);
+        if (xvfb == 0) {
+            const std::string d = ":" + std::to_string(n);
+            execl("/usr/bin/Xvfb", "Xvfb", d.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ASSERT_GT(xvfb, 0);
+    const std::string env = "DISPLAY=:" + std::to_string(display);
+    auto xdo = [&](const std::string& args) {
+        return std::system(("env " + env + " timeout 60 /usr/bin/xdotool " + args + " >'" + dir + "/xdo.txt' 2>&1")
+                               .c_str());
+    };
+    for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        unsetenv("SDL_VIDEODRIVER");
+        setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+        execl(GRIDVALE_GAME_BINARY, GRIDVALE_GAME_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    EXPECT_EQ(xdo("search --sync --name '^Valewarden$'"), 0);
+    std::string window = slurp(dir + "/xdo.txt");
+    window = window.substr(0, window.find('\n'));
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(xdo("getwindowname " + window), 0);
+    EXPECT_EQ(slurp(dir + "/xdo.txt"), "Valewarden\n");
+    EXPECT_EQ(xdo("getwindowgeometry " + window), 0);
+    EXPECT_NE(slurp(dir + "/xdo.txt").find("Geometry: 480x720"), std::string::npos) << slurp(dir + "/xdo.txt");
+    for (int i = 0; i < 600 && !catchesSigterm(game); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(xdo("mousemove --window " + window + " 160 240 click 1"), 0);
+    EXPECT_EQ(xdo("key --window " + window + " Escape"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int status = 0;
+    EXPECT_EQ(waitpid(game, &status, WNOHANG), 0) << "the game goes on";
+    const bool ended = terminate(game, status);
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }

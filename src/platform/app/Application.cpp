@@ -165,4 +165,12 @@ bool Application::displayAvailable() {
     return WindowConfig::onPhone();
 }
 
+void Application::allowScreenTimeout(bool allow) {
+    if (allow) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
+    }
+}
+
 }  // namespace platform

@@ -84,6 +84,9 @@ public:
     // Whether a window can be shown: a display (X11 or Wayland), the phone,
     // or a video driver named in SDL_VIDEODRIVER (offscreen for headless runs).
     static bool displayAvailable();
+    // Whether the screen may blank and lock while the program runs (SDL's
+    // screen saver).
+    static void allowScreenTimeout(bool allow);
 
 private:
     WindowConfig config_;

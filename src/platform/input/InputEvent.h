@@ -1,8 +1,9 @@
 #pragma once
 // One input event of the platform's own: a touch (a finger, or the mouse as
 // touch 0) at a window position in pixels, a key going down or up, the
-// window's new size, the window losing or regaining focus, or the request to
-// quit. The SDL adapter (SdlInput) makes them from SDL's events; a test or a
+// window's new size, the window losing or regaining focus, the application
+// going to the background or coming back (on the desktop: the window
+// minimised or hidden, restored or shown), or the request to quit. The SDL adapter (SdlInput) makes them from SDL's events; a test or a
 // recorded input stream hands them to `Application::inject` instead, at the
 // same point of the frame. Nothing above the platform sees an SDL event.
 
@@ -12,7 +13,7 @@
 namespace platform {
 
 struct InputEvent {
-    enum class Kind { TOUCH, KEY_DOWN, KEY_UP, WINDOW_RESIZED, FOCUS_LOST, FOCUS_GAINED, QUIT };
+    enum class Kind { TOUCH, KEY_DOWN, KEY_UP, WINDOW_RESIZED, FOCUS_LOST, FOCUS_GAINED, APP_DEACTIVATED, APP_ACTIVATED, QUIT };
 
     Kind kind = Kind::QUIT;
     // TOUCH

@@ -69,9 +69,21 @@ void SdlInput::decode(const SDL_Event& ev, std::vector<InputEvent>& out) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     out.push_back(InputEvent::of(InputEvent::Kind::FOCUS_GAINED));
                     break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    out.push_back(InputEvent::of(InputEvent::Kind::APP_DEACTIVATED));
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    out.push_back(InputEvent::of(InputEvent::Kind::APP_ACTIVATED));
+                    break;
                 default: break;
             }
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            out.push_back(InputEvent::of(InputEvent::Kind::APP_DEACTIVATED));
+            break;
+        case SDL_APP_DIDENTERFOREGROUND: out.push_back(InputEvent::of(InputEvent::Kind::APP_ACTIVATED)); break;
         case SDL_QUIT: out.push_back(InputEvent::of(InputEvent::Kind::QUIT)); break;
         default: break;
     }

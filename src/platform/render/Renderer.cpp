@@ -13,6 +13,10 @@ void Renderer::render(Stage& stage, int pixelWidth, int pixelHeight) {
     painter_->renderStage(stage, pixelWidth, pixelHeight);
 }
 
+void Renderer::renderOverlay(DisplayObject& root, double unitWidth, double unitHeight) {
+    painter_->renderInto(root, nullptr, unitWidth, unitHeight, Painter::State{}, false);
+}
+
 int Renderer::drawCount() const { return backend_->drawCount(); }
 
 std::vector<std::uint8_t> Renderer::readPixels(int width, int height) const {

@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class DisplayObject;
 class GlBackend;
 class Painter;
 class Stage;
@@ -22,6 +23,10 @@ public:
 
     // The stage fills a back buffer of pixelWidth × pixelHeight.
     void render(Stage& stage, int pixelWidth, int pixelHeight);
+    // Draws a tree over the frame just rendered, without clearing it, the
+    // back buffer spanning unitWidth x unitHeight of its units (the native
+    // display list above the 2D scene).
+    void renderOverlay(DisplayObject& root, double unitWidth, double unitHeight);
     int drawCount() const;
     // The back buffer as RGBA rows, top to bottom.
     std::vector<std::uint8_t> readPixels(int width, int height) const;

@@ -81,6 +81,8 @@ void Starling::handleInput(const InputEvent& event) {
         case Kind::WINDOW_RESIZED: touchProcessor_->setWindowSize(event.width, event.height); break;
         case Kind::FOCUS_LOST: touchProcessor_->cancelTouches(); break;
         case Kind::FOCUS_GAINED:
+        case Kind::APP_DEACTIVATED:
+        case Kind::APP_ACTIVATED:
         case Kind::QUIT: break;
     }
 }

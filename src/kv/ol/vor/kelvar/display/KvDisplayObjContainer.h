@@ -33,6 +33,7 @@ public:
 
     bool destroying() const { return destroying_; }
     const std::string& id() const { return id_; }
+    void setId(std::string id) { id_ = std::move(id); }
 
     void setHitArea(int width, int height, int offsetX = 0, int offsetY = 0) override;
     ntrfaces::KvHitRect* getHitArea() override;

@@ -1,0 +1,10 @@
+#include "gridvale/uui/midgame/UIMenuBtn.h"
+
+namespace gridvale::uui::midgame {
+
+UIMenuBtn::UIMenuBtn() {
+    setName("UIMenuBtn");
+    setTouchable(false);
+}
+
+}  // namespace gridvale::uui::midgame

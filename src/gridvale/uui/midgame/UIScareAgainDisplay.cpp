@@ -1,0 +1,10 @@
+#include "gridvale/uui/midgame/UIScareAgainDisplay.h"
+
+namespace gridvale::uui::midgame {
+
+UIScareAgainDisplay::UIScareAgainDisplay() {
+    setName("UIScareAgainDisplay");
+    setTouchable(false);
+}
+
+}  // namespace gridvale::uui::midgame

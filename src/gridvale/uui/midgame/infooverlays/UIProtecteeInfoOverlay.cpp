@@ -1,0 +1,10 @@
+#include "gridvale/uui/midgame/infooverlays/UIProtecteeInfoOverlay.h"
+
+namespace gridvale::uui::midgame::infooverlays {
+
+UIProtecteeInfoOverlay::UIProtecteeInfoOverlay() {
+    setName("UIProtecteeInfoOverlay");
+    setTouchable(false);
+}
+
+}  // namespace gridvale::uui::midgame::infooverlays

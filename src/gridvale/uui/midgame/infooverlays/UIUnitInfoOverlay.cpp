@@ -1,0 +1,10 @@
+#include "gridvale/uui/midgame/infooverlays/UIUnitInfoOverlay.h"
+
+namespace gridvale::uui::midgame::infooverlays {
+
+UIUnitInfoOverlay::UIUnitInfoOverlay() {
+    setName("UIUnitInfoOverlay");
+    setTouchable(false);
+}
+
+}  // namespace gridvale::uui::midgame::infooverlays

@@ -1,0 +1,194 @@
+// The game root's boot: what a fresh profile, a stored unfinished level, a
+// damaged record, a resume that never began and an unreadable atlas give.
+
+#include <gtest/gtest.h>
+
+#include "ErrorOf.h"
+#include "ShellFixture.h"
+#include "gridvale/data/StoredData.h"
+#include "gridvale/events/GameFlowEvt.h"
+#include "gridvale/mstrmnds/MstMndGameFlow.h"
+#include "gridvale/mstrmnds/MstMndMapper.h"
+#include "gridvale/mstrmnds/MstMndUnitPlacer.h"
+#include "gridvale/util/GameStateUtil.h"
+#include "gridvale/uui/intromenu/UIMenuIntro.h"
+#include "kv/ol/vor/kelvar/display/KvDisplayBaseNaive.h"
+
+namespace {
+
+using gridvale::data::LiveData;
+using gridvale::events::GameFlowEvt;
+using shelltest::ShellTest;
+
+class GridValeBootTest : public ShellTest {};
+
+TEST_F(GridValeBootTest, FreshProfileOpensTheMenuOnIntroWithItsOneFont) {
+    GridVale& g = boot();
+    EXPECT_EQ(GridVale::instance(), &g);
+    EXPECT_EQ(atlases(), (std::vector<std::string>{"intro", "persistent"}));
+    EXPECT_EQ(pagesRead.size(), 2u);
+    EXPECT_EQ(LiveData::active_spr_sheet, "intro");
+    EXPECT_EQ(LiveData::last_active_spr_sheet, "");
+    EXPECT_EQ(registeredFonts(), std::vector<std::string>{"11px16intro"});
+    EXPECT_EQ(LiveData::current_level, 101);
+    ASSERT_TRUE(g.intro);
+    EXPECT_FALSE(g.intro->frameOnly());
+    EXPECT_EQ(rootChildNames(), (std::vector<std::string>{"UIMenuIntro", "ovrevry"}));
+    EXPECT_FALSE(g.hasInitedGameBase);
+    EXPECT_FALSE(g.gameBase);
+    EXPECT_TRUE(levelsBuilt.empty());
+    // The event classes, the masterminds and the level file are in.
+    for (const char* cls : {"gridvale.events.DisplayUpdateEvt-", "gridvale.events.EntityEvt-",
+                            "gridvale.events.FleetingObjEvt-", "gridvale.events.GameFlowEvt-",
+                            "gridvale.events.UICmdEvt-", "kv.ol.vor.kelvar.events.KvDisplayObjEvent-"})
+        EXPECT_TRUE(Oper::registeredClass(cls)) << cls;
+    EXPECT_TRUE(gridvale::mstrmnds::MstMndMapper::instance());
+    EXPECT_TRUE(gridvale::mstrmnds::MstMndUnitPlacer::instance());
+    EXPECT_TRUE(gridvale::mstrmnds::MstMndGameFlow::instance());
+    EXPECT_FALSE(g.loadingExternalData);
+    EXPECT_FALSE(g.attemptedGameStateResumeInit);
+    // The game pause holds until the menu's opening ends it.
+    EXPECT_TRUE(platform::Starling::gameIsPaused());
+    EXPECT_FALSE(g.intro->opened());
+    wait(1);
+    EXPECT_TRUE(g.intro->opened());
+    EXPECT_FALSE(platform::Starling::gameIsPaused());
+}
+
+TEST_F(GridValeBootTest, StoredLevelLoadsAllWithTwelveFontsAndResumes) {
+    storeRecord(R"({"lv": 12, "turns": 3})");
+    GridVale& g = boot();
+    EXPECT_EQ(atlases(), (std::vector<std::string>{"all", "persistent"}));
+    EXPECT_EQ(LiveData::active_spr_sheet, "all");
+    EXPECT_EQ(registeredFonts(), shelltest::allFonts());
+    EXPECT_FALSE(g.intro);
+    EXPECT_TRUE(g.hasInitedGameBase);
+    EXPECT_EQ(levelsBuilt, std::vector<int>{12});
+    EXPECT_FALSE(platform::Starling::gameIsPaused());
+    EXPECT_EQ(rootChildNames().back(), "ovrevry");
+    EXPECT_TRUE(heard.empty());
+    wait(1);
+    EXPECT_EQ(heardTypes(), (std::vector<std::string>{GameFlowEvt::LEVEL_ABOUTTOBEGIN, GameFlowEvt::LEVEL_BEGIN}));
+    // The record stays stored; the marker is gone once the level began.
+    EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), R"({"lv": 12, "turns": 3})");
+    EXPECT_FALSE(gridvale::util::DataStore::peek(GridVale::resume_marker_key).asBool());
+    wait(50);
+    EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(GridValeBootTest, SecondRootIsRefusedAndChangesNothing) {
+    GridVale& g = boot();
+    const auto children = rootChildNames();
+    auto second = std::make_shared<GridVale>();
+    second->setX(33);
+    EXPECT_EQ(errorOf([&] { starling->stage().addChild(second); }), "Singleton");
+    EXPECT_EQ(GridVale::instance(), &g);
+    EXPECT_EQ(second->x(), 33);
+    EXPECT_EQ(second->numChildren(), 0);
+    EXPECT_EQ(rootChildNames(), children);
+    EXPECT_EQ(atlases(), (std::vector<std::string>{"intro", "persistent"}));
+    starling->stage().removeChild(second.get());
+}
+
+// Records that cannot be resumed open the menu and leave no record behind.
+TEST_F(GridValeBootTest, UnusableRecordsOpenTheMenu) {
+    struct Case {
+        const char* name;
+        const char* record;
+        bool markerSet;
+    };
+    const Case cases[] = {
+        {"not JSON", "{lv: 12", false},
+        {"not a record", "[12]", false},
+        {"a resume that never began", R"({"lv": 12})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeRecord(c.record);
+        gridvale::util::DataStore::Put(GridVale::resume_marker_key, c.markerSet);
+        GridVale& g = boot();
+        EXPECT_TRUE(g.intro);
+        EXPECT_EQ(LiveData::active_spr_sheet, "intro");
+        EXPECT_TRUE(levelsBuilt.empty());
+        EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), "");
+        EXPECT_FALSE(gridvale::util::DataStore::peek(GridVale::resume_marker_key).asBool());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(GridValeBootTest, UnreadableAtlasStopsTheBootWithTheFatalDisplay) {
+    GridVale::ForTests::atlasPage = [](const std::string& path) -> std::shared_ptr<platform::Texture> {
+        if (path.find("INTRO") != std::string::npos) throw std::runtime_error("bad PNG");
+        return platform::Texture::fromColor(8, 8, 0xFFFFFFFF);
+    };
+    GridVale& g = boot();
+    EXPECT_TRUE(g.bootFailed());
+    EXPECT_TRUE(logged("assets/atlases/gridvale.consts.Kv_SPRSH_INTRO_intro.png"));
+    EXPECT_FALSE(g.intro);
+    EXPECT_TRUE(starling->stage().getChildByName("fatalErrorMsg"));
+}
+
+// Part of the resume: how "lv" is read, and which readings are levels.
+TEST_F(GridValeBootTest, ResumeLevelIdReadsLvLoosely) {
+    struct Case {
+        const char* json;
+        int id;
+    };
+    const Case cases[] = {{R"({"lv": 12})", 12}, {R"({"lv": 12.0})", 12}, {R"({"lv": 12.7})", 12},
+                          {R"({"lv": true})", 1}, {R"({"lv": "12"})", 0}, {R"({"lv": null})", 0},
+                          {R"({"turns": 3})", 0}, {R"({"lv": -3.9})", -3}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GridVale::resumeLevelId(core::Json::parse(c.json)->asRecord()), c.id) << c.json;
+}
+
+TEST_F(GridValeBootTest, RecordsThatNameNoLevelEndInTheMenuWithTheRecordCleared) {
+    for (const char* record : {R"({"lv": "12"})", R"({"lv": 0})", R"({"lv": 101})", R"({"lv": 555})"}) {
+        SCOPED_TRACE(record);
+        storeRecord(record);
+        GridVale& g = boot();
+        EXPECT_TRUE(levelsBuilt.empty());
+        EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), "");
+        ASSERT_TRUE(g.lvLoad);
+        EXPECT_EQ(g.lvToLoad, 101);
+        waitLoaded();
+        ASSERT_TRUE(g.intro);
+        EXPECT_EQ(LiveData::active_spr_sheet, "intro");
+        EXPECT_EQ(LiveData::current_level, 101);
+        EXPECT_FALSE(gridvale::util::DataStore::peek(GridVale::resume_marker_key).asBool());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(GridValeBootTest, FailingRebuildEndsInTheMenuAndTheProgramGoesOn) {
+    storeRecord(R"({"lv": 12})");
+    failBuild = true;
+    GridVale& g = boot();
+    EXPECT_EQ(levelsBuilt, std::vector<int>{12});
+    EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), "");
+    EXPECT_EQ(Main::exitRequests, 0);
+    waitLoaded();
+    EXPECT_TRUE(g.intro);
+    EXPECT_EQ(LiveData::current_level, 101);
+    EXPECT_EQ(atlases(), (std::vector<std::string>{"intro", "persistent"}));
+    EXPECT_EQ(registeredFonts(), std::vector<std::string>{"11px16intro"});
+    EXPECT_FALSE(platform::Starling::gameIsPaused());
+}
+
+TEST_F(GridValeBootTest, ResumeWaitsForTheLevelTableAndRunsOnce) {
+    GridVale& g = boot();
+    GridVale::unfinishedGameState = core::Json::parse(R"({"lv": 7})")->asRecord();
+    g.loadingExternalData = true;
+    g.initGameStateResume();
+    EXPECT_TRUE(g.attemptedGameStateResumeInit);
+    EXPECT_TRUE(levelsBuilt.empty());
+    g.onLoadedWavesData();
+    EXPECT_FALSE(g.attemptedGameStateResumeInit);
+    EXPECT_FALSE(g.loadingExternalData);
+    EXPECT_EQ(levelsBuilt, std::vector<int>{7});
+    g.onLoadedWavesData();
+    EXPECT_EQ(levelsBuilt, std::vector<int>{7});
+}
+
+}  // namespace
