@@ -46,7 +46,22 @@ Main::Main(Host* host, double nativeWidth, double nativeHeight)
     fadeOut_itrs = 9;
     fadeOutId = -1;
     fadeOutItr = 0;
-    gridvale::util::ScreenSetup::init(nativeStage_.get(), {1});
+    {
+        // The window's drawable area is the native stage's size; the density
+        // is the platform's standard one.
+        static std::vector<double> assetScales{1};
+        std::weak_ptr<platform::Stage> native = nativeStage_;
+        gridvale::util::ScreenSetup::init(
+            [native] {
+                gridvale::util::ScreenSetup::Screen screen;
+                if (auto stage = native.lock()) {
+                    screen.width = static_cast<int>(stage->stageWidth());
+                    screen.height = static_cast<int>(stage->stageHeight());
+                }
+                return screen;
+            },
+            &assetScales);
+    }
     if (i) throw std::runtime_error("Singleton");
     midLoading = true;
     i = this;
@@ -121,7 +136,7 @@ void Main::applyViewport() {
     setup->recalculate();
     mStarling->handleInput(platform::InputEvent::resized(static_cast<int>(nativeStage_->stageWidth()),
                                                          static_cast<int>(nativeStage_->stageHeight())));
-    mStarling->touchProcessor().setViewport(setup->viewPort());
+    mStarling->touchProcessor().setViewport(setup->get_viewPort());
 }
 
 void Main::setupApp_SquareRatio() {
