@@ -5,6 +5,7 @@
 
 #include "GridVale.h"
 #include "core/Num.h"
+#include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/data/LiveData.h"
 #include "platform/input/Touch.h"
 
@@ -52,5 +53,22 @@ void GameUtil::recalcAMWaveCompleteFract() {
     const long long digits = static_cast<long long>(std::fmod(std::fabs(percent), 100.0));
     LiveData::waveEnemies_completedFract = (digits < 10 ? "0" : "") + std::to_string(digits);
 }
+
+int GameUtil::calcUnitPixelX(int column) {
+    using consts::VUNDERTHEHOOD;
+    return VUNDERTHEHOOD::tilesize * column + VUNDERTHEHOOD::units_initadded_x + VUNDERTHEHOOD::tilesize_h;
+}
+
+int GameUtil::calcUnitPixelY(int row) {
+    using consts::VUNDERTHEHOOD;
+    return VUNDERTHEHOOD::tilesize * row + VUNDERTHEHOOD::units_initadded_y + VUNDERTHEHOOD::tilesize_h;
+}
+
+double GameUtil::angleBetween(double x1, double y1, double x2, double y2, double offset) {
+    const double angle = std::fmod(offset + std::atan2(y2 - y1, x2 - x1) * 180 / M_PI + 90, 360.0);
+    return angle < 0 ? angle + 360 : angle;
+}
+
+double GameUtil::distBetween(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
 }  // namespace gridvale::util

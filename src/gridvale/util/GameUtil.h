@@ -22,6 +22,11 @@ class Touch;
 // - recalcAMWaveCompleteFract: LiveData::waveEnemies_completedFract = the
 //   last two digits of floor((1 - current / total hit points) x 100 + 0.5),
 //   "00" for a wave without hit points.
+// - calcUnitPixelX/Y: the stage centre of a board tile (52 x tile + 30,
+//   52 x tile + 132); angleBetween: the direction from the first point to
+//   the second in degrees (atan2, plus 90, so 0 points up) plus an offset,
+//   brought into [0, 360);
+//   distBetween: the straight-line distance.
 
 namespace gridvale::util {
 
@@ -33,6 +38,10 @@ public:
     static std::string twoDecimalCoder(double x);
     static bool touchIsDeniedByTutorial(const platform::Touch& touch);
     static void recalcAMWaveCompleteFract();
+    static int calcUnitPixelX(int column);
+    static int calcUnitPixelY(int row);
+    static double angleBetween(double x1, double y1, double x2, double y2, double offset = 0);
+    static double distBetween(double x1, double y1, double x2, double y2);
 };
 
 }  // namespace gridvale::util
