@@ -19,6 +19,7 @@
 #include "gridvale/display/eyecandy/StrikerTrail.h"
 #include "gridvale/entities/CombatFixture.h"
 #include "gridvale/entities/Enemy.h"
+#include "gridvale/entities/ProtecteeMakingTileTarget.h"
 #include "gridvale/objpools/display/PLStrikerTrail.h"
 #include "gridvale/objpools/entities/PLEnemy.h"
 #include "gridvale/objpools/entities/PLStriker.h"
