@@ -149,12 +149,12 @@ TEST_F(SpecialStrikes, TheSpecksOwnMooseSendsThreeMoreByTheOtherEnemiesHitPoints
         ASSERT_EQ(made.size(), 4u);
         const int step = made[1].at;
         EXPECT_GE(step, 280);
-        EXPECT_LE(step, 420);
+        EXPECT_LE(step, 430);
         for (int i = 1; i < 4; ++i) {
             auto* e = dynamic_cast<Enemy*>(made[i].target);
             ASSERT_NE(e, nullptr);
             EXPECT_EQ(e->get_currTileX(), c.columns[i - 1]) << "hp " << c.otherHp << " follow-up " << i;
-            EXPECT_EQ(made[i].at, step * i);
+            EXPECT_NEAR(made[i].at, step * i, 10 * i) << "step, twice and three times the step, on 10 ms frames";
             EXPECT_FALSE(made[i].marked);
         }
         for (AStriker* s : StrikerPool::inUse()) s->Destroy();
