@@ -12,4 +12,12 @@ public:
     // The game root's offset on the stage (0 on this platform).
     static inline int xOffset = 0;
     static inline int yOffset = 0;
+
+    // Flashes the stage in a colour, step by step. This form only counts
+    // the requests (the stage and its colour come with the shell).
+    static void flashStage(int colour = 0xFFFFFF, int step = 0, int count = 5, int msPerStep = 40) {
+        (void)colour, (void)step, (void)count, (void)msPerStep;
+        ++flashesRequested;
+    }
+    static inline int flashesRequested = 0;
 };
