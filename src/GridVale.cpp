@@ -746,6 +746,8 @@ void GridVale::flashStage(int colour, int count, int toggles, int interval) {
     flashStep(colour, count, std::max(1, toggles), interval, ++s.flashGeneration);
 }
 
+int GridVale::flashesBegun() { return shell().flashGeneration; }
+
 void GridVale::flashStep(int colour, int count, int toggles, int interval, int generation) {
     Shell& s = shell();
     if (generation != s.flashGeneration) return;

@@ -187,6 +187,8 @@ public:
     void reqGamebaseMove(int y, bool fast = false);
     static void flashStage(int colour = 0xFFFFFF, int count = 0, int toggles = 5, int interval = 40);
     static void flashStep(int colour, int count, int toggles, int interval, int generation);
+    // How many flashes began since the start (a new one cancels the one running).
+    static int flashesBegun();
 
     // --- Tests' seams -------------------------------------------------------
     struct ForTests {

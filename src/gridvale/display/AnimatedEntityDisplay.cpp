@@ -8,8 +8,8 @@ namespace gridvale::display {
 
 AnimatedEntityDisplay::AnimatedEntityDisplay(double x, double y) : KvDisplayObjContainer(x, y) {}
 
-void AnimatedEntityDisplay::play(const std::string& animId, bool, const core::Callback& onComplete,
-                                 const core::ListPtr& args) {
+void AnimatedEntityDisplay::play(const std::string& animId, bool, const ::core::Callback& onComplete,
+                                 const ::core::ListPtr& args) {
     animId_ = animId;
     animMode_ = AnimMode::Playing;
     animFrame_ = 0;
@@ -47,11 +47,11 @@ bool AnimatedEntityDisplay::showsStatus(int status) const {
     return std::find(statusIcons_.begin(), statusIcons_.end(), status) != statusIcons_.end();
 }
 
-void AnimatedEntityDisplay::affected(int hitKind, const core::Value&) { hitsTaken_.push_back(hitKind); }
+void AnimatedEntityDisplay::affected(int hitKind, const ::core::Value&) { hitsTaken_.push_back(hitKind); }
 
-std::optional<core::Value> AnimatedEntityDisplay::getProperty(std::string_view name) const {
-    if (name == "facingRight") return core::Value(facingRight_);
-    if (name == "permaColour") return core::Value(permaColour_);
+std::optional<::core::Value> AnimatedEntityDisplay::getProperty(std::string_view name) const {
+    if (name == "facingRight") return ::core::Value(facingRight_);
+    if (name == "permaColour") return ::core::Value(permaColour_);
     return KvDisplayObjContainer::getProperty(name);
 }
 

@@ -25,7 +25,7 @@ void ProtecteeDisplay::killedPose(bool) {
 
 void ProtecteeDisplay::onHitTouched() {
     if (entities::Protectee* p = protectee_.get())
-        Oper::dis(events::UICmdEvt::PROTECTEE_TOUCHED, core::makeList({core::Value(p)}));
+        Oper::dis(events::UICmdEvt::PROTECTEE_TOUCHED, ::core::makeList({::core::Value(p)}));
 }
 
 void ProtecteeDisplay::Destroy() {
@@ -33,9 +33,9 @@ void ProtecteeDisplay::Destroy() {
     AnimatedEntityDisplay::Destroy();
 }
 
-std::optional<core::Value> ProtecteeDisplay::getProperty(std::string_view name) const {
-    if (name == "hpFraction") return core::Value(hpFraction_);
-    if (name == "figureAlpha") return core::Value(figureAlpha_);
+std::optional<::core::Value> ProtecteeDisplay::getProperty(std::string_view name) const {
+    if (name == "hpFraction") return ::core::Value(hpFraction_);
+    if (name == "figureAlpha") return ::core::Value(figureAlpha_);
     return AnimatedEntityDisplay::getProperty(name);
 }
 

@@ -29,7 +29,7 @@ void UnitDisplay::cancelMoves() {
     toCancel("y");
 }
 
-void UnitDisplay::mergeAnim(entities::Unit* centre, const core::Callback& onDone) {
+void UnitDisplay::mergeAnim(entities::Unit* centre, const ::core::Callback& onDone) {
     bumpAnimBack();
     const int ms = VUNDERTHEHOOD::units_merge_animlen;
     const std::string curve = VUNDERTHEHOOD::units_merge_animtrns;
@@ -40,7 +40,7 @@ void UnitDisplay::mergeAnim(entities::Unit* centre, const core::Callback& onDone
     toAlpha(0, ms, curve);
 }
 
-void UnitDisplay::mergedAnim(const core::Callback& onDone) {
+void UnitDisplay::mergedAnim(const ::core::Callback& onDone) {
     const int ms = VUNDERTHEHOOD::units_merge_animlen;
     const std::string curve = VUNDERTHEHOOD::units_merge_animtrns;
     toScale(0.1, 0.1, ms, curve, onDone);
@@ -49,7 +49,7 @@ void UnitDisplay::mergedAnim(const core::Callback& onDone) {
 
 void UnitDisplay::animInFromMerged() {
     setAlpha(0);
-    Oper::evtOnceTimed(this, core::Callback::bound(this, [this]() {
+    Oper::evtOnceTimed(this, ::core::Callback::bound(this, [this]() {
                            toAlpha(1, VUNDERTHEHOOD::units_animinfrmerge_animlen,
                                    VUNDERTHEHOOD::units_animinfrmerge_animtrns);
                        }),
@@ -87,8 +87,8 @@ void UnitDisplay::movesLeftChanged() {
     badgeMovesTotal_ = unit->movesTotal;
 }
 
-std::optional<core::Value> UnitDisplay::getProperty(std::string_view name) const {
-    if (name == "doingBumpAnim") return core::Value(doingBumpAnim);
+std::optional<::core::Value> UnitDisplay::getProperty(std::string_view name) const {
+    if (name == "doingBumpAnim") return ::core::Value(doingBumpAnim);
     return AnimatedEntityDisplay::getProperty(name);
 }
 

@@ -10,9 +10,9 @@ namespace gridvale::display {
 
 std::shared_ptr<VisualEffect> VisualEffect::spawn(int kind, double x, double y, int fps, int tint) {
     auto effect = std::make_shared<VisualEffect>(kind, x, y, fps, tint);
-    Oper::dis(events::FleetingObjEvt::OVRGAMEOBJ_CREATED, core::makeList({core::Value(effect), core::Value("")}));
+    Oper::dis(events::FleetingObjEvt::OVRGAMEOBJ_CREATED, ::core::makeList({::core::Value(effect), ::core::Value("")}));
     VisualEffect* self = effect.get();
-    Oper::evtOnceTimed(self, core::Callback::method(self, &VisualEffect::Destroy), 1000 / std::max(fps, 1));
+    Oper::evtOnceTimed(self, ::core::Callback::method(self, &VisualEffect::Destroy), 1000 / std::max(fps, 1));
     return effect;
 }
 
@@ -27,7 +27,7 @@ void VisualEffect::Destroy() {
     auto keep = weak_from_this().lock();
     if (!announcedEnd_) {
         announcedEnd_ = true;
-        Oper::dis(events::FleetingObjEvt::OVRGAMEOBJ_DESTROYING, core::makeList({core::Value(this), core::Value("")}));
+        Oper::dis(events::FleetingObjEvt::OVRGAMEOBJ_DESTROYING, ::core::makeList({::core::Value(this), ::core::Value("")}));
     }
     KvDisplayObjContainer::Destroy();
 }

@@ -333,12 +333,13 @@ TEST_F(Spawning, LaterWavesAndEntriesWithoutAWave) {
                                                     "protectee { kind : 2 }", "protectee { kind : 3 }"}));
 }
 
+// The enemies' seam falls back to their own pool; a seam with neither fails clearly.
 TEST_F(Spawning, WithoutAPoolTheSetUpFailsClearly) {
     objpools::PLEnemy::uninstall();
     LiveData::current_level = 201;
     LiveData::current_enemy_wave = 1;
     try {
-        LevelsData::createEnemiesForCurrentLvWv();
+        objpools::InstalledPool<objpools::PLEnemy>::Create(makeRecord({{"kind", 1}}));
         ADD_FAILURE() << "no error";
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "PLEnemy: no pool installed");

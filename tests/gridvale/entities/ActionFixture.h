@@ -14,6 +14,10 @@
 
 #include "gridvale/data/UnitActionsData.h"
 #include "gridvale/entities/CombatFixture.h"
+#include "kv/ol/vor/kelvar/asset/KvAssetsCache.h"
+#include "platform/app/Assets.h"
+#include "platform/textures/ConcreteTexture.h"
+#include "platform/textures/TextureAtlas.h"
 #include "gridvale/entities/Enemy.h"
 #include "gridvale/objpools/entities/PLStriker.h"
 #include "platform/app/Clock.h"
@@ -60,6 +64,13 @@ protected:
         wasVirtual_ = platform::Clock::isVirtual();
         platform::Clock::setVirtual(true);
         platform::Timers::reset();
+        // Strikers fly with their own pictures: a blank sheet with the game's frames.
+        using kv::ol::vor::kelvar::asset::KvAssetsCache;
+        KvAssetsCache::initStarlingAssetManager(1, false);
+        static const auto all = std::make_shared<platform::TextureAtlas>(
+            platform::Texture::fromColor(2048, 2048, 0xFFFFFFFF),
+            platform::Assets::getText("assets/atlases/gridvale.consts.Kv_SPRSH_ALL_all.xml"));
+        KvAssetsCache::starlingAssetManager()->addAsset("all", all, platform::AssetManager::AssetType::TextureAtlas);
         Oper::evtAlways(nullptr, GameFlowEvt::UNITACTIONING_ENDED, core::Callback::raw(0, [this](const core::List&) {
                             ++ended;
                             return Value();

@@ -2,6 +2,7 @@
 // is, the capture - resume - capture round trip, the reader's checks of a
 // stored record and the resume that never loops at start-up.
 
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -306,8 +307,11 @@ TEST_F(Unfinished, AResumeThatFailsOrNeverFinishesClearsTheRecord) {
     const std::string text = stored().asText();
     tearDownLevel();
 
-    // The enemy pool is missing: the rebuild throws, the record goes.
-    gridvale::objpools::PLEnemy::uninstall();
+    // The enemy pool fails: the rebuild throws, the record goes.
+    struct BrokenPool : gridvale::objpools::PLEnemy {
+        core::Object* create(const core::RecordPtr&) override { throw std::runtime_error("no enemies today"); }
+    };
+    gridvale::objpools::PLEnemy::install(std::make_shared<BrokenPool>());
     core::RecordPtr read = GameStateUtil::unfinishedGameState();
     ASSERT_TRUE(read);
     EXPECT_FALSE(GameStateUtil::resumeLevel(read));

@@ -109,7 +109,13 @@ TEST_F(SoundPlayback, EffectsOverlapOnAFixedPoolAndTheOldestGivesWay) {
     SoundMixer::stopAll();
     for (int i = 4; i < AudioDevice::kVoices + 4; ++i) EXPECT_TRUE(chans[i]->isPlaying()) << i;
 
-    waitMs(effect->length() + 500, true, [&] { return done.back().count > 0; });
+    // Every voice still playing ends; their ends may reach the frame loop in
+    // any order.
+    waitMs(effect->length() + 500, true, [&] {
+        for (int i = 4; i < AudioDevice::kVoices + 4; ++i)
+            if (done[i].count == 0) return false;
+        return true;
+    });
     for (int i = 0; i < 4; ++i) EXPECT_EQ(done[i].count, 0) << i;
     for (int i = 4; i < AudioDevice::kVoices + 4; ++i) EXPECT_EQ(done[i].count, 1) << i;
     EXPECT_EQ(AudioDevice::device()->busyVoices(), 0);
