@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "core/Callback.h"
+#include "gridvale/util/GameStateUtil.h"
 #include "core/Value.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Sprite.h"
@@ -79,7 +80,8 @@ public:
 
     // The save key of the resume marker: set while a resume runs, cleared
     // when the resumed level's begin was handled.
-    static constexpr const char* resume_marker_key = "resumingunfings";
+    // The key is the level record's own marker, so both sides read one flag.
+    static constexpr const char* resume_marker_key = gridvale::util::GameStateUtil::resume_marker;
     // The stage colour while no flash runs.
     static constexpr unsigned stage_colour = 0xA3C5D0;
     // The atlases the loader can load by name, and the two ends of a switch.

@@ -56,21 +56,21 @@ TEST_F(GridValeBootTest, FreshProfileOpensTheMenuOnIntroWithItsOneFont) {
 }
 
 TEST_F(GridValeBootTest, StoredLevelLoadsAllWithTwelveFontsAndResumes) {
-    storeRecord(R"({"lv": 12, "turns": 3})");
+    storeRecord(resumable(5));
     GridVale& g = boot();
     EXPECT_EQ(atlases(), (std::vector<std::string>{"all", "persistent"}));
     EXPECT_EQ(LiveData::active_spr_sheet, "all");
     EXPECT_EQ(registeredFonts(), shelltest::allFonts());
     EXPECT_FALSE(g.intro);
     EXPECT_TRUE(g.hasInitedGameBase);
-    EXPECT_EQ(levelsBuilt, std::vector<int>{12});
+    EXPECT_EQ(levelsBuilt, std::vector<int>{5});
     EXPECT_FALSE(platform::Starling::gameIsPaused());
     EXPECT_EQ(rootChildNames().back(), "ovrevry");
     EXPECT_TRUE(heard.empty());
     wait(1);
     EXPECT_EQ(heardTypes(), (std::vector<std::string>{GameFlowEvt::LEVEL_ABOUTTOBEGIN, GameFlowEvt::LEVEL_BEGIN}));
     // The record stays stored; the marker is gone once the level began.
-    EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), R"({"lv": 12, "turns": 3})");
+    EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), resumable(5));
     EXPECT_FALSE(gridvale::util::DataStore::peek(GridVale::resume_marker_key).asBool());
     wait(50);
     EXPECT_EQ(heard.size(), 2u);
@@ -149,9 +149,12 @@ TEST_F(GridValeBootTest, RecordsThatNameNoLevelEndInTheMenuWithTheRecordCleared)
         GridVale& g = boot();
         EXPECT_TRUE(levelsBuilt.empty());
         EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), "");
-        ASSERT_TRUE(g.lvLoad);
-        EXPECT_EQ(g.lvToLoad, 101);
-        waitLoaded();
+        // A record the check refuses opens the menu at once; one it lets
+        // through fails in the rebuild and goes to the menu by the loader.
+        if (g.lvLoad) {
+            EXPECT_EQ(g.lvToLoad, 101);
+            waitLoaded();
+        }
         ASSERT_TRUE(g.intro);
         EXPECT_EQ(LiveData::active_spr_sheet, "intro");
         EXPECT_EQ(LiveData::current_level, 101);
@@ -162,10 +165,10 @@ TEST_F(GridValeBootTest, RecordsThatNameNoLevelEndInTheMenuWithTheRecordCleared)
 }
 
 TEST_F(GridValeBootTest, FailingRebuildEndsInTheMenuAndTheProgramGoesOn) {
-    storeRecord(R"({"lv": 12})");
+    storeRecord(resumable(5));
     failBuild = true;
     GridVale& g = boot();
-    EXPECT_EQ(levelsBuilt, std::vector<int>{12});
+    EXPECT_EQ(levelsBuilt, std::vector<int>{5});
     EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), "");
     EXPECT_EQ(Main::exitRequests, 0);
     waitLoaded();

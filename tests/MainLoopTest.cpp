@@ -34,12 +34,12 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         starling.reset();
-        gridvale::util::ScreenSetup::reset();
+        gridvale::util::ScreenSetup::release();
     }
     void TearDown() override {
         main.reset();
         app.reset();
-        gridvale::util::ScreenSetup::reset();
+        gridvale::util::ScreenSetup::release();
         ShellTest::TearDown();
     }
     static void push(SDL_Event e) { SDL_PushEvent(&e); }

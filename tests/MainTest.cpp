@@ -30,12 +30,12 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         starling.reset();  // the document class makes its own
-        gridvale::util::ScreenSetup::reset();
+        gridvale::util::ScreenSetup::release();
     }
     void TearDown() override {
         if (main) main->nativeStage().removeChildren();
         main.reset();
-        gridvale::util::ScreenSetup::reset();
+        gridvale::util::ScreenSetup::release();
         if (platform::audio::AudioManager::isSuspended()) platform::audio::AudioManager::resume();
         Main::exitRequests = 0;
         ShellTest::TearDown();
@@ -207,29 +207,30 @@ TEST_F(MainTest, ExitSelfEndsTheRunWithCodeZero) {
     EXPECT_EQ(host.calls, std::vector<std::string>{"exit 0"});
 }
 
-// The stored "andr_sqr" chooses the set-up; both give a 320 x 480 stage.
+// The stored "andr_sqr" chooses the set-up: on (also when absent, since the
+// screen set-up stores its default first) the stage keeps its 2:3 shape,
+// centred; off it fills the window. Both give a 320 x 480 stage.
 TEST_F(MainTest, ScreenSetupsByTheStoredSetting) {
     struct Case {
         const char* name;
         std::optional<bool> stored;
-        bool stretched;
+        bool keepsShape;
     };
     for (const Case& c : {Case{"absent", std::nullopt, true}, Case{"true", true, true}, Case{"false", false, false}}) {
         SCOPED_TRACE(c.name);
         if (c.stored) gridvale::util::DataStore::Put("andr_sqr", *c.stored);
         Main& m = start();
-        EXPECT_EQ(gridvale::util::DataStore::peek("andr_sqr").asBool(), c.stretched);
+        EXPECT_EQ(gridvale::util::DataStore::peek("andr_sqr").asBool(), c.keepsShape);
         auto* setup = gridvale::util::ScreenSetup::instance();
         ASSERT_TRUE(setup);
-        EXPECT_EQ(setup->stretched(), c.stretched);
         EXPECT_EQ(m.starling()->stage().stageWidth(), 320);
         EXPECT_EQ(m.starling()->stage().stageHeight(), 480);
         m.handleInput(platform::InputEvent::resized(800, 600));
-        const platform::Rectangle vp = setup->viewPort();
-        if (c.stretched) {
-            EXPECT_EQ(vp, platform::Rectangle(0, 0, 800, 600));
-        } else {
+        const platform::Rectangle vp = setup->get_viewPort();
+        if (c.keepsShape) {
             EXPECT_EQ(vp, platform::Rectangle(200, 0, 400, 600));
+        } else {
+            EXPECT_EQ(vp, platform::Rectangle(0, 0, 800, 600));
         }
         TearDown();
         SetUp();

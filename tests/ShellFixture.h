@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ResumableRecord.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +111,7 @@ protected:
 
     // Stores an unfinished level through the store's own writer.
     static void storeRecord(const std::string& json) { gridvale::util::DataStore::Put("unfings", json); }
+    static std::string resumable(int level, int turns = 3) { return shelltest::resumableRecord(level, turns); }
 
     // Makes the root and puts it on the stage: the boot runs.
     GridVale& boot() {

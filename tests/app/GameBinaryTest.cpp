@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ResumableRecord.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -169,7 +171,7 @@ TEST_F(GameBinaryRun, FreshStartShowsTheSplashThenTheFirstScreen) {
 }
 
 TEST_F(GameBinaryRun, StoredLevelShowsTheRestoreSplashAndResumes) {
-    gridvale::util::DataStore::Put("unfings", R"({"lv": 12, "turns": 4})");
+    gridvale::util::DataStore::Put("unfings", shelltest::resumableRecord(5, 4));
     int w = 0, h = 0;
     auto first = frame(3, w, h);
     ASSERT_FALSE(first.empty());
@@ -178,8 +180,8 @@ TEST_F(GameBinaryRun, StoredLevelShowsTheRestoreSplashAndResumes) {
     ASSERT_FALSE(later.empty());
     EXPECT_TRUE(allStageColour(later.data(), w, h));
     // The level began: its record stays, the resume's marker is down.
-    EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), R"({"lv": 12, "turns": 4})");
-    EXPECT_FALSE(gridvale::util::DataStore::peek("resumingunfings").asBool());
+    EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), shelltest::resumableRecord(5, 4));
+    EXPECT_FALSE(gridvale::util::DataStore::peek("unfings_resuming").asBool());
 }
 
 TEST_F(GameBinaryRun, DamagedRecordOrAFailedResumeOpensTheMenu) {
@@ -192,13 +194,13 @@ TEST_F(GameBinaryRun, DamagedRecordOrAFailedResumeOpensTheMenu) {
                           Case{"the last resume never began", R"({"lv": 12})", true}}) {
         SCOPED_TRACE(c.name);
         gridvale::util::DataStore::Put("unfings", c.record);
-        gridvale::util::DataStore::Put("resumingunfings", c.marker);
+        gridvale::util::DataStore::Put("unfings_resuming", c.marker);
         int w = 0, h = 0;
         auto later = frame(1200, w, h);
         ASSERT_FALSE(later.empty());
         EXPECT_TRUE(allStageColour(later.data(), w, h));
         EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), "");
-        EXPECT_FALSE(gridvale::util::DataStore::peek("resumingunfings").asBool());
+        EXPECT_FALSE(gridvale::util::DataStore::peek("unfings_resuming").asBool());
     }
 }
 
