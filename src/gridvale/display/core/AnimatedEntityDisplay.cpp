@@ -158,12 +158,25 @@ void AnimatedEntityDisplay::setHpDisplay(std::shared_ptr<ntrfaces::IHPDisplay> d
     if (hpDisplay_) addChild(hpDisplay_->asDisplayObject());
 }
 
-uui::btns::SimpleBtn& AnimatedEntityDisplay::makeHitBtn(const std::string& frame, const Callback& onTouched) {
+uui::btns::SimpleBtn& AnimatedEntityDisplay::makeHitBtn(const std::string& frame, const Callback& onTouched,
+                                                        double x, double y) {
     hitBtn_ = std::make_shared<uui::btns::SimpleBtn>(util::kvas::KvasUtil::kvaUI(frame), onTouched,
                                                      Callback::method(this, &AnimatedEntityDisplay::onHitDown),
                                                      Callback::method(this, &AnimatedEntityDisplay::onHitUp));
     addChild(hitBtn_);
+    hitBtn_->setX(x);
+    hitBtn_->setY(y);
+    hitBtn_->setPivotX(26);
+    hitBtn_->setPivotY(26);
+    hitBtn_->setAlpha(0);  // invisible but touchable
     return *hitBtn_;
+}
+
+int AnimatedEntityDisplay::procFrameMs(const std::string& animId, double frames) const {
+    if (!clip(animId)) return 0;
+    const double fps = getAnimFPS(animId);
+    const int frameMs = fps > 0 ? ::core::Num::toInt(1000 / fps) : 0;
+    return ::core::Num::round(frames * frameMs);
 }
 
 void AnimatedEntityDisplay::dropHitBtn() {

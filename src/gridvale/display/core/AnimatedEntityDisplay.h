@@ -135,8 +135,13 @@ public:
     int defCol = NO_TINT;
 
 protected:
-    // Puts the touch target on top of the children; the subclass places it.
-    uui::btns::SimpleBtn& makeHitBtn(const std::string& frame, const ::core::Callback& onTouched);
+    // Puts the invisible touch target on top of the children at (x, y),
+    // pivot (26, 26).
+    uui::btns::SimpleBtn& makeHitBtn(const std::string& frame, const ::core::Callback& onTouched, double x,
+                                     double y);
+    // Whole ms a frame of the clip lasts (the fraction dropped) times the
+    // frames, rounded; 0 for an id without a clip.
+    int procFrameMs(const std::string& animId, double frames) const;
     void setHpDisplay(std::shared_ptr<ntrfaces::IHPDisplay> display);
     // Takes the touch target down (off the children, destroyed).
     void dropHitBtn();

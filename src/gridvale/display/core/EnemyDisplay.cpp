@@ -77,13 +77,9 @@ EnemyDisplay::EnemyDisplay(entities::Enemy* enemy, double x, double y)
     turnDisplay_->setX(20);
     turnDisplay_->setY(19);
 
-    uui::btns::SimpleBtn& btn = makeHitBtn(boss_ ? "hitareas/boss" : "hitareas/enemy",
-                                           ::core::Callback::method(this, &EnemyDisplay::onHitTouched));
-    btn.setX(boss_ ? VUNDERTHEHOOD::bosses_hitarea_offset_x : VUNDERTHEHOOD::enemies_hitarea_offset_x);
-    btn.setY(boss_ ? VUNDERTHEHOOD::bosses_hitarea_offset_y : VUNDERTHEHOOD::enemies_hitarea_offset_y);
-    btn.setPivotX(26);
-    btn.setPivotY(26);
-    btn.setAlpha(0);
+    makeHitBtn(boss_ ? "hitareas/boss" : "hitareas/enemy", ::core::Callback::method(this, &EnemyDisplay::onHitTouched),
+               boss_ ? VUNDERTHEHOOD::bosses_hitarea_offset_x : VUNDERTHEHOOD::enemies_hitarea_offset_x,
+               boss_ ? VUNDERTHEHOOD::bosses_hitarea_offset_y : VUNDERTHEHOOD::enemies_hitarea_offset_y);
 
     if (isCaster(*enemy)) {
         setAnimFPS(VUNDERTHEHOOD::enemies_anim_pre + enemy->abbr + "/in/", 16);
@@ -122,11 +118,7 @@ void EnemyDisplay::turnCountNormal() {
 int EnemyDisplay::getProcAnimFrameMs(double frames) const {
     entities::Enemy* e = enemy_.get();
     if (!e) return 0;
-    const std::string id = VUNDERTHEHOOD::enemies_anim_pre + e->abbr + "/proc/";
-    if (!clip(id)) return 0;
-    const double fps = getAnimFPS(id);
-    const int frameMs = fps > 0 ? ::core::Num::toInt(1000 / fps) : 0;
-    return ::core::Num::round(frames * frameMs);
+    return procFrameMs(VUNDERTHEHOOD::enemies_anim_pre + e->abbr + "/proc/", frames);
 }
 
 void EnemyDisplay::onHitTouched() {

@@ -25,13 +25,7 @@ ProtecteeDisplay::ProtecteeDisplay(entities::Protectee* protectee, double x, dou
     if (protectee->get_hpOrig() > 0) hpFraction_ = static_cast<double>(protectee->get_hp()) / protectee->get_hpOrig();
     setHpDisplay(bar);
     bar->set_y(consts::VUNDERTHEHOOD::protectee_hpdisp_y);
-    uui::btns::SimpleBtn& btn =
-        makeHitBtn("hitareas/unit", ::core::Callback::method(this, &ProtecteeDisplay::onHitTouched));
-    btn.setX(4);
-    btn.setY(4);
-    btn.setPivotX(26);
-    btn.setPivotY(26);
-    btn.setAlpha(0);
+    makeHitBtn("hitareas/unit", ::core::Callback::method(this, &ProtecteeDisplay::onHitTouched), 4, 4);
     set_scaleX(scaleX());
 }
 

@@ -81,12 +81,7 @@ void UnitDisplay::registerHomePosition() {
         movesLeft_->setY(14);
     }
     dropHitBtn();
-    uui::btns::SimpleBtn& btn = makeHitBtn("hitareas/unit", Callback::method(this, &UnitDisplay::onHitTouched));
-    btn.setX(4);
-    btn.setY(4);
-    btn.setPivotX(26);
-    btn.setPivotY(26);
-    btn.setAlpha(0);
+    makeHitBtn("hitareas/unit", Callback::method(this, &UnitDisplay::onHitTouched), 4, 4);
     set_scaleX(scaleX());
 }
 
@@ -111,10 +106,7 @@ int UnitDisplay::getProcAnimFrameMs(double frames) const {
     entities::Unit* u = unit_.get();
     std::string id = u ? u->genSelfId("") : "";
     if (!clip(id) && !animIds().empty()) id = animIds().front();
-    if (!clip(id)) return 0;
-    const double fps = getAnimFPS(id);
-    const int frameMs = fps > 0 ? ::core::Num::toInt(1000 / fps) : 0;
-    return ::core::Num::round(frames * frameMs);
+    return procFrameMs(id, frames);
 }
 
 // --- Merges ---------------------------------------------------------------------------------------

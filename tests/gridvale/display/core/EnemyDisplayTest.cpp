@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Num.h"
 #include "gridvale/data/EnemiesData.h"
 #include "gridvale/display/DisplayFixture.h"
 #include "gridvale/display/core/EnemyDisplay.h"
@@ -53,6 +54,10 @@ TEST_F(EnemyDisplays, ClipSetsAndRates) {
         const double fps = d.getAnimFPS("e/enemies/GOBLIN/idle/");
         const core::Value kindFps = gridvale::data::EnemiesData::grab(e->kind, "animFps", core::Value());
         EXPECT_DOUBLE_EQ(fps, kindFps.isNumber() && kindFps.asInt() > 0 ? kindFps.asInt() : 30);
+        // The action's timing: whole ms a frame (fraction dropped), rounded.
+        const double procFps = d.getAnimFPS("e/enemies/GOBLIN/proc/");
+        EXPECT_EQ(d.getProcAnimFrameMs(0), 0);
+        EXPECT_EQ(d.getProcAnimFrameMs(7), core::Num::round(7 * core::Num::toInt(1000 / procFps)));
         if (c.caster) {
             EXPECT_DOUBLE_EQ(d.getAnimFPS("e/enemies/GOBLIN/in/"), 16);
             EXPECT_DOUBLE_EQ(d.getAnimFPS("e/enemies/GOBLIN/out/"), 16);
