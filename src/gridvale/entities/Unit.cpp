@@ -762,7 +762,7 @@ void Unit::mergeUnits(const std::vector<Unit*>& group) {
 
 void Unit::merge(Unit* centre) {
     merging = true;
-    if (display::UnitDisplay* d = anim()) {
+    if (display::core::UnitDisplay* d = anim()) {
         d->mergeAnim(centre, core::Callback::method(this, &Unit::Destroy));
         decommision();
     } else {
@@ -779,7 +779,7 @@ void Unit::merged() {
     const int tileY = occupyingY;
     Oper::tr("This unit (" + getId() + ") will be destroyed. Its tile (" + text(tileX) + "," + text(tileY) +
              ") will be used for the new unit.");
-    display::UnitDisplay* d = anim();
+    display::core::UnitDisplay* d = anim();
     if (d) d->mergedAnim(core::Callback::method(this, &Unit::Destroy));
     decommision();
     const int newKind = type == UnitTypes::MEGASPECK ? megaspeckMergingKind : get_upgradesTo();
@@ -1025,7 +1025,7 @@ void Unit::procAction(ntrfaces::ITargetable* target) {
         if (auto* enemy = dynamic_cast<Enemy*>(target)) enemy->onRandomlyChosenAsTarget();
         faceTarget(target);
         SFXPlayer::play(Value(this));
-        display::UnitDisplay* d = anim();
+        display::core::UnitDisplay* d = anim();
         if (d) d->play(genSelfId());
         const int actionType = get_actionType();
         if (actionType != data::ActionTypes::TARGETS_ENEMY && actionType != data::ActionTypes::TARGETS_SELF &&
@@ -1114,7 +1114,7 @@ void Unit::proccedActionStriker(bool done) {
                                50);
             return;
         }
-        if (display::UnitDisplay* d = anim()) d->movesLeftChanged();
+        if (display::core::UnitDisplay* d = anim()) d->movesLeftChanged();
         endAction();
     });
 }
@@ -1222,7 +1222,7 @@ bool Unit::struck(AStriker* striker) {
         popUp(data::StatusTypes::MISS);
         return false;
     }
-    if (display::AnimatedEntityDisplay* d = get_animDisplay()) d->affected(striker->type);
+    if (display::core::AnimatedEntityDisplay* d = get_animDisplay()) d->affected(striker->type);
     const std::string effect = striker->get_addedEffect();
     if (effect.empty()) throw std::logic_error("All current strikers targetting units have added effects");
     if (Oper::randRange(1, 100) > striker->get_addedEffectAcc()) return true;

@@ -148,6 +148,7 @@ void EnemyDisplay::setScaleX(double v) {
 
 void EnemyDisplay::killedPose(bool withPose) {
     AnimatedEntityDisplay::killedPose(withPose);
+    killed_ = true;
     if (get_enemyIsBoss()) {
         if (auto* shown = currVisible()) {
             shown->setX(shown->x() - 16);
@@ -155,6 +156,11 @@ void EnemyDisplay::killedPose(bool withPose) {
         }
     }
 }
+
+int EnemyDisplay::badgeCount() const { return turnDisplay_ ? turnDisplay_->lastCount() : 0; }
+bool EnemyDisplay::badgeCharging() const { return turnDisplay_ && turnDisplay_->isCharging; }
+bool EnemyDisplay::badgeVisible() const { return turnDisplay_ && turnDisplay_->visible(); }
+bool EnemyDisplay::hpVisible() const { return hpDisplay() && hpDisplay()->get_visible(); }
 
 void EnemyDisplay::hpDisplayVisible(bool visible) {
     if (tag_) tag_->setVisible(visible);

@@ -63,6 +63,13 @@ public:
     void Destroy() override;
 
     indicative::TurnNumDisplay* turnDisplay() const { return turnDisplay_.get(); }
+    // What the enemy shows, read back: the badge's count, look and
+    // visibility, the bar's visibility and whether the killed pose is on.
+    int badgeCount() const;
+    bool badgeCharging() const;
+    bool badgeVisible() const;
+    bool hpVisible() const;
+    bool killed() const { return killed_; }
     platform::Image* tag() const { return tag_.get(); }
     entities::Enemy* enemy() const { return enemy_.get(); }
 
@@ -71,6 +78,7 @@ public:
 private:
     ::core::WeakRef<entities::Enemy> enemy_;
     bool boss_ = false;  // the kind's, kept for after the enemy is gone
+    bool killed_ = false;
     std::shared_ptr<indicative::TurnNumDisplay> turnDisplay_;
     std::shared_ptr<platform::Image> tag_;
 };
