@@ -27,8 +27,8 @@ public:
     explicit AnimatedEntityDisplay(double x = 0, double y = 0);
 
     // --- Animations ------------------------------------------------------------
-    void play(const std::string& animId, bool fromCurrent = false, const core::Callback& onComplete = {},
-              const core::ListPtr& args = nullptr);
+    void play(const std::string& animId, bool fromCurrent = false, const ::core::Callback& onComplete = {},
+              const ::core::ListPtr& args = nullptr);
     void loop(const std::string& animId, bool keepFrame = true);
     // Frame -1: the animation's first frame.
     void pause(const std::string& animId, int frame = -1);
@@ -47,7 +47,7 @@ public:
     const std::vector<int>& statusIcons() const { return statusIcons_; }
 
     // --- Hits, tint and facing ---------------------------------------------------
-    void affected(int hitKind, const core::Value& value = core::Value());
+    void affected(int hitKind, const ::core::Value& value = ::core::Value());
     const std::vector<int>& hitsTaken() const { return hitsTaken_; }
     // 0xFFFFFF: no tint.
     void setPermaColour(int colour) { permaColour_ = colour; }
@@ -56,7 +56,7 @@ public:
     void faceRight() { facingRight_ = true; }
     bool get_facingRight() const { return facingRight_; }
 
-    std::optional<core::Value> getProperty(std::string_view name) const override;
+    std::optional<::core::Value> getProperty(std::string_view name) const override;
 
 private:
     std::string animId_;

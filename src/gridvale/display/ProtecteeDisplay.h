@@ -49,10 +49,10 @@ public:
 
     void Destroy() override;
 
-    std::optional<core::Value> getProperty(std::string_view name) const override;
+    std::optional<::core::Value> getProperty(std::string_view name) const override;
 
 private:
-    core::WeakRef<entities::Protectee> protectee_;
+    ::core::WeakRef<entities::Protectee> protectee_;
     std::vector<std::string> animIds_;
     double hpFraction_ = 1;
     bool hpVisible_ = true;

@@ -19,13 +19,13 @@
 
 namespace gridvale::display {
 
-class StatusAnim : public core::Object, public ntrfaces::IPooledObj {
+class StatusAnim : public ::core::Object, public ntrfaces::IPooledObj {
 public:
     static constexpr int hide_y = 20;
     static constexpr int PLAIN_MS = 1300;
     static constexpr int FX1_MS = 1700;
 
-    bool Create(const core::RecordPtr& args) override;
+    bool Create(const ::core::RecordPtr& args) override;
     // Once per life; the last step hands it back to its pool.
     void Destroy();
 
@@ -35,7 +35,7 @@ public:
     bool fx1() const { return fx1_; }
     bool live() const { return live_; }
 
-    std::optional<core::Value> getProperty(std::string_view name) const override;
+    std::optional<::core::Value> getProperty(std::string_view name) const override;
 
 private:
     int statusType_ = 0;

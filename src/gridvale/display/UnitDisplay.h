@@ -34,9 +34,9 @@ public:
 
     // Back home, then over 300 ms ("easeOut") to the centre speck's current
     // tile centre, fading out; `onDone` when the move along x ends.
-    void mergeAnim(entities::Unit* centre, const core::Callback& onDone);
+    void mergeAnim(entities::Unit* centre, const ::core::Callback& onDone);
     // Over 300 ms ("easeOut") down to scale 0.1, calling `onDone`, fading out.
-    void mergedAnim(const core::Callback& onDone);
+    void mergedAnim(const ::core::Callback& onDone);
     // Invisible at once, fading in over 300 ms from 100 ms on.
     void animInFromMerged();
     // Unless a bump runs: a nudge toward the tile (one step in the sign of
@@ -55,12 +55,12 @@ public:
     int badgeMovesTotal() const { return badgeMovesTotal_; }
     int depth() const { return depth_; }
 
-    std::optional<core::Value> getProperty(std::string_view name) const override;
+    std::optional<::core::Value> getProperty(std::string_view name) const override;
 
 private:
     void cancelMoves();
 
-    core::WeakRef<entities::Unit> unit_;
+    ::core::WeakRef<entities::Unit> unit_;
     double homeX_ = 0;
     double homeY_ = 0;
     int depth_ = 8;

@@ -19,7 +19,7 @@
 #include "gridvale/data/UnitsData.h"
 #include "gridvale/data/VisualEffectTypes.h"
 #include "gridvale/display/UnitDisplay.h"
-#include "gridvale/display/VisualEffect.h"
+#include "gridvale/display/actives/VisualEffect.h"
 #include "gridvale/events/DisplayUpdateEvt.h"
 #include "gridvale/events/EntityEvt.h"
 #include "gridvale/events/FleetingObjEvt.h"
@@ -353,7 +353,8 @@ void Unit::decommision() {
     Oper::dis(evt::UICmdEvt::UNPLACED_UNIT, self(this));
     if (type == UnitTypes::ANTISPECK && !isPlacing && !LiveData::total_game_interaction_disabled) {
         playCommon("anti_destr");
-        display::VisualEffect::spawn(data::VisualEffectTypes::ANTI, get_currPixelX(), get_currPixelY(), 18, NO_TINT);
+        display::actives::VisualEffect::create(data::VisualEffectTypes::ANTI, get_currPixelX(), get_currPixelY(), 18,
+                                               NO_TINT);
     }
     occupyingX = -1;
     occupyingY = -2;

@@ -23,6 +23,10 @@
 // reaches the next one. An object goes back once per life: a second release
 // is refused (an assertion in debug builds, a log line otherwise). An object
 // this pool did not build only ends its life; it never joins the pool.
+//
+// Display objects are owned through a shared_ptr (a layer that shows one
+// must be able to hold it); every other object through a unique_ptr, so
+// values never hold a pooled entity strongly.
 
 #include <cassert>
 #include <memory>
@@ -35,6 +39,7 @@
 #include "core/Object.h"
 #include "core/Value.h"
 #include "kv/ol/vor/core/KvClassName.h"
+#include "platform/scene/DisplayObject.h"
 
 namespace gridvale::objpools {
 
@@ -137,6 +142,7 @@ public:
 private:
     struct State {
         std::vector<std::unique_ptr<T>> owned;           // every object ever built
+        std::vector<std::shared_ptr<T>> shared;          // the same, for display objects
         std::vector<T*> pool;                             // free stack below `counter`
         std::unordered_map<const T*, bool> objects;       // this pool's objects: free or in use
         int counter = 0;
@@ -148,8 +154,14 @@ private:
     }
     static T* build() {
         State& s = state();
-        s.owned.push_back(std::make_unique<T>());
-        T* object = s.owned.back().get();
+        T* object = nullptr;
+        if constexpr (std::is_base_of_v<platform::DisplayObject, T>) {
+            s.shared.push_back(std::make_shared<T>());
+            object = s.shared.back().get();
+        } else {
+            s.owned.push_back(std::make_unique<T>());
+            object = s.owned.back().get();
+        }
         s.objects[object] = true;
         return object;
     }
