@@ -26,7 +26,7 @@
 #include "gridvale/data/UnitsData.h"
 #include "gridvale/data/VisualEffectTypes.h"
 #include "gridvale/display/core/UnitDisplay.h"
-#include "gridvale/display/VisualEffect.h"
+#include "gridvale/display/actives/VisualEffect.h"
 #include "gridvale/events/DisplayUpdateEvt.h"
 #include "gridvale/events/EntityEvt.h"
 #include "gridvale/events/FleetingObjEvt.h"
@@ -378,7 +378,8 @@ void Unit::decommision() {
     Oper::dis(evt::UICmdEvt::UNPLACED_UNIT, self(this));
     if (type == UnitTypes::ANTISPECK && !isPlacing && !LiveData::total_game_interaction_disabled) {
         playCommon("anti_destr");
-        display::VisualEffect::spawn(data::VisualEffectTypes::ANTI, get_currPixelX(), get_currPixelY(), 18, NO_TINT);
+        display::actives::VisualEffect::create(data::VisualEffectTypes::ANTI, get_currPixelX(), get_currPixelY(), 18,
+                                               NO_TINT);
     }
     occupyingX = -1;
     occupyingY = -2;
@@ -1102,7 +1103,7 @@ void Unit::proccedActionStriker(bool done) {
         --movesLeft;
         if (movesLeft <= 0 && !LiveData::level_over) {
             decommision();
-            display::VisualEffect::spawn(data::VisualEffectTypes::DUST, get_currPixelX(), get_currPixelY(), 16,
+            display::actives::VisualEffect::create(data::VisualEffectTypes::DUST, get_currPixelX(), get_currPixelY(), 16,
                                          NO_TINT);
             const int x = get_currTileX();
             const int y = get_currTileY();
@@ -1262,7 +1263,7 @@ void Unit::doTransmute(bool onlyLowTiers) {
     const int obstacleKind =
         UnitsData::expObstruction(LiveData::current_stage, core::Random::game().next() < 0.75);
     decommision();
-    display::VisualEffect::spawn(data::VisualEffectTypes::DUST, get_currPixelX(), get_currPixelY(), 16, NO_TINT);
+    display::actives::VisualEffect::create(data::VisualEffectTypes::DUST, get_currPixelX(), get_currPixelY(), 16, NO_TINT);
     // A plain timer, bound to this life: a unit gone meanwhile is left alone.
     platform::Timers::setTimeout(core::Callback::bound(this, [this, obstacleKind]() {
                                      midRemoval(get_currTileX(), get_currTileY(), obstacleKind);

@@ -23,7 +23,7 @@
 #include "gridvale/display/core/AnimatedEntityDisplay.h"
 #include "gridvale/display/core/ProtecteeDisplay.h"
 #include "gridvale/display/indicative/StatusAnim.h"
-#include "gridvale/display/VisualEffect.h"
+#include "gridvale/display/actives/VisualEffect.h"
 #include "gridvale/entities/AStriker.h"
 #include "gridvale/entities/ActiveEntity.h"
 #include "gridvale/entities/Protectee.h"
@@ -114,8 +114,8 @@ protected:
                 popUps.push_back(StatusTypes::abbr(p->statusType()) + (p->fx1() ? "+" : ""));
         });
         record(FleetingObjEvt::OVRGAMEOBJ_CREATED, [this](const core::List& a) {
-            if (auto* e = a.empty() ? nullptr : a[0].as<gridvale::display::VisualEffect>())
-                effects.push_back(e->animId());
+            if (auto* e = a.empty() ? nullptr : a[0].as<gridvale::display::actives::VisualEffect>())
+                effects.push_back(e->prefix());
         });
         record(EntityEvt::HP_CHANGED, [this](const core::List& a) {
             hpChanges.push_back(a.at(0).toString() + (a.at(1).asBool() ? " dmg" : " heal"));

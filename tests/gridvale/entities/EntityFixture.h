@@ -5,7 +5,9 @@
 // listens to. Small entity classes of each kind stand in for the combatants:
 // `Plain` (the defaults), `Hurtful` (a striker's collection and events),
 // `Nowhere` (no collection) and `Seen`, a visual entity with an animated
-// display that comes from its own pool `PLSeen`.
+// display that comes from its own pool `PLSeen`. The atlas "all" is loaded
+// (its frame list over a white page), so the effects entities start have
+// their frames.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include "gridvale/events/EntityEvt.h"
 #include "gridvale/events/LayerWiring.h"
 #include "gridvale/objpools/ObjPool.h"
+#include "gridvale/uui/WidgetFixture.h"
 #include "kv/ol/vor/core/HubFixture.h"
 #include "kv/ol/vor/kelvar/asset/KvAssetsCache.h"
 #include "kv/ol/vor/kelvar/display/KvDisplayBase.h"
@@ -94,6 +97,10 @@ class EntityTest : public hubtest::HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
+        static const auto all = widgettest::embeddedAtlas("all", false);
+        kv::ol::vor::kelvar::asset::KvAssetsCache::initStarlingAssetManager(1, false);
+        kv::ol::vor::kelvar::asset::KvAssetsCache::starlingAssetManager()->addAsset(
+            "all", all, platform::AssetManager::AssetType::TextureAtlas);
         LiveData::current_level = 1;
         LiveData::pergame_reset();
         LiveData::perlv_reset();
@@ -113,6 +120,7 @@ protected:
         LiveData::current_level = 0;
         LiveData::pergame_reset();
         LiveData::perlv_reset();
+        kv::ol::vor::kelvar::asset::KvAssetsCache::Destroy();
         HubTest::TearDown();
     }
 
