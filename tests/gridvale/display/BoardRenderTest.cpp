@@ -11,6 +11,7 @@
 #include "gridvale/data/LevelsData.h"
 #include "gridvale/display/BoardFixture.h"
 #include "gridvale/display/core/LvAnimInBg.h"
+#include "gridvale/display/core/UnitDisplay.h"
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "platform/DisplayTestSupport.h"
@@ -74,9 +75,13 @@ TEST_F(BoardRenderTest, TheBoardTheCoverAndTheGroundDrawAsTheReferencesShowThem)
     Oper::dis(GameFlowEvt::LEVEL_SETSTAGEMAP);
     Oper::dis(GameFlowEvt::LEVEL_ABOUTTOBEGIN);
     *LiveData::colmodField("colmod_6") = 0x3366CC;
-    ASSERT_NE(make(UnitsData::SK_ROGUE, 1, 1), nullptr);
-    ASSERT_NE(make(UnitsData::SK_MAGICAL, 4, 4), nullptr);
-    ASSERT_NE(make(UnitsData::SK_WISE, 3, 2, {{"autoInit", false}}), nullptr);
+    // The specks colour the grid; their own figures are drawn (and compared)
+    // by the entity displays' test, so they are hidden here.
+    for (auto* u : {make(UnitsData::SK_ROGUE, 1, 1), make(UnitsData::SK_MAGICAL, 4, 4),
+                    make(UnitsData::SK_WISE, 3, 2, {{"autoInit", false}})}) {
+        ASSERT_NE(u, nullptr);
+        if (u->anim()) u->anim()->setVisible(false);
+    }
     LiveData::linecast_last_pos_x = 1;
     LiveData::linecast_last_pos_y = 4;
     LiveData::linecast_last_right = LiveData::linecast_last_up = 5;

@@ -156,7 +156,7 @@ TEST_F(UnitAction, TheLastMoveReplacesTheUnitByAnObstacle) {
     strikeAndReport(u);
     advance(500);
     EXPECT_TRUE(u->decommissioned);
-    EXPECT_EQ(effects, std::vector<std::string>{"effects/DUST"});
+    EXPECT_EQ(effects, std::vector<std::string>{"effects/DUST/"});
     EXPECT_EQ(ended, 0);
     advance(60);
     EXPECT_EQ(life.get(), nullptr);
