@@ -23,6 +23,7 @@
 #include "gridvale/mstrmnds/MstMndGameFlow.h"
 #include "gridvale/mstrmnds/MstMndMapper.h"
 #include "gridvale/mstrmnds/MstMndUnitPlacer.h"
+#include "gridvale/util/CoreUtil.h"
 #include "platform/app/Clock.h"
 #include "platform/app/Timers.h"
 #include "platform/input/Touch.h"
@@ -45,6 +46,7 @@ protected:
         platform::Clock::setVirtual(true);
         platform::Timers::reset();
         gridvale::data::LevelsData::rebuild();
+        gridvale::util::CoreUtil::loadWavesData();  // the campaign levels, from the level file
         GridVale::xOffset = 0;
         GridVale::yOffset = 0;
         GridVale::unfinishedGameState = nullptr;
@@ -73,6 +75,7 @@ protected:
         LiveData::in_active_play = false;
         LiveData::level_over = false;
         LiveData::total_game_interaction_disabled = false;
+        gridvale::data::LevelsData::rebuild();
         EnemyTest::TearDown();
     }
 
@@ -138,6 +141,30 @@ protected:
             for (int x = 0; x < 6; ++x)
                 if (MstMndMapper::unitTileFree(x, y)) out.emplace_back(x, y);
         return out;
+    }
+
+    // The bot's move: an anti speck goes onto a random speck (two taps: the
+    // second confirms), any other speck onto a random free tile. Then the
+    // flows run out. False when the turn hangs.
+    bool botTurn(std::mt19937& bot) {
+        Unit* hand = inHand();
+        if (!hand) return settle();
+        std::vector<std::pair<int, int>> tiles;
+        if (hand->isAntiUnit) {
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 6; ++x)
+                    if (MstMndMapper::tileContainsUnit(x, y) && !MstMndMapper::tileOccupiedByProtectee(x, y))
+                        tiles.emplace_back(x, y);
+        } else {
+            tiles = freeTiles();
+        }
+        if (tiles.empty()) return settle();
+        const auto [x, y] = tiles[bot() % tiles.size()];
+        tap(x, y);
+        if (inHand() == hand && hand->isAntiUnit) tap(x, y);
+        const bool settled = settle();
+        expectFreeTilesAgree("after the bot's tap on " + std::to_string(x) + "," + std::to_string(y));
+        return settled;
     }
 
     int count(const std::string& type) const {

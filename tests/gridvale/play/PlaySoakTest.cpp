@@ -31,12 +31,9 @@ TEST_F(PlaySoak, ARandomBotPlaysLevelsOfEveryModeWithoutAFault) {
         const int id = levels[static_cast<std::size_t>(n) % std::size(levels)];
         begin(id, 1000 + static_cast<std::uint64_t>(n));
         ASSERT_TRUE(inHand() || LiveData::level_over) << "level " << id << " began with nothing to place";
-        for (int t = 0; t < 30 && !LiveData::level_over; ++t) {
-            const auto free = freeTiles();
-            ASSERT_FALSE(free.empty()) << "level " << id << ": a full board left the level running";
-            const auto [x, y] = free[bot() % free.size()];
-            tap(x, y);
-            ASSERT_TRUE(settle()) << "level " << id << " (#" << n << ") hangs after turn " << t;
+        for (int t = 0; t < 50 && !LiveData::level_over; ++t) {
+            ASSERT_FALSE(freeTiles().empty()) << "level " << id << ": a full board left the level running";
+            ASSERT_TRUE(botTurn(bot)) << "level " << id << " (#" << n << ") hangs after turn " << t;
             ASSERT_EQ(MstMndMapper::freeTilesCount, MstMndMapper::countFreeOnMap())
                 << "level " << id << " (#" << n << ") turn " << t;
             ASSERT_GE(LiveData::flowactivity_count, 0);

@@ -256,13 +256,9 @@ TEST_P(ModePlay, ManyTurnsPlayWithTheModesFlagsAndOneLineageThrice) {
     EXPECT_TRUE(LiveData::can_submit_hs);
     std::mt19937 bot(5);
     int turns = 0;
-    for (; turns < 40 && !LiveData::level_over; ++turns) {
-        const auto free = freeTiles();
-        ASSERT_FALSE(free.empty());
-        const auto [x, y] = free[bot() % free.size()];
-        ASSERT_TRUE(turn(x, y)) << "turn " << turns << " hangs";
-    }
-    EXPECT_GT(count(ev::UICmdEvt::PLACED_UNIT), 10);
+    for (; turns < 40 && !LiveData::level_over; ++turns) ASSERT_TRUE(botTurn(bot)) << "turn " << turns << " hangs";
+    EXPECT_GT(count(ev::UICmdEvt::PLACED_UNIT), 10) << ::testing::PrintToString(events) << " turns " << turns << " over " << LiveData::level_over
+        << " hand " << (inHand() != nullptr) << " free " << freeTiles().size();
     if (c.endless && !LiveData::level_over) EXPECT_GT(LiveData::get_highscore(), 0);
 }
 
