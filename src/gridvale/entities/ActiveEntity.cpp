@@ -24,7 +24,7 @@
 #include "gridvale/data/StrikerTypes.h"
 #include "gridvale/data/StrikersData.h"
 #include "gridvale/data/VisualEffectTypes.h"
-#include "gridvale/display/AnimatedEntityDisplay.h"
+#include "gridvale/display/core/AnimatedEntityDisplay.h"
 #include "gridvale/display/VisualEffect.h"
 #include "gridvale/entities/AStriker.h"
 #include "gridvale/entities/Protectee.h"
