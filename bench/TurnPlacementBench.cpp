@@ -21,10 +21,17 @@
 #include "gridvale/events/GameEventClasses.h"
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
+#include "gridvale/entities/Unit.h"
 #include "gridvale/mstrmnds/MstMndGameFlow.h"
 #include "gridvale/mstrmnds/MstMndMapper.h"
 #include "gridvale/mstrmnds/MstMndUnitPlacer.h"
+#include "gridvale/util/CoreUtil.h"
 #include "gridvale/util/DataStore.h"
+#include "kv/ol/vor/kelvar/asset/KvAssetsCache.h"
+#include "platform/app/Assets.h"
+#include "platform/textures/AssetManager.h"
+#include "platform/textures/ConcreteTexture.h"
+#include "platform/textures/TextureAtlas.h"
 #include "kv/ol/vor/core/KvEvtKingpin.h"
 #include "platform/app/Clock.h"
 #include "platform/app/Timers.h"
@@ -60,6 +67,15 @@ void BM_Placements(benchmark::State& state) {
     Oper::initKvEvtObj(std::make_shared<platform::EventDispatcher>());
     Oper::initKvEvtKingpin();
     ev::GameEventClasses::registerAll();
+    // The atlas "all" on a white page: the frame lists, no decoding.
+    using kv::ol::vor::kelvar::asset::KvAssetsCache;
+    KvAssetsCache::initStarlingAssetManager(1, false);
+    KvAssetsCache::starlingAssetManager()->addAsset(
+        "all",
+        std::make_shared<platform::TextureAtlas>(platform::Texture::fromColor(2048, 2048, 0xFFFFFFFF),
+                                                 platform::Assets::getText("assets/atlases/gridvale.consts.Kv_SPRSH_ALL_all.xml")),
+        platform::AssetManager::AssetType::TextureAtlas);
+    gridvale::util::CoreUtil::loadWavesData();
     gridvale::mstrmnds::MstMndGameFlow::can_capture_state = state.range(0) == 0;
     {
         auto mapper = std::make_unique<MstMndMapper>();
@@ -77,6 +93,7 @@ void BM_Placements(benchmark::State& state) {
         begin();
         platform::Touch touch(1);
         std::int64_t placements = 0, levels = 1;
+        Oper::evtAlways(nullptr, ev::UICmdEvt::PLACED_UNIT, core::Callback::fn([&placements] { ++placements; }));
         for (auto _ : state) {
             if (LiveData::level_over || !MstMndUnitPlacer::currPlacing) {
                 state.PauseTiming();
@@ -85,17 +102,21 @@ void BM_Placements(benchmark::State& state) {
                 ++levels;
                 state.ResumeTiming();
             }
-            // The free tile nearest the top left corner.
+            // The free tile nearest the top left corner; an anti speck goes
+            // onto the first speck (a second tap confirms it).
+            const bool anti = MstMndUnitPlacer::currPlacing.get()->isAntiUnit;
             int x = 0, y = 0;
             for (int i = 0; i < 36; ++i)
-                if (MstMndMapper::unitTileFree(i % 6, i / 6)) {
+                if (anti ? MstMndMapper::tileContainsUnit(i % 6, i / 6) && !MstMndMapper::tileOccupiedByProtectee(i % 6, i / 6)
+                         : MstMndMapper::unitTileFree(i % 6, i / 6)) {
                     x = i % 6;
                     y = i / 6;
                     break;
                 }
-            tapAt(touch, ev::UICmdEvt::INPUT_TOUCH_BEGUN, x, y);
-            tapAt(touch, ev::UICmdEvt::INPUT_TOUCH_ENDED, x, y);
-            ++placements;
+            for (int taps = anti ? 2 : 1; taps > 0; --taps) {
+                tapAt(touch, ev::UICmdEvt::INPUT_TOUCH_BEGUN, x, y);
+                tapAt(touch, ev::UICmdEvt::INPUT_TOUCH_ENDED, x, y);
+            }
             // The turn numbers and effects of the tap land.
             starling.advanceTime(0.05);
         }
@@ -106,6 +127,7 @@ void BM_Placements(benchmark::State& state) {
     }
     gridvale::mstrmnds::MstMndGameFlow::can_capture_state = true;
     platform::Timers::reset();
+    KvAssetsCache::Destroy();
     kv::ol::vor::core::KvEvtKingpin::reset();
     Oper::Destroy();
     Q::reset();
