@@ -10,6 +10,7 @@
 #include "gridvale/data/UnitsData.h"
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
+#include "gridvale/mstrmnds/MstMndGameFlow.h"
 #include "gridvale/mstrmnds/MstMndMapper.h"
 #include "gridvale/mstrmnds/MstMndUnitPlacer.h"
 #include "gridvale/objpools/entities/PLUnit.h"
@@ -152,6 +153,10 @@ void LevelFoundation::beginLevel() {
         tile = mstrmnds::MstMndMapper::getClosestFreeTile(LiveData::last_touched_x, LiveData::last_touched_y);
         kind = data::UnitsData::rndUnit(1);
     }
+    // The first speck is the flow's last made kind, and its lineage the last
+    // lineage, as after any issue (a resumed level draws on as it would have).
+    if (auto* flow = mstrmnds::MstMndGameFlow::instance()) flow->lastCreateKind = kind;
+    LiveData::last_lineage = data::UnitsData::getLineageFromUnit(kind);
     if (tile)
         objpools::entities::PLUnit::Create(::core::makeRecord({{"tileX", static_cast<int>(tile->x)},
                                                                {"tileY", static_cast<int>(tile->y)},
