@@ -81,15 +81,19 @@ TEST_F(GridValeLayersTest, LowGroundSortsByBottomWithStableTiesAndTakesTopReques
     Entity a(200), b(100), c(200), d(50);
     for (Entity* e : {&a, &b, &c, &d})
         Oper::dis(EntityEvt::LOWGRNDOCCUPIER_CREATED, args({core::Value(static_cast<core::Object*>(e)), "u"}));
+    // The order of these four among what the level itself put on the layer.
     auto order = [&] {
         std::vector<platform::DisplayObject*> out;
-        for (int i = 0; i < lowgrnd->numChildren(); ++i) out.push_back(lowgrnd->getChildAt(i));
+        for (int i = 0; i < lowgrnd->numChildren(); ++i)
+            for (Entity* e : {&a, &b, &c, &d})
+                if (lowgrnd->getChildAt(i) == e->display.get()) out.push_back(lowgrnd->getChildAt(i));
         return out;
     };
     EXPECT_EQ(order(), (std::vector<platform::DisplayObject*>{d.display.get(), b.display.get(), a.display.get(),
                                                               c.display.get()}));
     Oper::dis(DisplayUpdateEvt::REQ_LOWGRND_FORCETOPMOST, args({core::Value(static_cast<core::Object*>(&b))}));
     EXPECT_EQ(order().back(), b.display.get());
+    EXPECT_EQ(lowgrnd->getChildAt(lowgrnd->numChildren() - 1), b.display.get());
     d.display->setY(300);
     Oper::dis(DisplayUpdateEvt::REQ_ZSORT_LOWGRND);
     EXPECT_EQ(order(), (std::vector<platform::DisplayObject*>{b.display.get(), a.display.get(), c.display.get(),

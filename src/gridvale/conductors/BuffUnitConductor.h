@@ -18,6 +18,9 @@ public:
     static void procUnitBuff(entities::Unit* unit);
     // The anti speck's branch: the other speck on its tile goes.
     static void procAntiSpeck(entities::Unit* anti);
+    // Whether the last line action was a perfect clear. Least form until
+    // the line actions land: there is no line action yet, so never.
+    static bool wasPerfectClear() { return false; }
 };
 
 }  // namespace gridvale::conductors

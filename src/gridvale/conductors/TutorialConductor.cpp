@@ -20,4 +20,8 @@ void TutorialConductor::forceSkip() {
     data::StoredData::set_wasMidTut(false);
 }
 
+void TutorialConductor::initTutorial() {}
+void TutorialConductor::beginTutorial() {}
+void TutorialConductor::cursor_hide() {}
+
 }  // namespace gridvale::conductors

@@ -15,6 +15,12 @@ public:
     TutorialConductor() = delete;
     static void tutorialCompleted();
     static void forceSkip();
+    // Least forms until the tutorial's own conductor lands: the level hands
+    // its tutorial over (init, begin) and the next issue may hide the
+    // cursor; none of them does anything yet.
+    static void initTutorial();
+    static void beginTutorial();
+    static void cursor_hide();
     // Calls of `tutorialCompleted` in this run (tests).
     static inline int completions = 0;
 };

@@ -305,7 +305,8 @@ int LevelsData::getPzMdNextIssue() {
 platform::Point LevelsData::getPzMdInitPoint() {
     const Value startX = currField("startX");
     if (startX.isNull())
-        return mstrmnds::MstMndMapper::getClosestFreeTile(LiveData::last_touched_x, LiveData::last_touched_y);
+        return mstrmnds::MstMndMapper::getClosestFreeTile(LiveData::last_touched_x, LiveData::last_touched_y)
+            .value_or(platform::Point(LiveData::last_touched_x, LiveData::last_touched_y));
     return platform::Point(wholeThroughText(startX).value_or(0), wholeThroughText(currField("startY")).value_or(0));
 }
 

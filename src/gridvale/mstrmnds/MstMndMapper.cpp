@@ -6,7 +6,9 @@
 
 #include "Oper.h"
 #include "Q.h"
+#include "core/Random.h"
 #include "gridvale/consts/QCollectionsGame.h"
+#include "gridvale/consts/VMAPPING.h"
 #include "gridvale/data/ProtecteesData.h"
 #include "gridvale/data/UnitsData.h"
 #include "gridvale/entities/Protectee.h"
@@ -106,6 +108,13 @@ void MstMndMapper::lvClear() {
 
 void MstMndMapper::lvBeginning() { freeTilesCount = 36; }
 
+int MstMndMapper::countFreeOnMap() {
+    int n = 0;
+    for (int y = 0; y < SIZE; ++y)
+        for (int x = 0; x < SIZE; ++x) n += tileColour(x, y) == FREE;
+    return n;
+}
+
 int MstMndMapper::tileColour(int x, int y) {
     if (!onBoard(x, y)) return 0;
     if (!instance_) return FREE;
@@ -148,7 +157,29 @@ std::optional<platform::Point> MstMndMapper::getRndAntiUnitTile() {
     return platform::Point(unit->get_currTileX(), unit->get_currTileY());
 }
 
-platform::Point MstMndMapper::getClosestFreeTile(int column, int row) { return platform::Point(column, row); }
+std::optional<platform::Point> MstMndMapper::getClosestFreeTile(int column, int row) {
+    // Both draws come first: which side is tried first is decided before any test.
+    const int sx = core::Random::game().next() < 0.5 ? 1 : -1;
+    const int sy = core::Random::game().next() < 0.5 ? 1 : -1;
+    const std::pair<int, int> near[] = {{column + sx, row},      {column - sx, row},      {column, row + sy},
+                                        {column, row - sy},      {column + sx, row + sy}, {column + sx, row - sy},
+                                        {column - sx, row + sy}, {column - sx, row - sy}};
+    for (const auto& [x, y] : near)
+        if (unitTileFree(x, y)) return platform::Point(x, y);
+    // A square spiral out from the tile, as far as the map radius reaches.
+    int ox = 0, oy = 0, dx = 0, dy = -1;
+    for (int i = 1; i < consts::VMAPPING::map_radius; ++i) {
+        if (ox == oy || (ox < 0 && ox == -oy) || (ox > 0 && ox == 1 - oy)) {
+            const int t = dx;
+            dx = -dy;
+            dy = t;
+        }
+        ox += dx;
+        oy += dy;
+        if (unitTileFree(column + ox, row + oy)) return platform::Point(column + ox, row + oy);
+    }
+    return getRndFreeTile();
+}
 
 bool MstMndMapper::tileOccupiedByProtectee(int x, int y) {
     const int c = tileColour(x, y);

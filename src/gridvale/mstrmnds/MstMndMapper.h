@@ -9,7 +9,7 @@
 //
 // So far the specks' and protectees' events, the queries that specks,
 // protectees and the level code ask, and the partner kind a mega speck
-// merges as. The closest free tile still answers the tile asked about.
+// merges as. Every query answers by value.
 
 #include <array>
 #include <optional>
@@ -41,6 +41,8 @@ public:
     // begin, one fewer per mapped speck, one more per speck taken off.
     static inline int freeTilesCount = 36;
 
+    // The free cells of the map itself (the check of `freeTilesCount`).
+    static int countFreeOnMap();
     // The colour of a tile; 0 off the board (and without an instance, the
     // free mark on it).
     static int tileColour(int x, int y);
@@ -54,9 +56,12 @@ public:
     // a buff, not stored and not merging, else a merge centre; nothing when
     // no speck qualifies.
     static std::optional<platform::Point> getRndAntiUnitTile();
-    // A free board tile next to (column, row), or another free tile when
-    // none next to it is free (x = column, y = row).
-    static platform::Point getClosestFreeTile(int column, int row);
+    // The free tile closest to (column, row) (x = column, y = row): the
+    // eight neighbours first (two random draws pick which side comes
+    // first), then a square spiral out to the map radius, then any random
+    // free tile; nothing when the board is full. The tile itself is never
+    // tested.
+    static std::optional<platform::Point> getClosestFreeTile(int column, int row);
     // The tile holds the table colour of one of the protectee kinds.
     static bool tileOccupiedByProtectee(int x, int y);
     // Column and row of each side neighbour that `unitTileFree` accepts for

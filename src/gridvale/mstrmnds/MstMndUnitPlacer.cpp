@@ -1,16 +1,223 @@
 #include "gridvale/mstrmnds/MstMndUnitPlacer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "GridVale.h"
+#include "Oper.h"
+#include "gridvale/data/LiveData.h"
+#include "gridvale/events/DisplayUpdateEvt.h"
+#include "gridvale/events/GameFlowEvt.h"
+#include "gridvale/events/UICmdEvt.h"
+#include "gridvale/mstrmnds/MstMndMapper.h"
+#include "gridvale/util/GameUtil.h"
+
 namespace gridvale::mstrmnds {
+
+namespace {
+
+using data::LiveData;
+using evt = events::UICmdEvt;
+
+constexpr int kTile = 52;
+constexpr int kBoardLeft = 4;
+constexpr int kBoardTop = 106;
+constexpr int kStorageColumn = 5;
+constexpr int kStorageRow = -1;
+
+const core::List* argsOf(platform::Event* event) {
+    if (!event || !event->data().isList() || !event->data().asList()) return nullptr;
+    const core::List& args = *event->data().asList();
+    return args.empty() ? nullptr : &args;
+}
+
+entities::Unit* unitOf(platform::Event* event) {
+    const core::List* args = argsOf(event);
+    return args ? args->front().as<entities::Unit>() : nullptr;
+}
+
+const platform::Touch* touchOf(platform::Event* event) {
+    const core::List* args = argsOf(event);
+    return args ? args->front().as<platform::Touch>() : nullptr;
+}
+
+}  // namespace
 
 MstMndUnitPlacer::MstMndUnitPlacer() {
     if (instance_) throw std::runtime_error("Singleton");
     instance_ = this;
+    using core::Callback;
+    Oper::evtAlways(this, evt::PLACING_UNIT_MOVED, Callback::method(this, &MstMndUnitPlacer::onPlacingUnitMovedEvent));
+    Oper::evtAlways(this, evt::PLACING_UNIT, Callback::method(this, &MstMndUnitPlacer::onPlacingUnitEvent));
+    Oper::evtAlways(this, evt::PLACING_UNIT_SWAPPED, Callback::method(this, &MstMndUnitPlacer::onPlacingUnitSwappedEvent));
+    Oper::evtAlways(this, evt::CURRPLACING_SEMIHIDE, Callback::bound(this, [this] { currPlacingSetVis(0); }));
+    Oper::evtAlways(this, evt::CURRPLACING_SHOW, Callback::bound(this, [this] { currPlacingSetVis(1); }));
+    Oper::evtAlways(this, evt::CURRPLACING_FULLYHIDE, Callback::bound(this, [this] { currPlacingSetVis(2); }));
+    Oper::evtAlways(this, events::GameFlowEvt::LEVEL_CLEARPREVIOUS, Callback::method(this, &MstMndUnitPlacer::cleanUp));
+    Oper::evtAlways(this, evt::PLACING_UNIT_REFRESH, Callback::method(this, &MstMndUnitPlacer::onPlacingUnitRefresh));
 }
 
 MstMndUnitPlacer::~MstMndUnitPlacer() {
+    endLife();
+    Oper::evtRmvAllFromClass(this);
     if (instance_ == this) instance_ = nullptr;
+}
+
+// --- Tiles of a touch ----------------------------------------------------------
+
+int MstMndUnitPlacer::touchPtToTilePt(const platform::Touch& touch, bool isX) {
+    const double at = isX ? touch.globalX() - (GridVale::xOffset + kBoardLeft)
+                          : touch.globalY() - (GridVale::yOffset + kBoardTop);
+    return static_cast<int>(std::floor(at / kTile));
+}
+
+bool MstMndUnitPlacer::pzMdDenied(const platform::Touch& touch) {
+    return LiveData::puzzle_mode && touch.globalY() < GridVale::yOffset + kBoardTop;
+}
+
+void MstMndUnitPlacer::updUnitTouchedTile(const platform::Touch& touch) {
+    entities::Unit* unit = currPlacing.get();
+    if (!unit) return;
+    if (touch.globalY() > GridVale::yOffset + 420) return;
+    if (touch.globalY() < GridVale::yOffset + 104 && touch.globalX() < 264) return;
+    const platform::Point old = touchPt_;
+    int column = touchPtToTilePt(touch, true);
+    int row = touchPtToTilePt(touch, false);
+    if (column == kStorageColumn) {
+        if (row == kStorageRow) {
+            unit->inStorage = true;
+            touchPt_ = platform::Point(kStorageColumn, kStorageRow);
+            return;
+        }
+        unit->inStorage = false;
+    } else {
+        unit->inStorage = false;
+        column = std::clamp(column, 0, 5);
+    }
+    row = std::clamp(row, -1, 5);
+    const bool free = MstMndMapper::unitTileFree(column, row);
+    const bool accepted = unit->isAntiUnit ? !free && !MstMndMapper::tileOccupiedByProtectee(column, row) : free;
+    touchPt_ = accepted ? platform::Point(column, row) : old;
+}
+
+// --- The three phases ----------------------------------------------------------
+
+bool MstMndUnitPlacer::ignored(const platform::Touch& touch) const {
+    return !currPlacing || LiveData::total_game_interaction_disabled || !LiveData::placement_interaction_enabled ||
+           util::GameUtil::touchIsDeniedByTutorial(touch);
+}
+
+void MstMndUnitPlacer::onBegun(const platform::Touch& touch) {
+    if (ignored(touch)) return;
+    updUnitTouchedTile(touch);
+    beginTileX_ = currTileX_ = static_cast<int>(touchPt_.x);
+    beginTileY_ = currTileY_ = static_cast<int>(touchPt_.y);
+    entities::Unit* unit = currPlacing.get();
+    if (!unit || (unit->inStorage && touch.globalY() > 200)) return;
+    unit->moveToTile(currTileX_, currTileY_);
+}
+
+void MstMndUnitPlacer::onMoved(const platform::Touch& touch) {
+    if (ignored(touch) || pzMdDenied(touch)) return;
+    updUnitTouchedTile(touch);
+    const int x = static_cast<int>(touchPt_.x), y = static_cast<int>(touchPt_.y);
+    if (x == currTileX_ && y == currTileY_) return;
+    currTileX_ = x;
+    currTileY_ = y;
+    if (entities::Unit* unit = currPlacing.get()) unit->moveToTile(currTileX_, currTileY_);
+}
+
+void MstMndUnitPlacer::onEnded(const platform::Touch& touch) {
+    if (ignored(touch) || pzMdDenied(touch)) return;
+    onMoved(touch);
+    const int column = touchPtToTilePt(touch, true);
+    const int row = touchPtToTilePt(touch, false);
+    LiveData::last_touched_x = column;
+    LiveData::last_touched_y = row;
+    entities::Unit* unit = currPlacing.get();
+    if (!unit) return;
+    if (beginTileX_ != currTileX_ || beginTileY_ != currTileY_) return;
+    if (column != unit->get_currTileX() || row != unit->get_currTileY()) return;
+    if (currTileY_ == kStorageRow && LiveData::stored_unit) return;
+    placedUnit();
+}
+
+void MstMndUnitPlacer::placedUnit() {
+    entities::Unit* unit = currPlacing.get();
+    if (unit) {
+        lastPlacedId = unit->getId();
+        lastPlacedX = unit->get_currTileX();
+        lastPlacedY = unit->get_currTileY();
+    }
+    rmvListeners();
+    currPlacing.reset();
+    if (!unit) return;
+    core::WeakRef<entities::Unit> held(unit);
+    if (!unit->place(false, true) && held) {
+        // A new anti speck waits for its confirming tap.
+        currPlacing = held.get();
+        addListeners();
+    }
+}
+
+// --- Listeners and requests ------------------------------------------------------
+
+void MstMndUnitPlacer::addListeners() {
+    using core::Callback;
+    Oper::evtAlways(this, evt::INPUT_TOUCH_BEGUN, Callback::method(this, &MstMndUnitPlacer::onBegunEvent));
+    Oper::evtAlways(this, evt::INPUT_TOUCH_MOVED, Callback::method(this, &MstMndUnitPlacer::onMovedEvent));
+    Oper::evtAlways(this, evt::INPUT_TOUCH_ENDED, Callback::method(this, &MstMndUnitPlacer::onEndedEvent));
+}
+
+void MstMndUnitPlacer::rmvListeners() {
+    using core::Callback;
+    Oper::evtRemove(this, evt::INPUT_TOUCH_BEGUN, Callback::method(this, &MstMndUnitPlacer::onBegunEvent));
+    Oper::evtRemove(this, evt::INPUT_TOUCH_MOVED, Callback::method(this, &MstMndUnitPlacer::onMovedEvent));
+    Oper::evtRemove(this, evt::INPUT_TOUCH_ENDED, Callback::method(this, &MstMndUnitPlacer::onEndedEvent));
+}
+
+void MstMndUnitPlacer::onBegunEvent(platform::Event* event) {
+    if (const platform::Touch* t = touchOf(event)) onBegun(*t);
+}
+void MstMndUnitPlacer::onMovedEvent(platform::Event* event) {
+    if (const platform::Touch* t = touchOf(event)) onMoved(*t);
+}
+void MstMndUnitPlacer::onEndedEvent(platform::Event* event) {
+    if (const platform::Touch* t = touchOf(event)) onEnded(*t);
+}
+
+void MstMndUnitPlacer::onPlacingUnitEvent(platform::Event* event) {
+    entities::Unit* unit = unitOf(event);
+    if (!unit) return;
+    currPlacing = unit;
+    touchPt_ = platform::Point(unit->get_currTileX(), unit->get_currTileY());
+    addListeners();
+}
+
+void MstMndUnitPlacer::onPlacingUnitSwappedEvent(platform::Event* event) {
+    entities::Unit* unit = unitOf(event);
+    if (!unit) return;
+    currPlacing = unit;
+    LiveData::placing_antiunit = unit->isAntiUnit;
+}
+
+void MstMndUnitPlacer::onPlacingUnitMovedEvent() { Oper::dis(events::DisplayUpdateEvt::REQ_ZSORT_LOWGRND); }
+
+void MstMndUnitPlacer::onPlacingUnitRefresh() {
+    if (entities::Unit* unit = currPlacing.get())
+        touchPt_ = platform::Point(unit->get_currTileX(), unit->get_currTileY());
+}
+
+void MstMndUnitPlacer::currPlacingSetVis(int mode) {
+    entities::Unit* unit = currPlacing.get();
+    if (!unit) return;
+    unit->set_alpha(mode == 0 ? 0.4 : mode == 1 ? 1.0 : 0.0);
+}
+
+void MstMndUnitPlacer::cleanUp() {
+    rmvListeners();
+    currPlacing.reset();
 }
 
 }  // namespace gridvale::mstrmnds

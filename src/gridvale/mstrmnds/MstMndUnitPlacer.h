@@ -1,18 +1,31 @@
 #pragma once
 // The placer of the speck in the player's hand: one for the run, made by the
 // game root after the occupancy map (a second one is refused with
-// "Singleton"). So far the statics the protectees and the undo read: the
-// speck being placed, whose tile a scared protectee avoids and which it swaps
-// with when that tile is its only way out, and the id and tile of the speck
-// the player placed last.
+// "Singleton"). While a speck is being placed (`currPlacing`, set by
+// PLACING_UNIT) it follows the stage's three touch phases: each touch point
+// maps to a tile (52 stage units a tile, the board's corner at the root's
+// offset plus (4, 106)); the speck moves to that tile when it is acceptable
+// (free for an ordinary speck; a speck's tile that is no protectee's for an
+// anti speck; the storage slot (5, -1) above the right column); and it is
+// placed when the finger is lifted on its own tile while it still stands
+// where the touch's beginning put it. So a tap on a free tile moves the
+// speck there and places it at once.
 //
-// Least form, until the turn engine is built: no touch listeners, no
-// placement.
+// Every phase is ignored while the game's interaction is off, the placement
+// gate is closed, the tutorial denies the touch, or no speck is in hand;
+// in a puzzle level moves and ends above the board are ignored. Each
+// accepted end writes the raw tile under the finger to
+// `LiveData.last_touched_x/_y` (the next speck lands near it). A refused
+// `place` (a new anti speck waits for its confirming second tap) keeps the
+// speck in hand. The level's clear drops the speck and the touch listeners.
 
 #include <string>
 
 #include "core/Object.h"
 #include "gridvale/entities/Unit.h"
+#include "platform/events/Event.h"
+#include "platform/geometry/Point.h"
+#include "platform/input/Touch.h"
 
 namespace gridvale::mstrmnds {
 
@@ -29,8 +42,37 @@ public:
     static inline int lastPlacedX = 0;
     static inline int lastPlacedY = 0;
 
+    // The raw (unclamped) column (isX) or row of a touch.
+    static int touchPtToTilePt(const platform::Touch& touch, bool isX);
+    // A puzzle level refuses moves and ends above the board.
+    static bool pzMdDenied(const platform::Touch& touch);
+
+    void onBegun(const platform::Touch& touch);
+    void onMoved(const platform::Touch& touch);
+    void onEnded(const platform::Touch& touch);
+    void placedUnit();
+    void addListeners();
+    void rmvListeners();
+    void cleanUp();
+    // 0: semi-hidden (0.4), 1: shown, 2: fully hidden.
+    void currPlacingSetVis(int mode);
+    // The target tile of the current touch (x = column, y = row).
+    const platform::Point& touchPt() const { return touchPt_; }
+
 private:
+    void onBegunEvent(platform::Event* event);
+    void onMovedEvent(platform::Event* event);
+    void onEndedEvent(platform::Event* event);
+    void onPlacingUnitEvent(platform::Event* event);
+    void onPlacingUnitSwappedEvent(platform::Event* event);
+    void onPlacingUnitMovedEvent();
+    void onPlacingUnitRefresh();
+    bool ignored(const platform::Touch& touch) const;
+    void updUnitTouchedTile(const platform::Touch& touch);
+
     static inline MstMndUnitPlacer* instance_ = nullptr;
+    platform::Point touchPt_{0, 0};
+    int beginTileX_ = 0, beginTileY_ = 0, currTileX_ = 0, currTileY_ = 0;
 };
 
 }  // namespace gridvale::mstrmnds

@@ -169,10 +169,12 @@ TEST_F(LevelQueries, PuzzleLevelsIssueTheirListInOrder) {
 
     runLevel(150, makeRecord({{"issues", makeList()}}));
     EXPECT_EQ(LevelsData::getPzMdNextIssue(), 0);
-    // Without a start the first speck goes by the last touch.
+    // Without a start the first speck goes to the free tile closest to the
+    // last touch (the first draw below a half: the right neighbour first).
     LiveData::last_touched_x = 1;
     LiveData::last_touched_y = 4;
-    EXPECT_EQ(LevelsData::getPzMdInitPoint(), platform::Point(1, 4));
+    core::Random::game().script({0.2, 0.2});
+    EXPECT_EQ(LevelsData::getPzMdInitPoint(), platform::Point(2, 4));
 }
 
 // --- Spawning --------------------------------------------------------------------

@@ -1,0 +1,140 @@
+// Placements per second of the headless turn engine: the endless level (no
+// enemies, so every turn runs whole inside its tap) played by taps on free
+// tiles, a new level begun whenever the board fills, the timers
+// fast-forwarded. Argument 0: as the game runs, the unfinished-level record
+// written to the store after every turn; 1: the record switched off (the
+// engine alone).
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "GridVale.h"
+#include "Oper.h"
+#include "Q.h"
+#include "core/Random.h"
+#include "gridvale/data/LevelsData.h"
+#include "gridvale/data/LiveData.h"
+#include "gridvale/events/GameEventClasses.h"
+#include "gridvale/events/GameFlowEvt.h"
+#include "gridvale/events/UICmdEvt.h"
+#include "gridvale/entities/Unit.h"
+#include "gridvale/mstrmnds/MstMndGameFlow.h"
+#include "gridvale/mstrmnds/MstMndMapper.h"
+#include "gridvale/mstrmnds/MstMndUnitPlacer.h"
+#include "gridvale/util/CoreUtil.h"
+#include "gridvale/util/DataStore.h"
+#include "kv/ol/vor/kelvar/asset/KvAssetsCache.h"
+#include "platform/app/Assets.h"
+#include "platform/textures/AssetManager.h"
+#include "platform/textures/ConcreteTexture.h"
+#include "platform/textures/TextureAtlas.h"
+#include "kv/ol/vor/core/KvEvtKingpin.h"
+#include "platform/app/Clock.h"
+#include "platform/app/Timers.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/input/Touch.h"
+#include "platform/scene/Starling.h"
+// Last: its namespace is called "core".
+#include "gridvale/core/PlayableLevel.h"
+
+namespace {
+
+namespace ev = gridvale::events;
+using gridvale::data::LiveData;
+using gridvale::mstrmnds::MstMndMapper;
+using gridvale::mstrmnds::MstMndUnitPlacer;
+
+void tapAt(platform::Touch& t, const char* phase, int x, int y) {
+    t.setPosition(4 + x * 52 + 26, 106 + y * 52 + 26);
+    Oper::dis(phase, core::makeList({core::Value(&t)}));
+}
+
+void BM_Placements(benchmark::State& state) {
+    const std::string folder = (std::filesystem::temp_directory_path() / "gridvale-bench-XXXXXX").string();
+    std::string dir = folder;
+    if (!mkdtemp(dir.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    gridvale::util::DataStore::release();
+    platform::Clock::setVirtual(true);
+    platform::Starling starling;
+    Oper::initKvEvtObj(std::make_shared<platform::EventDispatcher>());
+    Oper::initKvEvtKingpin();
+    ev::GameEventClasses::registerAll();
+    // The atlas "all" on a white page: the frame lists, no decoding.
+    using kv::ol::vor::kelvar::asset::KvAssetsCache;
+    KvAssetsCache::initStarlingAssetManager(1, false);
+    KvAssetsCache::starlingAssetManager()->addAsset(
+        "all",
+        std::make_shared<platform::TextureAtlas>(platform::Texture::fromColor(2048, 2048, 0xFFFFFFFF),
+                                                 platform::Assets::getText("assets/atlases/gridvale.consts.Kv_SPRSH_ALL_all.xml")),
+        platform::AssetManager::AssetType::TextureAtlas);
+    gridvale::util::CoreUtil::loadWavesData();
+    gridvale::mstrmnds::MstMndGameFlow::can_capture_state = state.range(0) == 0;
+    {
+        auto mapper = std::make_unique<MstMndMapper>();
+        auto placer = std::make_unique<MstMndUnitPlacer>();
+        auto flow = std::make_unique<gridvale::mstrmnds::MstMndGameFlow>();
+        std::shared_ptr<gridvale::core::PlayableLevel> level;
+        core::Random::game().seed(42);
+        auto begin = [&level] {
+            Oper::dis(ev::GameFlowEvt::LEVEL_CLEARPREVIOUS);
+            level.reset();
+            level = std::make_shared<gridvale::core::PlayableLevel>(77);
+            Oper::dis(ev::GameFlowEvt::LEVEL_ABOUTTOBEGIN);
+            Oper::dis(ev::GameFlowEvt::LEVEL_BEGIN);
+        };
+        begin();
+        platform::Touch touch(1);
+        std::int64_t placements = 0, levels = 1;
+        Oper::evtAlways(nullptr, ev::UICmdEvt::PLACED_UNIT, core::Callback::fn([&placements] { ++placements; }));
+        for (auto _ : state) {
+            if (LiveData::level_over || !MstMndUnitPlacer::currPlacing) {
+                state.PauseTiming();
+                starling.advanceTime(3.0);
+                begin();
+                ++levels;
+                state.ResumeTiming();
+            }
+            // The free tile nearest the top left corner; an anti speck goes
+            // onto the first speck (a second tap confirms it).
+            const bool anti = MstMndUnitPlacer::currPlacing.get()->isAntiUnit;
+            int x = 0, y = 0;
+            for (int i = 0; i < 36; ++i)
+                if (anti ? MstMndMapper::tileContainsUnit(i % 6, i / 6) && !MstMndMapper::tileOccupiedByProtectee(i % 6, i / 6)
+                         : MstMndMapper::unitTileFree(i % 6, i / 6)) {
+                    x = i % 6;
+                    y = i / 6;
+                    break;
+                }
+            for (int taps = anti ? 2 : 1; taps > 0; --taps) {
+                tapAt(touch, ev::UICmdEvt::INPUT_TOUCH_BEGUN, x, y);
+                tapAt(touch, ev::UICmdEvt::INPUT_TOUCH_ENDED, x, y);
+            }
+            // The turn numbers and effects of the tap land.
+            starling.advanceTime(0.05);
+        }
+        state.counters["placements/s"] = benchmark::Counter(static_cast<double>(placements), benchmark::Counter::kIsRate);
+        state.counters["levels"] = static_cast<double>(levels);
+        Oper::dis(ev::GameFlowEvt::LEVEL_CLEARPREVIOUS);
+        level.reset();
+    }
+    gridvale::mstrmnds::MstMndGameFlow::can_capture_state = true;
+    platform::Timers::reset();
+    KvAssetsCache::Destroy();
+    kv::ol::vor::core::KvEvtKingpin::reset();
+    Oper::Destroy();
+    Q::reset();
+    gridvale::util::DataStore::release();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_Placements)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
