@@ -23,7 +23,8 @@
 #include "gridvale/data/StoredData.h"
 #include "gridvale/data/UnitsData.h"
 #include "gridvale/data/VisualEffectTypes.h"
-#include "gridvale/display/VisualEffect.h"
+#include "gridvale/display/actives/VisualEffect.h"
+#include "gridvale/objpools/display/PLGlbTrnNumAnim.h"
 #include "gridvale/display/indicative/GlbTrnNumAnim.h"
 #include "gridvale/entities/Enemy.h"
 #include "gridvale/entities/Unit.h"
@@ -123,14 +124,11 @@ bool speckWithTarget() {
            nullptr;
 }
 
-// The flying turn number of a gain; it credits its amount when it lands,
-// only while the level is in active play.
+// The flying turn number of a gain: it pops up where the gain was earned,
+// flies to its meter and credits its amount when it lands (only while the
+// level is in active play).
 void spawnTurnNumber(int x, int y, int amount) {
-    (void)x;
-    (void)y;
-    auto* anim = display::indicative::GlbTrnNumAnim::Create(amount);
-    if (anim && LiveData::in_active_play) anim->finalizeThenDestroy();
-    else if (anim) anim->Destroy();
+    objpools::display::PLGlbTrnNumAnim::Create(core::makeRecord({{"x", x}, {"y", y}, {"amnt", amount}}));
 }
 
 }  // namespace
@@ -509,7 +507,7 @@ void MstMndGameFlow::issueNewUnit() {
         conductors::TutorialConductor::cursor_hide();
     }
     if (fx && next)
-        display::VisualEffect::spawn(data::VisualEffectTypes::DUST, next->get_currPixelX(), next->get_currPixelY());
+        display::actives::VisualEffect::create(data::VisualEffectTypes::DUST, next->get_currPixelX(), next->get_currPixelY());
 }
 
 void MstMndGameFlow::onPlacingUnitMovedEvent(platform::Event* event) {

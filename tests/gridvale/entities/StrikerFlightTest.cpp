@@ -115,7 +115,8 @@ TEST_F(StrikerFlight, ADeflectedHealFliesOnAtHalfTimeAndHealsWhateverItReachesNe
     other->altarHp(2, true);
     const int deflectorHp = deflector->get_hp();
     // Hits land; the draw for the deflection (0) sends it to another enemy.
-    drawsAll(0);
+    // The flight draws too (its trail), so enough zeros for all of it.
+    drawsAll(0, 4096);
     Oper::q_pref = static_cast<core::Object*>(other);  // the query's preferred pick
     Completion done;
     AStriker* s = launch(cure, issuer, deflector, {{"forceInitX", 162}, {"forceInitY", 136}, {"onDone", done.cb()}});

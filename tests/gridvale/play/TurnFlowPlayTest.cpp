@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "gridvale/display/indicative/GlbTrnNumAnim.h"
+
 #include "gridvale/data/StoredData.h"
 #include "gridvale/data/UnitsData.h"
 #include "gridvale/util/DataStore.h"
@@ -263,7 +265,10 @@ TEST_P(ModePlay, ManyTurnsPlayWithTheModesFlagsAndOneLineageThrice) {
     for (; turns < 40 && !LiveData::level_over; ++turns) ASSERT_TRUE(botTurn(bot)) << "turn " << turns << " hangs";
     EXPECT_GT(count(ev::UICmdEvt::PLACED_UNIT), 10) << ::testing::PrintToString(events) << " turns " << turns << " over " << LiveData::level_over
         << " hand " << (inHand() != nullptr) << " free " << freeTiles().size();
-    if (c.endless && !LiveData::level_over) EXPECT_GT(LiveData::get_highscore(), 0);
+    // Points land when their flying number reaches the score; those still in
+    // flight count too.
+    if (c.endless && !LiveData::level_over)
+        EXPECT_GT(LiveData::get_highscore() + gridvale::display::indicative::GlbTrnNumAnim::scoreInFlight(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModePlay,
