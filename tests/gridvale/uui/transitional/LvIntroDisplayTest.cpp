@@ -5,6 +5,7 @@
 
 #include "TransitionFixture.h"
 #include "gridvale/data/EnemiesData.h"
+#include "gridvale/data/LevelsData.h"
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/uui/transitional/LvIntroDisplay.h"
@@ -92,26 +93,58 @@ TEST_F(LvIntroDisplayTest, EachKindOfLevelTakesItsPath) {
 }
 
 TEST_F(LvIntroDisplayTest, TheEnemyRowPlacesWavesLabelsAndBosses) {
-    // level 13 of the level table: its rows are drawn from the typed tables
-    LiveData::current_level = 13;
-    card->drawNormalModeStuff();
-    const auto& row = *card->enemies;
-    ASSERT_GT(row.numChildren(), 0);
-    EXPECT_EQ(row.y(), 48);
-    // earlier pictures cover later ones: the first enemy is the topmost child
-    auto* first = dynamic_cast<kv::ol::vor::kelvar::display::KvImage*>(row.getChildAt(row.numChildren() - 1));
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->x(), 0);
-    EXPECT_EQ(LvIntroDisplay::enemyScale(gridvale::data::EnemiesData::BOSS_DEMON), 1);
-    EXPECT_EQ(LvIntroDisplay::enemyScale(gridvale::data::EnemiesData::BANDIT), 2);
-
-    LiveData::current_level = 36;  // a boss level: no labels, shifted and raised
+    using gridvale::data::LevelsData;
+    auto entry = [](const core::Value& wv, int kind) {
+        auto r = std::make_shared<core::Record>();
+        if (!wv.isNull()) r->set("wv", wv);
+        r->set("kind", kind);
+        return core::Value(r);
+    };
+    auto level = [&](std::vector<core::Value> enemies) {
+        auto rec = std::make_shared<core::Record>();
+        rec->set("enemies", core::Value(std::make_shared<core::List>(std::move(enemies))));
+        LevelsData::levelsDataShim().put(13, rec);
+        LiveData::current_level = 13;
+        card->drawEnemies();
+    };
+    auto names = [&] {
+        std::vector<std::pair<double, double>> at;
+        for (int i = card->enemies->numChildren() - 1; i >= 0; --i) {
+            auto* c = card->enemies->getChildAt(i);
+            at.emplace_back(c->x(), c->y());
+        }
+        return at;
+    };
+    const int B = gridvale::data::EnemiesData::BANDIT, G = gridvale::data::EnemiesData::GOBLIN;
+    const int BOSS = gridvale::data::EnemiesData::BOSS_DEMON;
+    // two waves: pictures at 20 s (later ones beneath), each wave's label after it
+    level({entry(1, B), entry(1, G), entry(2, B)});
+    EXPECT_EQ(names(), (std::vector<std::pair<double, double>>{{0, 0}, {20, 0}, {20, 60}, {80, 0}, {90, 60}}));
+    EXPECT_EQ(card->enemies->getChildAt(0)->x(), 90) << "the last label lies beneath";
+    // a missing wave, a fraction, a wave below 1 and one above 4 are left out
+    level({entry(core::Value(), B), entry(1.5, B), entry(0, B), entry(5, B), entry(1, G)});
+    EXPECT_EQ(names(), (std::vector<std::pair<double, double>>{{0, 0}, {10, 60}}));
+    // a boss kind: scale 1, shifted by 8
+    level({entry(1, BOSS)});
+    EXPECT_EQ(names()[0], (std::pair<double, double>{8, 8}));
+    EXPECT_EQ(card->enemies->getChildAt(1)->scaleX(), 1);
+    // more than 13 slots before the fourth wave: "+MORE" at (20 s, 60) and no fourth wave
+    std::vector<core::Value> many;
+    for (int i = 0; i < 8; ++i) many.push_back(entry(1, B));
+    for (int i = 0; i < 6; ++i) many.push_back(entry(2, G));
+    many.push_back(entry(4, B));
+    level(many);
+    EXPECT_EQ(card->enemies->numChildren(), 14 + 2 + 1);
+    EXPECT_EQ(card->enemies->getChildAt(0)->x(), 20 * 18);
+    EXPECT_EQ(card->enemies->getChildAt(0)->y(), 60);
+    // an empty row is centred at 160; a boss level shifts it by 14 and raises it
+    level({});
+    EXPECT_EQ(card->enemies->x(), 160);
+    EXPECT_EQ(card->enemies->y(), 48);
+    LiveData::current_level = 36;
     card->drawEnemies();
     EXPECT_EQ(card->enemies->y(), 42);
-    LiveData::current_level = 99;  // the generated level has no enemy rows of its own
-    card->drawEnemies();
-    EXPECT_EQ(card->enemies->numChildren(), 0);
-    EXPECT_EQ(card->enemies->x(), 14 + 160);
+    LevelsData::rebuild();
 }
 
 TEST_F(LvIntroDisplayTest, TexturesComeBackAfterAnAtlasSwitch) {
