@@ -32,9 +32,16 @@ namespace E = gridvale::events;
 namespace {
 bool scoreMode() { return LiveData::endless_mode || LiveData::assault_mode; }
 
-// Adds a band (already held by its own single instance) as the screen's child.
+// Fetches a band and adds it as the screen's child. A band that another
+// owner shows (the pause menu's level options) is taken from it first: it
+// empties itself as it leaves, so a fresh one is fetched in its place.
 template <class Band>
-Band* adopt(KvDisplayObjContainer& screen, Band* band) {
+Band* adopt(KvDisplayObjContainer& screen, Band* (*get)()) {
+    Band* band = get();
+    if (band->parent() && band->parent() != &screen) {
+        band->parent()->removeChild(band);
+        band = get();
+    }
     if (band->parent() != &screen) screen.addChild(band->sharedSelf());
     return band;
 }
@@ -158,13 +165,13 @@ void UIWinLossScreen::lvWin_3() {
         return;
     }
     if (!LiveData::puzzle_mode) {
-        auto* stars = adopt(*this, UIWinScrnStars::get_i());
+        auto* stars = adopt(*this, &UIWinScrnStars::get_i);
         stars->setX(0);
         stars->setY(gameWin ? gamewin_winstars_hide_y : winstars_hide_y);
         stars->setAlpha(0);
     }
     if (!gameWin) {
-        auto* awards = adopt(*this, UIWinScrnAwards::get_i());
+        auto* awards = adopt(*this, &UIWinScrnAwards::get_i);
         awards->setX(0);
         awards->setY(LiveData::puzzle_mode ? pzmd_winawards_hide_y : winawards_hide_y);
         awards->setAlpha(0);
@@ -181,7 +188,7 @@ void UIWinLossScreen::lvWin_4() {
 }
 
 void UIWinLossScreen::lvWin_5() {
-    adopt(*this, UIWinScrnStars::get_i())->show();
+    adopt(*this, &UIWinScrnStars::get_i)->show();
     later(1800, gameWin ? &UIWinLossScreen::lvWin_8 : &UIWinLossScreen::lvWin_6);
 }
 
@@ -194,14 +201,14 @@ void UIWinLossScreen::lvWin_6() {
 }
 
 void UIWinLossScreen::lvWin_7() {
-    adopt(*this, UIWinScrnAwards::get_i())->show();
+    adopt(*this, &UIWinScrnAwards::get_i)->show();
     later(1100, &UIWinLossScreen::lvWin_8);
 }
 
 void UIWinLossScreen::enableWinOpts() { UIWinScrnOpts::enableBtns(true); }
 
 void UIWinLossScreen::lvWin_8() {
-    auto* opts = adopt(*this, UIWinScrnOpts::get_i());
+    auto* opts = adopt(*this, &UIWinScrnOpts::get_i);
     opts->setX(0);
     opts->setAlpha(0);
     int from = winopts_init_y, to = winopts_home_y;
@@ -248,16 +255,16 @@ void UIWinLossScreen::onGameOver() {
 void UIWinLossScreen::gameOver_2() {
     title->toAlpha(1, 2000, "easeOut");
     title->toY(scoreMode() ? em_loss_title_home_y : loss_title_home_y, 1800, "easeOut");
-    auto* opts = adopt(*this, UILevelOpts::get_i());
+    auto* opts = adopt(*this, &UILevelOpts::get_i);
     UILevelOpts::requireConf = false;
     opts->setX(0);
     opts->setY(scoreMode() ? em_uiopts_hide_y : uiopts_hide_y);
     opts->setAlpha(0);
     KvDisplayObjContainer* stats = nullptr;
     if (LiveData::endless_mode)
-        stats = adopt(*this, UIEMFinStatsScrn::get_i());
+        stats = adopt(*this, &UIEMFinStatsScrn::get_i);
     else if (LiveData::assault_mode)
-        stats = adopt(*this, UIAMFinStatsScrn::get_i());
+        stats = adopt(*this, &UIAMFinStatsScrn::get_i);
     if (stats) {
         stats->setY(em_uistats_hide_y);
         stats->setAlpha(0);

@@ -13,6 +13,7 @@
 #include "gridvale/uui/endoflvscrn/UIWinScrnAwards.h"
 #include "gridvale/uui/endoflvscrn/UIWinScrnStars.h"
 #include "kv/ol/vor/kelvar/display/KvImage.h"
+#include "platform/scene/Sprite.h"
 #include "platform/scene/Starling.h"
 
 using gridvale::audio::BGMPlayer;
@@ -261,6 +262,28 @@ TEST_F(WinLossScreenTest, AHundredSequencesInARowLeaveNothingBehind) {
     for (bool live : {UILevelOpts::isInitiated(), UIWinScrnOpts::isInitiated(), UIWinScrnStars::isInitiated(),
                       UIWinScrnAwards::isInitiated(), UIEMFinStatsScrn::isInitiated()})
         EXPECT_FALSE(live);
+}
+
+}  // namespace
+
+namespace {
+
+// The level ends while another owner (the pause menu) shows the level
+// options: the defeat screen shows a full panel of its own.
+TEST_F(WinLossScreenTest, ALossUnderAnotherOwnersPanelShowsAFreshOne) {
+    auto pauseMenu = std::make_shared<platform::Sprite>();
+    starling->stage().addChild(pauseMenu);
+    UILevelOpts::requireConf = true;
+    pauseMenu->addChild(UILevelOpts::get_i()->sharedSelf());
+    Oper::dis(E::GameFlowEvt::GAME_OVER_TRIGGERED);
+    wait(2500);
+    UILevelOpts* opts = UILevelOpts::get_inst();
+    ASSERT_NE(opts, nullptr);
+    EXPECT_EQ(opts->parent(), screen);
+    EXPECT_GT(opts->numChildren(), 0);
+    EXPECT_TRUE(opts->btnRestart->enabled());
+    EXPECT_FALSE(UILevelOpts::requireConf);
+    Oper::dis(E::GameFlowEvt::LEVEL_CLEARPREVIOUS);
 }
 
 }  // namespace
