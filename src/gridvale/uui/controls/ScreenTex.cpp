@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/util/kvas/KvasLookup.h"
+#include "platform/scene/Image.h"
 #include "platform/textures/ConcreteTexture.h"
 #include "platform/textures/Texture.h"
 
@@ -33,6 +34,14 @@ std::shared_ptr<platform::Texture> ScreenTex::active(const std::string& name) {
     const std::string& sheet = gridvale::data::LiveData::active_spr_sheet;
     const std::string frame = sheet == "all" ? "ui/" + name : name;
     return orBlank(KvasLookup::texture(sheet, frame), frame);
+}
+
+std::shared_ptr<platform::Image> ScreenTex::band(double alpha) {
+    auto img = std::make_shared<platform::Image>(ui("misc/bg_menunode"));
+    img->setWidth(320);
+    img->setHeight(78);
+    img->setAlpha(alpha);
+    return img;
 }
 
 }  // namespace gridvale::uui::controls

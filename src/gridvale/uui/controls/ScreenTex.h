@@ -8,8 +8,9 @@
 #include <string>
 
 namespace platform {
+class Image;
 class Texture;
-}
+}  // namespace platform
 
 namespace gridvale::uui::controls {
 
@@ -28,6 +29,9 @@ public:
     // A frame of the interface atlas in use: "ui/" + name when that is "all",
     // the bare name otherwise.
     static std::shared_ptr<platform::Texture> active(const std::string& name);
+    // The bands' background: "misc/bg_menunode" stretched to 320 x 78 at
+    // (0, 0), with that alpha.
+    static std::shared_ptr<platform::Image> band(double alpha);
 };
 
 }  // namespace gridvale::uui::controls

@@ -26,9 +26,7 @@ bool scoreMode() { return LiveData::endless_mode || LiveData::assault_mode; }
 UILevelOpts::UILevelOpts() {
     setPivotX(0);
     setPivotY(0);
-    bg = imageAt("misc/bg_menunode", 0, 0);
-    bg->setWidth(320);
-    bg->setHeight(78);
+    bg = ScreenTex::band(1);
     addChild(bg);
     nfoRestart = imageAt("misc/pmenu_nfo_restart", 228, 26);
     addChild(nfoRestart);

@@ -17,11 +17,8 @@ using gridvale::uui::btns::BtnUIRendered;
 UIWinScrnOpts::UIWinScrnOpts() {
     setPivotX(0);
     setPivotY(0);
-    bg = std::make_shared<platform::Image>(ScreenTex::ui("misc/bg_menunode"));
+    bg = ScreenTex::band(0.8);
     addChild(bg);
-    bg->setWidth(320);
-    bg->setHeight(78);
-    bg->setAlpha(0.8);
     texLvSel = ScreenTex::ui("misc/pmenu_nfo_lvsel");
     texNextLv = ScreenTex::ui("misc/nfo_nextlv");
     texTutSel = ScreenTex::ui("misc/nfo_tutsel");

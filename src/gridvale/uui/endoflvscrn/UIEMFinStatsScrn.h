@@ -1,39 +1,23 @@
 #pragma once
-// The final statistics panel of a lost endless run: a band with its title and
-// the run's score (`LiveData.get_highscore`) with thousands commas, read when the panel is built (or reset). One at a time
-// (SinglePanel): `get_i` builds and resets on demand, `get_inst` never
-// builds; leaving the stage, or the static `DestroyStatsScrn`, empties it and
-// clears the instance, so the next loss shows a freshly built panel.
+// The final statistics panel of a lost endless run: the run's score (`LiveData.get_highscore`) with
+// thousands commas,
+// read when the panel is built. The band itself is FinStatsPanel's.
 
-#include <memory>
+#include <string>
 
-#include "gridvale/uui/controls/SinglePanel.h"
-#include "kv/ol/vor/kelvar/display/KvDisplayObjContainer.h"
-
-namespace platform {
-class Image;
-}
-namespace gridvale::uui::fonts {
-class FntHighScore;
-}
+#include "gridvale/uui/endoflvscrn/FinStatsPanel.h"
+#include "gridvale/uui/fonts/FntHighScore.h"
 
 namespace gridvale::uui::endoflvscrn {
 
-class UIEMFinStatsScrn : public kv::ol::vor::kelvar::display::KvDisplayObjContainer,
-                         public gridvale::uui::controls::SinglePanel<UIEMFinStatsScrn> {
+class UIEMFinStatsScrn : public FinStatsPanel<UIEMFinStatsScrn, gridvale::uui::fonts::FntHighScore> {
 public:
-    UIEMFinStatsScrn();
-    ~UIEMFinStatsScrn() override;
+    UIEMFinStatsScrn() : FinStatsPanel(50) {}
 
-    static UIEMFinStatsScrn* get_i();
-    static void DestroyStatsScrn();
+    static void DestroyStatsScrn() { destroyPanel(); }
     // The result text the panel shows for the live values.
     static std::string resultText();
     void reset();
-    void onRemovedFromStage();
-
-    std::shared_ptr<platform::Image> bg, title;
-    std::shared_ptr<gridvale::uui::fonts::FntHighScore> score;
 };
 
 }  // namespace gridvale::uui::endoflvscrn

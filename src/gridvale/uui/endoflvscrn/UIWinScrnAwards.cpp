@@ -18,11 +18,8 @@ using kv::ol::vor::kelvar::display::KvImage;
 UIWinScrnAwards::UIWinScrnAwards() {
     setPivotX(0);
     setPivotY(0);
-    bg = std::make_shared<platform::Image>(ScreenTex::ui("misc/bg_menunode"));
+    bg = ScreenTex::band(0.8);
     addChild(bg);
-    bg->setWidth(320);
-    bg->setHeight(78);
-    bg->setAlpha(0.8);
     title = std::make_shared<platform::Image>(ScreenTex::ui("misc/wscrn_awardstitle"));
     addChild(title);
     title->setScaleX(2);
