@@ -162,6 +162,11 @@ GridVale::~GridVale() {
     if (instance_ == this) instance_ = nullptr;
 }
 
+bool GridVale::isGameLevelId(int id) {
+    return (id >= 1 && id <= 36) || id == 66 || id == 77 || id == 78 || (id >= 96 && id <= 99) ||
+           (id >= 201 && id <= 220) || (id >= 301 && id <= 320);
+}
+
 bool GridVale::isKnownAtlas(const std::string& name) {
     return name == "all" || name == "cs" || name == "extra" || name == "intro" || name == "tut";
 }
@@ -447,6 +452,10 @@ std::vector<std::string> GridVale::pendingStepNames() const {
 }
 
 void GridVale::doLoadLv(int level, const ::core::Callback& mid, const ::core::Callback& post) {
+    if (ForTests::loadRequested) {
+        ForTests::loadRequested(level);
+        return;
+    }
     if (instance_) instance_->loadLv(level, mid, post);
 }
 
@@ -461,6 +470,11 @@ void GridVale::loadLv(int level, const ::core::Callback& mid, const ::core::Call
     if (level == 37 || level == V::VUNDERTHEHOOD::lvids_exp_classic_end_plusone ||
         level == V::VUNDERTHEHOOD::lvids_exp_shadow_end_plusone) {
         Oper::tr("setting param1 to splvid_menu_mainmenu");
+        level = 101;
+    } else if (!isMenuCode(level) && !isGameLevelId(level)) {
+        // No level of the game has this id (67 after the staged level 66):
+        // back to the intro screen rather than into a level without a record.
+        ::core::Log::warn("no level " + std::to_string(level) + ": the intro screen is loaded");
         level = 101;
     }
     Oper::tr("starting clearfullcurrstate");

@@ -86,6 +86,8 @@ public:
     static constexpr unsigned stage_colour = 0xA3C5D0;
     // The atlases the loader can load by name, and the two ends of a switch.
     static bool isKnownAtlas(const std::string& name);
+    // The ids of the game's levels: 1-36, 66, 77, 78, 96-99, 201-220, 301-320.
+    static bool isGameLevelId(int id);
     static bool isMenuCode(int code) { return code == 0 || code == 100 || code == 101 || code == 401; }
 
     GridVale();
@@ -200,6 +202,8 @@ public:
         static void setLevelBuildHook(std::function<void(int)> hook);
         // The support address of the last-resort message.
         static std::string supportAddress();
+        // When set, stands in for the loader: every doLoadLv hands it the id.
+        static inline std::function<void(int)> loadRequested;
         // Forgets the root, its masterminds and every static of the shell.
         static void reset();
     };

@@ -180,8 +180,9 @@ TEST_F(GridValeLoaderTest, FirstLevelBuildsTheGameScreenAndSlidesTheBoardIn) {
     EXPECT_EQ(g.gameBase->y(), -580);
     ASSERT_TRUE(g.lvAnimInBg);
     EXPECT_EQ(g.gameBase->getChildIndex(g.lvAnimInBg.get()), 0);
-    // The full bar: 250 ms, then the board slides 200 ms later over 2000 ms.
-    wait(250);
+    // The bar's last sweep (at most 1000 ms) and 250 ms, then the board slides
+    // 200 ms later over 2000 ms.
+    for (int i = 0; i < 1250 && heardTypes().back() != GameFlowEvt::LEVEL_ABOUTTOBEGIN; ++i) wait(1);
     EXPECT_EQ(heardTypes().back(), GameFlowEvt::LEVEL_ABOUTTOBEGIN);
     wait(200 + 1000);
     EXPECT_GT(g.gameBase->y(), -580);
@@ -280,6 +281,10 @@ TEST_F(GridValeLoaderTest, AtlasNamesAreCheckedAndMissingAtlasesLogged) {
     EXPECT_EQ(errorOf([&] { GridVale::loadAtlasTexture("bogus", onLoaded); }), "unspecified texture atlas name :: bogus");
     for (const char* name : {"tut", "cs", "extra"}) {
         if (platform::Assets::exists("assets/atlases/gridvale.consts.Kv_SPRSH_TUT_tut.png")) break;
+        std::string upper = name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (platform::Assets::exists("assets/atlases/gridvale.consts.Kv_SPRSH_" + upper + "_" + name + ".png"))
+            continue;  // embedded: loaded for real elsewhere
         GridVale::loadAtlasTexture(name, onLoaded);
         EXPECT_FALSE(loaded) << name;
         EXPECT_TRUE(logged(std::string("_") + name + ".png")) << name;

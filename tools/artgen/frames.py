@@ -11,6 +11,7 @@ import math
 from PIL import Image
 
 import content as C
+import cutscenes
 import ui
 from chars import Pose, poses, draw_figure
 from draw import Canvas, INK, rgb, light, dark, mix, star_points, place, transform, fade, shape_points, SPECK_SHAPES
@@ -1554,6 +1555,7 @@ def frames():
     font_frames()
     intro_frames()
     persistent_frames()
+    cutscenes.cs_frames(add)
     names = {}
     for s in _specs:
         key = (s.atlas, s.name)

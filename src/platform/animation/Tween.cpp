@@ -119,6 +119,9 @@ void Tween::advanceTime(double time) {
                 p.start = v ? v->asFloat() : 0.0;
             }
             double value = p.start + progress_ * (p.end - p.start);
+            // The last step lands exactly on the end value (a transition's
+            // 1.0 can come out a rounding off, and so can the sum above).
+            if (currentTime_ >= totalTime_) value = reversed ? p.start : p.end;
             if (roundToInt) value = core::Num::round(value);
             target->setProperty(p.name, core::Value(value));
             if (!self->alive || !target_.get()) return;

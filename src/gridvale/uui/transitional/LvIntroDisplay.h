@@ -1,13 +1,41 @@
 #pragma once
-// The level intro card between the load screen and play. Built hidden; on
-// `UICmdEvt.REQ_LVINTRODISPLAY_BEGIN` it begins, and the first touch that
-// begins after that (`UICmdEvt.INPUT_TOUCH_BEGUN`) dismisses it and starts
-// the level with `GameFlowEvt.LEVEL_BEGIN`, once per begin.
+// The level intro card between the load screen and play, made once by the
+// game root and kept hidden between levels. On
+// `UICmdEvt.REQ_LVINTRODISPLAY_BEGIN` it begins for `LiveData.current_level`:
 //
-// Least form, until the level transitions are built: no plates, no begin
-// picture; it only waits for the tap.
+//   menu ids (0, 100, 101, 401)   stays hidden, sends nothing
+//   99                             cover fades (2000 ms), begin picture, LEVEL_BEGIN
+//   tutorial                       cover fades, LEVEL_BEGIN
+//   endless / assault / 301        cover fades, then REQ_PRELV_TUTORIAL_INVOKE when the
+//                                  mode is not explained yet (always for 301), else the
+//                                  begin picture and LEVEL_BEGIN
+//   puzzle level                   the puzzle panel, a tap, begin picture, LEVEL_BEGIN
+//   any other level                the three plates (enemies by wave with the casters,
+//                                  protectees, lineages), a tap, begin picture, LEVEL_BEGIN
+//
+// With content, the cover fades to 0.7 and the column slides in after
+// 700 ms with music track 5; when it has arrived (`onBegun`) the prompt
+// pulses and the first touch anywhere (`UICmdEvt.INPUT_TOUCH_BEGUN`, heard
+// once) dismisses the card. Touches before that, and a second touch, do
+// nothing. Every step belongs to one start: a start that was overtaken by
+// the next (or whose card left the stage) runs no late step, so the final
+// event is sent exactly once per start.
+//
+// Rows: enemy entries whose wave is missing, not a whole number, below 1
+// or above 4 are left out; a kind without a frame draws nothing and logs.
+
+#include <memory>
+#include <string>
 
 #include "kv/ol/vor/kelvar/display/KvDisplayObjContainer.h"
+
+namespace platform {
+class Sprite;
+}
+namespace kv::ol::vor::kelvar::display {
+class KvImage;
+class KvAnimatedSprite;
+}  // namespace kv::ol::vor::kelvar::display
 
 namespace gridvale::uui::transitional {
 
@@ -16,11 +44,49 @@ public:
     LvIntroDisplay();
     ~LvIntroDisplay() override;
 
+    bool get_bossLevel() const;
+    bool isExpExplainLv() const;
+    static bool isBoss(int kind);
+    static double enemyScale(int kind);
+
+    void begin();
+    void drawNormalModeStuff();
+    void drawPzMdStuff();
+    void clearPzMd();
+    void drawEnemies();
+    void drawProtectees();
+    void drawSpecks();
+    void drawCasters();
+    void onBegun();
+    void dismiss();
+    void beginAnim_0p5();
+    void beginAnim_1();
+    void beginAnim_2();
+    void onFullyLoaded(bool startLevel = true);
+    void nonGameBeginRemoval();
+    void refreshTextures();
+    void slideInfosIn();
+    void onFullyLoadedStarting();
+
+    // Whether the card waits for the tap that dismisses it.
     bool waitingForTap() const { return waiting_; }
-    void onBegin();
-    void onTouchBegun();
+
+    std::shared_ptr<kv::ol::vor::kelvar::display::KvImage> bg;
+    std::shared_ptr<platform::Sprite> infosStatic;
+    std::shared_ptr<KvDisplayObjContainer> infos;
+    std::shared_ptr<kv::ol::vor::kelvar::display::KvAnimatedSprite> tap;
+    std::shared_ptr<kv::ol::vor::kelvar::display::KvImage> beginTxt;
+    std::shared_ptr<platform::Sprite> enemies, protectees, lineages, casters, infosPzMd;
 
 private:
+    // Runs `step` later only while this start is the running one.
+    void later(int ms, void (LvIntroDisplay::*step)());
+    // A completion that runs `step` only while this start is the running one.
+    core::Callback guarded(void (LvIntroDisplay::*step)());
+    void centreRow(platform::Sprite& row, bool boss = false) const;
+    void playMusicTrack5();
+
+    int run_ = 0;
     bool waiting_ = false;
 };
 

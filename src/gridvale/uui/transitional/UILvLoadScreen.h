@@ -1,22 +1,25 @@
 #pragma once
 // The level load screen: the cover that hides the game while the game root
-// clears the last screen and builds the next. Made with the target code and
-// the root's three callbacks, it drops in from above ("easeOutBounce",
-// `dropInMs`); 300 ms after its arrival it calls the mid callback once,
-// listens to the load fraction (`UICmdEvt.SET_LVLOAD_FRACT`) and asks the
-// root to begin (`GridVale.beginLoadLv`). Each fraction fills its bar; at a
-// fraction of 1 it waits 250 ms, stops listening, sends
-// `UICmdEvt.REQ_LVINTRODISPLAY_BEGIN`, calls the penultimate callback when it
-// has one and plays its exit: after a level it slides away (950 ms,
-// "easeInOut"), towards a menu screen (0, 100, 101) it shrinks to 0.01
-// (300 ms, "easeInBack") while fading out (600 ms, "easeIn"). When the exit
-// has run it calls the post callback once and destroys itself; its Destroy
-// runs once, and its timed calls and tweens die with it. The root removes
-// it from the stage without disposing it.
+// clears the last screen and builds the next. Made with the level id and
+// the root's three callbacks, it starts one screen above the stage and
+// drops in (500 ms, "easeOutBounce") with the sound "lvloadscrn", showing
+// the number of the level (second-campaign ids shown as 1-20; the menu ids
+// 0, 100, 101 and 401 as the menu picture) and an empty load bar.
 //
-// Least form, until the level transitions are built: a dark cover and a bar
-// of plain quads (no atlas frame, so it draws whatever atlas is loaded); no
-// level number.
+// 300 ms after its arrival (a framework timer) it calls the mid callback
+// once, listens to `UICmdEvt.SET_LVLOAD_FRACT` and asks the root to begin
+// (`GridVale.beginLoadLv`). Each fraction (the first element when it is a
+// number, else 0) shows the bar and tweens its width to
+// floor(216 f + 0.5) + 0.1: a creep of 2000 ms for a partial fraction, one
+// eased sweep of what is left of 1000 ms for a fraction of exactly 1, after
+// which (250 ms later) it stops listening, sends
+// `UICmdEvt.REQ_LVINTRODISPLAY_BEGIN` once, calls the penultimate callback
+// when it has one, plays "lvloadscrn_out" and leaves: after a level it
+// slides to y 890 (950 ms, "easeInOut"), towards a menu it shrinks to 0.01
+// (300 ms, "easeInBack") while fading (600 ms, "easeIn"). At the end of the
+// exit it empties itself, calls the post callback once (the root removes it
+// without disposing it) and destroys itself, once: the fade still running
+// dies with it.
 
 #include <memory>
 
@@ -25,41 +28,51 @@
 #include "platform/events/Event.h"
 
 namespace platform {
-class Quad;
+class Image;
+}
+namespace kv::ol::vor::kelvar::display {
+class KvImage;
 }
 
 namespace gridvale::uui::transitional {
 
 class UILvLoadScreen : public kv::ol::vor::kelvar::display::KvDisplayObjContainer {
 public:
-    static constexpr int dropInMs = 400;
-    static constexpr int midDelayMs = 300;
-    static constexpr int fullBarWaitMs = 250;
+    static constexpr int dropInMs = 500;
+    static constexpr int beginDelayMs = 300;
+    static constexpr int loadDoneDelayMs = 250;
     static constexpr int levelExitMs = 950;
-    static constexpr int menuExitMs = 600;
+    static constexpr int menuExitMs = 300;
 
-    UILvLoadScreen(int target, core::Callback mid, core::Callback penultimate, core::Callback post,
-                   bool flag1 = false, bool flag2 = false);
+    UILvLoadScreen(int level, core::Callback onOver, core::Callback onPenultimate, core::Callback onLvIn,
+                   double x = 160, double restY = 240);
     ~UILvLoadScreen() override;
 
-    double fraction() const { return fraction_; }
-    bool exiting() const { return exiting_; }
+    // The menu ids that leave by shrinking (no level is loaded for them).
+    static bool isMenuId(int id);
+    // The number frame shown for a level id: "nums/load/<n>".
+    static std::string numFrame(int id);
 
-    void arrived();
-    void callMid();
-    void onLoadFraction(platform::Event* event);
-    void fullBar();
-    void exitDone();
+    void begin();
+    void reallyBegin();
+    void setup(int level);
+    void setLoadPercentageEvent(platform::Event* event);
+    void setLoadPercentage(double fraction);
+    void onLoadDoneDelay();
+    void onLoadDone();
+    void fullyDisposeAll();
     void Destroy() override;
 
-private:
-    bool menuTarget() const;
+    const double bar_full_width = 216;
+    const int hide_y = 890;
+    const int lvNum;
+    std::shared_ptr<platform::Image> bg, numDisplay, loadBarUnder;
+    std::shared_ptr<kv::ol::vor::kelvar::display::KvImage> loadBarOver;
+    core::Callback onOverCallback, onPenultimateCallback, onLvInCallBack;
 
-    int target_;
-    core::Callback mid_, penultimate_, post_;
-    bool midCalled_ = false, postCalled_ = false, exiting_ = false, listening_ = false;
-    double fraction_ = 0;
-    std::shared_ptr<platform::Quad> cover_, bar_;
+private:
+    int beginTimer_ = -1;
+    bool done_ = false;
 };
 
 }  // namespace gridvale::uui::transitional
