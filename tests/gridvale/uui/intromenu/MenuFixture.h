@@ -34,17 +34,12 @@ protected:
         gridvale::data::LiveData::can_uimenu_exp_bgcol_transition = true;
         gridvale::data::LiveData::total_game_interaction_disabled = false;
         gridvale::audio::SFXPlayer::output = [this](const std::string& name) { sounds.push_back(name); };
-        modeStore_ = std::make_shared<Holder>();
-        Oper::evtAlways(modeStore_.get(), gridvale::events::UICmdEvt::REQ_EXPLVSELMODE,
-                        core::Callback::bound(modeStore_.get(), [](platform::Event* e) {
-                            const core::ListPtr args = e ? e->passedArgs() : nullptr;
-                            gridvale::data::StoredData::set_lastExpLvSelMode_isNormal(args && !args->empty() &&
-                                                                                       (*args)[0].asBool());
-                        }));
+        gridvale::audio::SFXPlayer::hookIntoProfile();
     }
     void TearDown() override {
-        Oper::evtRmvAllFromClass(modeStore_.get());
+        if (modeStore_) Oper::evtRmvAllFromClass(modeStore_.get());
         modeStore_.reset();
+        gridvale::data::StoredData::sfxPlayerPlay = nullptr;
         gridvale::audio::SFXPlayer::output = nullptr;
         gridvale::uui::midgame::UIDismisserPop::close();
         gridvale::data::LiveData::cheat_all_levels_unlocked = false;
@@ -54,10 +49,21 @@ protected:
     // Boots on a fresh profile and lets the cold-start animation end.
     UIMenuIntro& coldStart() {
         boot();
+        standInForTheModeStore();
         wait(9000);
         return menu();
     }
     UIMenuIntro& menu() { return *root->intro; }
+    // The game flow stores the second campaign's mode on its event.
+    void standInForTheModeStore() {
+        modeStore_ = std::make_shared<Holder>();
+        Oper::evtAlways(modeStore_.get(), gridvale::events::UICmdEvt::REQ_EXPLVSELMODE,
+                        core::Callback::bound(modeStore_.get(), [](platform::Event* e) {
+                            const core::ListPtr args = e ? e->passedArgs() : nullptr;
+                            gridvale::data::StoredData::set_lastExpLvSelMode_isNormal(args && !args->empty() &&
+                                                                                       (*args)[0].asBool());
+                        }));
+    }
 
     // A tap at the centre of the object's bounds on the stage, then the
     // button's 20 ms and a little more.
