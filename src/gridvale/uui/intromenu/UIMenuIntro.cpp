@@ -267,7 +267,7 @@ void UIMenuIntro::setStateAtScreen(int id) {
         b->setVisible(true);
     if (allow_ca_filter && btnExp->visible() && !expBtnFilter) {
         expBtnFilter = std::make_shared<platform::ShineFilter>();
-        btnExp->setFilter(expBtnFilter);
+        attachExpBtnFilter();
         beginExpBtnFilterAnim();
     }
     btnAch->setVisible(false);
@@ -773,7 +773,7 @@ void UIMenuIntro::animIn_5p7() {
     lateIn(*btnExp, btnExp_home_y, 500);
     if (allow_ca_filter && !expBtnFilter) {
         expBtnFilter = std::make_shared<platform::ShineFilter>();
-        btnExp->setFilter(expBtnFilter);
+        attachExpBtnFilter();
         beginExpBtnFilterAnim();
     }
     sfx("intro_btnbash");
@@ -837,6 +837,13 @@ void UIMenuIntro::spawnCSIntro() {
 
 void UIMenuIntro::reqAchievements() { GameCenterConductor::showAchievements(); }
 void UIMenuIntro::initGC() { GameCenterConductor::authLocalPlayer(); }
+
+void UIMenuIntro::attachExpBtnFilter() {
+    // The renderer's filter pass draws nothing of a button yet (the shine
+    // would hide the whole button): the shine runs, but stays off the
+    // button until the filter pass handles buttons.
+    if (shineDrawsButtons) btnExp->setFilter(expBtnFilter);
+}
 
 void UIMenuIntro::beginExpBtnFilterAnim() {
     if (!expBtnFilter) return;

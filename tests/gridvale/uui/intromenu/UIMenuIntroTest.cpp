@@ -262,6 +262,14 @@ TEST_F(UIMenuIntroTest, ColdStartBuildsTheIntroUpOnAFreshProfile) {
     expectIntroHome(m);
     EXPECT_FALSE(m.btnAch->visible());
     EXPECT_TRUE(m.btnExp->visible());
+    EXPECT_DOUBLE_EQ(m.btnExp->alpha(), 1);
+    EXPECT_DOUBLE_EQ(m.btnPlay->alpha(), 1);
+    {
+        const auto b = m.btnExp->getBounds(&starling->stage());
+        EXPECT_NEAR(b.x + b.width / 2, 160, 1);
+        EXPECT_NEAR(b.y + b.height / 2, 362, 1);
+        EXPECT_GT(b.width, 100);
+    }
     ASSERT_TRUE(m.alertCSIntro);
     EXPECT_DOUBLE_EQ(m.alertCSIntro->x(), 232);
     EXPECT_DOUBLE_EQ(m.alertCSIntro->y(), 16);
