@@ -9,6 +9,7 @@
 #include "gridvale/uui/btns/BtnUIRendMultiState.h"
 #include "gridvale/uui/btns/BtnUIRendered.h"
 #include "gridvale/util/kvas/ClassForKvaIn.h"
+#include "gridvale/uui/intromenu/UIMenuIntro.h"
 #include "platform/scene/Image.h"
 
 namespace gridvale::uui::intromenu {
@@ -21,10 +22,7 @@ using util::kvas::ClassForKvaIn;
 
 namespace {
 std::shared_ptr<platform::Image> placed(const std::string& frame, double x, double y) {
-    auto image = std::make_shared<platform::Image>(ClassForKvaIn::kvaIn(frame));
-    image->setX(x);
-    image->setY(y);
-    return image;
+    return UIMenuIntro::setImg(frame, 1, static_cast<int>(x), static_cast<int>(y), false, false);
 }
 
 // The entry of the star record at j: its half stars, or nothing.

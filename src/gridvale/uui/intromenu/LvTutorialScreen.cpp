@@ -8,6 +8,7 @@
 #include "gridvale/uui/btns/BtnUIRendered.h"
 #include "gridvale/util/kvas/ClassForKvaIn.h"
 #include "kv/ol/vor/kelvar/display/KvDisplayObjContainer.h"
+#include "gridvale/uui/intromenu/UIMenuIntro.h"
 #include "platform/scene/Image.h"
 
 namespace gridvale::uui::intromenu {
@@ -17,11 +18,7 @@ using util::kvas::ClassForKvaIn;
 
 namespace {
 std::shared_ptr<platform::Image> still(const std::string& frame, double x, double y) {
-    auto image = std::make_shared<platform::Image>(ClassForKvaIn::kvaIn(frame));
-    image->setX(x);
-    image->setY(y);
-    image->setTouchable(false);
-    return image;
+    return UIMenuIntro::setImg(frame, 1, static_cast<int>(x), static_cast<int>(y), false, false);
 }
 // x of a title centred on 160, to the nearest whole unit (halves upwards).
 double centredX(const platform::Image& image) { return std::floor(160 - image.width() / 2 + 0.5); }

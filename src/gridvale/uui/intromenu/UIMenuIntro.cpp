@@ -939,36 +939,44 @@ static void runMoves(UIMenuIntro* menu, std::initializer_list<Move> moves) {
         if (m.target) Oper::evtTween(menu, m.target, m.property, m.value, m.ms, "easeOut");
 }
 
+// Every intro element off the screen edges; the chosen section's button
+// leaves more slowly than its neighbour.
+void UIMenuIntro::moveIntroOut(int endlessMs, int assaultMs) {
+    runMoves(this, {{logo_1.get(), "y", double(em_y_logo1), 600}, {logo_2.get(), "y", double(em_y_logo2), 600},
+                    {btnPlay.get(), "y", double(em_y_play), 450}, {btnEndless.get(), "y", double(em_y_endless), endlessMs},
+                    {btnAssault.get(), "y", double(em_y_endless), assaultMs},
+                    {btnCredits.get(), "x", double(em_x_credits), 300}, {btnSettings.get(), "x", double(em_x_settings), 300},
+                    {btnIntro.get(), "x", double(em_x_intro), 300}, {btnDonors.get(), "x", double(em_x_donors), 300},
+                    {btnAch.get(), "y", double(em_y_ach), 300}, {btnExp.get(), "y", double(em_y_exp), 300}});
+}
+
+// Every intro element home again; the second-campaign button arrives last.
+void UIMenuIntro::moveIntroHome(int endlessMs, int assaultMs, int expMs) {
+    runMoves(this, {{logo_1.get(), "y", double(logo_1_home_y), 600}, {logo_2.get(), "y", double(logo_2_home_y), 600},
+                    {btnPlay.get(), "y", double(btnPlay_home_y), 450},
+                    {btnEndless.get(), "y", double(btnEndless_home_y), endlessMs},
+                    {btnAssault.get(), "y", double(btnEndless_home_y), assaultMs},
+                    {btnCredits.get(), "x", double(btnCredits_home_x), 300},
+                    {btnSettings.get(), "x", double(btnSettings_home_x), 300},
+                    {btnIntro.get(), "x", double(btnIntro_home_x), 300}, {btnDonors.get(), "x", double(btnDonor_home_x), 300},
+                    {btnAch.get(), "y", double(btnBtms_home_y), 300}, {btnExp.get(), "y", double(btnExp_home_y), expMs}});
+}
+
 void UIMenuIntro::animSwitchToEndless() {
     if (!logo_1) return;
-    runMoves(this, {{logo_1.get(), "y", double(em_y_logo1), 600}, {logo_2.get(), "y", double(em_y_logo2), 600},
-                    {btnPlay.get(), "y", double(em_y_play), 450}, {btnEndless.get(), "y", double(em_y_endless), 600},
-                    {btnAssault.get(), "y", double(em_y_endless), 450}, {btnCredits.get(), "x", double(em_x_credits), 300},
-                    {btnSettings.get(), "x", double(em_x_settings), 300}, {btnIntro.get(), "x", double(em_x_intro), 300},
-                    {btnDonors.get(), "x", double(em_x_donors), 300}, {btnAch.get(), "y", double(em_y_ach), 300},
-                    {btnExp.get(), "y", double(em_y_exp), 300}});
+    moveIntroOut(600, 450);
     screenEndless->show();
 }
 
 void UIMenuIntro::animSwitchToAssault() {
     if (!logo_1) return;
-    runMoves(this, {{logo_1.get(), "y", double(em_y_logo1), 600}, {logo_2.get(), "y", double(em_y_logo2), 600},
-                    {btnPlay.get(), "y", double(em_y_play), 450}, {btnEndless.get(), "y", double(em_y_endless), 450},
-                    {btnAssault.get(), "y", double(em_y_endless), 600}, {btnCredits.get(), "x", double(em_x_credits), 300},
-                    {btnSettings.get(), "x", double(em_x_settings), 300}, {btnIntro.get(), "x", double(em_x_intro), 300},
-                    {btnDonors.get(), "x", double(em_x_donors), 300}, {btnAch.get(), "y", double(em_y_ach), 300},
-                    {btnExp.get(), "y", double(em_y_exp), 300}});
+    moveIntroOut(450, 600);
     screenAssault->show();
 }
 
 void UIMenuIntro::animSwitchToDonors() {
     if (!logo_1) return;
-    runMoves(this, {{logo_1.get(), "y", double(em_y_logo1), 600}, {logo_2.get(), "y", double(em_y_logo2), 600},
-                    {btnPlay.get(), "y", double(em_y_play), 450}, {btnEndless.get(), "y", double(em_y_endless), 450},
-                    {btnAssault.get(), "y", double(em_y_endless), 600}, {btnCredits.get(), "x", double(em_x_credits), 300},
-                    {btnSettings.get(), "x", double(em_x_settings), 300}, {btnIntro.get(), "x", double(em_x_intro), 300},
-                    {btnDonors.get(), "x", double(em_x_donors), 300}, {btnAch.get(), "y", double(em_y_ach), 300},
-                    {btnExp.get(), "y", double(em_y_exp), 300}});
+    moveIntroOut(450, 600);
     screenDonors->show();
     GameCenterConductor::earnAchievement("firstocc_seedonors");
 }
@@ -989,25 +997,11 @@ void UIMenuIntro::animSwitchToIntroFromDonors() {
 }
 
 void UIMenuIntro::animSwitchToIntro_2() {
-    if (!logo_1) return;
-    runMoves(this, {{logo_1.get(), "y", double(logo_1_home_y), 600}, {logo_2.get(), "y", double(logo_2_home_y), 600},
-                    {btnPlay.get(), "y", double(btnPlay_home_y), 450}, {btnEndless.get(), "y", double(btnEndless_home_y), 450},
-                    {btnAssault.get(), "y", double(btnEndless_home_y), 550},
-                    {btnCredits.get(), "x", double(btnCredits_home_x), 300},
-                    {btnSettings.get(), "x", double(btnSettings_home_x), 300},
-                    {btnIntro.get(), "x", double(btnIntro_home_x), 300}, {btnDonors.get(), "x", double(btnDonor_home_x), 300},
-                    {btnAch.get(), "y", double(btnBtms_home_y), 300}, {btnExp.get(), "y", double(btnExp_home_y), 660}});
+    if (logo_1) moveIntroHome(450, 550, 660);
 }
 
 void UIMenuIntro::animSwitchToIntro_3() {
-    if (!logo_1) return;
-    runMoves(this, {{logo_1.get(), "y", double(logo_1_home_y), 600}, {logo_2.get(), "y", double(logo_2_home_y), 600},
-                    {btnPlay.get(), "y", double(btnPlay_home_y), 450}, {btnEndless.get(), "y", double(btnEndless_home_y), 550},
-                    {btnAssault.get(), "y", double(btnEndless_home_y), 450},
-                    {btnCredits.get(), "x", double(btnCredits_home_x), 300},
-                    {btnSettings.get(), "x", double(btnSettings_home_x), 300},
-                    {btnIntro.get(), "x", double(btnIntro_home_x), 300}, {btnDonors.get(), "x", double(btnDonor_home_x), 300},
-                    {btnAch.get(), "y", double(btnBtms_home_y), 300}, {btnExp.get(), "y", double(btnExp_home_y), 700}});
+    if (logo_1) moveIntroHome(550, 450, 700);
 }
 
 template <class T>

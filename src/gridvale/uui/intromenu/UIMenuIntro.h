@@ -280,6 +280,8 @@ private:
     ::core::Callback levelFn();
     // A late step of the cold-start animation shows its element; it moves it
     // home only while no section owns the intro elements' positions.
+    void moveIntroOut(int endlessMs, int assaultMs);
+    void moveIntroHome(int endlessMs, int assaultMs, int expMs);
     void lateIn(btns::KvBtnUIRendered& btn, double homeY, int ms, const ::core::Callback& onDone = {});
     bool listening_ = false;
     bool deferred_ = false;

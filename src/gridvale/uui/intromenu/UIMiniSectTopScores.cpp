@@ -3,6 +3,7 @@
 #include "gridvale/data/StoredData.h"
 #include "gridvale/uui/fonts/FntTopScore.h"
 #include "gridvale/util/kvas/ClassForKvaIn.h"
+#include "gridvale/uui/intromenu/UIMenuIntro.h"
 #include "platform/scene/Image.h"
 
 namespace gridvale::uui::intromenu {
@@ -10,13 +11,8 @@ namespace gridvale::uui::intromenu {
 using util::kvas::ClassForKvaIn;
 
 namespace {
-std::shared_ptr<platform::Image> framed(const std::string& frame, double x, double y, double scale) {
-    auto image = std::make_shared<platform::Image>(ClassForKvaIn::kvaIn(frame));
-    image->setX(x);
-    image->setY(y);
-    image->setScale(scale);
-    image->setTouchable(false);
-    return image;
+std::shared_ptr<platform::Image> framed(const std::string& frame, int x, int y, double scale) {
+    return UIMenuIntro::setImg(frame, scale, x, y, false, false);
 }
 }  // namespace
 

@@ -107,7 +107,7 @@ TEST_F(UIMenuIntroTest, OffsetsShiftTheLandscapeAndTheLogos) {
         m.fullRemoval();
     }
     GridVale::xOffset = 0;
-    for (const auto [offset, k] : {std::pair{15, 7}, std::pair{-15, -7}}) {
+    for (const auto& [offset, k] : {std::pair{15, 7}, std::pair{-15, -7}}) {
         GridVale::yOffset = offset;
         UIMenuIntro m(true);
         EXPECT_EQ(m.logo_1_hide_y, 128 - k);
@@ -344,13 +344,19 @@ TEST_F(UIMenuIntroTest, RebuildAfterALevelOpensEachScreenAtOnce) {
         EXPECT_FALSE(m.midScrnChange);
         expectIntroHome(m);
         EXPECT_NEAR(m.fg->y(), 360, 1e-9);
-        if (c.screen == UIMenuIntro::Screen::LevelSelect) EXPECT_TRUE(m.screenLvSelect->btnBack->enabled());
+        if (c.screen == UIMenuIntro::Screen::LevelSelect) {
+            EXPECT_TRUE(m.screenLvSelect->btnBack->enabled());
+        }
         if (c.screen == UIMenuIntro::Screen::ExpLevelSelect) {
             EXPECT_TRUE(m.screenExpLvSel->btnBack->enabled());
             EXPECT_EQ(m.lastBgColSet, m.bgs_col_exp);
         }
-        if (c.screen == UIMenuIntro::Screen::TutorialSelect) EXPECT_TRUE(m.screenTutorial->btnBack->enabled());
-        if (c.screen == UIMenuIntro::Screen::Intro) EXPECT_TRUE(m.btnPlay->enabled());
+        if (c.screen == UIMenuIntro::Screen::TutorialSelect) {
+            EXPECT_TRUE(m.screenTutorial->btnBack->enabled());
+        }
+        if (c.screen == UIMenuIntro::Screen::Intro) {
+            EXPECT_TRUE(m.btnPlay->enabled());
+        }
         // The supporters section is set up as after a cold start.
         ASSERT_TRUE(m.screenDonors->btnDonate);
         EXPECT_EQ(gridvale::audio::BGMPlayer::lastPlayedId, gridvale::audio::BGMPlayer::TRACK_INTRO);
