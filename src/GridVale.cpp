@@ -542,6 +542,7 @@ void GridVale::beginLoadLvInstance() {
         menuStep("setupCreditsScreen", &M::setupCreditsScreen);
         menuStep("setupEndlessScreen", &M::setupEndlessScreen);
         menuStep("setupAssaultScreen", &M::setupAssaultScreen);
+        menuStep("setupDonorScreen", &M::setupDonorScreen);
         menuStep("initBtnStates", &M::initBtnStates);
         switch (lvToLoad) {
             case 0:

@@ -50,7 +50,8 @@ TEST_F(GridValeBootTest, FreshProfileOpensTheMenuOnIntroWithItsOneFont) {
     // The game pause holds until the menu's opening ends it.
     EXPECT_TRUE(platform::Starling::gameIsPaused());
     EXPECT_FALSE(g.intro->opened());
-    wait(1);
+    // The opening starts 100 ms after the menu was made.
+    wait(100);
     EXPECT_TRUE(g.intro->opened());
     EXPECT_FALSE(platform::Starling::gameIsPaused());
 }

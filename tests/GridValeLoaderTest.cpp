@@ -85,10 +85,12 @@ TEST_F(GridValeLoaderTest, EveryKindOfMoveRunsItsStepsWithItsFractions) {
         UIMenuIntro::Screen screen;
         int currentAfter;
     };
-    const std::vector<double> screenFractions = {3.0 / 11, 4.0 / 11, 5.0 / 11, 6.0 / 11, 7.0 / 11,
-                                                 8.0 / 11, 9.0 / 11, 10.0 / 11, 1.0};
-    const std::vector<double> menuFractions = {0.25,     4.0 / 12, 5.0 / 12, 6.0 / 12, 7.0 / 12,
-                                               8.0 / 12, 9.0 / 12, 10.0 / 12, 11.0 / 12, 1.0};
+    // Eight set-up steps and the state setter (and, for the level selects,
+    // the cold-intro code).
+    const std::vector<double> screenFractions = {3.0 / 12, 4.0 / 12, 5.0 / 12, 6.0 / 12, 7.0 / 12,
+                                                 8.0 / 12, 9.0 / 12, 10.0 / 12, 11.0 / 12, 1.0};
+    const std::vector<double> menuFractions = {3.0 / 13,  4.0 / 13,  5.0 / 13,  6.0 / 13,  7.0 / 13, 8.0 / 13,
+                                               9.0 / 13, 10.0 / 13, 11.0 / 13, 12.0 / 13, 1.0};
     const Case cases[] = {
         {"first level of the run", 101, 5, false, steps({0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}), true, "all", 5,
          UIMenuIntro::Screen::None, 5},
@@ -103,7 +105,7 @@ TEST_F(GridValeLoaderTest, EveryKindOfMoveRunsItsStepsWithItsFractions) {
         {"intro screen", 5, 101, false, screenFractions, true, "intro", 0,
          UIMenuIntro::Screen::Intro, 101},
         {"second campaign's level select", 5, 401, false, screenFractions, true,
-         "intro", 0, UIMenuIntro::Screen::ExpLevelSelect, 5},
+         "intro", 0, UIMenuIntro::Screen::ExpLevelSelect, 0},
         {"one past the first campaign", 5, 37, false, screenFractions, true, "intro",
          0, UIMenuIntro::Screen::Intro, 101},
         {"one past the second campaign", 5, 221, false, screenFractions, true,
@@ -141,7 +143,7 @@ TEST_F(GridValeLoaderTest, EveryKindOfMoveRunsItsStepsWithItsFractions) {
             EXPECT_TRUE(levelsBuilt.empty());
             ASSERT_TRUE(g.intro);
             EXPECT_EQ(g.intro->screen(), c.screen);
-            EXPECT_EQ(g.intro->setupDone().size(), 7u);
+            EXPECT_EQ(g.intro->setupDone().size(), 8u);
         }
         EXPECT_EQ(LiveData::current_level, c.currentAfter);
         // The events of the move, in order (the fractions left out).

@@ -83,8 +83,9 @@ TEST_F(MainTest, SplashShowsFirstAndTheFrameworkComesAFrameLater) {
     EXPECT_TRUE(main->root()->intro);
     EXPECT_TRUE(main->mIsActive);
     EXPECT_EQ(host.calls, std::vector<std::string>{"timeout off"});
-    // The menu's opening fades the splash out; the first screen is up.
-    wait(1 + 9 * 20);
+    // The menu's opening (100 ms after the menu) fades the splash out; the
+    // first screen is up.
+    wait(100 + 9 * 20);
     EXPECT_EQ(main->nativeStage().numChildren(), 0);
     EXPECT_EQ(Main::i, nullptr);
     EXPECT_FALSE(main->midLoading);

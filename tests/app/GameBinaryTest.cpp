@@ -162,11 +162,12 @@ TEST_F(GameBinaryRun, FreshStartShowsTheSplashThenTheFirstScreen) {
     EXPECT_EQ(w, 480);
     EXPECT_EQ(h, 720);
     EXPECT_GT(splashMatch(first.data(), w, h, picture("Splashscreen.png")), 0.99);
-    // Ten seconds later the splash is gone: the stage colour shows.
+    // Ten seconds later the splash is gone: the main menu's landscape covers
+    // the stage.
     auto later = frame(1200, w, h);
     ASSERT_FALSE(later.empty());
     EXPECT_LT(splashMatch(later.data(), w, h, picture("Splashscreen.png")), 0.2);
-    EXPECT_TRUE(allStageColour(later.data(), w, h));
+    EXPECT_FALSE(allStageColour(later.data(), w, h));
     EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), "");
 }
 
@@ -200,7 +201,7 @@ TEST_F(GameBinaryRun, DamagedRecordOrAFailedResumeOpensTheMenu) {
         int w = 0, h = 0;
         auto later = frame(1200, w, h);
         ASSERT_FALSE(later.empty());
-        EXPECT_TRUE(allStageColour(later.data(), w, h));
+        EXPECT_FALSE(allStageColour(later.data(), w, h)) << "the main menu is up";
         EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), "");
         EXPECT_FALSE(gridvale::util::DataStore::peek("unfings_resuming").asBool());
     }

@@ -25,6 +25,8 @@ public:
     static constexpr const char* leaderboard_url = "leaderboard_url";
     // API key of the donor-list service.
     static constexpr const char* leaderboard_key = "leaderboard_key";
+    // Address of the donation page the supporters section opens.
+    static constexpr const char* donate_url = "donate_url";
 
     // The setting's value, or nothing when it is not set.
     static std::optional<std::string> get(std::string_view name);
