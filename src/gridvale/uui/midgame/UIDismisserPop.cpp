@@ -9,6 +9,7 @@
 #include "gridvale/events/FleetingObjEvt.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/uui/btns/BtnUIRendered.h"
+#include "gridvale/uui/midgame/UICover.h"
 #include "gridvale/uui/controls/UISoundOpts.h"
 #include "gridvale/util/kvas/KvasLookup.h"
 #include "kv/ol/vor/kelvar/display/KvDisplayObjContainer.h"
@@ -48,15 +49,10 @@ void UIDismisserPop::doSpawn(bool quit) {
         Oper::tr("the confirmation pop-up is already shown");
         return;
     }
-    namespace V = consts;
     whole = std::make_shared<kv::ol::vor::kelvar::display::KvDisplayObjContainer>();
     cover = image("misc/cover");
     whole->addChild(cover);
-    cover->setPivotX(0);
-    cover->setPivotY(0);
-    cover->setScale(16);
-    cover->setX(V::VUNDERTHEHOOD::covers_offset_x);
-    cover->setY(V::VUNDERTHEHOOD::covers_offset_y);
+    UICover::spread(*cover);
     cover->setAlpha(0.9);
 
     msgBg = image("misc/bg_menunode");

@@ -9,6 +9,7 @@
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/uui/fonts/FntLineActIn.h"
+#include "gridvale/uui/midgame/UICover.h"
 #include "gridvale/util/FlowUtil.h"
 #include "gridvale/util/kvas/KvasUtil.h"
 #include "kv/ol/vor/kelvar/display/KvDisplayObjContainer.h"
@@ -88,11 +89,7 @@ std::string UINewTargetsInfo::tierText(int n) {
 void UINewTargetsInfo::build() {
     bg = std::make_shared<KvImage>(orBlank("misc/coverwh"));
     addChild(bg);
-    bg->setPivotX(0);
-    bg->setPivotY(0);
-    bg->setScale(16);
-    bg->setX(consts::VUNDERTHEHOOD::covers_offset_x);
-    bg->setY(consts::VUNDERTHEHOOD::covers_offset_y);
+    UICover::spread(*bg);
     title = std::make_shared<KvImage>(orBlank("newtargs/title"), 160, 27);
     addChild(title);
     auto makeRow = [this](int y) {

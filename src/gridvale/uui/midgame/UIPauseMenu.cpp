@@ -7,6 +7,7 @@
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/uui/btns/BtnUIRendered.h"
+#include "gridvale/uui/midgame/UICover.h"
 #include "gridvale/uui/controls/UILevelOpts.h"
 #include "gridvale/uui/controls/UISoundOpts.h"
 #include "gridvale/util/iss/ClassForIsShadowLv.h"
@@ -54,11 +55,7 @@ void UIPauseMenu::setupDisplay() {
     auto cover = ui("misc/cover");
     bg = std::make_shared<KvImage>(cover ? cover : std::shared_ptr<platform::Texture>(platform::Texture::fromColor(24, 36, 0xFF000000)));
     addChild(bg);
-    bg->setPivotX(0);
-    bg->setPivotY(0);
-    bg->setScale(16);
-    bg->setX(consts::VUNDERTHEHOOD::covers_offset_x);
-    bg->setY(consts::VUNDERTHEHOOD::covers_offset_y);
+    UICover::spread(*bg);
     auto t = ui("misc/bg_menunode");
     auto band = [&t](KvDisplayObjContainer& bar) {
         auto image = std::make_shared<platform::Image>(t);
