@@ -203,7 +203,7 @@ TEST_F(GridValeLoaderTest, TheGameScreenStacksItsLayersInOrder) {
     waitLoaded();
     wait(2500);  // the board has slid in
     EXPECT_EQ(rootChildNames(),
-              (std::vector<std::string>{"GmBase", "MergeResultDisplay", "UIMenuBtn", "UIStockBtn", "TileCursor",
+              (std::vector<std::string>{"GmBase", "MergeResultDisplay", "btn_menu", "btn_stock", "TileCursor",
                                         "ovrallgame", "CoverGameplay", "ovrcover", "UIUnitInfoOverlay",
                                         "UIEnemyInfoOverlay", "UIProtecteeInfoOverlay", "NoActsLeftDisplay",
                                         "LvIntroDisplay", "UIStockMenu", "UIPauseMenu", "UIWinLossScreen",
@@ -211,7 +211,7 @@ TEST_F(GridValeLoaderTest, TheGameScreenStacksItsLayersInOrder) {
     std::vector<std::string> board;
     for (int i = 0; i < g.gameBase->numChildren(); ++i) board.push_back(g.gameBase->getChildAt(i)->name());
     EXPECT_EQ(board, (std::vector<std::string>{"StageMapDisplay", "ColouredGrid", "LineGrid", "lowgrnd", "ovrunits",
-                                               "UIUndoBtn", "ovrgame", "sky", "UIWaveInfo", "UIGamePalletDisplay",
+                                               "btn_undo", "ovrgame", "sky", "UIWaveInfo", "uitd",
                                                "UIScareAgainDisplay"}));
     EXPECT_EQ(g.gameBase->id(), "GmBase");
     EXPECT_TRUE(g.gameBase->getChildByName("lowgrnd")->touchable());
