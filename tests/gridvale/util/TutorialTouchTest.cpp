@@ -47,7 +47,7 @@ TEST_F(TutorialTouch, AnEntityIsTestedWhereItStandsAndATouchLessTheRootOffset) {
         {"on the right edge", true, false, {Rectangle(72, 132, 10, 10)}, true},
         {"on the bottom edge", true, false, {Rectangle(82, 122, 10, 10)}, true},
         {"a hundredth inside them", true, false, {Rectangle(72.01, 122.01, 10, 10)}, false},
-        {"the second area", true, false, {Rectangle(0, 0, 1, 1), Rectangle(80, 130, 2, 2)}, false},
+        {"the second area", true, false, {Rectangle(0, 0, 1, 1), Rectangle(80, 130, 3, 3)}, false},
     };
     GridVale::yOffset = 40;
     for (const Case& c : cases) {
