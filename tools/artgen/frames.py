@@ -1538,6 +1538,11 @@ def paint_pole(W, H):
     return c.done()
 
 
+def tut_frames():
+    import tut
+    tut.frames(add)
+
+
 def frames():
     global _specs
     _specs = []
@@ -1554,6 +1559,7 @@ def frames():
     font_frames()
     intro_frames()
     persistent_frames()
+    tut_frames()
     names = {}
     for s in _specs:
         key = (s.atlas, s.name)
