@@ -137,7 +137,9 @@ void TutorialConductor::initTutorial() {
     currNodeIndex = -1;
     currTutLvIndex = t - 1;
     levelBegun_ = false;
-    Oper::evtAlways(caller(), GameFlowEvt::LEVEL_BEGIN, inRun([] { levelBegun_ = true; }));
+    if (beginWatch_) Oper::evtRemove(caller(), GameFlowEvt::LEVEL_BEGIN, beginWatch_);
+    beginWatch_ = inRun([] { levelBegun_ = true; });
+    Oper::evtAlways(caller(), GameFlowEvt::LEVEL_BEGIN, beginWatch_);
     const Callback ready = inRun(&TutorialConductor::onReadyToInit);
     if (loadAtlas)
         loadAtlas("tut", ready);
@@ -445,7 +447,8 @@ void TutorialConductor::Destroy() {
     // or listens to acts from now on.
     ++run_;
     removePendingEnd();
-    Oper::evtRmvAllFromClass(caller());
+    if (beginWatch_) Oper::evtRemove(caller(), GameFlowEvt::LEVEL_BEGIN, beginWatch_);
+    beginWatch_ = Callback();
     if (!cover) return;
     cover->Destroy();
     Oper::tr("CALLING COVER DESTROY IN CONDUCTOR" + std::string(105, '!'));

@@ -110,6 +110,8 @@ private:
     static inline bool levelBegun_ = false;
     static inline std::string pendingEndType_;
     static inline core::Callback pendingEnd_;
+    // Notes that the level began (a skip then does not begin it again).
+    static inline core::Callback beginWatch_;
 };
 
 }  // namespace gridvale::conductors
