@@ -104,7 +104,7 @@ void BM_StartUp(benchmark::State& state) {
         kv::ol::vor::core::KvEvtKingpin::reset();
         Oper::Destroy();
         Q::reset();
-        gridvale::util::ScreenSetup::reset();
+        gridvale::util::ScreenSetup::release();
         gridvale::util::DataStore::release();
     }
     state.counters["splash_ms"] = splash;

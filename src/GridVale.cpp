@@ -379,6 +379,13 @@ std::shared_ptr<KvDisplayBaseNaive> objectLayer(const char* id) {
 
 }  // namespace
 
+// A layer of the game screen under its class's name, as the layer stack is read.
+template <class T>
+std::shared_ptr<T> named(std::shared_ptr<T> layer, const char* name) {
+    layer->setName(name);
+    return layer;
+}
+
 void GridVale::setupGameBases_1() {
     namespace dc = gridvale::display::core;
     namespace mg = gridvale::uui::midgame;
@@ -386,9 +393,9 @@ void GridVale::setupGameBases_1() {
     addChild(gameBase);
     gameBase->setId("GmBase");
     gameBase->setName("GmBase");
-    gameBase->addChild(std::make_shared<dc::StageMapDisplay>());
-    gameBase->addChild(std::make_shared<dc::ColouredGrid>());
-    gameBase->addChild(std::make_shared<dc::LineGrid>());
+    gameBase->addChild(named(std::make_shared<dc::StageMapDisplay>(), "StageMapDisplay"));
+    gameBase->addChild(named(std::make_shared<dc::ColouredGrid>(), "ColouredGrid"));
+    gameBase->addChild(named(std::make_shared<dc::LineGrid>(), "LineGrid"));
     gameBase->addChild(entityLayer("lowgrnd", true, &gridvale::util::GameUtil::zSort, true));
     gameBase->addChild(objectLayer("ovrunits"));
     gameBase->addChild(std::make_shared<mg::UIUndoBtn>());
@@ -400,9 +407,9 @@ void GridVale::setupGameBases_1() {
     addChild(std::make_shared<gridvale::uui::informational::MergeResultDisplay>());
     addChild(std::make_shared<mg::UIMenuBtn>());
     addChild(std::make_shared<mg::UIStockBtn>());
-    addChild(std::make_shared<gridvale::display::indicative::TileCursor>());
+    addChild(named(std::make_shared<gridvale::display::indicative::TileCursor>(), "TileCursor"));
     addChild(objectLayer("ovrallgame"));
-    addChild(std::make_shared<dc::CoverGameplay>());
+    addChild(named(std::make_shared<dc::CoverGameplay>(), "CoverGameplay"));
     ovrCover = entityLayer("ovrcover", false, nullptr, true);
     addChild(ovrCover);
     if (lvLoad) setChildIndex(lvLoad.get(), numChildren() - 1);

@@ -178,7 +178,9 @@ TEST_F(GameBinaryRun, StoredLevelShowsTheRestoreSplashAndResumes) {
     EXPECT_GT(splashMatch(first.data(), w, h, picture("SplashscreenImageRestore.png")), 0.99);
     auto later = frame(1200, w, h);
     ASSERT_FALSE(later.empty());
-    EXPECT_TRUE(allStageColour(later.data(), w, h));
+    // The splash is gone and the board shows in its place.
+    EXPECT_LT(splashMatch(later.data(), w, h, picture("SplashscreenImageRestore.png")), 0.2);
+    EXPECT_FALSE(allStageColour(later.data(), w, h));
     // The level began: its record stays, the resume's marker is down.
     EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), shelltest::resumableRecord(5, 4));
     EXPECT_FALSE(gridvale::util::DataStore::peek("unfings_resuming").asBool());

@@ -30,7 +30,7 @@
 #include "gridvale/data/StrikersData.h"
 #include "gridvale/data/UnitsData.h"
 #include "gridvale/data/VisualEffectTypes.h"
-#include "gridvale/display/VisualEffect.h"
+#include "gridvale/display/actives/VisualEffect.h"
 #include "gridvale/display/core/StrikerDisplay.h"
 #include "gridvale/entities/Enemy.h"
 #include "gridvale/entities/ObstacleMakingTileTarget.h"
@@ -90,7 +90,7 @@ const Callback& createFromRecord() {
 void playHitSound(AStriker* s) { audio::SFXPlayer::play(Value(static_cast<core::Object*>(s)), data::SFXTypes::STRIKER_STRUCK); }
 
 void effectAt(int kind, ntrfaces::ITargetable* t) {
-    if (t) display::VisualEffect::spawn(kind, t->get_currPixelX(), t->get_currPixelY(), EFFECT_FPS, NO_TINT);
+    if (t) display::actives::VisualEffect::create(kind, t->get_currPixelX(), t->get_currPixelY(), EFFECT_FPS, NO_TINT);
 }
 
 }  // namespace
@@ -810,7 +810,7 @@ void AStriker::animESPMoose_enemyStrikeCheck(int column) {
     if (!pick || pick != targetEnemy()) return;
     pick->struck(this);
     playHitSound(this);
-    display::VisualEffect::spawn(data::VisualEffectTypes::WHITEDUST, pick->get_currPixelX(), pick->get_currPixelY(),
+    display::actives::VisualEffect::create(data::VisualEffectTypes::WHITEDUST, pick->get_currPixelX(), pick->get_currPixelY(),
                                  EFFECT_FPS, NO_TINT);
 }
 

@@ -24,8 +24,8 @@
 #include "gridvale/data/StrikerTypes.h"
 #include "gridvale/data/StrikersData.h"
 #include "gridvale/data/VisualEffectTypes.h"
-#include "gridvale/display/AnimatedEntityDisplay.h"
-#include "gridvale/display/VisualEffect.h"
+#include "gridvale/display/core/AnimatedEntityDisplay.h"
+#include "gridvale/display/actives/VisualEffect.h"
 #include "gridvale/entities/AStriker.h"
 #include "gridvale/entities/Protectee.h"
 #include "gridvale/events/EntityEvt.h"
@@ -117,8 +117,8 @@ std::optional<int> statusNamed(const std::string& name) {
 
 void dustAt(ntrfaces::ITargetable* target) {
     if (!target) return;
-    display::VisualEffect::spawn(data::VisualEffectTypes::DUST, target->get_currPixelX(), target->get_currPixelY(),
-                                  EFFECT_FPS, NO_TINT);
+    display::actives::VisualEffect::create(data::VisualEffectTypes::DUST, target->get_currPixelX(),
+                                           target->get_currPixelY(), EFFECT_FPS, NO_TINT);
 }
 
 // The assault wave's completion changed outside a normal hit.
@@ -764,8 +764,8 @@ void ActiveEntity::popUp(int status, bool fx1) {
 }
 
 void ActiveEntity::cureSparkle() {
-    display::VisualEffect::spawn(data::VisualEffectTypes::CURE, get_currPixelX(), get_currPixelY(), EFFECT_FPS,
-                                  NO_TINT);
+    display::actives::VisualEffect::create(data::VisualEffectTypes::CURE, get_currPixelX(), get_currPixelY(),
+                                           EFFECT_FPS, NO_TINT);
 }
 
 bool ActiveEntity::set_isPlagued(bool v) {

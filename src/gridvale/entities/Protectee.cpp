@@ -21,7 +21,7 @@
 #include "gridvale/data/LiveData.h"
 #include "gridvale/data/ProtecteesData.h"
 #include "gridvale/data/StatusTypes.h"
-#include "gridvale/display/ProtecteeDisplay.h"
+#include "gridvale/display/core/ProtecteeDisplay.h"
 #include "gridvale/events/EntityEvt.h"
 #include "gridvale/events/FleetingObjEvt.h"
 #include "gridvale/events/GameFlowEvt.h"
@@ -195,7 +195,7 @@ void Protectee::onDestroy() {
 void Protectee::returnToPool() { objpools::entities::PLProtectee::dispose(this); }
 
 void Protectee::setupDisplay() {
-    setDisplay(std::make_shared<display::ProtecteeDisplay>(this, get_initPixelX(), get_initPixelY()));
+    setDisplay(std::make_shared<display::core::ProtecteeDisplay>(this, get_initPixelX(), get_initPixelY()));
     showIdle();
 }
 
@@ -516,7 +516,7 @@ void Protectee::finishedMovementActivity() {
 
 // --- 7. Names and properties -----------------------------------------------------------
 
-display::ProtecteeDisplay* Protectee::get_anim() const { return dynamic_cast<display::ProtecteeDisplay*>(display()); }
+display::core::ProtecteeDisplay* Protectee::get_anim() const { return dynamic_cast<display::core::ProtecteeDisplay*>(display()); }
 
 int Protectee::get_kindCol() const {
     return definedKindCol != 0 ? definedKindCol : ProtecteesData::grab(kind, "kindCol", 0).asInt();

@@ -43,7 +43,7 @@
 #include "core/Value.h"
 #include "gridvale/entities/ActiveEntity.h"
 
-namespace gridvale::display {
+namespace gridvale::display::core {
 class ProtecteeDisplay;
 }
 
@@ -118,7 +118,7 @@ public:
     void killListeners();
 
     // --- Names ---------------------------------------------------------------------------
-    display::ProtecteeDisplay* get_anim() const;
+    display::core::ProtecteeDisplay* get_anim() const;
     int get_kindCol() const;
     int get_kindColForNameDisplay() const;
     std::string get_displayName() const;

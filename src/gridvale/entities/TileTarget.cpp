@@ -3,7 +3,7 @@
 #include "Oper.h"
 #include "gridvale/data/StatusTypes.h"
 #include "gridvale/data/VisualEffectTypes.h"
-#include "gridvale/display/VisualEffect.h"
+#include "gridvale/display/actives/VisualEffect.h"
 #include "gridvale/entities/ObstacleMakingTileTarget.h"
 #include "gridvale/entities/ProtecteeMakingTileTarget.h"
 #include "gridvale/mstrmnds/MstMndMapper.h"
@@ -93,7 +93,7 @@ void TileTarget::popUp(int status) {
 }
 
 void TileTarget::dust() {
-    display::VisualEffect::spawn(data::VisualEffectTypes::WHITEDUST, get_currPixelX(), get_currPixelY(), EFFECT_FPS,
+    display::actives::VisualEffect::create(data::VisualEffectTypes::WHITEDUST, get_currPixelX(), get_currPixelY(), EFFECT_FPS,
                                  0xFFFFFF);
 }
 

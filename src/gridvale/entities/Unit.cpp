@@ -25,8 +25,8 @@
 #include "gridvale/data/UnitTypes.h"
 #include "gridvale/data/UnitsData.h"
 #include "gridvale/data/VisualEffectTypes.h"
-#include "gridvale/display/UnitDisplay.h"
-#include "gridvale/display/VisualEffect.h"
+#include "gridvale/display/core/UnitDisplay.h"
+#include "gridvale/display/actives/VisualEffect.h"
 #include "gridvale/events/DisplayUpdateEvt.h"
 #include "gridvale/events/EntityEvt.h"
 #include "gridvale/events/FleetingObjEvt.h"
@@ -284,7 +284,7 @@ bool Unit::onCreate(const core::RecordPtr& args) {
     if (!live()) return true;
     if (Oper::getVar(args, "mergeCheck", false).asBool() && !mergeCheck() &&
         Oper::getVar(args, "mergeCreated", false).asBool()) {
-        if (display::UnitDisplay* d = anim()) d->animInFromMerged();
+        if (display::core::UnitDisplay* d = anim()) d->animInFromMerged();
     }
     if (placed && buffType > 0 && !clone && !inStorage && !mpAlt) {
         conductors::BuffUnitConductor::procUnitBuff(this);
@@ -378,7 +378,8 @@ void Unit::decommision() {
     Oper::dis(evt::UICmdEvt::UNPLACED_UNIT, self(this));
     if (type == UnitTypes::ANTISPECK && !isPlacing && !LiveData::total_game_interaction_disabled) {
         playCommon("anti_destr");
-        display::VisualEffect::spawn(data::VisualEffectTypes::ANTI, get_currPixelX(), get_currPixelY(), 18, NO_TINT);
+        display::actives::VisualEffect::create(data::VisualEffectTypes::ANTI, get_currPixelX(), get_currPixelY(), 18,
+                                               NO_TINT);
     }
     occupyingX = -1;
     occupyingY = -2;
@@ -389,7 +390,7 @@ void Unit::onDestroy() {
     destroying = true;
     endAction();  // a unit destroyed mid-action still ends it, once
     Oper::evtRmvAllFromClass(this);
-    if (display::UnitDisplay* d = anim()) {
+    if (display::core::UnitDisplay* d = anim()) {
         d->setPermaColour(NO_TINT);
         d->stop();
     }
@@ -486,7 +487,7 @@ void Unit::moveToTile(int column, int row) {
         if (inStorage && stored && stored != this) stored->swapPlacability(this);
     }
     if (type == UnitTypes::ANTISPECK && antiSpeckConfd) {
-        if (display::UnitDisplay* d = anim()) d->setConfirmerVisiblity(false);
+        if (display::core::UnitDisplay* d = anim()) d->setConfirmerVisiblity(false);
         antiSpeckConfd = false;
     }
 }
@@ -494,7 +495,7 @@ void Unit::moveToTile(int column, int row) {
 // --- 5. Display states and animation ids -----------------------------------------
 
 void Unit::setupDisplay() {
-    auto d = std::make_shared<display::UnitDisplay>(this, get_initPixelX(), get_initPixelY(), 8);
+    auto d = std::make_shared<display::core::UnitDisplay>(this, get_initPixelX(), get_initPixelY(), 8);
     setDisplay(d);
     if (type == UnitTypes::ANTISPECK || type == UnitTypes::MEGASPECK || get_isLiner()) {
         d->loop(genSelfId());
@@ -504,7 +505,7 @@ void Unit::setupDisplay() {
     if (type == UnitTypes::SPECK) applySpeckModCol();
 }
 
-display::UnitDisplay* Unit::anim() const { return dynamic_cast<display::UnitDisplay*>(display()); }
+display::core::UnitDisplay* Unit::anim() const { return dynamic_cast<display::core::UnitDisplay*>(display()); }
 
 std::string Unit::genSelfId(const std::string& suffix) const {
     if (type == UnitTypes::ANTISPECK) return VUNDERTHEHOOD::antispeck_anim_pre;
@@ -531,18 +532,18 @@ double Unit::set_alpha(double alpha) {
 }
 
 bool Unit::get_isBumping() const {
-    const display::UnitDisplay* d = anim();
+    const display::core::UnitDisplay* d = anim();
     return d && d->doingBumpAnim;
 }
 
 void Unit::beginBumping(int column, int row) {
     isBumping = true;
-    if (display::UnitDisplay* d = anim()) d->bumpAnimToward(column, row);
+    if (display::core::UnitDisplay* d = anim()) d->beginBumping(column, row);
 }
 
 void Unit::ceaseBumping() {
     isBumping = false;
-    if (display::UnitDisplay* d = anim()) d->bumpAnimBack();
+    if (display::core::UnitDisplay* d = anim()) d->ceaseBumping();
 }
 
 void Unit::displayOverCover(double alpha) {
@@ -567,7 +568,7 @@ void Unit::applySpeckModCol() {
     if (type != UnitTypes::SPECK) return;
     const int colour = getSpeckColMod();
     if (colour == 0 || colour == NO_TINT) return;
-    if (display::UnitDisplay* d = anim()) d->forceCol(colour);
+    if (display::core::UnitDisplay* d = anim()) d->forceCol(colour);
 }
 
 int Unit::getSpeckColMod() const {
@@ -588,7 +589,7 @@ bool Unit::place(bool silent, bool byPlayer, bool storageSound) {
     // A new anti speck is put down only when released there a second time.
     if (anti && !antiSpeckConfd && !storage) {
         Oper::dis(evt::UICmdEvt::DISALLOW_UNDO);
-        if (display::UnitDisplay* d = anim()) d->setConfirmerVisiblity(true);
+        if (display::core::UnitDisplay* d = anim()) d->setConfirmerVisiblity(true);
         antiSpeckConfd = true;
         playCommon("anti_conf");
         return false;
@@ -609,16 +610,16 @@ bool Unit::place(bool silent, bool byPlayer, bool storageSound) {
         if (storageSound) playCommon("storage_placed");
         if (anti) {
             if (antiSpeckConfd) {
-                if (display::UnitDisplay* d = anim()) d->setConfirmerVisiblity(false);
+                if (display::core::UnitDisplay* d = anim()) d->setConfirmerVisiblity(false);
                 antiSpeckConfd = false;
             }
-            if (display::UnitDisplay* d = anim()) d->pause(genSelfId(), 3);
+            if (display::core::UnitDisplay* d = anim()) d->pause(genSelfId(), 3);
         } else if (type == UnitTypes::MEGASPECK) {
-            if (display::UnitDisplay* d = anim()) d->pause(genSelfId(), 0);
+            if (display::core::UnitDisplay* d = anim()) d->pause(genSelfId(), 0);
         }
         Oper::dis(evt::UICmdEvt::DISALLOW_UNDO);
     } else {
-        if (display::UnitDisplay* d = anim()) d->registerHomePosition();
+        if (display::core::UnitDisplay* d = anim()) d->registerHomePosition();
         inStorage = false;
         if (buffType == 0) {
             std::vector<Unit*> joined = util::UnitUtil::getUnitsConnectedTo(this);
@@ -661,7 +662,7 @@ void Unit::swapPlacability(Unit* other) {
     occupyingY = -2;
     Oper::dis(evt::UICmdEvt::PLACING_UNIT_SWAPPED, self(this));
     if (type == UnitTypes::ANTISPECK || type == UnitTypes::MEGASPECK) {
-        if (display::UnitDisplay* d = anim()) d->loop(genSelfId());
+        if (display::core::UnitDisplay* d = anim()) d->loop(genSelfId());
     }
     Oper::dis(evt::EntityEvt::VISENT_MOVED, self(this));
     Oper::evtOnceTimed(this, core::Callback::method(this, &Unit::swapPlacableDepth), 100);
@@ -762,7 +763,7 @@ void Unit::mergeUnits(const std::vector<Unit*>& group) {
 
 void Unit::merge(Unit* centre) {
     merging = true;
-    if (display::UnitDisplay* d = anim()) {
+    if (display::core::UnitDisplay* d = anim()) {
         d->mergeAnim(centre, core::Callback::method(this, &Unit::Destroy));
         decommision();
     } else {
@@ -779,7 +780,7 @@ void Unit::merged() {
     const int tileY = occupyingY;
     Oper::tr("This unit (" + getId() + ") will be destroyed. Its tile (" + text(tileX) + "," + text(tileY) +
              ") will be used for the new unit.");
-    display::UnitDisplay* d = anim();
+    display::core::UnitDisplay* d = anim();
     if (d) d->mergedAnim(core::Callback::method(this, &Unit::Destroy));
     decommision();
     const int newKind = type == UnitTypes::MEGASPECK ? megaspeckMergingKind : get_upgradesTo();
@@ -954,7 +955,7 @@ core::RecordPtr Unit::readCloneRecord(const Value& stored) {
 
 void Unit::correctFacing(std::optional<int> column) {
     if (type == UnitTypes::MEGASPECK || type == UnitTypes::OBSTACLE || type == UnitTypes::ANTISPECK) return;
-    display::AnimatedEntityDisplay* d = get_animDisplay();
+    display::core::AnimatedEntityDisplay* d = get_animDisplay();
     if (!d) return;
     const int col = column && *column != -1 ? *column : get_currTileX();
     if (col <= 2) {
@@ -965,7 +966,7 @@ void Unit::correctFacing(std::optional<int> column) {
 }
 
 void Unit::faceTarget(ntrfaces::ITargetable* target) {
-    display::AnimatedEntityDisplay* d = get_animDisplay();
+    display::core::AnimatedEntityDisplay* d = get_animDisplay();
     if (!target || !d) return;
     const int own = get_currPixelX();
     const int theirs = target->get_currPixelX();
@@ -974,7 +975,7 @@ void Unit::faceTarget(ntrfaces::ITargetable* target) {
 }
 
 bool Unit::get_facingRight() const {
-    const display::AnimatedEntityDisplay* d = get_animDisplay();
+    const display::core::AnimatedEntityDisplay* d = get_animDisplay();
     return !d || d->get_facingRight();
 }
 
@@ -1025,7 +1026,7 @@ void Unit::procAction(ntrfaces::ITargetable* target) {
         if (auto* enemy = dynamic_cast<Enemy*>(target)) enemy->onRandomlyChosenAsTarget();
         faceTarget(target);
         SFXPlayer::play(Value(this));
-        display::UnitDisplay* d = anim();
+        display::core::UnitDisplay* d = anim();
         if (d) d->play(genSelfId());
         const int actionType = get_actionType();
         if (actionType != data::ActionTypes::TARGETS_ENEMY && actionType != data::ActionTypes::TARGETS_SELF &&
@@ -1102,7 +1103,7 @@ void Unit::proccedActionStriker(bool done) {
         --movesLeft;
         if (movesLeft <= 0 && !LiveData::level_over) {
             decommision();
-            display::VisualEffect::spawn(data::VisualEffectTypes::DUST, get_currPixelX(), get_currPixelY(), 16,
+            display::actives::VisualEffect::create(data::VisualEffectTypes::DUST, get_currPixelX(), get_currPixelY(), 16,
                                          NO_TINT);
             const int x = get_currTileX();
             const int y = get_currTileY();
@@ -1114,7 +1115,7 @@ void Unit::proccedActionStriker(bool done) {
                                50);
             return;
         }
-        if (display::UnitDisplay* d = anim()) d->movesLeftChanged();
+        if (display::core::UnitDisplay* d = anim()) d->movesLeftChanged();
         endAction();
     });
 }
@@ -1154,18 +1155,18 @@ void Unit::doPetrify(int turns, bool announce) {
     registerStatusEffect(data::StatusTypes::PETRIFIED, turns, core::Callback::method(this, &Unit::cease_petrify));
     isPetrified = true;
     if (!announce) {
-        if (display::AnimatedEntityDisplay* d = get_animDisplay()) d->setPermaColour(PETRIFIED_TINT);
+        if (display::core::AnimatedEntityDisplay* d = get_animDisplay()) d->setPermaColour(PETRIFIED_TINT);
         return;
     }
     popUp(data::StatusTypes::PETRIFIED, true);
     Oper::evtOnceTimed(this, core::Callback::bound(this, [this]() {
-                           if (display::AnimatedEntityDisplay* d = get_animDisplay()) d->setPermaColour(PETRIFIED_TINT);
+                           if (display::core::AnimatedEntityDisplay* d = get_animDisplay()) d->setPermaColour(PETRIFIED_TINT);
                        }),
                        100);
 }
 
 void Unit::cease_petrify() {
-    if (display::AnimatedEntityDisplay* d = get_animDisplay()) d->setPermaColour(NO_TINT);
+    if (display::core::AnimatedEntityDisplay* d = get_animDisplay()) d->setPermaColour(NO_TINT);
     isPetrified = false;
 }
 
@@ -1222,7 +1223,7 @@ bool Unit::struck(AStriker* striker) {
         popUp(data::StatusTypes::MISS);
         return false;
     }
-    if (display::AnimatedEntityDisplay* d = get_animDisplay()) d->affected(striker->type);
+    if (display::core::AnimatedEntityDisplay* d = get_animDisplay()) d->affected(striker->type);
     const std::string effect = striker->get_addedEffect();
     if (effect.empty()) throw std::logic_error("All current strikers targetting units have added effects");
     if (Oper::randRange(1, 100) > striker->get_addedEffectAcc()) return true;
@@ -1262,7 +1263,7 @@ void Unit::doTransmute(bool onlyLowTiers) {
     const int obstacleKind =
         UnitsData::expObstruction(LiveData::current_stage, core::Random::game().next() < 0.75);
     decommision();
-    display::VisualEffect::spawn(data::VisualEffectTypes::DUST, get_currPixelX(), get_currPixelY(), 16, NO_TINT);
+    display::actives::VisualEffect::create(data::VisualEffectTypes::DUST, get_currPixelX(), get_currPixelY(), 16, NO_TINT);
     // A plain timer, bound to this life: a unit gone meanwhile is left alone.
     platform::Timers::setTimeout(core::Callback::bound(this, [this, obstacleKind]() {
                                      midRemoval(get_currTileX(), get_currTileY(), obstacleKind);

@@ -64,7 +64,7 @@
 #include "gridvale/ntrfaces/IStrikerIssuer.h"
 #include "gridvale/ntrfaces/ITargetable.h"
 
-namespace gridvale::display {
+namespace gridvale::display::core {
 class UnitDisplay;
 }
 
@@ -119,7 +119,7 @@ public:
     void moveToTile(int column, int row) override;
 
     // --- Display states and animation ids ------------------------------------
-    display::UnitDisplay* anim() const;
+    display::core::UnitDisplay* anim() const;
     // The animation id by category, kind and suffix.
     std::string genSelfId(const std::string& suffix = "") const;
     std::string getFirstFrameId() const;

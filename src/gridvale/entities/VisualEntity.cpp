@@ -3,7 +3,7 @@
 #include "Oper.h"
 #include "core/Num.h"
 #include "gridvale/data/LiveData.h"
-#include "gridvale/display/AnimatedEntityDisplay.h"
+#include "gridvale/display/core/AnimatedEntityDisplay.h"
 #include "gridvale/events/EntityEvt.h"
 #include "gridvale/events/GameFlowEvt.h"
 #include "kv/ol/vor/kelvar/ntrfaces/IKvDisplayObj.h"
@@ -126,8 +126,8 @@ void VisualEntity::destroyDisplay() {
     }
 }
 
-display::AnimatedEntityDisplay* VisualEntity::get_animDisplay() const {
-    return dynamic_cast<display::AnimatedEntityDisplay*>(display_.get());
+display::core::AnimatedEntityDisplay* VisualEntity::get_animDisplay() const {
+    return dynamic_cast<display::core::AnimatedEntityDisplay*>(display_.get());
 }
 
 // --- Geometry --------------------------------------------------------------------

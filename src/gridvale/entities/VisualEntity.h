@@ -39,7 +39,7 @@
 #include "kv/ol/vor/kelvar/ntrfaces/IKvGameDisplayEntity.h"
 #include "platform/scene/DisplayObject.h"
 
-namespace gridvale::display {
+namespace gridvale::display::core {
 class AnimatedEntityDisplay;
 }
 
@@ -57,7 +57,7 @@ public:
     void destroyDisplay();
     platform::DisplayObject* display() const { return display_.get(); }
     // The display when it is an animated entity display, else nullptr.
-    display::AnimatedEntityDisplay* get_animDisplay() const;
+    display::core::AnimatedEntityDisplay* get_animDisplay() const;
 
     // --- Geometry --------------------------------------------------------------
     // Stage position of a tile's centre, with this entity's added offsets.

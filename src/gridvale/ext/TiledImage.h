@@ -70,8 +70,8 @@ public:
     platform::DisplayObject* hitTest(const platform::Point& localPoint) override;
     platform::Rectangle getBounds(const platform::DisplayObject* targetSpace) const override;
 
-    std::optional<core::Value> getProperty(std::string_view name) const override;
-    bool setProperty(std::string_view name, const core::Value& value) override;
+    std::optional<::core::Value> getProperty(std::string_view name) const override;
+    bool setProperty(std::string_view name, const ::core::Value& value) override;
 
 private:
     bool _propertiesChanged = true;

@@ -23,6 +23,9 @@
 // reaches the next one. An object goes back once per life: a second release
 // is refused (an assertion in debug builds, a log line otherwise). An object
 // this pool did not build only ends its life; it never joins the pool.
+//
+// Display objects are held by shared pointers (a container adopts only an
+// object a shared pointer owns); every other kind by a unique pointer.
 
 #include <cassert>
 #include <memory>
@@ -35,6 +38,7 @@
 #include "core/Object.h"
 #include "core/Value.h"
 #include "kv/ol/vor/core/KvClassName.h"
+#include "platform/scene/DisplayObject.h"
 
 namespace gridvale::objpools {
 
@@ -136,7 +140,9 @@ public:
 
 private:
     struct State {
-        std::vector<std::unique_ptr<T>> owned;           // every object ever built
+        using Holder = std::conditional_t<std::is_base_of_v<platform::DisplayObject, T>, std::shared_ptr<T>,
+                                          std::unique_ptr<T>>;
+        std::vector<Holder> owned;                        // every object ever built
         std::vector<T*> pool;                             // free stack below `counter`
         std::unordered_map<const T*, bool> objects;       // this pool's objects: free or in use
         int counter = 0;
@@ -148,7 +154,11 @@ private:
     }
     static T* build() {
         State& s = state();
-        s.owned.push_back(std::make_unique<T>());
+        if constexpr (std::is_base_of_v<platform::DisplayObject, T>) {
+            s.owned.push_back(std::make_shared<T>());
+        } else {
+            s.owned.push_back(std::make_unique<T>());
+        }
         T* object = s.owned.back().get();
         s.objects[object] = true;
         return object;

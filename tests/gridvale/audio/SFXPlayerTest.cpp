@@ -96,8 +96,7 @@ TEST_F(SFXPlayerTest, EachSourceAndVariantPlaysItsSoundOrNothing) {
     enemy->abbr = "ORC";
     auto speck = std::make_shared<gridvale::entities::Unit>();
     speck->abbr = "THF";
-    auto popUp = std::make_shared<gridvale::display::indicative::StatusAnim>(
-        platform::Texture::fromColor(8, 8, 0xFFFFFFFF));
+    auto popUp = std::make_shared<gridvale::display::indicative::StatusAnim>();
     auto other = std::make_shared<platform::EventDispatcher>();
 
     struct Case {

@@ -36,7 +36,7 @@ struct PLFoe : gridvale::objpools::ObjPool<PLFoe, Foe> {
 
 // An enemy in the row above the board, set up straight from its record.
 struct Foe : Enemy {
-    gridvale::display::AnimatedEntityDisplay* anim() const { return get_animDisplay(); }
+    gridvale::display::core::AnimatedEntityDisplay* anim() const { return get_animDisplay(); }
 
 protected:
     bool onCreate(const core::RecordPtr& args) override {
@@ -53,7 +53,7 @@ protected:
         placed = Oper::getVar(args, "placed", true).asBool();
         return ok;
     }
-    void setupDisplay() override { setDisplay(std::make_shared<gridvale::display::AnimatedEntityDisplay>()); }
+    void setupDisplay() override { setDisplay(std::make_shared<gridvale::display::core::AnimatedEntityDisplay>(std::vector<std::string>{})); }
     void returnToPool() override { PLFoe::dispose(this); }
 };
 

@@ -142,7 +142,7 @@ TEST_F(Casters, AnUncloakingStrikeMakesAHiddenCasterEnterAtOnceOutsideTheTurn) {
     Enemy* c = caster({{"appearInTurns", 9}});
     drawsAll(0);
     c->procStrike_FBI_pt1();
-    wait(50);
+    wait(50 + clipMs(c, "/in/"));
     EXPECT_TRUE(c->placed);
     EXPECT_TRUE(c->isCharged);
     EXPECT_EQ(c->get_anim()->badgeCount(), 3);
@@ -160,7 +160,7 @@ TEST_F(Casters, AnEntranceWaitsForTheEndOfAnActivityNotForTheTurnsOwnEnd) {
     wait(100);
     EXPECT_FALSE(c->placed);
     Oper::dis(GameFlowEvt::ACTIVITY_FLOW_ENDED, core::makeList({Value(true)}));
-    wait(100);
+    wait(100 + clipMs(c, "/in/"));
     EXPECT_TRUE(c->placed);
     EXPECT_EQ(LiveData::flowactivity_count, 0);
 }

@@ -36,7 +36,7 @@ protected:
 TEST_F(CombatAffects, AChickenTakesTheEnemysColumnAQuarterSecondLaterWithoutAKill) {
     Fighter* f = fighter({{"hp", 10}, {"tileX", 3}, {"caster", true}});
     EXPECT_TRUE(f->struck(striker(StrikersData::SCI, f)));  // the chicken, at once
-    EXPECT_EQ(effects, std::vector<std::string>{"effects/DUST"});
+    EXPECT_EQ(effects, std::vector<std::string>{"effects/DUST/"});
     wait(240);
     EXPECT_TRUE(enemiesMade.empty());
     EXPECT_FALSE(PLFighter::isFree(f));
@@ -68,7 +68,7 @@ TEST_F(CombatAffects, ADiscardedEnemyLowersOnlyTheWavesCurrentHitPoints) {
     EXPECT_EQ(LiveData::waveEnemies_currHp, 54);
     EXPECT_EQ(LiveData::waveEnemies_completedFract, "46");
     EXPECT_EQ(assaultUpdates, 1);
-    EXPECT_EQ(effects, std::vector<std::string>{"effects/DUST"});
+    EXPECT_EQ(effects, std::vector<std::string>{"effects/DUST/"});
     wait(260);
     EXPECT_TRUE(PLFighter::isFree(f));
     EXPECT_TRUE(enemiesMade.empty());

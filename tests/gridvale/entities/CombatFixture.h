@@ -20,10 +20,10 @@
 #include "gridvale/data/StatusTypes.h"
 #include "gridvale/data/StrikerTypes.h"
 #include "gridvale/data/StrikersData.h"
-#include "gridvale/display/AnimatedEntityDisplay.h"
-#include "gridvale/display/ProtecteeDisplay.h"
-#include "gridvale/display/StatusAnim.h"
-#include "gridvale/display/VisualEffect.h"
+#include "gridvale/display/core/AnimatedEntityDisplay.h"
+#include "gridvale/display/core/ProtecteeDisplay.h"
+#include "gridvale/display/indicative/StatusAnim.h"
+#include "gridvale/display/actives/VisualEffect.h"
 #include "gridvale/entities/AStriker.h"
 #include "gridvale/entities/ActiveEntity.h"
 #include "gridvale/entities/Protectee.h"
@@ -73,7 +73,7 @@ struct Fighter : ActiveEntity {
         if (s) s->addedEffectSetValue = rangeOf(s);
         ActiveEntity::affect_turnCount(s, amount, show);
     }
-    gridvale::display::AnimatedEntityDisplay* anim() const { return get_animDisplay(); }
+    gridvale::display::core::AnimatedEntityDisplay* anim() const { return get_animDisplay(); }
 
 protected:
     bool onCreate(const core::RecordPtr& args) override {
@@ -87,7 +87,10 @@ protected:
         placed = Oper::getVar(args, "placed", true).asBool();
         return ok;
     }
-    void setupDisplay() override { setDisplay(std::make_shared<gridvale::display::AnimatedEntityDisplay>()); }
+    void setupDisplay() override {
+        setDisplay(std::make_shared<gridvale::display::core::AnimatedEntityDisplay>(
+            std::vector<std::string>{"e/enemies/GOBLIN/idle/"}));
+    }
     void returnToPool() override { PLFighter::dispose(this); }
 };
 
@@ -107,12 +110,12 @@ protected:
         UnitTest::SetUp();
         LiveData::all_protectees_alive = true;
         record(FleetingObjEvt::OVRALLGAME_ENTITY_CREATED, [this](const core::List& a) {
-            if (auto* p = a.empty() ? nullptr : a[0].as<gridvale::display::StatusAnim>())
+            if (auto* p = a.empty() ? nullptr : a[0].as<gridvale::display::indicative::StatusAnim>())
                 popUps.push_back(StatusTypes::abbr(p->statusType()) + (p->fx1() ? "+" : ""));
         });
         record(FleetingObjEvt::OVRGAMEOBJ_CREATED, [this](const core::List& a) {
-            if (auto* e = a.empty() ? nullptr : a[0].as<gridvale::display::VisualEffect>())
-                effects.push_back(e->animId());
+            if (auto* e = a.empty() ? nullptr : a[0].as<gridvale::display::actives::VisualEffect>())
+                effects.push_back(e->prefix());
         });
         record(EntityEvt::HP_CHANGED, [this](const core::List& a) {
             hpChanges.push_back(a.at(0).toString() + (a.at(1).asBool() ? " dmg" : " heal"));

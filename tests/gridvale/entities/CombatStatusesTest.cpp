@@ -74,7 +74,7 @@ TEST_F(CombatStatuses, TheCureSparkleGoesWithHealingStatuses) {
     apply(f, "effect_celerity", StrikersData::E_CURE_III);  // heals its 4 at once
     EXPECT_EQ(f->get_hp(), 6);
     apply(f, "effect_poison", StrikersData::ASN);
-    EXPECT_EQ(effects, std::vector<std::string>{"effects/CURE"});
+    EXPECT_EQ(effects, std::vector<std::string>{"effects/CURE/"});
 }
 
 TEST_F(CombatStatuses, InvisibilityAndProtectionHealTheirChanceThreeQuartersOfASecondLater) {

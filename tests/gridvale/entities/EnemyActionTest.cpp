@@ -144,7 +144,7 @@ TEST_F(EnemyActions, AnActionWithoutATargetStillEndsAfter500ms) {
     EXPECT_EQ(LiveData::flowactivity_count, 0);
     EXPECT_EQ(activitiesEnded, 1);
     EXPECT_TRUE(made.empty());
-    EXPECT_TRUE(frog->get_facingRight());
+    EXPECT_FALSE(frog->get_facingRight()) << "turned back to face right";
 }
 
 TEST_F(EnemyActions, ABlindedFloatingEyeMissesTwiceAsMuchPlusTheTargetsEvasion) {

@@ -55,6 +55,11 @@ protected:
                             return Value();
                         }));
     }
+    // How long an enemy's clip runs once (the caster's "in" and "out" at 16 fps).
+    static int clipMs(Enemy* e, const std::string& suffix, int fps = 16) {
+        auto* clip = e->get_anim() ? e->get_anim()->clip(e->genSelfId(suffix)) : nullptr;
+        return clip ? static_cast<int>(clip->numFrames()) * 1000 / fps + 20 : 0;
+    }
     void TearDown() override {
         for (AStriker* s : StrikerPool::inUse()) s->Destroy();
         for (Enemy* e : EnemyPool::inUse()) e->Destroy();

@@ -5,7 +5,9 @@
 // listens to. Small entity classes of each kind stand in for the combatants:
 // `Plain` (the defaults), `Hurtful` (a striker's collection and events),
 // `Nowhere` (no collection) and `Seen`, a visual entity with an animated
-// display that comes from its own pool `PLSeen`.
+// display that comes from its own pool `PLSeen`. The atlas "all" is loaded
+// (its frame list over a white page), so the effects entities start have
+// their frames.
 
 #include <gtest/gtest.h>
 
@@ -17,14 +19,21 @@
 #include "Q.h"
 #include "core/Value.h"
 #include "gridvale/data/LiveData.h"
-#include "gridvale/display/AnimatedEntityDisplay.h"
+#include "gridvale/display/core/AnimatedEntityDisplay.h"
 #include "gridvale/entities/Entity.h"
 #include "gridvale/entities/VisualEntity.h"
 #include "gridvale/events/EntityEvt.h"
 #include "gridvale/events/LayerWiring.h"
 #include "gridvale/objpools/ObjPool.h"
+#include "gridvale/uui/WidgetFixture.h"
 #include "kv/ol/vor/core/HubFixture.h"
+#include "kv/ol/vor/kelvar/asset/KvAssetsCache.h"
 #include "kv/ol/vor/kelvar/display/KvDisplayBase.h"
+#include "platform/app/Assets.h"
+#include "platform/textures/AssetManager.h"
+#include "platform/textures/ConcreteTexture.h"
+#include "platform/textures/Texture.h"
+#include "platform/textures/TextureAtlas.h"
 
 namespace entitytest {
 
@@ -62,7 +71,7 @@ struct Seen : VisualEntity {
         ++turnsHeard;
         VisualEntity::onGlobalTurn();
     }
-    gridvale::display::AnimatedEntityDisplay* anim() const { return get_animDisplay(); }
+    gridvale::display::core::AnimatedEntityDisplay* anim() const { return get_animDisplay(); }
 
 protected:
     bool onCreate(const core::RecordPtr& args) override {
@@ -71,7 +80,10 @@ protected:
         abbr = "SEEN";
         return VisualEntity::onCreate(args);
     }
-    void setupDisplay() override { setDisplay(std::make_shared<gridvale::display::AnimatedEntityDisplay>()); }
+    void setupDisplay() override {
+        setDisplay(std::make_shared<gridvale::display::core::AnimatedEntityDisplay>(
+            std::vector<std::string>{"e/protectees/PRINCE/idle/"}));
+    }
     void returnToPool() override { PLSeen::dispose(this); }
 };
 
@@ -85,9 +97,16 @@ class EntityTest : public hubtest::HubTest {
 protected:
     void SetUp() override {
         HubTest::SetUp();
+        static const auto all = widgettest::embeddedAtlas("all", false);
+        kv::ol::vor::kelvar::asset::KvAssetsCache::initStarlingAssetManager(1, false);
+        kv::ol::vor::kelvar::asset::KvAssetsCache::starlingAssetManager()->addAsset(
+            "all", all, platform::AssetManager::AssetType::TextureAtlas);
         LiveData::current_level = 1;
         LiveData::pergame_reset();
         LiveData::perlv_reset();
+        kv::ol::vor::kelvar::asset::KvAssetsCache::initStarlingAssetManager(1, false);
+        kv::ol::vor::kelvar::asset::KvAssetsCache::starlingAssetManager()->addAsset(
+            "all", framesOfAll(), platform::AssetManager::AssetType::TextureAtlas);
         const auto* wiring = gridvale::events::LayerWiring::find("lowgrnd");
         lowgrnd = std::make_shared<kv::ol::vor::kelvar::display::KvDisplayBase>(
             wiring->name, "bm", wiring->createdType, wiring->destroyingType, true, nullptr, wiring->sortRequestType,
@@ -97,9 +116,11 @@ protected:
         for (Seen* s : PLSeen::inUse()) s->Destroy();
         lowgrnd->Destroy();
         lowgrnd.reset();
+        kv::ol::vor::kelvar::asset::KvAssetsCache::Destroy();
         LiveData::current_level = 0;
         LiveData::pergame_reset();
         LiveData::perlv_reset();
+        kv::ol::vor::kelvar::asset::KvAssetsCache::Destroy();
         HubTest::TearDown();
     }
 
@@ -121,6 +142,15 @@ protected:
     }
 
     static Seen* seen(core::RecordPtr args = core::makeRecord()) { return PLSeen::Create(args); }
+
+    // The frames of the embedded atlas "all" over a white page (no decoding),
+    // shared by every test of the program.
+    static std::shared_ptr<platform::TextureAtlas> framesOfAll() {
+        static std::shared_ptr<platform::TextureAtlas> all = std::make_shared<platform::TextureAtlas>(
+            platform::Texture::fromColor(2048, 2048, 0xFFFFFFFF),
+            platform::Assets::getText("assets/atlases/gridvale.consts.Kv_SPRSH_ALL_all.xml"));
+        return all;
+    }
 
     std::shared_ptr<kv::ol::vor::kelvar::display::KvDisplayBase> lowgrnd;
     std::vector<Heard> heard;

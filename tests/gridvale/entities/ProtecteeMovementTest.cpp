@@ -74,9 +74,10 @@ TEST_F(ProtecteeMoves, AMoveTweensHalfASecondUpdatesTheMapAndFacesTheWayItGoes) 
         bool facingRight;  // while walking
         bool restRight;    // when it has arrived
     };
+    // The facing flag is the display's: set while it is mirrored (facing left).
     // From (2, 2): right (3, 2), left (1, 2), below (2, 3), above (2, 1).
-    const Case cases[] = {{2, 3, true, 0.0, true, false}, {2, 1, true, 0.25, false, true},
-                          {2, 3, false, 0.5, false, true}, {2, 1, false, 0.75, true, true}};
+    const Case cases[] = {{2, 3, true, 0.0, false, true}, {2, 1, true, 0.25, true, false},
+                          {2, 3, false, 0.5, true, false}, {2, 1, false, 0.75, false, false}};
     listen({UICmdEvt::MOVED_PROTECTEE});
     for (const Case& c : cases) {
         MstMndMapper::instance()->lvClear();
@@ -93,7 +94,7 @@ TEST_F(ProtecteeMoves, AMoveTweensHalfASecondUpdatesTheMapAndFacesTheWayItGoes) 
         EXPECT_EQ(p->get_anim()->animId(), "e/protectees/PRINCE/walk/");
         EXPECT_EQ(p->get_facingRight(), c.facingRight) << c.to;
         wait(490);
-        EXPECT_NE(p->get_anim()->animMode(), gridvale::display::AnimatedEntityDisplay::AnimMode::Paused);
+        EXPECT_NE(p->get_anim()->animMode(), gridvale::display::core::AnimatedEntityDisplay::AnimMode::Paused);
         wait(20);
         EXPECT_EQ(at(p), target);
         EXPECT_EQ(p->get_anim()->animId(), "e/protectees/PRINCE/idle/");

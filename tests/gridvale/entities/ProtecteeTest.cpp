@@ -12,7 +12,7 @@ namespace entitytest {
 namespace {
 
 using gridvale::data::LevelsData;
-using gridvale::display::ProtecteeDisplay;
+using gridvale::display::core::ProtecteeDisplay;
 using gridvale::mstrmnds::MstMndMapper;
 
 class Protectees : public CombatTest {
@@ -126,8 +126,9 @@ TEST_F(Protectees, TheBoardMapFollowsProtecteesApartFromSpecks) {
 }
 
 TEST_F(Protectees, ItFacesTheBoardsCentre) {
-    EXPECT_TRUE(make(0, 2, 0)->get_facingRight());
-    EXPECT_FALSE(make(0, 3, 0)->get_facingRight());
+    // The facing flag is the display's: set while it is mirrored (facing left).
+    EXPECT_FALSE(make(0, 2, 0)->get_facingRight());
+    EXPECT_TRUE(make(0, 3, 0)->get_facingRight());
 }
 
 TEST_F(Protectees, AMovingProtecteeAnswersForTheTileItIsHeadingTo) {
@@ -158,7 +159,8 @@ TEST_F(Protectees, DeathClearsTheStoredLevelAtOnceAndLeavesAGrave) {
     EXPECT_TRUE(d->killed());
     EXPECT_EQ(d->animId(), "e/protectees/PRINCESS/death/");
     EXPECT_EQ(sounds, std::vector<std::string>{"common_protdeath_female"});
-    wait(10);  // the death clip ends: the fade out
+    // The death clip ends (its frames at 8 fps): the fade out.
+    wait(d->clip("e/protectees/PRINCESS/death/")->numFrames() * 1000 / 8);
     wait(500);
     EXPECT_EQ(d->animId(), "e/protectees/PRINCESS/dead/");
     EXPECT_FALSE(d->hpVisible());

@@ -19,7 +19,7 @@ const std::set<std::string> specksEffects{"effect_petrify", "affect_transmute"};
 
 // What each combatant effect shows when it lands on an unhurt, placed combatant.
 const std::map<std::string, std::string> notices{
-    {"affect_chicken", "effects/DUST"},        {"affect_discard", "effects/DUST"},
+    {"affect_chicken", "effects/DUST/"},        {"affect_discard", "effects/DUST/"},
     {"affect_haste", "TURNCOUNT_MINUS"},       {"affect_turnCount", "TURNCOUNT_PLUS_"},
     {"affect_uncloak", "TURNCOUNT_PLUS_6+"},   {"effect_blind", "BLINDED+"},
     {"effect_celerity", "CELERITY"},           {"effect_cure", "PLUSHP"},

@@ -70,11 +70,11 @@ TEST_F(StrikerFlight, FliesForTheDistanceTimesTheSpeedThenStrikesAndReports) {
 }
 
 TEST_F(StrikerFlight, AStrikerAimedAtADeadEnemyTurnsToAnotherAndItsIssuerWithIt) {
-    Unit* issuer = UnitTest::make(UnitsData::WZD, 2, 3);  // x 134, facing right
+    Unit* issuer = UnitTest::make(UnitsData::WZD, 2, 3);  // x 134, facing right (not mirrored)
     Enemy* dead = enemy(EnemiesData::ORC, 3);
     dead->altarHp(100, true);
     ASSERT_TRUE(dead->isKilled);
-    ASSERT_TRUE(issuer->get_facingRight());
+    ASSERT_FALSE(issuer->get_facingRight());
     {
         AStriker* s = launch(KIND, issuer, dead);
         EXPECT_EQ(s->get_target(), dead) << "no other enemy: the dead one stays the target";
@@ -83,7 +83,7 @@ TEST_F(StrikerFlight, AStrikerAimedAtADeadEnemyTurnsToAnotherAndItsIssuerWithIt)
     Enemy* other = enemy(EnemiesData::ORC, 0);  // x 50
     AStriker* s = launch(KIND, issuer, dead);
     EXPECT_EQ(s->get_target(), other);
-    EXPECT_FALSE(issuer->get_facingRight()) << "the issuer turns to the new target";
+    EXPECT_TRUE(issuer->get_facingRight()) << "the issuer turns left to the new target" " (the flag reads true while the figure is mirrored, facing left)";
 }
 
 TEST_F(StrikerFlight, ATargetGoneBeforeTheArrivalIsNeverTouchedAndTheIssuerStillHears) {

@@ -127,7 +127,7 @@ TEST_P(CloneStrikes, HitOrMissByTheDrawAgainstTheAccuracy) {
         return;
     }
     EXPECT_EQ(made(), (std::vector<std::string>{"effect", "protectee 2"}));
-    EXPECT_EQ(effects, std::vector<std::string>{"effects/WHITEDUST"});
+    EXPECT_EQ(effects, std::vector<std::string>{"effects/WHITEDUST/"});
     EXPECT_EQ(takePopUps(), std::vector<std::string>{"DOPPELGANGER"});
     Protectee* clone = nullptr;
     for (Protectee* p : PLProtectee::inUse())

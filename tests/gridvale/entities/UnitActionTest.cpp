@@ -7,6 +7,7 @@
 
 #include "gridvale/data/ActionTypes.h"
 #include "gridvale/data/ContentCatalogues.h"
+#include "gridvale/display/indicative/MovesLeftIndicator.h"
 #include "gridvale/entities/UnitBoard.h"
 #include "gridvale/entities/ActionFixture.h"
 #include "gridvale/events/UICmdEvt.h"
@@ -114,10 +115,10 @@ TEST_F(UnitAction, AnActionRunsFromTheProcFrameToOneEndAndUsesAMove) {
     EXPECT_EQ(heardTypes(), std::vector<std::string>{UICmdEvt::DISALLOW_UNDO});
     EXPECT_EQ(u->currActionTarget(), target);
     EXPECT_EQ(target->randomChoiceIndex, -1);
-    EXPECT_TRUE(u->get_facingRight());  // toward the target
+    EXPECT_FALSE(u->get_facingRight());  // toward the target, not mirrored
     EXPECT_EQ(sounds, std::vector<std::string>{"units_SOR_pre_action"});
     EXPECT_EQ(u->anim()->animId(), u->genSelfId());
-    EXPECT_EQ(u->anim()->animMode(), gridvale::display::AnimatedEntityDisplay::AnimMode::Playing);
+    EXPECT_EQ(u->anim()->animMode(), gridvale::display::core::AnimatedEntityDisplay::AnimMode::Playing);
 
     const int ms = procMs(u);
     advance(ms - 10);
@@ -139,9 +140,9 @@ TEST_F(UnitAction, AnActionRunsFromTheProcFrameToOneEndAndUsesAMove) {
     advance(20);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(u->movesLeft, 1);
-    EXPECT_EQ(u->anim()->badgeMovesLeft(), 1);
-    EXPECT_EQ(u->anim()->badgeMovesTotal(), 2);
-    EXPECT_TRUE(u->get_facingRight());  // column 1 looks toward the middle
+    ASSERT_TRUE(u->anim()->movesLeft());
+    EXPECT_EQ(u->anim()->movesLeft()->frameName(), gridvale::display::indicative::MovesLeftIndicator::frameFor(2, 1));
+    EXPECT_FALSE(u->get_facingRight());  // column 1 looks toward the middle, not mirrored
     EXPECT_FALSE(u->actionRunning());
     advance(1000);
     EXPECT_EQ(ended, 1);
@@ -155,7 +156,7 @@ TEST_F(UnitAction, TheLastMoveReplacesTheUnitByAnObstacle) {
     strikeAndReport(u);
     advance(500);
     EXPECT_TRUE(u->decommissioned);
-    EXPECT_EQ(effects, std::vector<std::string>{"effects/DUST"});
+    EXPECT_EQ(effects, std::vector<std::string>{"effects/DUST/"});
     EXPECT_EQ(ended, 0);
     advance(60);
     EXPECT_EQ(life.get(), nullptr);
@@ -197,7 +198,7 @@ TEST_F(UnitAction, WithNoTargetTheActionEndsAtOnceAndCostsNothing) {
     EXPECT_EQ(heardTypes(), std::vector<std::string>{UICmdEvt::DISALLOW_UNDO});
     EXPECT_EQ(u->movesLeft, 2);
     EXPECT_TRUE(sounds.empty());
-    EXPECT_TRUE(u->anim()->animMode() != gridvale::display::AnimatedEntityDisplay::AnimMode::Playing);
+    EXPECT_TRUE(u->anim()->animMode() != gridvale::display::core::AnimatedEntityDisplay::AnimMode::Playing);
     auto has = [&lines](const char* text) {
         return std::any_of(lines.begin(), lines.end(), [text](const std::string& l) { return l.find(text) != std::string::npos; });
     };

@@ -15,7 +15,7 @@ namespace {
 
 using gridvale::data::StoredData;
 using gridvale::data::UnitTypes;
-using gridvale::display::AnimatedEntityDisplay;
+using gridvale::display::core::AnimatedEntityDisplay;
 using gridvale::events::EntityEvt;
 using gridvale::events::GameFlowEvt;
 using gridvale::events::UICmdEvt;
@@ -311,15 +311,17 @@ TEST_F(UnitCreate, MovingAUnitBeingPlaced) {
 }
 
 TEST_F(UnitCreate, AnActionUnitFacesTheMiddleOfTheBoard) {
+    // The facing flag is the display's: set while it is mirrored (facing
+    // left), and the unit mirrors its action's offset by it.
     struct Case {
         int column;
-        bool right;
+        bool mirrored;
     };
-    for (const Case c : {Case{0, true}, Case{2, true}, Case{3, false}, Case{5, false}}) {
+    for (const Case c : {Case{0, false}, Case{2, false}, Case{3, true}, Case{5, true}}) {
         Unit* u = make(UnitsData::NIN, c.column, 4);
-        EXPECT_EQ(u->get_facingRight(), c.right) << c.column;
+        EXPECT_EQ(u->get_facingRight(), c.mirrored) << c.column;
         const int procX = UnitsData::unitsDataShim().grabInt(UnitsData::NIN, "animProcX", 0);
-        EXPECT_EQ(u->get_animProcX(), c.right ? -procX : procX) << c.column;
+        EXPECT_EQ(u->get_animProcX(), c.mirrored ? -procX : procX) << c.column;
         u->Destroy();
     }
 }

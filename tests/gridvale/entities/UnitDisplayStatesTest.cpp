@@ -113,17 +113,18 @@ TEST_F(UnitDisplayStates, BumpingIsTheDisplaysAndEndsAtHome) {
     u->beginBumping(3, 2);
     EXPECT_TRUE(u->get_isBumping());
     EXPECT_TRUE(u->getProperty("isBumping")->asBool());
-    frame(200);
-    EXPECT_DOUBLE_EQ(u->display()->x(), homeX + gridvale::display::UnitDisplay::BUMP_STEP);
+    for (int i = 0; i < 30; ++i) frame(10);  // the first leg: out to its full amplitude
+    EXPECT_DOUBLE_EQ(u->display()->x(), homeX + gridvale::display::core::UnitDisplay::BUMP_AMPLITUDE);
     EXPECT_DOUBLE_EQ(u->display()->y(), u->anim()->homeY());
     u->beginBumping(1, 2);  // a bump runs already
-    frame(200);
-    EXPECT_DOUBLE_EQ(u->display()->x(), homeX + gridvale::display::UnitDisplay::BUMP_STEP);
+    for (int i = 0; i < 45; ++i) frame(10);  // back home and halfway out again, still to the right
+    EXPECT_GT(u->display()->x(), homeX);
     // The property reads the display, whatever the field says.
     u->isBumping = false;
     EXPECT_TRUE(u->getProperty("isBumping")->asBool());
     u->ceaseBumping();
     EXPECT_FALSE(u->get_isBumping());
+    for (int i = 0; i < 31; ++i) frame(10);
     EXPECT_DOUBLE_EQ(u->display()->x(), homeX);
     EXPECT_EQ(u->get_currTileX(), 2);  // the model never moved
 }
@@ -137,10 +138,10 @@ TEST_F(UnitDisplayStates, AlphaByName) {
 
 TEST_F(UnitDisplayStates, DestroyUntintsAndStopsTheDisplay) {
     Unit* u = make(UnitsData::SK_WISE, 2, 2, {{"petrifiedFor", 3}});
-    auto d = std::static_pointer_cast<gridvale::display::UnitDisplay>(u->display()->sharedSelf());
+    auto d = std::static_pointer_cast<gridvale::display::core::UnitDisplay>(u->display()->sharedSelf());
     u->Destroy();
     EXPECT_EQ(d->permaColour(), Unit::NO_TINT);
-    EXPECT_EQ(d->animMode(), gridvale::display::AnimatedEntityDisplay::AnimMode::Stopped);
+    EXPECT_EQ(d->animMode(), gridvale::display::core::AnimatedEntityDisplay::AnimMode::Stopped);
     EXPECT_TRUE(d->destroying());
 }
 

@@ -18,7 +18,7 @@
 #include "gridvale/audio/SFXPlayer.h"
 #include "gridvale/data/StoredData.h"
 #include "gridvale/data/UnitsData.h"
-#include "gridvale/display/UnitDisplay.h"
+#include "gridvale/display/core/UnitDisplay.h"
 #include "gridvale/entities/EntityFixture.h"
 #include "gridvale/entities/Unit.h"
 #include "gridvale/events/UICmdEvt.h"

@@ -113,10 +113,10 @@ TEST_F(UnitPlacement, TheStorageSlot) {
         bool byPlayer;
         std::vector<std::string> sounds;
         std::vector<std::string> events;
-        gridvale::display::AnimatedEntityDisplay::AnimMode mode;
+        gridvale::display::core::AnimatedEntityDisplay::AnimMode mode;
         int frame;
     };
-    using M = gridvale::display::AnimatedEntityDisplay::AnimMode;
+    using M = gridvale::display::core::AnimatedEntityDisplay::AnimMode;
     const Case cases[] = {
         {"a speck by the player", UnitsData::SK_WISE, true, {"common_storage_placed", "common_placed"},
          {UICmdEvt::DISALLOW_UNDO, UICmdEvt::PLACED_UNIT}, M::Paused, 0},
@@ -184,7 +184,7 @@ TEST_F(UnitPlacement, SwappingWithTheStoredSpeck) {
     EXPECT_EQ(stored->occupyingX, -1);
     EXPECT_EQ(stored->occupyingY, -2);
     EXPECT_TRUE(stored->inStorage);  // left as it was
-    EXPECT_EQ(stored->anim()->animMode(), gridvale::display::AnimatedEntityDisplay::AnimMode::Looping);
+    EXPECT_EQ(stored->anim()->animMode(), gridvale::display::core::AnimatedEntityDisplay::AnimMode::Looping);
     EXPECT_EQ(sounds, std::vector<std::string>{"common_storage_placed"});
     EXPECT_EQ(heardTypes(), (std::vector<std::string>{EntityEvt::VISENT_MOVED, UICmdEvt::DISALLOW_UNDO,
                                                       UICmdEvt::PLACING_UNIT_SWAPPED, EntityEvt::VISENT_MOVED}));

@@ -155,7 +155,7 @@ TEST_F(UnitStrike, TransmuteTurnsTheUnitIntoAnObstacleUnlessItResists) {
         } else {
             EXPECT_EQ(takePopUps(), std::vector<std::string>{"TRANSMUTED+"});
             EXPECT_TRUE(u->decommissioned);
-            EXPECT_EQ(effects, std::vector<std::string>{"effects/DUST"});
+            EXPECT_EQ(effects, std::vector<std::string>{"effects/DUST/"});
             EXPECT_EQ(obstacleOn(x, 2), nullptr);
             advance(60);
             Unit* o = obstacleOn(x, 2);

@@ -38,7 +38,7 @@ protected:
         placed = true;
         return ok;
     }
-    void setupDisplay() override { setDisplay(std::make_shared<gridvale::display::AnimatedEntityDisplay>()); }
+    void setupDisplay() override { setDisplay(std::make_shared<gridvale::display::core::AnimatedEntityDisplay>(std::vector<std::string>{})); }
     void returnToPool() override { PLFoe::dispose(this); }
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gridvale/objpools/display/PLGlbTrnNumAnim.h"
 #include "gridvale/util/LevelStateFixture.h"
 
 namespace entitytest {
@@ -54,12 +55,12 @@ TEST_F(Undo, TurnNumbersInFlightAreNeitherLostNorDoubled) {
     for (bool landedBeforeUndo : {true, false}) {
         SCOPED_TRACE(landedBeforeUndo ? "old number landed" : "old number still flying");
         LiveData::set_turnatoms(40);
-        GlbTrnNumAnim* old = GlbTrnNumAnim::Create(3);
+        GlbTrnNumAnim* old = gridvale::objpools::display::PLGlbTrnNumAnim::Create(core::makeRecord({{"x", 100}, {"y", 100}, {"amnt", 3}}));
         inHand(UnitsData::WZD, 1, 1);
         placeByPlayer();
         EXPECT_EQ(GameStateUtil::action_points, 43);
         if (landedBeforeUndo) old->finalizeThenDestroy();
-        GlbTrnNumAnim::Create(5);
+        gridvale::objpools::display::PLGlbTrnNumAnim::Create(core::makeRecord({{"x", 100}, {"y", 100}, {"amnt", 5}}));
         inHand(UnitsData::RNG, 2, 2);
         ASSERT_TRUE(GameStateUtil::restoreCapturedState());
         EXPECT_EQ(LiveData::get_turnatoms(), 43);
@@ -73,7 +74,7 @@ TEST_F(Undo, InAShadowLevelTheNumbersInFlightLandOnTheLineActs) {
     LiveData::set_currLineActsNum(2);
     LiveData::set_turnatoms(20);
     inHand(UnitsData::WZD, 1, 1);
-    GlbTrnNumAnim::Create(4);
+    gridvale::objpools::display::PLGlbTrnNumAnim::Create(core::makeRecord({{"x", 100}, {"y", 100}, {"amnt", 4}}));
     placeByPlayer();
     EXPECT_EQ(GameStateUtil::action_points, 20);
     inHand(UnitsData::RNG, 2, 2);

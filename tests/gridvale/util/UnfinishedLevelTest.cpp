@@ -11,6 +11,7 @@
 #include <set>
 
 #include "core/Json.h"
+#include "gridvale/objpools/display/PLGlbTrnNumAnim.h"
 #include "gridvale/data/GameState.h"
 #include "gridvale/util/DataStore.h"
 #include "gridvale/util/LevelStateFixture.h"
@@ -145,7 +146,7 @@ TEST_F(Unfinished, TheModesAddTheirKeysAndPendingNumbersLandWhereTheyWould) {
         SCOPED_TRACE(c.level);
         playing(c.level);
         LiveData::set_currLineActsNum(5);
-        GlbTrnNumAnim::Create(15);
+        gridvale::objpools::display::PLGlbTrnNumAnim::Create(core::makeRecord({{"x", 100}, {"y", 100}, {"amnt", 15}}));
         ASSERT_TRUE(GameStateUtil::captureFullCurrState());
         core::RecordPtr r = storedRecord();
         std::set<std::string> want(GameState::baseKeys.begin(), GameState::baseKeys.end());

@@ -26,6 +26,9 @@ protected:
         const char* d = std::getenv("SDL_AUDIODRIVER");
         savedDriver_ = d ? d : "";
         useDriver("dummy");
+        // Whatever a test before this one left: the device awake, full volume.
+        platform::audio::AudioManager::resume();
+        platform::audio::SoundMixer::setSoundTransform(platform::audio::SoundTransform());
     }
     void TearDown() override {
         platform::audio::AudioManager::resume();

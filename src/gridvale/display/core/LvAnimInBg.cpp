@@ -1,33 +1,27 @@
-// The game's headers come before this folder's own (its namespace is
-// called "core").
+#include "gridvale/display/core/LvAnimInBg.h"
+
 #include "core/Log.h"
 #include "gridvale/data/LevelsData.h"
-#include "gridvale/ext/TiledImage.h"
-#include "kv/ol/vor/kelvar/asset/KvAssetsCache.h"
-#include "platform/textures/TextureAtlas.h"
-
-#include "gridvale/display/core/LvAnimInBg.h"
+#include "gridvale/util/kvas/ClassForKvaE.h"
 
 namespace gridvale::display::core {
 
-std::string LvAnimInBg::tileFrame(int levelId) {
-    int bg = data::LevelsData::levelsDataShim().grabInt(levelId, "bg", 1);
-    return "e/tiles/" + std::to_string(bg);
+std::string LvAnimInBg::groundOf(int levelId) {
+    const ::core::Record* record = data::LevelsData::levelsDataShim().find(levelId);
+    const ::core::Value* bg = record ? record->find("bg") : nullptr;
+    if (!bg || bg->isNull()) {
+        ::core::Log::error("LvAnimInBg: level " + std::to_string(levelId) + " has no ground tile; tile 1 shown");
+        return "1";
+    }
+    return bg->toString();
 }
 
-LvAnimInBg::LvAnimInBg(int levelId) : levelId_(levelId) {
-    setName("LvAnimInBg");
-    setTouchable(false);
-    const std::string frame = tileFrame(levelId);
-    auto atlas = kv::ol::vor::kelvar::asset::KvAssetsCache::getAtlasTexture("all");
-    auto texture = atlas ? atlas->getTexture(frame) : nullptr;
-    if (!texture) {
-        ::core::Log::warn("level background: no frame " + frame + " in the atlas \"all\"");
-        return;
-    }
-    auto tiles = std::make_shared<ext::TiledImage>(texture);
-    tiles->setSize(320, 480);
-    addChild(tiles);
+LvAnimInBg::LvAnimInBg(int levelId) : ext::TiledImage(util::kvas::ClassForKvaE::kvaE("tiles/" + groundOf(levelId))) {
+    setWidth(384);
+    setHeight(300);
+    setX(-32);
+    setY(480);
+    setBlendMode("none");
 }
 
 }  // namespace gridvale::display::core

@@ -1,27 +1,22 @@
 #pragma once
-// The background shown under the board while a level loads: the level's
-// ground tile ("e/tiles/<bg>" of the atlas "all", the level record's "bg")
-// repeated over the whole stage in one batch. The game root removes and
-// disposes it when the board has slid in.
-//
-// Least form, until the board display is built: the tiles stand still. A
-// missing tile frame draws nothing and is logged.
+// The level's ground while the level comes in: the level's 24 x 24 ground
+// tile "e/tiles/<bg>" (the level record's "bg") repeated over 384 x 300 at
+// (-32, 480) of the board container, the last row cut to half a tile,
+// drawn without blending. It has no motion of its own; the game root adds
+// it at the bottom of the board container while a level loads and removes
+// it once the level has loaded. A level id without a record, or a record
+// without "bg", shows "e/tiles/1" and logs.
 
-#include <string>
-
-#include "platform/scene/Sprite.h"
+#include "gridvale/ext/TiledImage.h"
 
 namespace gridvale::display::core {
 
-class LvAnimInBg : public platform::Sprite {
+class LvAnimInBg : public ext::TiledImage {
 public:
     explicit LvAnimInBg(int levelId);
-    int levelId() const { return levelId_; }
-    // The frame name it tiles.
-    static std::string tileFrame(int levelId);
 
-private:
-    int levelId_;
+    // The ground tile number of a level: its record's "bg", or 1 (logged).
+    static std::string groundOf(int levelId);
 };
 
 }  // namespace gridvale::display::core

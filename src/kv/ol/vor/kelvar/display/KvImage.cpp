@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Oper.h"
+#include "core/Log.h"
 #include "Q.h"
 #include "kv/ol/vor/kelvar/data/KelvarCoreQCollections.h"
 #include "kv/ol/vor/kelvar/events/KvDisplayObjEvent.h"
@@ -16,9 +17,12 @@ using ::core::Callback;
 using kv::ol::vor::kelvar::events::KvDisplayObjEvent;
 
 namespace {
+// A missing frame draws nothing: the image gets a clear 1 x 1 texture and the
+// fault is logged, so a screen with a frame short still opens.
 std::shared_ptr<platform::Texture> required(std::shared_ptr<platform::Texture> texture) {
-    if (!texture) throw std::invalid_argument("KvImage: Provided textureBitmap is neither a Bitmap nor a BitmapData");
-    return texture;
+    if (texture) return texture;
+    ::core::Log::error("KvImage: no texture (a missing frame); it draws nothing");
+    return platform::Texture::fromColor(1, 1, 0x00000000);
 }
 const char* const kNoHitArea = "\nHitArea is null\n\n";
 const platform::BitmapData& shown(const platform::Bitmap& bitmap) {

@@ -1,8 +1,10 @@
 #include "kv/ol/vor/kelvar/display/KvMultiAnimSprite.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "Oper.h"
+#include "core/Log.h"
 #include "core/Num.h"
 #include "kv/ol/vor/kelvar/simplephys/KvSimpleHitTest.h"
 #include "platform/scene/Starling.h"
@@ -10,6 +12,13 @@
 namespace kv::ol::vor::kelvar::display {
 
 using ::core::Callback;
+
+namespace {
+void logMissingFrames(const std::string& id) {
+    static std::set<std::string> told;
+    if (told.insert(id).second) ::core::Log::warn("KvMultiAnimSprite: no frames for the animation id " + id);
+}
+}  // namespace
 
 std::string KvMultiAnimSprite::unknownIdMessage(const std::string& id) {
     return "\n\nanimId [" + id +
@@ -22,7 +31,13 @@ KvMultiAnimSprite::KvMultiAnimSprite(const platform::TextureAtlas& atlas, const 
     for (std::size_t i = 0; i < animIds.size(); ++i) {
         double rate = fps;
         if (fpsList && i < fpsList->size() && !(*fpsList)[i].isNull()) rate = (*fpsList)[i].asFloat();
-        auto clip = std::make_shared<KvAnimatedSprite>(atlas.getTextures(animIds[i]), rate);
+        KvAnimatedSprite::Textures frames = atlas.getTextures(animIds[i]);
+        if (frames.empty()) {
+            // No frames under the id: the clip draws nothing rather than fail.
+            logMissingFrames(animIds[i]);
+            frames.push_back(nullptr);
+        }
+        auto clip = std::make_shared<KvAnimatedSprite>(frames, rate);
         addChild(clip);
         clip->setX(clipX);
         clip->setY(clipY);

@@ -6,6 +6,8 @@
 // and stop to the clip it shows, carries the tween shortcuts and a hit area,
 // installs per-render modifiers on every clip and listens for given frames.
 //
+// An id the atlas has no frames for gets a clip of one empty frame (it draws
+// nothing; the id is logged once), so a missing frame never fails a board.
 // Every operation that names an animation checks the id and throws
 // std::out_of_range with the message below for an unknown one. Destroy ends
 // the sprite's life (its hub listeners, tweens and timed calls die with it)

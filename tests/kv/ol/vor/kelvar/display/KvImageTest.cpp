@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/textures/ConcreteTexture.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -48,8 +50,13 @@ TEST_F(KvImageTest, ATextureAloneGivesACentredPlainImage) {
     EXPECT_FALSE(img->collectionTypes().has_value());
     EXPECT_TRUE(announced.empty());
     EXPECT_THROW(img->getHitArea(), std::logic_error);
-    EXPECT_THROW(KvImage(std::shared_ptr<platform::Texture>()), std::invalid_argument);
     img->Destroy();
+    // No texture (a frame missing from its atlas): an image that draws nothing.
+    KvImage missing{std::shared_ptr<platform::Texture>()};
+    EXPECT_LE(missing.width(), 1);
+    auto* pixels = dynamic_cast<platform::ConcreteTexture*>(missing.texture().get());
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->pixelAt(0, 0) >> 24, 0u) << "clear";
 }
 
 TEST_F(KvImageTest, CollectedImagesAnnounceThemselvesAndLeaveOnDestroy) {
