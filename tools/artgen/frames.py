@@ -1539,6 +1539,11 @@ def paint_pole(W, H):
     return c.done()
 
 
+def tut_frames():
+    import tut
+    tut.frames(add)
+
+
 def frames():
     global _specs
     _specs = []
@@ -1556,6 +1561,7 @@ def frames():
     intro_frames()
     persistent_frames()
     cutscenes.cs_frames(add)
+    tut_frames()
     names = {}
     for s in _specs:
         key = (s.atlas, s.name)

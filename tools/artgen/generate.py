@@ -29,7 +29,7 @@ from frames import frames, paint_speck  # noqa: E402
 from looks import enemy_look, protectee_look, unit_look  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-ATLASES = {"persistent": "PERSISTENT", "all": "ALL", "intro": "INTRO", "cs": "CS"}
+ATLASES = {"persistent": "PERSISTENT", "all": "ALL", "intro": "INTRO", "cs": "CS", "tut": "TUT"}
 
 
 def atlas_stem(name):

@@ -31,7 +31,7 @@
 //   from ids above 200.
 // - The tutorial's touch tests: while a tutorial restricts touches
 //   (tutorial mode on, full interaction off), a touch counts only inside one
-//   of the allowed rectangles (edges included); without rectangles every
+//   of the allowed rectangles (left and top edges in, right and bottom out); without rectangles every
 //   touch is refused. A touch is tested at its stage position less the game
 //   root's offset, a board entity at its own position in the game root.
 
