@@ -497,8 +497,4 @@ void TutorialConductor::reset() {
     completions = 0;
 }
 
-void TutorialConductor::initTutorial() {}
-void TutorialConductor::beginTutorial() {}
-void TutorialConductor::cursor_hide() {}
-
 }  // namespace gridvale::conductors
