@@ -1076,9 +1076,9 @@ void UIMenuIntro::settingsScrnBack() {
 void UIMenuIntro::destroySettingsScreen() {
     if (!screenSettings) return;
     if (controls::UISoundOpts::isInitiated()) {
-        auto panel = controls::UISoundOpts::instance;
-        if (screenSettings->getChildIndex(panel.get()) >= 0) screenSettings->removeChild(panel.get());
-        panel->onRemovedFromStage();
+        // Taken off the settings screen, the panel empties and forgets itself.
+        auto* panel = controls::UISoundOpts::get_inst();
+        if (screenSettings->getChildIndex(panel) >= 0) screenSettings->removeChild(panel);
     }
     screenSettings->removeChildren(0, -1, true);
     btnSetBack.reset();

@@ -113,8 +113,8 @@ void UIDismisserPop::onCancel() {
     Oper::dis(events::FleetingObjEvt::OVREVERYTHING_ENTITY_DESTROYING,
               std::make_shared<::core::List>(::core::List{::core::Value(std::static_pointer_cast<platform::DisplayObject>(tree))}));
     if (controls::UISoundOpts::isInitiated()) {
-        auto sound = controls::UISoundOpts::get_i();
-        if (sound->parent() == tree.get()) tree->removeChild(sound.get());
+        auto* sound = controls::UISoundOpts::get_inst();
+        if (sound->parent() == tree.get()) tree->removeChild(sound);
     }
     tree->removeChildren(0, -1, true);
     whole.reset();

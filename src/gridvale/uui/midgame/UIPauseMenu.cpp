@@ -151,8 +151,8 @@ void UIPauseMenu::dismiss() {
 
 void UIPauseMenu::dismissed() {
     platform::Starling::unpauseGame();
-    if (UILevelOpts::isInitiated()) removeChild(UILevelOpts::get_i().get());
-    if (UISoundOpts::isInitiated()) removeChild(UISoundOpts::get_i().get());
+    if (UILevelOpts::isInitiated()) removeChild(UILevelOpts::get_inst());
+    if (UISoundOpts::isInitiated()) removeChild(UISoundOpts::get_inst());
     setVisible(false);
     Oper::dis(UICmdEvt::REALLOW_PLACEMENT);
     Oper::dis(UICmdEvt::BUMPING_CHECK);
@@ -161,8 +161,8 @@ void UIPauseMenu::dismissed() {
 void UIPauseMenu::clear() {
     enableBtns(false);
     platform::Starling::unpauseGame();
-    if (UISoundOpts::isInitiated()) removeChild(UISoundOpts::get_i().get());
-    if (UILevelOpts::isInitiated()) removeChild(UILevelOpts::get_i().get());
+    if (UISoundOpts::isInitiated()) removeChild(UISoundOpts::get_inst());
+    if (UILevelOpts::isInitiated()) removeChild(UILevelOpts::get_inst());
     setVisible(false);
     stopBackKey();
 }

@@ -95,7 +95,7 @@ TEST_F(UIDismisserPopTest, BothVariantsLayOutTheirTrees) {
         EXPECT_EQ(p.whole->getChildAt(0), p.cover.get());
         EXPECT_EQ(p.whole->getChildAt(5), p.yes.get());
         if (c.sound) {
-            EXPECT_EQ(p.whole->getChildAt(6), UISoundOpts::get_i().get());
+            EXPECT_EQ(p.whole->getChildAt(6), UISoundOpts::get_inst());
             EXPECT_EQ(UISoundOpts::get_i()->y(), 300);
         }
         EXPECT_TRUE(LiveData::dismisserpop_shown);
