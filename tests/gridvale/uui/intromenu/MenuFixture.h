@@ -27,9 +27,7 @@ class MenuTest : public shelltest::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        gridvale::uui::midgame::UIDismisserPop::close();
-        gridvale::uui::scenes::CutScene::spawned = 0;
-        gridvale::uui::midgame::UIDismisserPop::spawned = 0;
+        gridvale::uui::midgame::UIDismisserPop::get_i().onCancel();
         gridvale::data::LiveData::cheat_all_levels_unlocked = false;
         gridvale::data::LiveData::can_uimenu_exp_bgcol_transition = true;
         gridvale::data::LiveData::total_game_interaction_disabled = false;
@@ -41,7 +39,7 @@ protected:
         modeStore_.reset();
         gridvale::data::StoredData::sfxPlayerPlay = nullptr;
         gridvale::audio::SFXPlayer::output = nullptr;
-        gridvale::uui::midgame::UIDismisserPop::close();
+        gridvale::uui::midgame::UIDismisserPop::get_i().onCancel();
         gridvale::data::LiveData::cheat_all_levels_unlocked = false;
         ShellTest::TearDown();
     }

@@ -226,11 +226,12 @@ TEST_F(UIMenuIntroTest, BackKeyPerScreenAndItsGuards) {
         }
         backKey();
         if (c.expected < 0) {
-            EXPECT_EQ(gridvale::uui::midgame::UIDismisserPop::spawned, 1);
+            EXPECT_TRUE(gridvale::uui::midgame::UIDismisserPop::get_i().shown());
             EXPECT_TRUE(LiveData::dismisserpop_shown);
+            // The key again answers "no".
             backKey();
-            EXPECT_EQ(gridvale::uui::midgame::UIDismisserPop::spawned, 1) << "one question at a time";
-            gridvale::uui::midgame::UIDismisserPop::close();
+            EXPECT_FALSE(gridvale::uui::midgame::UIDismisserPop::get_i().shown());
+            EXPECT_FALSE(LiveData::dismisserpop_shown);
         } else {
             EXPECT_EQ(m.currScrnId, c.expected);
         }
@@ -239,7 +240,7 @@ TEST_F(UIMenuIntroTest, BackKeyPerScreenAndItsGuards) {
     // While a cut scene lies over the menu only the scene hears the key.
     LiveData::total_game_interaction_disabled = true;
     backKey();
-    EXPECT_EQ(gridvale::uui::midgame::UIDismisserPop::spawned, 1);
+    EXPECT_TRUE(gridvale::uui::midgame::UIDismisserPop::get_i().shown());
     LiveData::total_game_interaction_disabled = false;
 }
 
@@ -393,7 +394,7 @@ TEST_F(UIMenuIntroTest, LevelsLeaveOnceAndHundredBuildsLeaveNothingBehind) {
     wait(2000);
     // None of them hears the back key any more.
     backKey(10);
-    EXPECT_EQ(gridvale::uui::midgame::UIDismisserPop::spawned, 0);
+    EXPECT_FALSE(gridvale::uui::midgame::UIDismisserPop::get_i().shown());
 }
 
 }  // namespace

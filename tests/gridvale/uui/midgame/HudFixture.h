@@ -41,7 +41,9 @@ protected:
     void TearDown() override {
         using gridvale::data::LiveData;
         gridvale::uui::midgame::UIDismisserPop::get_i().onCancel();
-        gridvale::uui::controls::UISoundOpts::resetForTests();
+        // A sound panel left on a layer empties itself when taken off it.
+        if (auto* sound = gridvale::uui::controls::UISoundOpts::get_inst())
+            if (sound->parent()) sound->parent()->removeChild(sound);
         Oper::evtRmvAllFromClass(watcher_.get());
         watcher_.reset();
         LiveData::puzzle_mode = flags_[0];

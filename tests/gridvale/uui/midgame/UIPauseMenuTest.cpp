@@ -39,7 +39,8 @@ protected:
     }
     void TearDown() override {
         starling->stage().removeChildren(0, -1, true);
-        UILevelOpts::resetForTests();
+        if (auto* opts = UILevelOpts::get_inst())
+            if (opts->parent()) opts->parent()->removeChild(opts);
         LiveData::endless_mode = saved_.endless;
         LiveData::assault_mode = saved_.assault;
         HudFixture::TearDown();
@@ -103,7 +104,7 @@ TEST_F(UIPauseMenuTest, TheBackKeyWorksOnceTheTopBarHasArrived) {
     Oper::dis(UICmdEvt::REQ_ANDR_BACK);
     wait(300);
     EXPECT_TRUE(menu->visible());
-    EXPECT_TRUE(UILevelOpts::get_i()->btnsEnabled);
+    EXPECT_TRUE(UILevelOpts::get_i()->btnRestart->enabled());
     Oper::dis(UICmdEvt::REQ_ANDR_BACK);
     EXPECT_FALSE(menu->btnResume->enabled());
     wait(215);
