@@ -90,7 +90,7 @@ std::vector<ManifestRow> loadManifest() {
   return rows;
 }
 
-const std::vector<std::string> kAtlases = {"persistent", "all", "intro", "tut"};
+const std::vector<std::string> kAtlases = {"persistent", "all", "intro", "tut", "cs"};
 
 TEST(AtlasManifest, EveryEntryIsInItsAtlasWithItsSize) {
   std::map<std::string, std::shared_ptr<platform::TextureAtlas>> atlases;

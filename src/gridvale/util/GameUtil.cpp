@@ -25,14 +25,12 @@ namespace {
 constexpr int kTile = 52;
 constexpr int kHalfTile = 26;
 
-// The tutorial's answer for a point in game-root coordinates: a window holds
-// its left and top edges, not its right and bottom ones, so a window of one
-// tile never passes a touch that the board maps to its neighbour.
+// The tutorial's answer for a point in game-root coordinates.
 bool deniedAt(double px, double py) {
     if (!LiveData::tutorial_mode || LiveData::tutorial_fullinteraction_enabled) return false;
     if (!LiveData::tutorial_allowed_touchareas || LiveData::tutorial_allowed_touchareas->empty()) return true;
     for (const auto& r : *LiveData::tutorial_allowed_touchareas)
-        if (r.x <= px && px < r.x + r.width && r.y <= py && py < r.y + r.height) return false;
+        if (r.x <= px && px <= r.x + r.width && r.y <= py && py <= r.y + r.height) return false;
     return true;
 }
 

@@ -127,7 +127,9 @@ LvIntroDisplay::LvIntroDisplay() : KvDisplayObjContainer(0, 0, "LvIntroDisplay")
 
 LvIntroDisplay::~LvIntroDisplay() {
     endLife();
-    if (tap) platform::Starling::currentJuggler().remove(tap.get());
+    // The framework may already be gone when the game root is torn down.
+    if (tap)
+        if (auto* starling = platform::Starling::current()) starling->juggler().remove(tap.get());
 }
 
 bool LvIntroDisplay::get_bossLevel() const {

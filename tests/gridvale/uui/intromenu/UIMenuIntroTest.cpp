@@ -240,7 +240,7 @@ TEST_F(UIMenuIntroTest, BackKeyPerScreenAndItsGuards) {
     // While a cut scene lies over the menu only the scene hears the key.
     LiveData::total_game_interaction_disabled = true;
     backKey();
-    EXPECT_TRUE(gridvale::uui::midgame::UIDismisserPop::get_i().shown());
+    EXPECT_FALSE(gridvale::uui::midgame::UIDismisserPop::get_i().shown());
     LiveData::total_game_interaction_disabled = false;
 }
 
