@@ -353,13 +353,16 @@ void GlBackend::uploadStream(const RenderBatch& batch) {
         send(batch.first, end);
         return;
     }
-    // The changed ranges are in order; a range may run on into the next batch.
+    // The changed ranges are in order; a range may run on into the next
+    // batch. The last one may still grow while the frame is drawn (the
+    // painter merges the next change into it), so it is never passed: the
+    // next batch looks at it again and sends what it covers of it.
     while (changedCursor_ < s.changed.size()) {
         const auto [first, last] = s.changed[changedCursor_];
         if (first >= end) break;
         const std::size_t from = std::max<std::size_t>(first, batch.first), to = std::min<std::size_t>(last, end);
         if (to > from) send(from, to);
-        if (last > end) break;
+        if (last > end || changedCursor_ + 1 == s.changed.size()) break;
         ++changedCursor_;
     }
 }

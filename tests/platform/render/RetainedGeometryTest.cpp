@@ -301,3 +301,45 @@ TEST(RetainedGeometryGl, IncrementalFramesMatchAFreshRenderer) {
     EXPECT_EQ(off, 0);
     stage.removeChildren(0, -1, true);
 }
+
+// A change in one batch and one in the next are sent as one range that grows
+// after the first batch went up: the second change reaches the GPU too.
+TEST(RetainedGeometryGl, ChangesInNeighbouringBatchesBothReachTheGpu) {
+    std::string why;
+    auto gl = GlContext::create(64, 64, &why);
+    if (!gl) GTEST_SKIP() << "no GL ES 2 context: " << why;
+    auto atlas = displaytest::loadAtlas();
+    Stage stage{64, 64, 0x000000};
+    std::vector<std::shared_ptr<Image>> images;
+    for (int i = 0; i < 8; ++i) {
+        auto img = std::make_shared<Image>(atlas->getTexture("box/red"));
+        img->setX(i * 7);
+        img->setY(i * 5);
+        // Alternate opaque and translucent: every image is a batch of its own.
+        if (i % 2) img->setAlpha(0.6);
+        images.push_back(img);
+        stage.addChild(img);
+    }
+    std::vector<std::uint8_t> kept, anew;
+    {
+        Renderer renderer;
+        for (int frame = 0; frame < 4; ++frame) {
+            if (frame == 2) {
+                images[2]->setY(40);
+                images[3]->setY(44);
+            }
+            renderer.render(stage, 64, 64);
+        }
+        kept = gl->readPixels();
+    }
+    {
+        Renderer renderer;
+        renderer.render(stage, 64, 64);
+        anew = gl->readPixels();
+    }
+    ASSERT_EQ(kept.size(), anew.size());
+    int off = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) off += kept[i] != anew[i];
+    EXPECT_EQ(off, 0);
+    stage.removeChildren(0, -1, true);
+}
