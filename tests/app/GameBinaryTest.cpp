@@ -26,8 +26,30 @@
 
 namespace {
 
+// The game binaries these tests start are checked for leaks by the suites
+// that run the same code in this process. In the started program the
+// software GL driver, loaded at run time, leaves two small blocks at exit
+// whose stacks the sanitizer cannot walk (so no suppression can name the
+// driver), and the leak report would turn every clean exit into an abort.
+//
+// The sanitizer options the started game runs with: this process's own, with
+// the leak check off. Only the game's runs get them.
+std::string gameAsanOptions() {
+    const char* current = std::getenv("ASAN_OPTIONS");
+    std::string options = current ? current : "";
+    return options + (options.empty() ? "detect_leaks=0" : ":detect_leaks=0");
+}
+// The shell words that start the game with those options.
+std::string gameCommand() { return "env ASAN_OPTIONS='" + gameAsanOptions() + "' " + GRIDVALE_GAME_BINARY; }
+// In a forked child, just before it becomes the game.
+void execGame() {
+    setenv("ASAN_OPTIONS", gameAsanOptions().c_str(), 1);
+    execl(GRIDVALE_GAME_BINARY, GRIDVALE_GAME_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+}
+
 int runGame(const std::string& args) {
-    std::string cmd = std::string(GRIDVALE_GAME_BINARY) + " " + args;
+    std::string cmd = gameCommand() + " " + args;
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -41,18 +63,6 @@ std::string slurp(const std::string& path) {
     return text.str();
 }
 
-// The game binaries these tests start are checked for leaks by the suites
-// that run the same code in this process. In the started program the
-// software GL driver, loaded at run time, leaves two small blocks at exit
-// whose stacks the sanitizer cannot walk (so no suppression can name the
-// driver), and the leak report would turn every clean exit into an abort.
-const bool kChildLeakCheckOff = [] {
-    const char* current = std::getenv("ASAN_OPTIONS");
-    std::string options = current ? current : "";
-    options += options.empty() ? "detect_leaks=0" : ":detect_leaks=0";
-    setenv("ASAN_OPTIONS", options.c_str(), 1);
-    return true;
-}();
 
 struct GameRun {
     int code;
@@ -63,7 +73,7 @@ struct GameRun {
 // environment ("env -u DISPLAY"), `args` are the game's arguments.
 GameRun runIn(const std::string& dir, const std::string& before, const std::string& args) {
     const std::string out = dir + "/stdout.txt", err = dir + "/stderr.txt";
-    std::string cmd = "cd '" + dir + "' && " + before + " " + GRIDVALE_GAME_BINARY + " " + args + " >'" + out +
+    std::string cmd = "cd '" + dir + "' && " + before + " " + gameCommand() + " " + args + " >'" + out +
                       "' 2>'" + err + "'";
     int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
@@ -225,8 +235,7 @@ TEST(GameBinary, EndsWithExitCodeZeroOnSigterm) {
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        execl(GRIDVALE_GAME_BINARY, GRIDVALE_GAME_BINARY, static_cast<char*>(nullptr));
-        _exit(127);
+        execGame();
     }
     // Wait (up to a minute on a loaded machine) until the game handles the
     // signal, then let it run a little before asking it to end.
@@ -363,8 +372,7 @@ TEST(GameBinary, RealWindowUnderXvfb) {
     if (game == 0) {
         unsetenv("SDL_VIDEODRIVER");
         setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
-        execl(GRIDVALE_GAME_BINARY, GRIDVALE_GAME_BINARY, static_cast<char*>(nullptr));
-        _exit(127);
+        execGame();
     }
     EXPECT_EQ(xdo("search --sync --name '^Valewarden$'"), 0);
     std::string window = slurp(dir + "/xdo.txt");
