@@ -838,12 +838,7 @@ void UIMenuIntro::spawnCSIntro() {
 void UIMenuIntro::reqAchievements() { GameCenterConductor::showAchievements(); }
 void UIMenuIntro::initGC() { GameCenterConductor::authLocalPlayer(); }
 
-void UIMenuIntro::attachExpBtnFilter() {
-    // The renderer's filter pass draws nothing of a button yet (the shine
-    // would hide the whole button): the shine runs, but stays off the
-    // button until the filter pass handles buttons.
-    if (shineDrawsButtons) btnExp->setFilter(expBtnFilter);
-}
+void UIMenuIntro::attachExpBtnFilter() { btnExp->setFilter(expBtnFilter); }
 
 void UIMenuIntro::beginExpBtnFilterAnim() {
     if (!expBtnFilter) return;

@@ -163,9 +163,6 @@ public:
     void beginExpBtnFilterAnim();
     void ceaseExpBtnFilterAnim();
     void attachExpBtnFilter();
-    // Whether the shine filter is put on the second campaign's button (off
-    // while the renderer's filter pass draws nothing of a button).
-    static inline bool shineDrawsButtons = false;
     int getRndUnit(int exclude = 0, bool second = false);
     int getRndEnemy(int exclude = 0, bool second = false);
     static std::shared_ptr<platform::Texture> tex(const std::string& name);
