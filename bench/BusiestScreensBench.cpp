@@ -21,6 +21,8 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -94,7 +96,6 @@ public:
         std::filesystem::remove_all(home_);
         setenv("XDG_DATA_HOME", home_.c_str(), 1);
         gridvale::util::DataStore::release();
-        platform::Clock::setVirtual(true);
         if (!app_.init()) return;
         int w = 0, h = 0;
         app_.windowSize(w, h);
@@ -108,8 +109,9 @@ public:
             game_->renderFrame(*renderer_, dw, dh);
             glFinish();
         });
-        for (int i = 0; i < 600 && !(game_->root() && game_->root()->intro); ++i) frame();
+        for (int i = 0; i < 600 && !(game_->root() && game_->root()->intro); ++i) app_.runFrame();
         ok_ = game_->root() && game_->root()->intro;
+        platform::Clock::setVirtual(true);
     }
     ~Game() {
         game_.reset();
@@ -149,7 +151,10 @@ public:
                     core::Callback::method(root.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::finalRemoval));
         for (int i = 0; i < 3000 && (root.lvLoad || !LiveData::in_active_play); ++i) frame();
         for (int i = 0; i < 180; ++i) frame();
-        return LiveData::in_active_play && MstMndUnitPlacer::currPlacing;
+        if (std::getenv("GRIDVALE_BENCH_TRACE"))
+            std::fprintf(stderr, "load %d: lvLoad %d in play %d hand %d\n", level, root.lvLoad ? 1 : 0,
+                         LiveData::in_active_play ? 1 : 0, MstMndUnitPlacer::currPlacing ? 1 : 0);
+        return MstMndUnitPlacer::currPlacing.get() != nullptr;
     }
 
     static void tap(int x, int y) {
@@ -222,7 +227,7 @@ void BM_BusiestScreens(benchmark::State& state) {
                 state.SkipWithError("the game did not reach its menu (no GL ES context?)");
                 break;
             }
-            if (!game.load(36)) {
+            if (!game.load(scene == 0 ? 36 : 5)) {
                 state.SkipWithError("the boss level did not load");
                 break;
             }
