@@ -50,6 +50,7 @@
 #include "platform/app/Assets.h"
 #include "platform/app/Clock.h"
 #include "platform/app/Timers.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/Touch.h"
 #include "platform/render/Renderer.h"
 #include "platform/text/TextField.h"
@@ -149,7 +150,17 @@ public:
         GridVale& root = *game_->root();
         root.loadLv(level, core::Callback::method(root.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::fullRemoval),
                     core::Callback::method(root.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::finalRemoval));
-        for (int i = 0; i < 3000 && (root.lvLoad || !LiveData::in_active_play); ++i) frame();
+        // The level's intro card waits for a tap: one in the window's middle
+        // every second until the level is in play.
+        for (int i = 0; i < 3000 && (root.lvLoad || !MstMndUnitPlacer::currPlacing); ++i) {
+            if (!root.lvLoad && i % 60 == 59) {
+                int w = 0, h = 0;
+                app_.windowSize(w, h);
+                app_.inject(platform::InputEvent::touch(1, platform::TouchPhase::BEGAN, w / 2.0, h / 2.0));
+                app_.inject(platform::InputEvent::touch(1, platform::TouchPhase::ENDED, w / 2.0, h / 2.0));
+            }
+            frame();
+        }
         for (int i = 0; i < 180; ++i) frame();
         if (std::getenv("GRIDVALE_BENCH_TRACE"))
             std::fprintf(stderr, "load %d: lvLoad %d in play %d hand %d\n", level, root.lvLoad ? 1 : 0,
@@ -239,6 +250,10 @@ void BM_BusiestScreens(benchmark::State& state) {
                         const FrameCost c = game.frame();
                         if (strikersInFlight()) tally.add(c);
                     }
+                    if (std::getenv("GRIDVALE_BENCH_TRACE"))
+                        std::fprintf(stderr, "turn %d: over %d hand %d enemies %zu\n", turn, LiveData::level_over ? 1 : 0,
+                                     MstMndUnitPlacer::currPlacing ? 1 : 0,
+                                     Q::getObjects(gridvale::consts::QCollectionsGame::ENEMY).size());
                 }
             } else if (scene == 1) {
                 // Every free tile but the one in hand gets a speck.
