@@ -27,6 +27,7 @@
 #include <memory>
 #include <random>
 
+#include "GameTeardown.h"
 #include "GridVale.h"
 #include "Main.h"
 #include "Oper.h"
@@ -118,16 +119,7 @@ public:
         game_.reset();
         GridVale::ForTests::reset();
         renderer_.reset();
-        for (const char* f : {"kro65", "04b11", "04b11Nums", "04b11Score", "13px", "11px16", "KroTS1", "KroTS2",
-                              "KroTS3", "KroTS4", "LineActIn", "11px3", "11px16intro"})
-            platform::TextField::unregisterCompositor(f);
-        kv::ol::vor::kelvar::asset::KvAssetsCache::Destroy();
-        platform::Timers::reset();
-        kv::ol::vor::core::KvEvtKingpin::reset();
-        Oper::Destroy();
-        Q::reset();
-        gridvale::util::ScreenSetup::release();
-        gridvale::util::DataStore::release();
+        benchgame::tearDownGame();
         platform::Clock::setVirtual(false);
         std::error_code ec;
         std::filesystem::remove_all(home_, ec);

@@ -19,30 +19,10 @@
 namespace playtest {
 namespace {
 
-using entitytest::Enemy;
-using entitytest::EnemyPool;
 using gridvale::util::GameStateUtil;
 using gridvale::util::UnitUtil;
 
 std::string storedRecord() { return gridvale::util::DataStore::find("unfings", "").toString(); }
-
-// The specks (the one in hand marked), the protectees' hit points, the
-// enemies' kinds and hit points, the atoms, the score and the wave.
-std::string boardText() {
-    std::vector<std::string> parts;
-    for (Unit* u : entitytest::PLUnit::inUse())
-        parts.push_back(std::string(u->isPlacing ? "hand " : "") + std::to_string(u->kind) + "@" +
-                        std::to_string(u->get_currTileX()) + "," + std::to_string(u->get_currTileY()));
-    for (auto* p : entitytest::PLProtectee::inUse()) parts.push_back("p" + std::to_string(p->get_hp()));
-    for (Enemy* e : EnemyPool::inUse())
-        if (!e->isKilled) parts.push_back("e" + std::to_string(e->kind) + ":" + std::to_string(e->get_hp()));
-    std::sort(parts.begin(), parts.end());
-    std::string out = "atoms " + std::to_string(LiveData::get_turnatoms()) + " score " +
-                      std::to_string(LiveData::get_highscore()) + " wave " +
-                      std::to_string(LiveData::current_enemy_wave);
-    for (const std::string& p : parts) out += " " + p;
-    return out;
-}
 
 struct ResumeCase {
     const char* name;
