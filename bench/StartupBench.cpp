@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "GameTeardown.h"
 #include "GridVale.h"
 #include "Main.h"
 #include "Oper.h"
@@ -96,16 +97,7 @@ void BM_StartUp(benchmark::State& state) {
         game.reset();
         GridVale::ForTests::reset();
         renderer.reset();
-        for (const char* f : {"kro65", "04b11", "04b11Nums", "04b11Score", "13px", "11px16", "KroTS1", "KroTS2",
-                              "KroTS3", "KroTS4", "LineActIn", "11px3", "11px16intro"})
-            platform::TextField::unregisterCompositor(f);
-        kv::ol::vor::kelvar::asset::KvAssetsCache::Destroy();
-        platform::Timers::reset();
-        kv::ol::vor::core::KvEvtKingpin::reset();
-        Oper::Destroy();
-        Q::reset();
-        gridvale::util::ScreenSetup::release();
-        gridvale::util::DataStore::release();
+        benchgame::tearDownGame();
     }
     state.counters["splash_ms"] = splash;
     state.counters["menu_ms"] = menu;

@@ -4,6 +4,7 @@
 
 #include "Oper.h"
 #include "core/Num.h"
+#include "core/Random.h"
 #include "kv/ol/vor/core/KvUniqueIds.h"
 #include "kv/ol/vor/query/core/KvQueryProcessor.h"
 #include "kv/ol/vor/query/math/KvQuMath.h"
@@ -168,10 +169,13 @@ std::shared_ptr<KvQueryFnCondition> Q::_DIST_LT(const core::Value& comparee, con
     return std::make_shared<KvQueryFnCondition>("distlt", comparee, compareWith);
 }
 
+// Ids come from a source of their own: whether an object needs a new id
+// depends on what its pool kept, so drawing them from the game's source
+// would make a level's play depend on how many objects its pools held (a
+// level resumed in a fresh program would not play on as the stored one).
 std::string Q::genId(int length) {
-    return kv::ol::vor::core::KvUniqueIds::draw(length, [] {
-        return core::Num::parseInt(core::Num::toString(KvQuMath::randRange(0, 61))).value_or(0);
-    });
+    static core::Random ids(0xC0FFEE1D5ULL);
+    return kv::ol::vor::core::KvUniqueIds::draw(length, [] { return ids.range(0, 61); });
 }
 
 void Q::reset() { get_i().collections.clear(); }

@@ -111,6 +111,12 @@ bool speckRecord(Checker& u) {
 
 }  // namespace
 
+bool GameState::isExtraFlag(std::string_view key) {
+    for (const char* flag : extraFlags)
+        if (key == flag) return true;
+    return false;
+}
+
 bool GameState::resumableLevel(int lv) {
     if (lv >= 1 && lv <= 36) return !LevelsData::levelIsPuzzleKind(lv);
     return (lv >= 201 && lv <= 220) || (lv >= 301 && lv <= 320) || lv == 77 || lv == 78 || lv == 99;
@@ -156,7 +162,7 @@ std::optional<std::string> GameState::check(const Value& value) {
     if (c.fault) return c.fault;
 
     for (const char* key : extraKeys)
-        if (record->has(key) && !c.integer(key, -1000, kMaxCount)) return c.fault;
+        if (record->has(key) && !(isExtraFlag(key) ? c.flag(key) : c.integer(key, -1000, kMaxCount))) return c.fault;
     return std::nullopt;
 }
 

@@ -21,7 +21,10 @@
 // - lineages are 1 to 8, counts lie in their ranges, the mode's added keys
 //   are there with their types, and the optional extra keys (the
 //   spacing counters, the highest created value, the latest merge value,
-//   the line-act group) are whole numbers in range when present.
+//   the line-act group, the next-speck repeat chance) are whole numbers in
+//   range when present, and the repeat flags of the next-speck draw are
+//   true/false when present. A record without them (written by an older
+//   game) resumes with the draw's state a fresh level has.
 
 #include <array>
 #include <optional>
@@ -42,9 +45,13 @@ public:
     static constexpr std::array<const char*, 6> modeKeys{"ampstc", "ampssi", "bg", "amlins", "lineages", "protectees"};
     static constexpr std::array<const char*, 4> assaultKeys{"amcw", "amfl", "amwvthp", "amwvchp"};
     static constexpr std::array<const char*, 3> endlessKeys{"empts", "nhst", "emtladd"};
-    // What a resume needs beyond the base record.
-    static constexpr std::array<const char*, 5> extraKeys{"highest_createdunit_value", "last_megaspeck_at",
-                                                          "last_antispeck_at", "latestMergeValue", "lineact_group"};
+    // What a resume needs beyond the base record: counters, then the two
+    // repeat flags of the next-speck draw (`extraFlags`).
+    static constexpr std::array<const char*, 8> extraKeys{
+        "highest_createdunit_value", "last_megaspeck_at", "last_antispeck_at", "latestMergeValue",
+        "lineact_group",             "cloneLastLineageP", "cloneLastLineage",  "cloneLastLineageAgain"};
+    static constexpr std::array<const char*, 2> extraFlags{"cloneLastLineage", "cloneLastLineageAgain"};
+    static bool isExtraFlag(std::string_view key);
 
     // What is wrong with the record, or nothing when it can be resumed.
     static std::optional<std::string> check(const core::Value& record);

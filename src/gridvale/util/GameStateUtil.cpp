@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <exception>
 #include <stdexcept>
@@ -34,6 +35,7 @@
 #include "gridvale/objpools/PLProtectee.h"
 #include "gridvale/objpools/entities/PLUnit.h"
 #include "gridvale/util/DataStore.h"
+#include "gridvale/util/UnitUtil.h"
 #include "gridvale/util/iss/ClassForIsShadowLv.h"
 
 namespace gridvale::util {
@@ -74,6 +76,10 @@ core::RecordPtr copyOf(const core::RecordPtr& r) { return r ? std::make_shared<c
 
 // What every combatant can tell of itself; enemies hand over their own clone
 // record through the hook once they keep one.
+// An enemy's turn state, written beside its record and set back on the
+// enemy made from it (a record without them: the kind's starting counts).
+constexpr const char* kEnemyTurnKeys[] = {"turnCount", "isCharged"};
+
 core::RecordPtr combatantRecord(core::Object& object) {
     auto* e = dynamic_cast<entities::ActiveEntity*>(&object);
     if (!e) return nullptr;
@@ -252,7 +258,13 @@ core::RecordPtr GameStateUtil::buildFullCurrState() {
             auto* e = dynamic_cast<entities::ActiveEntity*>(object);
             if (!object || (e && e->isKilled)) continue;
             core::RecordPtr r = enemyRecordOf ? enemyRecordOf(*object) : combatantRecord(*object);
-            if (r) enemies->push_back(Value(r));
+            if (!r) continue;
+            // Where the enemy stands in its turns, so that it acts on the
+            // same turn after a resume.
+            for (const char* key : kEnemyTurnKeys)
+                if (!r->has(key))
+                    if (std::optional<Value> v = object->getProperty(key)) r->set(key, *v);
+            enemies->push_back(Value(r));
         }
         mode = LiveData::assault_mode ? GAMEMODE_ASSAULT : GAMEMODE_NORMAL;
     }
@@ -319,6 +331,10 @@ core::RecordPtr GameStateUtil::buildFullCurrState() {
     r->set("last_antispeck_at", LiveData::last_antispeck_at);
     r->set("latestMergeValue", LiveData::get_latestMergeValue());
     r->set("lineact_group", LiveData::lineact_group);
+    // The next-speck draw's pending repeats of the last lineage.
+    r->set("cloneLastLineage", UnitUtil::cloneLastLineage);
+    r->set("cloneLastLineageAgain", UnitUtil::cloneLastLineageAgain);
+    r->set("cloneLastLineageP", UnitUtil::cloneLastLineageP);
     return r;
 }
 
@@ -421,10 +437,19 @@ const std::map<std::string, Setter, std::less<>>& setters() {
         const std::pair<const char*, int*> extras[] = {{"highest_createdunit_value", &LiveData::highest_createdunit_value},
                                                        {"last_megaspeck_at", &LiveData::last_megaspeck_at},
                                                        {"last_antispeck_at", &LiveData::last_antispeck_at},
-                                                       {"lineact_group", &LiveData::lineact_group}};
+                                                       {"lineact_group", &LiveData::lineact_group},
+                                                       {"cloneLastLineageP", &UnitUtil::cloneLastLineageP}};
         for (const auto& [key, field] : extras)
             t[key] = [key, field](const core::RecordPtr& r) {
                 if (r->has(key)) *field = intOf(r, key);
+            };
+        // The next-speck draw's pending repeats (a record without them, from
+        // an older game, leaves them as a fresh level has them).
+        const std::pair<const char*, bool*> flags[] = {{"cloneLastLineage", &UnitUtil::cloneLastLineage},
+                                                       {"cloneLastLineageAgain", &UnitUtil::cloneLastLineageAgain}};
+        for (const auto& [key, field] : flags)
+            t[key] = [key, field](const core::RecordPtr& r) {
+                if (r->has(key)) *field = flagOf(r, key);
             };
         t["latestMergeValue"] = [](const core::RecordPtr& r) {
             if (r->has("latestMergeValue")) LiveData::set_latestMergeValue(intOf(r, "latestMergeValue"));
@@ -434,14 +459,15 @@ const std::map<std::string, Setter, std::less<>>& setters() {
     return table;
 }
 
-void take(const core::RecordPtr& r, std::initializer_list<const char*> keys) {
+template <class Keys>
+void take(const core::RecordPtr& r, const Keys& keys) {
     for (const char* key : keys) setters().at(key)(r);
 }
+void take(const core::RecordPtr& r, std::initializer_list<const char*> keys) { take<>(r, keys); }
 
 // The extra keys, after each mode's own keys (the endless mode also takes
 // the lineage lock back, which it would lose otherwise).
-constexpr std::initializer_list<const char*> kExtras = {
-    "highest_createdunit_value", "last_megaspeck_at", "last_antispeck_at", "latestMergeValue", "lineact_group"};
+constexpr auto& kExtras = data::GameState::extraKeys;
 
 }  // namespace
 
@@ -459,7 +485,11 @@ void GameStateUtil::restoreLiveStateAndEntities(const core::RecordPtr& r) {
     auto createEnemies = [&r](const char* key, bool hurry) {
         for (const Value& v : *listOf(r, key)) {
             if (!v.asRecord()) continue;
-            core::Object* made = PLEnemy::Create(copyOf(v.asRecord()));
+            const core::RecordPtr stored = v.asRecord();
+            core::Object* made = PLEnemy::Create(copyOf(stored));
+            if (made)
+                for (const char* key : kEnemyTurnKeys)
+                    if (stored->has(key)) made->setProperty(key, stored->get(key));
             if (hurry)
                 if (auto* e = dynamic_cast<gridvale::entities::ActiveEntity*>(made)) e->forceCasterEntrance();
         }
@@ -493,10 +523,12 @@ void GameStateUtil::restoreLiveStateAndEntities(const core::RecordPtr& r) {
     take(r, {"iat", "fiat", "nlai", "clan", "cmnsn", "cpcs", "wv", "wvel", "ulmv", "ulsc", "ap", "sil", "flin",
              "flinfor", "cfqe", "ttt"});
     take(r, kExtras);
-    createUnits();
-    createVips();
+    // In the order a new level makes them (so their turns run in the same
+    // order): casters and enemies, the specks, the protectees.
     createEnemies("casters", LiveData::casters_forcedquickentry);
     createEnemies("enemies", false);
+    createUnits();
+    createVips();
 }
 
 void GameStateUtil::createSpeckInHand(const core::RecordPtr& r) {

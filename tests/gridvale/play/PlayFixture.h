@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -38,6 +39,24 @@ using gridvale::mstrmnds::MstMndGameFlow;
 using gridvale::mstrmnds::MstMndMapper;
 using gridvale::mstrmnds::MstMndUnitPlacer;
 namespace ev = gridvale::events;
+
+// The specks (the one in hand marked), the protectees' hit points, the
+// enemies' kinds and hit points, the atoms, the score and the wave.
+inline std::string boardText() {
+    std::vector<std::string> parts;
+    for (Unit* u : entitytest::PLUnit::inUse())
+        parts.push_back(std::string(u->isPlacing ? "hand " : "") + std::to_string(u->kind) + "@" +
+                        std::to_string(u->get_currTileX()) + "," + std::to_string(u->get_currTileY()));
+    for (auto* p : entitytest::PLProtectee::inUse()) parts.push_back("p" + std::to_string(p->get_hp()));
+    for (entitytest::Enemy* e : entitytest::EnemyPool::inUse())
+        if (!e->isKilled) parts.push_back("e" + std::to_string(e->kind) + ":" + std::to_string(e->get_hp()));
+    std::sort(parts.begin(), parts.end());
+    std::string out = "atoms " + std::to_string(LiveData::get_turnatoms()) + " score " +
+                      std::to_string(LiveData::get_highscore()) + " wave " +
+                      std::to_string(LiveData::current_enemy_wave);
+    for (const std::string& p : parts) out += " " + p;
+    return out;
+}
 
 class PlayTest : public entitytest::EnemyTest {
 protected:

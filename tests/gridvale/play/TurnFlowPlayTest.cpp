@@ -177,22 +177,6 @@ TEST_F(TurnPlay, TheTestLevelGetsItsFixedRecordAndAFullBankASecondLater) {
     EXPECT_EQ(LiveData::get_turnatoms(), 100);
 }
 
-// The specks (the one in hand marked), the protectees' hit points, the
-// enemies' hit points and counters, and the bank, as one text.
-std::string boardText() {
-    std::vector<std::string> parts;
-    for (Unit* u : entitytest::PLUnit::inUse())
-        parts.push_back(std::string(u->isPlacing ? "hand " : "") + std::to_string(u->kind) + "@" +
-                        std::to_string(u->get_currTileX()) + "," + std::to_string(u->get_currTileY()));
-    for (auto* p : entitytest::PLProtectee::inUse()) parts.push_back("p" + std::to_string(p->get_hp()));
-    for (Enemy* e : EnemyPool::inUse())
-        if (!e->isKilled) parts.push_back("e" + std::to_string(e->kind) + ":" + std::to_string(e->get_hp()));
-    std::sort(parts.begin(), parts.end());
-    std::string out = "atoms " + std::to_string(LiveData::get_turnatoms());
-    for (const std::string& p : parts) out += " " + p;
-    return out;
-}
-
 TEST_F(TurnPlay, ALevelRestoredFromItsRecordPlaysOnIdentically) {
     begin(3, 21);
     std::mt19937 bot(9);

@@ -14,6 +14,7 @@
 #include "gridvale/objpools/display/PLGlbTrnNumAnim.h"
 #include "gridvale/data/GameState.h"
 #include "gridvale/util/DataStore.h"
+#include "gridvale/util/UnitUtil.h"
 #include "gridvale/util/LevelStateFixture.h"
 
 namespace entitytest {
@@ -240,6 +241,39 @@ TEST_F(Unfinished, CaptureResumeCaptureGivesTheSameRecordInEveryMode) {
     }
 }
 
+TEST_F(Unfinished, TheNextSpeckRepeatsComeBackAndAnOlderRecordLeavesThemAsANewLevelHasThem) {
+    struct Case {
+        const char* what;
+        bool keepKeys;
+        bool repeat, repeatAgain;
+        int chance;
+    };
+    const Case cases[] = {{"stored", true, true, false, 25}, {"stored, the other way", true, false, true, 0},
+                          {"an older record", false, false, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        playing(5);
+        gridvale::util::UnitUtil::cloneLastLineage = true;
+        gridvale::util::UnitUtil::cloneLastLineageAgain = !c.repeat || !c.keepKeys;
+        gridvale::util::UnitUtil::cloneLastLineageP = c.keepKeys ? c.chance : 50;
+        if (c.keepKeys) gridvale::util::UnitUtil::cloneLastLineage = c.repeat;
+        ASSERT_TRUE(GameStateUtil::captureFullCurrState());
+        core::RecordPtr r = storedRecord();
+        if (!c.keepKeys)
+            for (const char* key : {"cloneLastLineage", "cloneLastLineageAgain", "cloneLastLineageP"}) r->remove(key);
+        DataStore::insert("unfings", core::Json::stringify(core::Value(r)));
+        tearDownLevel();
+        EXPECT_FALSE(gridvale::util::UnitUtil::cloneLastLineage) << "the per-level reset clears them";
+        core::RecordPtr read = GameStateUtil::unfinishedGameState();
+        ASSERT_TRUE(read);
+        ASSERT_TRUE(GameStateUtil::resumeLevel(read));
+        EXPECT_EQ(gridvale::util::UnitUtil::cloneLastLineage, c.repeat);
+        EXPECT_EQ(gridvale::util::UnitUtil::cloneLastLineageAgain, c.repeatAgain);
+        EXPECT_EQ(gridvale::util::UnitUtil::cloneLastLineageP, c.chance);
+        tearDownLevel();
+    }
+}
+
 TEST_F(Unfinished, TheReaderRefusesDamagedRecordsAndClearsThem) {
     playing(5);
     ASSERT_TRUE(GameStateUtil::captureFullCurrState());
@@ -273,6 +307,7 @@ TEST_F(Unfinished, TheReaderRefusesDamagedRecordsAndClearsThem) {
          [](core::Record& r) { r.get("vips").asList()->at(0).asRecord()->set("hp", 99.0); }},
         {"an unknown enemy", [](core::Record& r) { r.get("enemies").asList()->at(0).asRecord()->set("kind", 999); }},
         {"a bad extra key", [](core::Record& r) { r.set("last_megaspeck_at", "soon"); }},
+        {"a repeat flag that is a number", [](core::Record& r) { r.set("cloneLastLineage", 1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
