@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@
 #include "core/Random.h"
 #include "gridvale/entities/VisualEntity.h"
 #include "gridvale/conductors/TutorialConductor.h"
+#include "gridvale/consts/QCollectionsGame.h"
 #include "gridvale/data/StoredData.h"
+#include "gridvale/data/UnitsData.h"
 #include "gridvale/entities/Unit.h"
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
@@ -54,13 +57,20 @@ struct Tile {
     bool operator==(const Tile& o) const { return x == o.x && y == o.y; }
 };
 
+// The kind of the piece on (x, y), 0 for none.
+int kindAt(int x, int y) {
+    for (const auto& e : Q::getObjects(gridvale::consts::QCollectionsGame::UNIT))
+        if (auto* u = dynamic_cast<gridvale::entities::Unit*>(e.get()))
+            if (!u->isPlacing && u->get_currTileX() == x && u->get_currTileY() == y) return u->kind;
+    return 0;
+}
+
 // The board as kinds, row by row ("." free).
 std::string boardKinds() {
     std::string out;
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 6; ++x) {
-            const int c = MstMndMapper::tileColour(x, y);
-            out += MstMndMapper::tileContainsUnit(x, y) ? std::to_string(c) : ".";
+            out += MstMndMapper::tileContainsUnit(x, y) ? std::to_string(kindAt(x, y)) : ".";
             out += x < 5 ? " " : "";
         }
         out += "\n";
@@ -72,6 +82,11 @@ struct Tut1Result {
     bool cleared = false;
     int next = 0;
     std::string boardAtFreePlay;
+    int freePlacements = 0;
+    std::map<int, int> atomsAfter;
+    int storedAfter22 = 0;
+    bool largeAnimAt26 = false;
+    int atomsAtEnd = 0;
     std::map<int, std::string> boards;  // after each scripted placement step
 };
 
@@ -88,6 +103,9 @@ protected:
                                 seen.push_back({t, platform::Clock::nowMs(), e ? e->data() : core::Value()});
                             }));
         }
+        // The game's draws start from the seed when a level is about to begin.
+        Oper::evtAlways(&watcher_, GameFlowEvt::LEVEL_ABOUTTOBEGIN,
+                        core::Callback::bound(&watcher_, [this] { core::Random::game().seed(seed_); }));
     }
     void TearDown() override {
         Oper::evtRmvAllFromClass(&watcher_);
@@ -106,6 +124,7 @@ protected:
         }
         GridVale& g = *root;
         wait(1);
+        seed_ = seed;
         core::Random::game().seed(seed);
         g.loadLv(level, core::Callback::method(g.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::fullRemoval),
                  core::Callback::method(g.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::finalRemoval));
@@ -163,9 +182,9 @@ protected:
     static int likeNeighbours(int x, int y, int kind) {
         int n = 0;
         for (auto [dx, dy] : {std::pair(1, 0), std::pair(-1, 0), std::pair(0, 1), std::pair(0, -1)}) {
-            const int c = MstMndMapper::tileColour(x + dx, y + dy);
             if (!MstMndMapper::tileContainsUnit(x + dx, y + dy)) continue;
-            if (kind == 15 ? !MstMndMapper::isNonUnitType(c) : c == kind) ++n;
+            const int k = kindAt(x + dx, y + dy);
+            if (kind == 15 ? !gridvale::data::UnitsData::isObstacle(k) : k == kind) ++n;
         }
         return n;
     }
@@ -297,8 +316,11 @@ protected:
                 const int step = TutorialConductor::currNodeIndex;
                 if (step != lastStep) {
                     r.boards[lastStep + 1] = boardKinds();
+                    r.atomsAfter[lastStep + 1] = LiveData::get_turnatoms();
+                    if (lastStep + 1 == 22 && LiveData::stored_unit) r.storedAfter22 = LiveData::stored_unit->kind;
                     lastStep = step;
                 }
+                if (step == 25) r.largeAnimAt26 = LiveData::tutorial_exaddurated_glbtrnnumanim;
                 return step == 28;
             },
             200000);
@@ -307,6 +329,9 @@ protected:
         const int scripted = placements;
         EXPECT_EQ(scripted, 9) << "the scripted part asks for nine placements";
         EXPECT_TRUE(playUntil([] { return LiveData::level_over; }, 600000)) << "free play ends the level\n" << boardKinds();
+        r.freePlacements = placements - scripted;
+        r.atomsAtEnd = LiveData::get_turnatoms();
+        wait(2000);
         r.cleared = countOf(GameFlowEvt::LEVELWIN_TRIGGERED) == 1;
         r.next = LiveData::get_next_level();
         return r;
@@ -321,6 +346,7 @@ private:
     Watcher watcher_;
     gridvale::uui::tutorial::TutPromptNext* tappedPrompt_ = nullptr;
     std::vector<platform::Rectangle> tappedWindows_;
+    std::uint64_t seed_ = 11;
 };
 
 // --- Tutorial 1 ------------------------------------------------------------------
@@ -335,11 +361,52 @@ TEST_F(TutorialPlayThrough, Tutorial1FromTheWelcomeToTheFullTurnMeterThenTheNext
         for (const core::Value& v : *h.data.asList()) EXPECT_EQ(v.asRecord()->get("type").toString(), "tile");
     }
     EXPECT_TRUE(sawReveal);
+    // The merges of the scripted placements, where the steps put them.
+    struct Expect { int afterStep; int x, y, kind; };
+    const Expect merges[] = {
+        {4, 1, 3, 2},                                   // the yellow speck, alone
+        {7, 3, 3, 50},  {7, 4, 3, 0},  {7, 5, 3, 0},    // a row of blue: a wizard
+        {9, 4, 2, 50},  {9, 4, 0, 0},  {9, 4, 1, 0},    // a column: a second wizard
+        {10, 0, 1, 54}, {10, 0, 0, 0}, {10, 1, 1, 0},   // an L of yellow: a barbarian
+        {12, 0, 0, 54}, {12, 0, 1, 54},                 // the issued barbarian beside it
+        {15, 3, 2, 60}, {15, 3, 3, 0}, {15, 4, 2, 0},   // three wizards: a sorcerer
+        {26, 3, 0, 4},                                  // the blue speck of the +1
+    };
+    for (const Expect& e : merges) {
+        ASSERT_TRUE(r.boards.count(e.afterStep));
+        std::istringstream rows(r.boards.at(e.afterStep));
+        std::string row;
+        for (int y = 0; y <= e.y; ++y) std::getline(rows, row);
+        std::istringstream cells(row);
+        std::string cell;
+        for (int x = 0; x <= e.x; ++x) cells >> cell;
+        EXPECT_EQ(cell, e.kind ? std::to_string(e.kind) : ".") << "after step " << e.afterStep << " at " << e.x << ","
+                                                               << e.y << "\n" << r.boards.at(e.afterStep);
+    }
+    EXPECT_EQ(r.boards.at(19).find("15"), std::string::npos) << "the megaspeck merged\n" << r.boards.at(19);
+    EXPECT_EQ(r.storedAfter22, 15) << "the megaspeck went into storage";
+    EXPECT_TRUE(r.largeAnimAt26);
+    EXPECT_EQ(r.atomsAfter.at(26), r.atomsAfter.at(25) + 1) << "step 26's placement awards +1";
     EXPECT_TRUE(r.cleared);
+    EXPECT_EQ(r.atomsAtEnd, 100);
+    EXPECT_GT(r.freePlacements, 0);
     EXPECT_EQ(r.next, 97);
     EXPECT_TRUE(StoredData::getTutorialsDone() && !StoredData::getTutorialsDone()->empty() &&
                 (*StoredData::getTutorialsDone())[0].asBool());
-    std::cout << r.boardAtFreePlay;
+    // The same seed plays the same tutorial again, on the same step map.
+    const auto* map = TutorialConductor::get_tutorials()[0]->get_shim().get();
+    root->loadLv(100);  // back to the menu, as the end screen's button does
+    waitLoaded();
+    wait(1000);
+    expectTornDown("tutorial 1 left");
+    seen.clear();
+    placements = 0;
+    const Tut1Result again = playTutorial1();
+    EXPECT_EQ(again.boards, r.boards);
+    // (Free play is not compared: the board's animations draw from the game's
+    // random source at times that depend on the frame, so its length varies.)
+    EXPECT_TRUE(again.cleared);
+    EXPECT_EQ(TutorialConductor::get_tutorials()[0]->get_shim().get(), map);
 }
 
 // --- Tutorials 2 and 3 -----------------------------------------------------------
@@ -362,7 +429,7 @@ TEST_F(TutorialPlayThrough, Tutorial2TheVipMovesUpTheOrcStandsAndItsCountDrops) 
 
 TEST_F(TutorialPlayThrough, Tutorial3TheAntiSpeckGoesOverTheCactusAndBothAreGone) {
     bool cactusGone = false, antiLeft = true;
-    int handAtSix = 0;
+    int placedBySeven = 0;
     onStep = [&](int step) {
         if (step == 7) {
             cactusGone = !MstMndMapper::tileContainsUnit(3, 5);
@@ -370,12 +437,12 @@ TEST_F(TutorialPlayThrough, Tutorial3TheAntiSpeckGoesOverTheCactusAndBothAreGone
             for (int y = 0; y < 6; ++y)
                 for (int x = 0; x < 6; ++x) antiLeft |= MstMndMapper::tileColour(x, y) == 16;
         }
-        if (step == 6) handAtSix = hand() ? hand()->kind : 0;
+        if (step == 7) placedBySeven = placements;
     };
     start(96);
     const int reached = playUntilStuck(20000, 300000);
     ASSERT_GE(reached, 7) << "stopped at step " << reached;
-    EXPECT_EQ(handAtSix, 16) << "the anti speck is in hand when the placing step begins";
+    EXPECT_EQ(placedBySeven, 1) << "one anti speck, placed over the cactus and confirmed";
     EXPECT_TRUE(cactusGone);
     EXPECT_FALSE(antiLeft);
     if (reached < 67)
