@@ -3,8 +3,6 @@
 #include "Oper.h"
 #include "gridvale/conductors/TutorialConductor.h"
 #include "gridvale/data/TutScriptRow.h"
-#include "gridvale/events/GameFlowEvt.h"
-#include "gridvale/events/UICmdEvt.h"
 #include "kv/ol/vor/core/KvCaller.h"
 
 namespace gridvale::data {
@@ -14,14 +12,9 @@ using core::makeRecord;
 using conductors::TutorialConductor;
 using R = TutScriptRow;
 using H = TutHole;
+using namespace tutstep;
 
 namespace {
-constexpr const char* ADVANCE = events::UICmdEvt::TUT_BTN_ADVANCE;
-constexpr const char* TURN = events::GameFlowEvt::GLOBAL_TURN_PROC;
-constexpr const char* BLACK = events::UICmdEvt::TUTCOVER_RESET_TOBLACK_FADE;
-constexpr const char* CLEAR = events::UICmdEvt::TUTCOVER_RESET_TOTRANSPARENT_VIABLACKFADE;
-constexpr int SHOW = 0, HIDE = 1, HIDE_NEXT = 3;
-
 // The tiles that hold no placed piece of the starting board (the speck in
 // hand's tile included), row by row.
 core::ListPtr freeTilesAtStart() {

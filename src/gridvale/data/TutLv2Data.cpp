@@ -9,8 +9,6 @@
 #include "gridvale/data/LiveData.h"
 #include "gridvale/data/TutScriptRow.h"
 #include "gridvale/entities/Enemy.h"
-#include "gridvale/events/GameFlowEvt.h"
-#include "gridvale/events/UICmdEvt.h"
 #include "gridvale/objpools/entities/PLEnemy.h"
 #include "kv/ol/vor/core/KvCaller.h"
 
@@ -21,18 +19,9 @@ using core::makeRecord;
 using conductors::TutorialConductor;
 using R = TutScriptRow;
 using H = TutHole;
+using namespace tutstep;
 
 namespace {
-constexpr const char* ADVANCE = events::UICmdEvt::TUT_BTN_ADVANCE;
-constexpr const char* TURN = events::GameFlowEvt::GLOBAL_TURN_PROC;
-constexpr const char* OVERLAY = events::UICmdEvt::COVER_OVRGAME_SHOW;
-constexpr const char* ACTIONBTN = events::GameFlowEvt::FORCE_UNITACTIONING;
-constexpr const char* CONFIRMSHOWN = events::UICmdEvt::CONFIRM_INDICATOR_SHOWN;
-constexpr const char* ACTIONSTARTED = events::GameFlowEvt::ACTIONING_INITED;
-constexpr const char* BLACK = events::UICmdEvt::TUTCOVER_RESET_TOBLACK_FADE;
-constexpr const char* CLEAR = events::UICmdEvt::TUTCOVER_RESET_TOTRANSPARENT_VIABLACKFADE;
-constexpr int SHOW = 0, HIDE = 1, HIDE_NEXT = 3;
-
 kv::ol::vor::core::KvCaller caller() { return kv::ol::vor::core::KvCaller::ofClass<TutLv2Data>(); }
 }  // namespace
 

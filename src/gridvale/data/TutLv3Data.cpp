@@ -8,8 +8,6 @@
 #include "gridvale/data/TutScriptRow.h"
 #include "gridvale/entities/Enemy.h"
 #include "gridvale/entities/Unit.h"
-#include "gridvale/events/GameFlowEvt.h"
-#include "gridvale/events/UICmdEvt.h"
 #include "gridvale/objpools/entities/PLEnemy.h"
 #include "gridvale/objpools/entities/PLUnit.h"
 #include "kv/ol/vor/core/KvCaller.h"
@@ -21,22 +19,10 @@ using core::makeRecord;
 using conductors::TutorialConductor;
 using R = TutScriptRow;
 using H = TutHole;
+using namespace tutstep;
 
 namespace {
-constexpr const char* ADVANCE = events::UICmdEvt::TUT_BTN_ADVANCE;
-constexpr const char* TURN = events::GameFlowEvt::GLOBAL_TURN_PROC;
-constexpr const char* STOCKMENU = events::UICmdEvt::REQ_SHOW_STOCKMENU;
-constexpr const char* ITEMCONF = events::UICmdEvt::TUT_STOCKITEMCONF;
-constexpr const char* ITEMCONFIRMED = events::UICmdEvt::TUT_STOCKITEMCONFIRMED;
-constexpr const char* OVERLAY = events::UICmdEvt::COVER_OVRGAME_SHOW;
-constexpr const char* INFOMOVED = events::UICmdEvt::TUT_ACTINFO_MOVED;
-constexpr const char* ACTIONBTN = events::GameFlowEvt::FORCE_UNITACTIONING;
-constexpr const char* CONFIRMSHOWN = events::UICmdEvt::CONFIRM_INDICATOR_SHOWN;
-constexpr const char* ACTIONSTARTED = events::GameFlowEvt::ACTIONING_INITED;
-constexpr const char* B = events::UICmdEvt::TUTCOVER_RESET_TOBLACK_FADE;
-constexpr const char* T = events::UICmdEvt::TUTCOVER_RESET_TOTRANSPARENT_VIABLACKFADE;
 constexpr int DEFAULT = 0, MAINTAIN = 1, FADEOUT = 2;
-constexpr int SHOW = 0, HIDE = 1, HIDE_NEXT = 3;
 
 kv::ol::vor::core::KvCaller caller() { return kv::ol::vor::core::KvCaller::ofClass<TutLv3Data>(); }
 }  // namespace
@@ -154,93 +140,93 @@ TutScript::StepMap TutLv3Data::build() {
     const core::Value atoms = R::action(&grantTurnAtoms);
     const core::Value medusaLater = R::action(&spawnMedusaLater);
     const core::Value finalBattle = R::action(&beginFinalBattle);
-    auto placement = [](int kind) { return R(0).cover(MAINTAIN).next(TURN).exit(B).board().nextUnit(kind); };
+    auto placement = [](int kind) { return R(0).cover(MAINTAIN).next(TURN).exit(BLACK).board().nextUnit(kind); };
     const char* STOCKBTN = "menubtn";
     return R::map({
         // 1-8: the void.
-        R(10).cover(DEFAULT).exit(B).texts({{0, 130}}).btn(230).next(ADVANCE),
-        R(750).cover(MAINTAIN).exit(B).texts({{1, 130}, {2, 230, true}}).btn(330).next(ADVANCE),
-        R(250).cover(MAINTAIN).exit(B).texts({{3, 130}}).btn(230).next(ADVANCE),
-        R(250).cover(MAINTAIN).exit(B).texts({{4, 130}, {5, 230, true}}).btn(330).next(ADVANCE),
-        R(250).cover(MAINTAIN).exit(B).texts({{80, 130}}).btn(230).holes({H::tile(1, 5)}).next(ADVANCE)
+        R(10).cover(DEFAULT).exit(BLACK).texts({{0, 130}}).btn(230).next(ADVANCE),
+        R(750).cover(MAINTAIN).exit(BLACK).texts({{1, 130}, {2, 230, true}}).btn(330).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{3, 130}}).btn(230).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{4, 130}, {5, 230, true}}).btn(330).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{80, 130}}).btn(230).holes({H::tile(1, 5)}).next(ADVANCE)
             .execute(antiLater).cursor(SHOW).future(HIDE_NEXT),
-        R(250).cover(MAINTAIN).exit(T).texts({{6, 130}}).holes({H::tile(3, 5).tap().allow()}).next(TURN)
+        R(250).cover(MAINTAIN).exit(CLEAR).texts({{6, 130}}).holes({H::tile(3, 5).tap().allow()}).next(TURN)
             .nextUnitAt(2, 0, 4).vipHeld(),
-        R(1000).cover(DEFAULT).exit(B).texts({{7, 130}}).btn(230).holes({H::tile(3, 5)}).next(ADVANCE).cursor(SHOW),
-        R(250).cover(MAINTAIN).exit(B).texts({{81, 130}}).btn(230).next(ADVANCE),
+        R(1000).cover(DEFAULT).exit(BLACK).texts({{7, 130}}).btn(230).holes({H::tile(3, 5)}).next(ADVANCE).cursor(SHOW),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{81, 130}}).btn(230).next(ADVANCE),
         // 9-19: the loot chest and the healing megaspeck.
-        R(1000).cover(MAINTAIN).exit(B).texts({{8, 130}, {9, 230}}).btn(330).holes({H::of(STOCKBTN)}).next(ADVANCE),
-        R(250).cover(MAINTAIN).exit(T).texts({{10, 130}}).holes({H::of(STOCKBTN).tap().allow()}).next(STOCKMENU)
+        R(1000).cover(MAINTAIN).exit(BLACK).texts({{8, 130}, {9, 230}}).btn(330).holes({H::of(STOCKBTN)}).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(CLEAR).texts({{10, 130}}).holes({H::of(STOCKBTN).tap().allow()}).next(STOCKMENU)
             .cursor(SHOW),
-        R(2000).cover(DEFAULT).exit(B).texts({{11, 4}}).btn(100).next(ADVANCE),
-        R(250).cover(MAINTAIN).exit(B).texts({{12, 4}}).btn(200).holes({H::of("stockitem")}).next(ADVANCE),
-        R(500).cover(MAINTAIN).exit(B).texts({{13, 130}, {76, 230}}).btn(330).holes({H::of("shopbtn")}).next(ADVANCE),
-        R(500).cover(MAINTAIN).exit(T).texts({{14, 4}}).holes({H::of("stockitem").tap().allow()}).next(ITEMCONF),
-        R(1200).cover(DEFAULT).exit(T).texts({{15, 4}}).holes({H::of("minibtn").tap().allow()}).next(ITEMCONFIRMED),
-        R(1000).cover(DEFAULT).exit(B).texts({{16, 130}, {77, 230}}).btn(330).holes({H::placer()}).next(ADVANCE)
+        R(2000).cover(DEFAULT).exit(BLACK).texts({{11, 4}}).btn(100).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{12, 4}}).btn(200).holes({H::of("stockitem")}).next(ADVANCE),
+        R(500).cover(MAINTAIN).exit(BLACK).texts({{13, 130}, {76, 230}}).btn(330).holes({H::of("shopbtn")}).next(ADVANCE),
+        R(500).cover(MAINTAIN).exit(CLEAR).texts({{14, 4}}).holes({H::of("stockitem").tap().allow()}).next(ITEMCONF),
+        R(1200).cover(DEFAULT).exit(CLEAR).texts({{15, 4}}).holes({H::of("minibtn").tap().allow()}).next(ITEMCONFIRMED),
+        R(1000).cover(DEFAULT).exit(BLACK).texts({{16, 130}, {77, 230}}).btn(330).holes({H::placer()}).next(ADVANCE)
             .cursor(SHOW),
-        R(250).cover(MAINTAIN).exit(B).texts({{78, 130}, {79, 230, true}}).btn(330).next(ADVANCE).cursor(SHOW),
-        R(250).cover(MAINTAIN).exit(T).texts({{17, 230}}).holes({H::tile(1, 1).tap().allow(), H::tile(2, 0).tap().allow()})
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{78, 130}, {79, 230, true}}).btn(330).next(ADVANCE).cursor(SHOW),
+        R(250).cover(MAINTAIN).exit(CLEAR).texts({{17, 230}}).holes({H::tile(1, 1).tap().allow(), H::tile(2, 0).tap().allow()})
             .next(TURN).cursor(SHOW).future(HIDE_NEXT).nextUnitAt(5, 5, 1),
-        R(1000).cover(DEFAULT).exit(B).texts({{82, 130}}).btn(230).holes({H::of(STOCKBTN)}).next(ADVANCE),
+        R(1000).cover(DEFAULT).exit(BLACK).texts({{82, 130}}).btn(230).holes({H::of(STOCKBTN)}).next(ADVANCE),
         // 20-23: waves.
-        R(1000).cover(MAINTAIN).exit(B).texts({{18, 130}}).btn(230).next(ADVANCE),
-        R(250).cover(MAINTAIN).exit(B).texts({{19, 130}, {20, 230, true}}).btn(330).next(ADVANCE),
-        R(250).cover(MAINTAIN).exit(B).texts({{21, 130}}).btn(230).holes({H::of("wvs")}).next(ADVANCE)
+        R(1000).cover(MAINTAIN).exit(BLACK).texts({{18, 130}}).btn(230).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{19, 130}, {20, 230, true}}).btn(330).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{21, 130}}).btn(230).holes({H::of("wvs")}).next(ADVANCE)
             .execute(wavesLater),
-        R(250).cover(MAINTAIN).exit(B).texts({{22, 130}}).btn(230).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{22, 130}}).btn(230).next(ADVANCE),
         // 24-38: casters.
-        R(1000).cover(MAINTAIN).exit(B).texts({{23, 130}}).btn(230).next(ADVANCE),
-        R(250).cover(MAINTAIN).exit(B).texts({{24, 130}, {25, 230}}).btn(330).next(ADVANCE),
-        R(250).cover(MAINTAIN).exit(B).texts({{26, 130}}).btn(230).next(ADVANCE),
-        R(250).cover(MAINTAIN).exit(B).texts({{27, 130}}).btn(230).next(ADVANCE),
-        R(250).cover(MAINTAIN).exit(B).texts({{28, 130}, {29, 230}}).btn(330).next(ADVANCE),
-        R(250).cover(MAINTAIN).exit(B).texts({{30, 130}, {31, 230}}).btn(330).holes({H::enemy(1)}).next(ADVANCE),
-        R(250).cover(FADEOUT).exit(B).next(TURN).execute(prophet).board().entities(true).cursor(SHOW)
+        R(1000).cover(MAINTAIN).exit(BLACK).texts({{23, 130}}).btn(230).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{24, 130}, {25, 230}}).btn(330).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{26, 130}}).btn(230).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{27, 130}}).btn(230).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{28, 130}, {29, 230}}).btn(330).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{30, 130}, {31, 230}}).btn(330).holes({H::enemy(1)}).next(ADVANCE),
+        R(250).cover(FADEOUT).exit(BLACK).next(TURN).execute(prophet).board().entities(true).cursor(SHOW)
             .future(HIDE_NEXT).nextUnit(5),
-        R(1500).forced().cover(DEFAULT).exit(T).texts({{83, 130}, {32, 230}}).btn(330).holes({H::enemy(1)})
+        R(1500).forced().cover(DEFAULT).exit(CLEAR).texts({{83, 130}, {32, 230}}).btn(330).holes({H::enemy(1)})
             .next(ADVANCE),
         placement(5).cursor(SHOW), placement(5), placement(5), placement(5), placement(5),
-        R(2500).forced().cover(DEFAULT).exit(B).texts({{33, 130}}).btn(230).holes({H::enemy(1), H::enemy(0)})
+        R(2500).forced().cover(DEFAULT).exit(BLACK).texts({{33, 130}}).btn(230).holes({H::enemy(1), H::enemy(0)})
             .next(ADVANCE).cursor(HIDE).nextUnit(5),
-        R(250).cover(MAINTAIN).exit(B).texts({{34, 130}, {35, 230}}).btn(330).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{34, 130}, {35, 230}}).btn(330).next(ADVANCE),
         // 39-43: status effects on the orc.
-        R(500).cover(MAINTAIN).exit(T).texts({{36, 130}, {37, 230}}).holes({H::enemy(0).tap().allow()}).next(OVERLAY)
+        R(500).cover(MAINTAIN).exit(CLEAR).texts({{36, 130}, {37, 230}}).holes({H::enemy(0).tap().allow()}).next(OVERLAY)
             .entities(false),
-        R(500).cover(DEFAULT).exit(B).texts({{38, 230}}).holes({H::of("actinfo").tap().allow()}).next(INFOMOVED)
+        R(500).cover(DEFAULT).exit(BLACK).texts({{38, 230}}).holes({H::of("actinfo").tap().allow()}).next(INFOMOVED)
             .execute(fullOn),
-        R(500).cover(MAINTAIN).exit(B).texts({{39, 130}}).btn(230).holes({H::of("status")}).next(ADVANCE)
+        R(500).cover(MAINTAIN).exit(BLACK).texts({{39, 130}}).btn(230).holes({H::of("status")}).next(ADVANCE)
             .execute(fullOff).entities(true),
-        R(250).cover(MAINTAIN).exit(T).texts({{40, 130}}).btn(230).holes({H::of("statusturns")}).next(ADVANCE),
-        R(250).cover(DEFAULT).exit(T).texts({{85, 130}, {32, 230}}).btn(330).holes({H::enemy(1)}).next(ADVANCE)
+        R(250).cover(MAINTAIN).exit(CLEAR).texts({{40, 130}}).btn(230).holes({H::of("statusturns")}).next(ADVANCE),
+        R(250).cover(DEFAULT).exit(CLEAR).texts({{85, 130}, {32, 230}}).btn(330).holes({H::enemy(1)}).next(ADVANCE)
             .execute(closeOverlay),
         // 44-49: the caster hides again.
         placement(2).cursor(SHOW), placement(2), placement(2), placement(2), placement(2),
-        R(2000).cover(DEFAULT).exit(B).texts({{86, 130}, {87, 230}}).btn(330).holes({H::enemy(1)}).next(ADVANCE)
+        R(2000).cover(DEFAULT).exit(BLACK).texts({{86, 130}, {87, 230}}).btn(330).holes({H::enemy(1)}).next(ADVANCE)
             .cursor(HIDE),
         // 50-57: a warder action that inflicts a status.
-        R(500).cover(MAINTAIN).exit(B).texts({{41, 130}, {84, 230, true}}).btn(330).next(ADVANCE),
-        R(250).cover(MAINTAIN).exit(B).texts({{42, 130}}).btn(230).next(ADVANCE).execute(entitiesOn),
-        R(250).cover(MAINTAIN).exit(T).texts({{43, 230}}).holes({H::tile(0, 0).tap().allow()}).next(OVERLAY),
-        R(1000).cover(DEFAULT).exit(B).texts({{44, 230}}).btn(330).holes({H::of("actinfo")}).next(ADVANCE),
-        R(250).cover(MAINTAIN).exit(B).texts({{45, 130}}).holes({H::of("actbtn").tap().allow()}).next(ACTIONBTN)
+        R(500).cover(MAINTAIN).exit(BLACK).texts({{41, 130}, {84, 230, true}}).btn(330).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{42, 130}}).btn(230).next(ADVANCE).execute(entitiesOn),
+        R(250).cover(MAINTAIN).exit(CLEAR).texts({{43, 230}}).holes({H::tile(0, 0).tap().allow()}).next(OVERLAY),
+        R(1000).cover(DEFAULT).exit(BLACK).texts({{44, 230}}).btn(330).holes({H::of("actinfo")}).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{45, 130}}).holes({H::of("actbtn").tap().allow()}).next(ACTIONBTN)
             .execute(atoms),
-        R(500).cover(MAINTAIN).exit(B).texts({{46, 230}}).holes({H::enemy(0).allow()}).next(CONFIRMSHOWN),
-        R(250).cover(MAINTAIN).exit(T).texts({{88, 230}}).holes({H::enemy(0).allow()}).next(ACTIONSTARTED),
-        R(4200).forced().cover(DEFAULT).exit(B).texts({{47, 130}}).btn(230).holes({H::enemy(0)}).next(ADVANCE)
+        R(500).cover(MAINTAIN).exit(BLACK).texts({{46, 230}}).holes({H::enemy(0).allow()}).next(CONFIRMSHOWN),
+        R(250).cover(MAINTAIN).exit(CLEAR).texts({{88, 230}}).holes({H::enemy(0).allow()}).next(ACTIONSTARTED),
+        R(4200).forced().cover(DEFAULT).exit(BLACK).texts({{47, 130}}).btn(230).holes({H::enemy(0)}).next(ADVANCE)
             .cursor(HIDE),
         // 58-64: an enemy that inflicts a status.
-        R(250).cover(MAINTAIN).exit(B).texts({{48, 130}}).btn(230).holes({H::enemy(3)}).next(ADVANCE)
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{48, 130}}).btn(230).holes({H::enemy(3)}).next(ADVANCE)
             .execute(medusaLater),
-        R(250).cover(MAINTAIN).exit(T).texts({{49, 130}}).btn(230).holes({H::enemy(3)}).next(ADVANCE),
-        R(250).cover(MAINTAIN).exit(B).next(TURN).board().cursor(SHOW).future(HIDE_NEXT).nextUnit(2),
-        R(3000).forced().cover(DEFAULT).exit(B).texts({{50, 4}}).btn(100).holes({H::of("protectee")}).next(ADVANCE),
-        R(250).cover(MAINTAIN).exit(B).texts({{51, 4}}).holes({H::of("protectee").tap().allow()}).next(OVERLAY),
-        R(500).cover(MAINTAIN).exit(B).texts({{52, 230}}).btn(330).holes({H::of("status")}).next(ADVANCE),
-        R(250).cover(MAINTAIN).exit(B).texts({{89, 130}, {53, 230}}).btn(330).holes({H::of("status")}).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(CLEAR).texts({{49, 130}}).btn(230).holes({H::enemy(3)}).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).next(TURN).board().cursor(SHOW).future(HIDE_NEXT).nextUnit(2),
+        R(3000).forced().cover(DEFAULT).exit(BLACK).texts({{50, 4}}).btn(100).holes({H::of("protectee")}).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{51, 4}}).holes({H::of("protectee").tap().allow()}).next(OVERLAY),
+        R(500).cover(MAINTAIN).exit(BLACK).texts({{52, 230}}).btn(330).holes({H::of("status")}).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{89, 130}, {53, 230}}).btn(330).holes({H::of("status")}).next(ADVANCE),
         // 65-67: the end.
-        R(250).cover(MAINTAIN).exit(B).texts({{90, 130}}).btn(230).next(ADVANCE).execute(closeOverlay),
-        R(250).cover(MAINTAIN).exit(T).texts({{99, 130}, {91, 230}}).btn(330).holes({H::of(STOCKBTN)}).next(ADVANCE),
+        R(250).cover(MAINTAIN).exit(BLACK).texts({{90, 130}}).btn(230).next(ADVANCE).execute(closeOverlay),
+        R(250).cover(MAINTAIN).exit(CLEAR).texts({{99, 130}, {91, 230}}).btn(330).holes({H::of(STOCKBTN)}).next(ADVANCE),
         R(500).cover(MAINTAIN).end("3").execute(finalBattle).entities(false).cursor(SHOW),
     });
 }

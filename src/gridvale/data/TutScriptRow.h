@@ -18,8 +18,28 @@
 #include "core/Callback.h"
 #include "core/Value.h"
 #include "gridvale/data/TutScript.h"
+#include "gridvale/events/GameFlowEvt.h"
+#include "gridvale/events/UICmdEvt.h"
 
 namespace gridvale::data {
+
+// The short names the step tables use: the events that end steps, the two
+// closing cover commands and the cursor codes.
+namespace tutstep {
+inline constexpr const char* ADVANCE = events::UICmdEvt::TUT_BTN_ADVANCE;
+inline constexpr const char* TURN = events::GameFlowEvt::GLOBAL_TURN_PROC;
+inline constexpr const char* OVERLAY = events::UICmdEvt::COVER_OVRGAME_SHOW;
+inline constexpr const char* ACTIONBTN = events::GameFlowEvt::FORCE_UNITACTIONING;
+inline constexpr const char* CONFIRMSHOWN = events::UICmdEvt::CONFIRM_INDICATOR_SHOWN;
+inline constexpr const char* ACTIONSTARTED = events::GameFlowEvt::ACTIONING_INITED;
+inline constexpr const char* STOCKMENU = events::UICmdEvt::REQ_SHOW_STOCKMENU;
+inline constexpr const char* ITEMCONF = events::UICmdEvt::TUT_STOCKITEMCONF;
+inline constexpr const char* ITEMCONFIRMED = events::UICmdEvt::TUT_STOCKITEMCONFIRMED;
+inline constexpr const char* INFOMOVED = events::UICmdEvt::TUT_ACTINFO_MOVED;
+inline constexpr const char* BLACK = events::UICmdEvt::TUTCOVER_RESET_TOBLACK_FADE;
+inline constexpr const char* CLEAR = events::UICmdEvt::TUTCOVER_RESET_TOTRANSPARENT_VIABLACKFADE;
+inline constexpr int SHOW = 0, HIDE = 1, HIDE_NEXT = 3;
+}  // namespace tutstep
 
 // One text picture of a step: the picture number, the panel's top and
 // whether the picture shows at its own size.
