@@ -450,6 +450,21 @@ TEST_F(TutorialPlayThrough, Tutorial3TheAntiSpeckGoesOverTheCactusAndBothAreGone
                      << ": the stock menu sends no item-chosen event in this build";
 }
 
+TEST_F(TutorialPlayThrough, AnExplanationLeftHalfWayLeavesNothingToTheNextLevel) {
+    StoredData::setEndlessModeExplained(false);
+    start(77);
+    ASSERT_TRUE(playUntil([] { return TutorialConductor::currNodeIndex >= 2; }, 20000, 1));
+    root->loadLv(5);
+    waitLoaded();
+    wait(3000);
+    expectTornDown("level 77 left during its explanation");
+    EXPECT_FALSE(LiveData::tutorial_mode);
+    EXPECT_FALSE(StoredData::endlessModeExplained());
+    const int step = TutorialConductor::currNodeIndex;
+    wait(3000);
+    EXPECT_EQ(TutorialConductor::currNodeIndex, step) << "no step of the left explanation runs";
+}
+
 // --- Tutorials 4 to 6 --------------------------------------------------------------
 
 TEST_F(TutorialPlayThrough, EachExplanationBeginsItsLevelOnceAtItsTimeAndMarksOnlyItsOwnMode) {
