@@ -506,7 +506,10 @@ void GridVale::loadLv(int level, const ::core::Callback& mid, const ::core::Call
 void GridVale::lvLoadMid() {
     Oper::dis(GameFlowEvt::LEVEL_CLEARPREVIOUS);
     Oper::dis(UICmdEvt::GAMEDISPLAY_MEMBERS_HIDE);
-    if (isTutorialLevel(lastLvLoaded)) gridvale::conductors::TutorialConductor::tutorialCompleted();
+    // Leaving a level ends whatever tutorial runs there (a mode explanation
+    // left half-way included), so no veil, step or delayed action follows.
+    if (isTutorialLevel(lastLvLoaded) || gridvale::conductors::TutorialConductor::cover)
+        gridvale::conductors::TutorialConductor::tutorialCompleted();
     LiveData::tutorial_settings_reset();
     const bool fromMenu = isMenuCode(lastLvLoaded), toMenu = isMenuCode(lvToLoad);
     if (fromMenu && !toMenu) {

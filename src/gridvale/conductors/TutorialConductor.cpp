@@ -11,6 +11,12 @@
 #include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/data/StoredData.h"
+#include "gridvale/data/TutLv1Data.h"
+#include "gridvale/data/TutLv2Data.h"
+#include "gridvale/data/TutLv3Data.h"
+#include "gridvale/data/TutLv4Data.h"
+#include "gridvale/data/TutLv5Data.h"
+#include "gridvale/data/TutLv6Data.h"
 #include "gridvale/data/TutorialDataTypes.h"
 #include "gridvale/entities/Enemy.h"
 #include "gridvale/entities/Protectee.h"
@@ -79,12 +85,9 @@ void schedule(const Callback& call, int ms) { Oper::evtOnceTimed(caller(), call,
 // --- State ------------------------------------------------------------------
 
 std::vector<std::shared_ptr<data::TutScript>>& TutorialConductor::get_tutorials() {
-    static std::vector<std::shared_ptr<data::TutScript>> tutorials = [] {
-        std::vector<std::shared_ptr<data::TutScript>> list;
-        for (int n = 1; n <= 6; ++n)
-            list.push_back(std::make_shared<data::TutScript>("TutLv" + std::to_string(n) + "Data"));
-        return list;
-    }();
+    static std::vector<std::shared_ptr<data::TutScript>> tutorials = {
+        data::TutLv1Data::script(), data::TutLv2Data::script(), data::TutLv3Data::script(),
+        data::TutLv4Data::script(), data::TutLv5Data::script(), data::TutLv6Data::script()};
     return tutorials;
 }
 

@@ -101,10 +101,12 @@ public:
     // Forgets every run's state (a test's end); the scripts stay.
     static void reset();
 
+    // A callback that runs `f` only while the run it was made in goes on
+    // (the scripts' delayed actions are made with it).
+    static core::Callback inRun(std::function<void()> f);
+
 private:
     static data::TutScript* currentScript();
-    // A callback that runs `f` only while the run it was made in goes on.
-    static core::Callback inRun(std::function<void()> f);
     static void removePendingEnd();
     static inline int run_ = 0;
     static inline bool levelBegun_ = false;
