@@ -63,6 +63,7 @@ UIStockMenu::~UIStockMenu() {
 
 void UIStockMenu::reqShow() {
     if (LiveData::level_over || !LiveData::all_protectees_alive) return;
+    if (visible() && !closing_) return;  // already open: one pause, one back-key listener
     if (!built()) build();
     show();
 }

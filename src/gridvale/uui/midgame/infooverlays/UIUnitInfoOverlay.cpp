@@ -116,21 +116,38 @@ void UIUnitInfoOverlay::initateActioningFlow() {
 }
 
 void UIUnitInfoOverlay::displayReleventUnitTypes(bool lift) {
+    if (!lift) {
+        // Lower exactly what was lifted, whatever became of the actor since.
+        for (auto& ref : lifted_) {
+            core::Object* o = ref.get();
+            if (auto* p = dynamic_cast<Protectee*>(o)) p->displayNormally();
+            else if (auto* s = dynamic_cast<Unit*>(o)) s->displayNormally();
+            else if (auto* e = dynamic_cast<Enemy*>(o)) e->displayNormally();
+        }
+        lifted_.clear();
+        return;
+    }
     auto* u = unit.get();
     if (!u) return;
+    auto liftAll = [this](const Q::Collection& found) {
+        for (const auto& ref : found) {
+            core::Object* o = nullptr;
+            if (auto* p = ref.as<Protectee>()) p->displayOverCover(), o = p;
+            else if (auto* s = ref.as<Unit>()) s->displayOverCover(), o = s;
+            else if (auto* e = ref.as<Enemy>()) e->displayOverCover(), o = e;
+            if (o) lifted_.emplace_back(o);
+        }
+    };
     switch (actionType()) {
         case ActionTypes::TARGETS_PROTECTEE:
-            for (const auto& ref : Q::getObjects(QC::QCollectionsGame::PROTECTEE))
-                if (auto* p = ref.as<Protectee>()) lift ? p->displayOverCover() : p->displayNormally();
+            liftAll(Q::getObjects(QC::QCollectionsGame::PROTECTEE));
             break;
         case ActionTypes::TARGETS_UNIT:
-            for (const auto& ref : Q::getObjects(QC::QCollectionsGame::UNIT,
-                                                 Q::_AND({Q::_NEQ("id", u->getId()), Q::_EQ("isQueryTargetable", true)})))
-                if (auto* s = ref.as<Unit>()) lift ? s->displayOverCover() : s->displayNormally();
+            liftAll(Q::getObjects(QC::QCollectionsGame::UNIT,
+                                  Q::_AND({Q::_NEQ("id", u->getId()), Q::_EQ("isQueryTargetable", true)})));
             break;
         case ActionTypes::TARGETS_ENEMY:
-            for (const auto& ref : Q::getObjects(QC::QCollectionsGame::ENEMY, Q::_EQ("isQueryTargetable", true)))
-                if (auto* e = ref.as<Enemy>()) lift ? e->displayOverCover() : e->displayNormally();
+            liftAll(Q::getObjects(QC::QCollectionsGame::ENEMY, Q::_EQ("isQueryTargetable", true)));
             break;
         default:
             break;

@@ -16,9 +16,14 @@
 // only for an action on itself. Opening while the turn engine is already
 // actioning goes straight to the target choice.
 //
+// The targets lifted for a choice are remembered and exactly those are
+// lowered again, even when one has left the board meanwhile.
+//
 // Closing on `COVER_OVRGAME_HIDE` (once: a second one while closing does
 // nothing); on `COVER_OVRGAME_HIDDEN` the targets and the speck go back to
 // the board and every listener of the opening is gone.
+
+#include <vector>
 
 #include "core/Object.h"
 #include "gridvale/uui/midgame/infooverlays/UIActEntInfoOverlay.h"
@@ -67,6 +72,8 @@ private:
     int actionType() const;
     void targetEvent(platform::Event* event);
     void stopTargetListeners();
+
+    std::vector<core::WeakRef<core::Object>> lifted_;  // the targets lifted for the choice
 };
 
 }  // namespace gridvale::uui::midgame::infooverlays
