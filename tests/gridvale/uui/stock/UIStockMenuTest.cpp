@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "StockFixture.h"
+#include "gridvale/audio/BGMPlayer.h"
 #include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
@@ -229,6 +230,18 @@ TEST_F(UIStockMenuTest, AConfirmedObstacleIsSentWithItsChoiceOnceTheCoverHasFade
         EXPECT_EQ(*(at + 2), UICmdEvt::BUMPING_CHECK);
         EXPECT_FALSE(platform::Starling::gameIsPaused());
     }
+}
+
+TEST_F(UIStockMenuTest, TheMusicFallsWhileTheMenuIsOpen) {
+    gridvale::audio::BGMPlayer::isPlaying = true;  // as while a level's track plays
+    LiveData::music_muted = false;
+    open();
+    EXPECT_DOUBLE_EQ(gridvale::audio::BGMPlayer::to_universal_m, 0.3);
+    menu->dismiss();
+    EXPECT_DOUBLE_EQ(gridvale::audio::BGMPlayer::to_universal_m, 1.0);
+    wait(300);
+    gridvale::audio::BGMPlayer::reset();
+    gridvale::audio::BGMPlayer::isPlaying = false;
 }
 
 TEST_F(UIStockMenuTest, ResumeClosesWithoutAnItem) {

@@ -98,6 +98,22 @@ TEST_F(InfoFrameTest, EachEntityGetsItsPagesInOrder) {
                                              "ui/infoovr/statuses/en/TRANSFIXED", "ui/nums/turnsleft/35"};
          },
          {kAct, kSts}, {false, false, true}},
+        {"an enemy, statuses applied low id first",
+         [this] {
+             Enemy* e = enemy(EnemiesData::BANDIT, 1);
+             e->registerStatusEffect(StatusTypes::PROTECT, 2, {});
+             e->registerStatusEffect(StatusTypes::TRANSFIXED, 35, {});
+             open(ev::EntityEvt::ENEMYINFO_VIEW_SHOW, e);
+             pass(600);
+             return static_cast<UIActEntInfoOverlay*>(enemyOv);
+         },
+         [this] {
+             auto* e = enemyOv->enemy.get();
+             return std::vector<std::string>{"ui/infoovr/actions/en/" + e->get_infOvrAbbr(),
+                                             "ui/infoovr/statuses/en/PROTECT", "ui/nums/turnsleft/2",
+                                             "ui/infoovr/statuses/en/TRANSFIXED", "ui/nums/turnsleft/35"};
+         },
+         {kAct, kSts}, {false, false, true}},
         {"a protectee with no status",
          [this] {
              open(ev::EntityEvt::PROTECTEEINFO_VIEW_SHOW, protectee(1, 2, 3));
