@@ -102,6 +102,18 @@ protected:
         return out;
     }
 
+    // The board moves asked for (GAMEBASE_MOVE), each as its arguments joined by ",".
+    std::vector<std::string> moves() const {
+        std::vector<std::string> out;
+        for (const auto& s : sent)
+            if (s.type == ev::UICmdEvt::GAMEBASE_MOVE) {
+                std::string m;
+                for (const auto& a : s.args) m += (m.empty() ? "" : ",") + a.toString();
+                out.push_back(m);
+            }
+        return out;
+    }
+
     // Time passes in 1 ms steps: the framework's timers, then a frame.
     void pass(int ms) {
         for (int i = 0; i < ms; ++i) {

@@ -56,6 +56,25 @@ TEST_F(InfoFrameTest, EachEntityGetsItsPagesInOrder) {
         std::vector<std::string> headerTags;  // the tags only, in page order
         std::vector<bool> skips;
     };
+    // An enemy under PROTECT (2 turns) and TRANSFIXED (35), applied in this order.
+    auto enemyCase = [this](const char* what, int first, int second) {
+        return Case{what,
+                    [this, first, second] {
+                        Enemy* e = enemy(EnemiesData::BANDIT, 1);
+                        for (int s : {first, second}) e->registerStatusEffect(s, s == StatusTypes::PROTECT ? 2 : 35, {});
+                        open(ev::EntityEvt::ENEMYINFO_VIEW_SHOW, e);
+                        pass(600);
+                        return static_cast<UIActEntInfoOverlay*>(enemyOv);
+                    },
+                    [this] {
+                        auto* e = enemyOv->enemy.get();
+                        return std::vector<std::string>{"ui/infoovr/actions/en/" + e->get_infOvrAbbr(),
+                                                        "ui/infoovr/statuses/en/PROTECT", "ui/nums/turnsleft/2",
+                                                        "ui/infoovr/statuses/en/TRANSFIXED", "ui/nums/turnsleft/35"};
+                    },
+                    {kAct, kSts},
+                    {false, false, true}};
+    };
     const Case cases[] = {
         {"a speck with no status",
          [this] { openSpeck(speck()); return static_cast<UIActEntInfoOverlay*>(unitOv); },
@@ -82,38 +101,8 @@ TEST_F(InfoFrameTest, EachEntityGetsItsPagesInOrder) {
                                              "ui/infoovr/statuses/en/BLINDED", "ui/nums/turnsleft/1"};
          },
          {kAct, kLin, kSts}, {false, false, false, true}},
-        {"an enemy, statuses applied high id first",
-         [this] {
-             Enemy* e = enemy(EnemiesData::BANDIT, 1);
-             e->registerStatusEffect(StatusTypes::TRANSFIXED, 35, {});
-             e->registerStatusEffect(StatusTypes::PROTECT, 2, {});
-             open(ev::EntityEvt::ENEMYINFO_VIEW_SHOW, e);
-             pass(600);
-             return static_cast<UIActEntInfoOverlay*>(enemyOv);
-         },
-         [this] {
-             auto* e = enemyOv->enemy.get();
-             return std::vector<std::string>{"ui/infoovr/actions/en/" + e->get_infOvrAbbr(),
-                                             "ui/infoovr/statuses/en/PROTECT", "ui/nums/turnsleft/2",
-                                             "ui/infoovr/statuses/en/TRANSFIXED", "ui/nums/turnsleft/35"};
-         },
-         {kAct, kSts}, {false, false, true}},
-        {"an enemy, statuses applied low id first",
-         [this] {
-             Enemy* e = enemy(EnemiesData::BANDIT, 1);
-             e->registerStatusEffect(StatusTypes::PROTECT, 2, {});
-             e->registerStatusEffect(StatusTypes::TRANSFIXED, 35, {});
-             open(ev::EntityEvt::ENEMYINFO_VIEW_SHOW, e);
-             pass(600);
-             return static_cast<UIActEntInfoOverlay*>(enemyOv);
-         },
-         [this] {
-             auto* e = enemyOv->enemy.get();
-             return std::vector<std::string>{"ui/infoovr/actions/en/" + e->get_infOvrAbbr(),
-                                             "ui/infoovr/statuses/en/PROTECT", "ui/nums/turnsleft/2",
-                                             "ui/infoovr/statuses/en/TRANSFIXED", "ui/nums/turnsleft/35"};
-         },
-         {kAct, kSts}, {false, false, true}},
+        enemyCase("an enemy, statuses applied high id first", StatusTypes::TRANSFIXED, StatusTypes::PROTECT),
+        enemyCase("an enemy, statuses applied low id first", StatusTypes::PROTECT, StatusTypes::TRANSFIXED),
         {"a protectee with no status",
          [this] {
              open(ev::EntityEvt::PROTECTEEINFO_VIEW_SHOW, protectee(1, 2, 3));

@@ -20,16 +20,6 @@ protected:
         watch({ev::UICmdEvt::GAMEBASE_MOVE, ev::UICmdEvt::BUMPING_CHECK, ev::UICmdEvt::BUMPING_CEASE,
                ev::UICmdEvt::COVER_OVRGAME_SHOW, ev::GameFlowEvt::REQ_USE_VIPSCARE});
     }
-    std::vector<std::string> moves() const {
-        std::vector<std::string> out;
-        for (const auto& s : sent)
-            if (s.type == ev::UICmdEvt::GAMEBASE_MOVE) {
-                std::string m;
-                for (const auto& a : s.args) m += (m.empty() ? "" : ",") + a.toString();
-                out.push_back(m);
-            }
-        return out;
-    }
 };
 
 TEST_F(EnemyProtecteeOverlayTest, EachOpensOnlyForItsOwnClass) {

@@ -55,16 +55,6 @@ protected:
         pass(400);
     }
     static void choose(const char* type, core::Object* target) { Oper::dis(type, core::makeList({core::Value(target)})); }
-    std::vector<std::string> moves() const {
-        std::vector<std::string> out;
-        for (const auto& s : sent)
-            if (s.type == ev::UICmdEvt::GAMEBASE_MOVE) {
-                std::string m;
-                for (const auto& a : s.args) m += (m.empty() ? "" : ",") + a.toString();
-                out.push_back(m);
-            }
-        return out;
-    }
     // Listeners of the three target events (nothing but the overlay hears them here).
     static int targetListeners() {
         int n = 0;
