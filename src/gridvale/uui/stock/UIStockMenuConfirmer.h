@@ -34,8 +34,8 @@ namespace gridvale::uui::stock {
 
 class UIStockMenuConfirmer : public kv::ol::vor::kelvar::display::KvDisplayObjContainer {
 public:
-    UIStockMenuConfirmer(const core::Callback& onConfirm, const core::Callback& onCancel,
-                         const core::ListPtr& onCancelArgs);
+    UIStockMenuConfirmer(const ::core::Callback& onConfirm, const ::core::Callback& onCancel,
+                         const ::core::ListPtr& onCancelArgs);
 
     void show(int id);
     void hide();

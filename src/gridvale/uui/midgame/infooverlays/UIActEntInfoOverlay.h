@@ -99,7 +99,7 @@ public:
     void clearContents();
 
     // --- Pages -------------------------------------------------------------------
-    void addPage(const std::string& type, const std::string& key, const core::Value& turnsLeft,
+    void addPage(const std::string& type, const std::string& key, const ::core::Value& turnsLeft,
                  std::shared_ptr<platform::Texture> texture = nullptr);
     void alignBox(platform::DisplayObject& image, int page, bool centred);
     void alignHeader(platform::DisplayObject& image, int page);
@@ -158,7 +158,7 @@ public:
     std::shared_ptr<btns::MoverBtn> btnMove;
     std::shared_ptr<kv::ol::vor::kelvar::display::KvImage> mMsg;
     std::string mMsgLastTex;
-    core::WeakRef<core::Object> currEntity;
+    ::core::WeakRef<::core::Object> currEntity;
 
 private:
     void slideTopIn();

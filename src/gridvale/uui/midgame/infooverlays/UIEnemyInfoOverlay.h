@@ -22,7 +22,7 @@ public:
     void onHidden() override;
     void cleanUp();
 
-    core::WeakRef<entities::Enemy> enemy;
+    ::core::WeakRef<entities::Enemy> enemy;
 };
 
 }  // namespace gridvale::uui::midgame::infooverlays

@@ -22,7 +22,7 @@ public:
     void onHidden() override;
     void cleanUp();
 
-    core::WeakRef<entities::Protectee> protectee;
+    ::core::WeakRef<entities::Protectee> protectee;
 };
 
 }  // namespace gridvale::uui::midgame::infooverlays

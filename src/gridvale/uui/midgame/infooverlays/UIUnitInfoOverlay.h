@@ -46,10 +46,10 @@ public:
     void otc1Event(platform::Event* event);
     void otc2Event(platform::Event* event);
     void otc3Event(platform::Event* event);
-    void otc1(core::Object* target) { onTargetChosen(target); }
-    void otc2(core::Object* target) { onTargetChosen(target); }
-    void otc3(core::Object* target) { onTargetChosen(target); }
-    void onTargetChosen(core::Object* target);
+    void otc1(::core::Object* target) { onTargetChosen(target); }
+    void otc2(::core::Object* target) { onTargetChosen(target); }
+    void otc3(::core::Object* target) { onTargetChosen(target); }
+    void onTargetChosen(::core::Object* target);
     void displayIndicatorOverTarget();
     void hide();
     void onHidden() override;
@@ -60,9 +60,9 @@ public:
 
     int actioninfo_home_y = 452;
     int actioninfo_hide_y = 484;
-    core::WeakRef<entities::Unit> unit;
+    ::core::WeakRef<entities::Unit> unit;
     std::shared_ptr<display::indicative::IndicatorConfirm> indicatorConfirm;
-    core::WeakRef<core::Object> provisionalTarget;
+    ::core::WeakRef<::core::Object> provisionalTarget;
     bool switchingToActionMode = false;
     std::shared_ptr<kv::ol::vor::kelvar::display::KvDisplayObjContainer> actionInfo;
     std::shared_ptr<platform::Image> actionInfoBg;
@@ -73,7 +73,7 @@ private:
     void targetEvent(platform::Event* event);
     void stopTargetListeners();
 
-    std::vector<core::WeakRef<core::Object>> lifted_;  // the targets lifted for the choice
+    std::vector<::core::WeakRef<::core::Object>> lifted_;  // the targets lifted for the choice
 };
 
 }  // namespace gridvale::uui::midgame::infooverlays
