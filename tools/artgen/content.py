@@ -255,11 +255,14 @@ MINI_STATUSES = ("BLINDED", "CELERITY", "DEFLECT", "EXPOSED", "FROZEN",
                  "POISONED", "PROTECT", "TAR", "TRANSFIXED", "VULNERABLE",
                  "INVISIBLE", "UNCLOAKED", "STUNNED")
 
-# Status pages of the information overlay
+# Status pages of the information overlay: one body for every status an
+# entity can hold (the timed statuses the combatants register, with
+# TRANSFIXED, and the speck's PETRIFIED), the no-status page NONE and the
+# pages the content tables name (DOPPELGANGER, FROG_BLUE).
 INFO_STATUSES = ("BLINDED", "CELERITY", "DEFLECT", "DOPPELGANGER", "EXPOSED",
                  "FROG_BLUE", "FROZEN", "FURY", "HOT", "INVISIBLE",
                  "NIGHTMARE", "NONE", "PETRIFIED", "PLAGUED", "POISONED",
-                 "PROTECT", "TAR", "VULNERABLE")
+                 "PROTECT", "TAR", "TRANSFIXED", "VULNERABLE")
 
 # Hit-point bars: the full hit points that have a bar
 HP_BARS = (2, 4, 6, 8, 10, 12, 14, 16, 20, 32, 64)

@@ -20,13 +20,16 @@
 #include "gridvale/data/AssaultModeWaves.h"
 #include "gridvale/data/LevelsData.h"
 #include "gridvale/data/LiveData.h"
+#include "gridvale/data/StockItems.h"
 #include "gridvale/data/StoredData.h"
 #include "gridvale/data/UnitsData.h"
 #include "gridvale/data/VisualEffectTypes.h"
 #include "gridvale/display/actives/VisualEffect.h"
 #include "gridvale/objpools/display/PLGlbTrnNumAnim.h"
+#include "gridvale/objpools/display/PLMidGameLootAward.h"
 #include "gridvale/display/indicative/GlbTrnNumAnim.h"
 #include "gridvale/entities/Enemy.h"
+#include "gridvale/entities/Protectee.h"
 #include "gridvale/entities/Unit.h"
 #include "gridvale/events/EntityEvt.h"
 #include "gridvale/events/GameFlowEvt.h"
@@ -34,6 +37,7 @@
 #include "gridvale/ext/GameCenterConductor.h"
 #include "gridvale/mstrmnds/MstMndMapper.h"
 #include "gridvale/mstrmnds/MstMndUnitPlacer.h"
+#include "gridvale/ntrfaces/ITargetable.h"
 #include "gridvale/objpools/PLEnemy.h"
 #include "gridvale/objpools/entities/PLUnit.h"
 #include "gridvale/util/DataStore.h"
@@ -140,49 +144,52 @@ MstMndGameFlow::MstMndGameFlow() : levelScope_(std::make_unique<LevelScope>()) {
     instance_ = this;
     using E = events::EntityEvt;
     auto on = [this](const char* type, const Callback& cb) { Oper::evtAlways(this, type, cb); };
-    auto req = Callback::method(this, &MstMndGameFlow::ignoredRequest);
     on(ui::PLACING_UNIT, Callback::method(this, &MstMndGameFlow::onPlacingUnitMovedEvent));
     on(ui::PLACING_UNIT_MOVED, Callback::method(this, &MstMndGameFlow::onPlacingUnitMovedEvent));
     on(ui::PLACED_UNIT, Callback::method(this, &MstMndGameFlow::onUnitPlacedEvent));
-    on(ui::PLACED_UNIT_TOUCHED, req);
-    on(ui::PROTECTEE_TOUCHED, req);
-    on(ui::ENEMY_TOUCHED, req);
+    on(ui::PLACED_UNIT_TOUCHED, Callback::method(this, &MstMndGameFlow::onPlacedUnitTouchedEvent));
+    on(ui::PROTECTEE_TOUCHED, Callback::method(this, &MstMndGameFlow::onProtecteeTouchedEvent));
+    on(ui::ENEMY_TOUCHED, Callback::method(this, &MstMndGameFlow::onEnemyTouchedEvent));
     on(gf::PLACING_FLOW_ENDED, Callback::method(this, &MstMndGameFlow::flowPlacingEnded));
     on(gf::ACTIVITY_FLOW_BEGINNING, Callback::method(this, &MstMndGameFlow::globalActionFlow));
     on(gf::ACTIVITY_FLOW_ENDED, Callback::method(this, &MstMndGameFlow::flowActivityEndedEvent));
-    on(gf::UNITACTIONING_ENDED, req);
+    on(gf::UNITACTIONING_ENDED, Callback::method(this, &MstMndGameFlow::unitActioningEnded));
     on(ui::BUMPING_CEASE, Callback::method(this, &MstMndGameFlow::ceaseAllBumping));
     on(ui::BUMPING_CHECK, Callback::method(this, &MstMndGameFlow::onPlacingUnitMovedEvent));
     on(E::ENEMY_KILLED, Callback::method(this, &MstMndGameFlow::onEnemyKilledEvent));
     on(gf::LEVEL_BEGIN, Callback::method(this, &MstMndGameFlow::lvBegin));
     on(gf::LEVEL_CLEARPREVIOUS, Callback::method(this, &MstMndGameFlow::lvClearPrev));
-    on(gf::REQ_UNITACTIONING, req);
-    on(gf::REQ_CANCEL_UNITACTIONING, req);
+    on(gf::REQ_UNITACTIONING, Callback::method(this, &MstMndGameFlow::reqUnitActioning));
+    on(gf::REQ_CANCEL_UNITACTIONING, Callback::method(this, &MstMndGameFlow::reqCancelUnitActioning));
     on(ui::DISALLOW_PLACEMENT, Callback::method(this, &MstMndGameFlow::disallowPlacement));
     on(ui::REALLOW_PLACEMENT, Callback::method(this, &MstMndGameFlow::reallowPlacement));
-    on(gf::FORCE_UNITACTIONING, req);
-    on(gf::FORCE_MANUALUNITACTIONING, req);
-    on(gf::STOCK_APPLYITEM, req);
+    on(gf::FORCE_UNITACTIONING, Callback::method(this, &MstMndGameFlow::forceUnitActioning));
+    on(gf::FORCE_MANUALUNITACTIONING, Callback::method(this, &MstMndGameFlow::forceManualUnitActioning));
+    on(gf::STOCK_APPLYITEM, Callback::method(this, &MstMndGameFlow::stockItemApplyEvent));
     on(gf::GAME_OVER_TRIGGERED, Callback::method(this, &MstMndGameFlow::onLevelOver));
     on(gf::REQ_PRELV_TUTORIAL_INVOKE, Callback::method(this, &MstMndGameFlow::preLvTutorialInvoke));
     on(gf::LEVEL_BEGIN, Callback::method(this, &MstMndGameFlow::levelBeginMarker));
     on(ui::REQ_PUZZLEMODE_RESET, Callback::method(this, &MstMndGameFlow::puzzleModeReset));
     on(E::HP_CHANGED, Callback::method(this, &MstMndGameFlow::onEnemyHpChangedEvent));
-    on(gf::HIGHSCORE_STOCKITEMAWARD, req);
+    on(gf::HIGHSCORE_STOCKITEMAWARD, Callback::method(this, &MstMndGameFlow::onHighScoreStockAwardEvent));
     on(gf::REQ_HIGHSCORE_ENDLESS, Callback::method(this, &MstMndGameFlow::onReqHighScoreEndless));
     on(gf::REQ_HIGHSCORE_ASSAULT, Callback::method(this, &MstMndGameFlow::onReqHighScoreAssault));
-    on(gf::REQ_USE_UNITMOVE, req);
-    on(gf::REQ_USE_VIPSCARE, req);
-    on(gf::REQ_FREE_VIPSCARE, req);
+    on(gf::REQ_USE_UNITMOVE, Callback::method(this, &MstMndGameFlow::onReqUseUnitMvEvent));
+    on(gf::REQ_USE_VIPSCARE, Callback::method(this, &MstMndGameFlow::onReqUseVipScareEvent));
+    on(gf::REQ_FREE_VIPSCARE, Callback::method(this, &MstMndGameFlow::doVipScareEvent));
     Oper::evtOnce(this, gf::REQ_SPAWN_AM_WAVE, Callback::method(this, &MstMndGameFlow::createAssaultWaveEvent));
-    on(ui::REQ_UNDO, req);
+    on(ui::REQ_UNDO, Callback::method(this, &MstMndGameFlow::onReqUndo));
     on(ui::REQ_ANDR_TOGGLEAR, Callback::method(this, &MstMndGameFlow::onAndrToggleAR));
     on(ui::DEBUG_FAIL_LEVEL, Callback::method(this, &MstMndGameFlow::levelFailed));
     on(ui::DEBUG_WIN_LEVEL, Callback::method(this, &MstMndGameFlow::levelClearedEvent));
-    on(ui::ACTIONTILEDEQ_INIT, req);
-    on(ui::REQ_FORCE_LINEACT, req);
+    on(ui::ACTIONTILEDEQ_INIT, Callback::method(this, &MstMndGameFlow::onActionTileSequenceInit));
+    on(ui::REQ_FORCE_LINEACT, Callback::method(this, &MstMndGameFlow::onRequestForceLineAct));
     on(ui::REQ_EXPLVSELMODE, Callback::method(this, &MstMndGameFlow::onExpLvSelModeChangedEvent));
     on(ui::CURR_LINE_ACTS_NUM_CHANGED, Callback::method(this, &MstMndGameFlow::onCurrLineActsNumChanged));
+    // The undo button's protocol, followed here too: the undo is usable
+    // between a placement's snapshot and the first change after it.
+    on(ui::ALLOW_UNDO, Callback::method(this, &MstMndGameFlow::onAllowUndo));
+    on(ui::DISALLOW_UNDO, Callback::method(this, &MstMndGameFlow::onDisallowUndo));
 }
 
 MstMndGameFlow::~MstMndGameFlow() {
@@ -582,6 +589,14 @@ void MstMndGameFlow::lvClearPrev() {
     userFlowActivities = 0;
     lastUnitMoved.reset();
     onCancelRevertToUnit.reset();
+    // Nothing the player asked for in the level reaches the next one.
+    undoAvailable_ = false;
+    manualActions_ = 0;
+    pendingMove_.reset();
+    Oper::evtRemove(this, ui::COVER_OVRGAME_HIDDEN, Callback::method(this, &MstMndGameFlow::doPendingUnitMv));
+    Oper::evtRemove(this, ui::COVER_OVRGAME_HIDDEN, Callback::method(this, &MstMndGameFlow::selectedActionUnit));
+    Oper::evtRemove(this, ui::COVER_OVRGAME_SHOW, Callback::method(this, &MstMndGameFlow::selectingActionUnit));
+    conductors::BuffUnitConductor::reset();
     Oper::dis(ui::LINE_CAST_CLEAR);
     LiveData::total_game_interaction_disabled = true;
     using Q_ = consts::QCollectionsGame;
@@ -798,22 +813,428 @@ void MstMndGameFlow::onAndrToggleAR() {
     else std::exit(0);
 }
 
-void MstMndGameFlow::issueRandomLootAward(int x, int y, int kind, bool withText, int flyOutOffset) {
-    (void)x;
-    (void)y;
-    (void)withText;
-    (void)flyOutOffset;
-    if (kind < 0) kind = Oper::randRange(0, 3);
-    data::StoredData::alterStockItemCount(kind, 1);
+// --- 7. Speck actioning and entity touches ---------------------------------------------
+
+void MstMndGameFlow::reqUnitActioning() {
+    if (!requestAllowed()) return;
+    if (LiveData::get_turns_available() == 0) return Oper::tr("msg no turns avail");
+    if (LiveData::flowactivity_count >= 1) return Oper::tr("something is flowing");
+    if (LiveData::unit_actioning) return Oper::tr("already actioning");
+    ++LiveData::flowactivity_count;
+    LiveData::unit_actioning = true;
+    unitActioningBegin();
 }
 
-// --- 7. Requests that later board rules answer ---------------------------------------------
+void MstMndGameFlow::unitActioningBegin() {
+    ++userFlowActivities;
+    Oper::dis(ui::DISALLOW_PLACEMENT);
+    setUIStatusSelectActionUnit();
+    onCancelRevertToUnit = lastUnitMoved.get();
+    lastUnitMoved.reset();
+}
 
-// Speck actioning, stock items, undo, moves and scares, line-action
-// requests: refused outright while a turn runs, the level is over or no
-// speck is in hand; otherwise nothing happens yet.
-void MstMndGameFlow::ignoredRequest() {
+void MstMndGameFlow::setUIStatusSelectActionUnit() {
+    Oper::dis(ui::TTA_UNITACTIONTIME);
+    Oper::evtOnce(this, ui::COVER_OVRGAME_SHOW, Callback::method(this, &MstMndGameFlow::selectingActionUnit));
+}
+
+void MstMndGameFlow::selectingActionUnit() {
+    Oper::evtRemove(this, ui::COVER_OVRGAME_SHOW, Callback::method(this, &MstMndGameFlow::selectingActionUnit));
+    Oper::dis(ui::TTA_UNITNORMALTIME);
+    Oper::evtOnce(this, ui::COVER_OVRGAME_HIDDEN, Callback::method(this, &MstMndGameFlow::selectedActionUnit));
+}
+
+void MstMndGameFlow::selectedActionUnit() {
+    Oper::evtRemove(this, ui::COVER_OVRGAME_HIDDEN, Callback::method(this, &MstMndGameFlow::selectedActionUnit));
+    if (Unit* actor = LiveData::unitaction_actioner.get(); actor && !actor->isDestroying()) {
+        auto* target = dynamic_cast<ntrfaces::ITargetable*>(LiveData::unitaction_target.get());
+        actor->procAction(target);
+        return;
+    }
+    // The cover went without a choice: as a cancel.
+    if (userFlowActivities <= 0) ++userFlowActivities;
+    reqCancelUnitActioning();
+}
+
+void MstMndGameFlow::reqCancelUnitActioning() {
+    Oper::evtRemove(this, ui::COVER_OVRGAME_HIDDEN, Callback::method(this, &MstMndGameFlow::selectedActionUnit));
+    Oper::evtRemove(this, ui::COVER_OVRGAME_SHOW, Callback::method(this, &MstMndGameFlow::selectingActionUnit));
+    // Only a pending action can be cancelled: the counts never go below 0.
+    if (!LiveData::unit_actioning) return;
+    LiveData::unit_actioning = false;
+    LiveData::unitaction_actioner.reset();
+    LiveData::unitaction_target.reset();
+    LiveData::flowactivity_count = std::max(0, LiveData::flowactivity_count - 1);
+    userFlowActivities = std::max(0, userFlowActivities - 1);
+    if (!lastUnitMoved && onCancelRevertToUnit) {
+        lastUnitMoved = onCancelRevertToUnit.get();
+        onCancelRevertToUnit.reset();
+    }
+    Oper::dis(ui::REALLOW_PLACEMENT);
+    Oper::dis(ui::BUMPING_CHECK);
+}
+
+void MstMndGameFlow::forceUnitActioning() {
+    // A second start while one is pending would count one action twice.
+    if (LiveData::level_over || LiveData::unit_actioning) return;
+    ++LiveData::flowactivity_count;
+    ++userFlowActivities;
+    LiveData::unit_actioning = true;
+    Oper::dis(ui::DISALLOW_PLACEMENT);
+    onCancelRevertToUnit = lastUnitMoved.get();
+    lastUnitMoved.reset();
+    Oper::evtOnce(this, ui::COVER_OVRGAME_HIDDEN, Callback::method(this, &MstMndGameFlow::selectedActionUnit));
+}
+
+void MstMndGameFlow::forceManualUnitActioning() {
+    ++LiveData::flowactivity_count;
+    ++userFlowActivities;
+    ++manualActions_;
+    LiveData::unit_actioning = true;
+    Oper::dis(ui::DISALLOW_PLACEMENT);
+    if (lastUnitMoved) onCancelRevertToUnit = lastUnitMoved.get();
+    lastUnitMoved.reset();
+    LiveData::forced_fullyhide_currplace = true;
+    Oper::dis(ui::COLGRID_FORCE, core::makeList({false}));
+}
+
+void MstMndGameFlow::unitActioningEnded() {
+    if (!LiveData::tutorial_mode) LiveData::forced_fullyhide_currplace = false;
+    LiveData::unitaction_actioner.reset();
+    LiveData::unitaction_target.reset();
+    LiveData::unit_actioning = false;
+    // The specks of a line action act for free; the player's own action
+    // costs one banked turn outside the shadow levels.
+    if (manualActions_ > 0) --manualActions_;
+    else if (!shadowLv()) LiveData::set_turnatoms(LiveData::get_turnatoms() - VUNDERTHEHOOD::turnatoms_per_fullturn);
+    --LiveData::flowactivity_count;
+    Oper::dis(gf::ACTIVITY_FLOW_ENDED);
+}
+
+bool MstMndGameFlow::denyVisUnitTouch() const {
+    if (LiveData::total_game_interaction_disabled || LiveData::enemy_actioning) return true;
+    const bool pending = LiveData::unit_actioning;
+    if (!pending) return LiveData::flowactivity_count > 0 || shadowLv();
+    if (LiveData::unitaction_actioner) return true;
+    return shadowLv() && LiveData::flowactivity_count > 0;
+}
+
+namespace {
+
+// A touch on an entity may open its box or pick it: the touch is allowed,
+// the tutorial lets it through, and the level is not endless.
+bool entityTouchTaken(const MstMndGameFlow& flow, const entities::VisualEntity& entity) {
+    return !flow.denyVisUnitTouch() && !util::GameUtil::visEntityTouchIsDeniedByTutorial(entity) &&
+           !LiveData::tutorial_entityinteraction_disabled && !LiveData::endless_mode;
+}
+
+void pickOrShow(core::Object* entity, const char* pick, const char* show) {
+    Oper::dis(LiveData::cover_ovrgame_shown ? pick : show, core::makeList({core::Value(entity)}));
+}
+
+}  // namespace
+
+void MstMndGameFlow::onPlacedUnitTouchedEvent(platform::Event* event) {
+    if (Unit* u = firstAs<Unit>(event)) onPlacedUnitTouched(u);
+}
+
+void MstMndGameFlow::onProtecteeTouchedEvent(platform::Event* event) {
+    if (auto* p = firstAs<entities::Protectee>(event)) onProtecteeTouched(p);
+}
+
+void MstMndGameFlow::onEnemyTouchedEvent(platform::Event* event) {
+    if (auto* e = firstAs<entities::Enemy>(event)) onEnemyTouched(e);
+}
+
+void MstMndGameFlow::onPlacedUnitTouched(Unit* unit) {
+    if (!entityTouchTaken(*this, *unit) || LiveData::puzzle_mode || !unit->isActionUnit) return;
+    pickOrShow(unit, ui::OVRCOVER_UNIT_CHOSEN, events::EntityEvt::UNITINFO_VIEW_SHOW);
+}
+
+void MstMndGameFlow::onProtecteeTouched(entities::Protectee* protectee) {
+    if (!entityTouchTaken(*this, *protectee)) return;
+    pickOrShow(protectee, ui::OVRCOVER_PROTECTEE_CHOSEN, events::EntityEvt::PROTECTEEINFO_VIEW_SHOW);
+}
+
+void MstMndGameFlow::onEnemyTouched(entities::Enemy* enemy) {
+    if (!entityTouchTaken(*this, *enemy)) return;
+    if (LiveData::unit_actioning && !LiveData::cover_ovrgame_shown) return;
+    pickOrShow(enemy, ui::OVRCOVER_ENEMY_CHOSEN, events::EntityEvt::ENEMYINFO_VIEW_SHOW);
+}
+
+// --- 8. Line acts of the shadow levels ----------------------------------------------------
+
+void MstMndGameFlow::onRequestForceLineAct() {
+    if (LiveData::get_currLineActsNum() <= 0) return Oper::dis(ui::REQ_BOUNCE_LINE_ACTS_NUM);
+    if (LiveData::flowactivity_count > 0 || !requestAllowed()) return;
+    Oper::dis(ui::DISALLOW_UNDO);
+    ++LiveData::num_lineActsIssued;
+    LiveData::set_currLineActsNum(LiveData::get_currLineActsNum() - 1);
+    onActionTileSequenceInit();
+}
+
+void MstMndGameFlow::onActionTileSequenceInit() {
+    LiveData::obstaclesCreatedThisTurn.clear();
+    Unit* hand = MstMndUnitPlacer::currPlacing.get();
+    if (!hand || LiveData::level_over) return;
+    playCommon("lineactinit");
+    display::actives::VisualEffect::create(data::VisualEffectTypes::DUST, hand->get_currPixelX(), hand->get_currPixelY());
+    if (!replaceSpeckInHand(LN_ACT)) return;
+    LiveData::issue_actiontiles = 2;
+    LiveData::forced_issue_actiontiles = true;
+    Oper::dis(gf::LINEACT_INITED);
+}
+
+bool MstMndGameFlow::replaceSpeckInHand(int kind) {
+    Unit* hand = MstMndUnitPlacer::currPlacing.get();
+    if (!hand) return false;
+    std::optional<platform::Point> tile;
+    if (hand->get_isAntispeck()) tile = MstMndMapper::getClosestFreeTile(LiveData::last_touched_x, LiveData::last_touched_y);
+    else tile = platform::Point(hand->get_currTileX(), hand->get_currTileY());
+    if (!tile) return false;
+    const int x = static_cast<int>(tile->x), y = static_cast<int>(tile->y);
+    const int oldKind = hand->kind;
+    hand->Destroy();
+    auto make = [x, y](int k) {
+        return objpools::entities::PLUnit::Create(
+            core::makeRecord({{"tileX", x}, {"tileY", y}, {"autoInit", false}, {"kind", k}}));
+    };
+    Unit* made = make(kind);
+    if (made) {
+        lastCreateKind = kind;
+        return true;
+    }
+    // The kind cannot be made there: the player keeps a speck of the old kind.
+    if (!make(oldKind)) make(UnitsData::rndUnit(1));
+    return false;
+}
+
+// --- 9. Stock items and loot awards ------------------------------------------------------------
+
+void MstMndGameFlow::stockItemApplyEvent(platform::Event* event) {
+    const core::List* args = argsOf(event);
+    auto at = [args](std::size_t n) {
+        return args && args->size() > n && (*args)[n].isNumber() ? core::Num::toInt((*args)[n].asFloat()) : -1;
+    };
+    stockItemApply(at(0), at(1));
+}
+
+void MstMndGameFlow::stockItemApply(int kind, int variant) {
     if (!requestAllowed()) return;
+    constexpr int ACTION_POINT = 3;
+    if (kind < 0 || kind > ACTION_POINT) return Oper::tr("stock item refused: no item " + std::to_string(kind));
+    if (data::StoredData::getStockItemCount(kind) <= 0) return Oper::tr("stock item refused: none left");
+    if (!LiveData::puzzle_mode && LiveData::stockitems_limit <= 0) return Oper::tr("stock item refused: level limit");
+    if (kind == ACTION_POINT) {
+        if (!shadowLv()) {
+            levelTimed(200, [this] { stockActionPointApply(); });
+        } else {
+            spawnTurnNumber(160, display::indicative::GlbTrnNumAnim::get_targ_y() - 4, 1);
+        }
+    } else {
+        const int newKind = data::StockItems::getUnitId(kind, variant);
+        if (newKind <= 0 || !UnitsData::unitsDataShim().find(newKind))
+            return Oper::tr("stock item refused: no choice " + std::to_string(variant));
+        Unit* hand = MstMndUnitPlacer::currPlacing.get();
+        const int px = hand->get_currPixelX(), py = hand->get_currPixelY();
+        if (!replaceSpeckInHand(newKind)) return Oper::tr("stock item refused: the speck cannot be made");
+        display::actives::VisualEffect::create(data::VisualEffectTypes::DUST, px, py);
+    }
+    if (!LiveData::puzzle_mode && LiveData::stockitems_limit > 0) --LiveData::stockitems_limit;
+    data::StoredData::alterStockItemCount(kind, -1);
+    playCommon("stockitem_issued");
+    if (!LiveData::tutorial_mode) ext::GameCenterConductor::earnAchievement("firstocc_usestckitm");
+    // The snapshot holds the speck that was in hand before the item.
+    Oper::dis(ui::DISALLOW_UNDO);
+    if (can_capture_state) util::GameStateUtil::captureFullCurrState();
+}
+
+void MstMndGameFlow::stockActionPointApply() {
+    LiveData::set_turnatoms(LiveData::get_turnatoms() + VUNDERTHEHOOD::turnatoms_per_fullturn);
+}
+
+void MstMndGameFlow::issueRandomLootAward(int x, int y, int kind, bool withText, int flyOutOffset) {
+    if (kind < 0) kind = Oper::randRange(0, 3);
+    // No action-point items in the shadow levels.
+    for (int i = 0; i < 100 && shadowLv() && kind == 3; ++i) kind = Oper::randRange(0, 3);
+    if (shadowLv() && kind == 3) kind = Oper::randRange(0, 2);
+    data::StoredData::alterStockItemCount(kind, 1);
+    objpools::display::PLMidGameLootAward::Create(core::makeRecord(
+        {{"flyOutX", flyOutOffset}, {"x", x}, {"y", y}, {"withText", withText}, {"kind", kind}}));
+}
+
+void MstMndGameFlow::onHighScoreStockAwardEvent(platform::Event* event) { onHighScoreStockAward(flagAt(event, 0)); }
+
+void MstMndGameFlow::onHighScoreStockAward(bool highScore) {
+    const std::string drawn = data::StockItems::getRandomFormatted(highScore);
+    const int kind = !drawn.empty() && drawn[0] >= '0' && drawn[0] <= '9' ? drawn[0] - '0' : 0;
+    const int y = GridVale::specificVersion == 21 || GridVale::specificVersion == 22 ? 468 : 436;
+    issueRandomLootAward(136, y, kind, true, 0);
+}
+
+// --- 10. Undo and the line-act reset ----------------------------------------------------------
+
+void MstMndGameFlow::onAllowUndo() { undoAvailable_ = true; }
+
+void MstMndGameFlow::onDisallowUndo() { undoAvailable_ = false; }
+
+void MstMndGameFlow::onReqUndo() {
+    if (!requestAllowed() || LiveData::flowactivity_count > 0) return;
+    if (shadowLv() && LiveData::forced_issue_actiontiles) return doLineActReset();
+    if (!undoAvailable_) return Oper::tr("undo refused: nothing to undo");
+    regularUndo();
+}
+
+void MstMndGameFlow::regularUndo() {
+    LiveData::total_game_interaction_disabled = true;
+    GridVale::flashStage(0xFFFFFF, 0, 1, 60);
+    util::GameStateUtil::restoreCapturedState();
+    undoAvailable_ = false;
+    LiveData::total_game_interaction_disabled = false;
+    if (can_capture_state) util::GameStateUtil::captureFullCurrState();
+}
+
+void MstMndGameFlow::doLineActReset() {
+    Oper::tr("DO LINE ACT RESET");
+    playCommon("lineactinit");
+    GridVale::flashStage(0xFFFFFF, 0, 1, 60);
+    std::vector<core::WeakRef<Unit>> placed;
+    for (const auto& ref : Q::getObjects(consts::QCollectionsGame::UNIT,
+                                         Q::_AND({Q::_EQ("isLiner", true), Q::_EQ("isPlacing", false),
+                                                  Q::_EQ("lineActGroup", LiveData::lineact_group)})))
+        if (auto* u = ref.as<Unit>()) placed.emplace_back(u);
+    const int n = static_cast<int>(placed.size());
+    for (const auto& ref : placed)
+        if (Unit* u = ref.get()) u->Destroy();
+    LiveData::issue_actiontiles = LiveData::issue_actiontiles == 0 && n == 1 ? 1 : 2;
+    LiveData::forced_issue_actiontiles = true;
+    Oper::dis(ui::BUMPING_CEASE);
+    Oper::dis(ui::LINE_CAST_CLEAR);
+    Oper::dis(gf::LINEACT_RESET);
+    Oper::dis(ui::DISALLOW_UNDO);
+}
+
+// --- 11. Speck moves and protectee scares --------------------------------------------------------
+
+namespace {
+
+bool onBoard(const Unit* u) {
+    return u && !u->isDestroying() && !u->isPlacing && !u->inStorage && u->occupyingX >= 0 && u->occupyingY >= 0;
+}
+
+// A protectee that is still on the board and alive.
+bool inPlay(entities::Protectee* p) {
+    if (!p || p->isKilled || p->isDestroying()) return false;
+    for (const auto& ref : Q::getObjects(consts::QCollectionsGame::PROTECTEE))
+        if (ref.as<entities::Protectee>() == p) return true;
+    return false;
+}
+
+}  // namespace
+
+bool MstMndGameFlow::canAffordMoveScare(bool isMove) {
+    if (shadowLv())
+        return LiveData::get_currLineActsNum() >= (isMove ? LiveData::get_shadow_move_uses() : LiveData::get_shadow_scare_uses());
+    return LiveData::get_turnatoms() >= util::GameUtil::getMoveScareTurnAtomsVal(isMove);
+}
+
+void MstMndGameFlow::chargeMoveScare(bool isMove) {
+    if (!shadowLv()) {
+        const int cost = util::GameUtil::getMoveScareTurnAtomsVal(isMove);
+        LiveData::set_turnatoms(std::max(0, LiveData::get_turnatoms() - cost));
+        return;
+    }
+    const int uses = isMove ? LiveData::get_shadow_move_uses() : LiveData::get_shadow_scare_uses();
+    LiveData::num_lineActsIssued += uses;
+    LiveData::set_currLineActsNum(std::max(0, LiveData::get_currLineActsNum() - uses));
+}
+
+void MstMndGameFlow::onReqUseUnitMvEvent(platform::Event* event) {
+    if (Unit* u = firstAs<Unit>(event)) onReqUseUnitMv(u);
+}
+
+void MstMndGameFlow::doUseUnitMvEvent(platform::Event* event) {
+    if (Unit* u = firstAs<Unit>(event)) doUseUnitMv(u);
+}
+
+void MstMndGameFlow::onReqUseUnitMv(Unit* unit) {
+    if (!requestAllowed() || !onBoard(unit)) return;
+    if (!canAffordMoveScare(true)) return Oper::tr("move refused: not affordable");
+    playCommon("move");
+    // One request moves one speck once; a later request replaces it.
+    pendingMove_ = unit;
+    Oper::evtOnce(this, ui::COVER_OVRGAME_HIDDEN, Callback::method(this, &MstMndGameFlow::doPendingUnitMv));
+    Oper::dis(ui::DISALLOW_UNDO);
+    Oper::dis(ui::COVER_OVRGAME_HIDE);
+}
+
+void MstMndGameFlow::doPendingUnitMv() {
+    Unit* unit = pendingMove_.get();
+    pendingMove_.reset();
+    Oper::evtRemove(this, ui::COVER_OVRGAME_HIDDEN, Callback::method(this, &MstMndGameFlow::doPendingUnitMv));
+    if (unit) doUseUnitMv(unit);
+}
+
+void MstMndGameFlow::doUseUnitMv(Unit* unit) {
+    Oper::evtRemove(this, ui::COVER_OVRGAME_HIDDEN, Callback::method(this, &MstMndGameFlow::doPendingUnitMv));
+    Unit* hand = MstMndUnitPlacer::currPlacing.get();
+    // The board may have changed while the cover went: the move needs both.
+    if (!hand || !onBoard(unit) || LiveData::level_over || !canAffordMoveScare(true)) return;
+    std::optional<platform::Point> tile;
+    if (hand->get_isAntispeck()) tile = MstMndMapper::getClosestFreeTile(LiveData::last_touched_x, LiveData::last_touched_y);
+    else tile = platform::Point(hand->get_currTileX(), hand->get_currTileY());
+    if (!tile) return;
+    const int handKind = hand->kind;
+    core::RecordPtr data = unit->cloneData();
+    data->set("tileX", static_cast<int>(tile->x));
+    data->set("tileY", static_cast<int>(tile->y));
+    data->set("autoInit", false);
+    LiveData::forceNextUnitToBe = handKind;
+    hand->Destroy();
+    unit->Destroy();
+    if (!objpools::entities::PLUnit::Create(data)) {
+        // The moved speck could not be made again: the hand comes back.
+        LiveData::forceNextUnitToBe = 0;
+        objpools::entities::PLUnit::Create(core::makeRecord({{"tileX", static_cast<int>(tile->x)},
+                                                              {"tileY", static_cast<int>(tile->y)},
+                                                              {"autoInit", false},
+                                                              {"kind", handKind}}));
+        return;
+    }
+    chargeMoveScare(true);
+    ++LiveData::move_usesindex;
+    LiveData::set_currMNSNum(std::min(5, LiveData::get_currMNSNum() + 1));
+    Oper::dis(ui::DISALLOW_UNDO);
+}
+
+void MstMndGameFlow::onReqUseVipScareEvent(platform::Event* event) {
+    if (auto* p = firstAs<entities::Protectee>(event)) onReqUseVipScare(p);
+}
+
+void MstMndGameFlow::doVipScareEvent(platform::Event* event) { doVipScare(firstAs<entities::Protectee>(event)); }
+
+void MstMndGameFlow::onReqUseVipScare(entities::Protectee* protectee) {
+    if (!requestAllowed() || !inPlay(protectee)) return;
+    if (!canAffordMoveScare(false)) return Oper::tr("scare refused: not affordable");
+    doVipScare(protectee);
+    Oper::dis(ui::COVER_OVRGAME_HIDE);
+    chargeMoveScare(false);
+    ++LiveData::scare_usesindex;
+    LiveData::last_scared_vip = protectee;
+    LiveData::last_scared_vip_times = 0;
+    LiveData::set_currMNSNum(std::min(5, LiveData::get_currMNSNum() + 1));
+    if (shadowLv()) Oper::dis(gf::SCAREAGAIN_INVOKE);
+    util::GameStateUtil::captureFullCurrState();
+}
+
+void MstMndGameFlow::doVipScare(entities::Protectee* protectee) {
+    if (!requestAllowed()) return;
+    if (!protectee) protectee = LiveData::last_scared_vip.get();
+    if (!inPlay(protectee)) return;
+    Oper::dis(ui::DISALLOW_UNDO);
+    GridVale::flashStage(0xFFFFFF, 0, 1, 30);
+    playCommon("scare");
+    protectee->forceMovement();
 }
 
 }  // namespace gridvale::mstrmnds

@@ -25,10 +25,22 @@
 // flows before a win is removed there too. `levelCleared` and `levelFailed`
 // run once per level (`LiveData.level_over` guards them).
 //
-// Requests of the later board rules (speck actioning, line actions, stock
-// items, undo, speck moves and scares) are wired but do nothing yet: each
-// first checks `requestAllowed` (a speck in hand, the level on, no turn in
-// progress). Flow counters never go below 0: a count found below 0 is an
+// Requests. Every request of the player (speck actioning, a line act,
+// a stock item, undo, a speck move or scare) first checks `requestAllowed`
+// (a speck in hand, the level on, no turn in progress) and does nothing
+// otherwise. A speck action is counted as a running flow from its request
+// to UNITACTIONING_ENDED and paid 20 turn atoms at its end (not in shadow
+// levels, and never for the specks of a line action). The undo restores
+// the snapshot only while the controller's own state says it is usable
+// (set on ALLOW_UNDO, cleared on DISALLOW_UNDO and after a restore) and no
+// flow runs; in a shadow level during the issue of action tiles it resets
+// the line action instead. Moves and scares are refused when the player
+// cannot afford them (turn atoms, or line acts in shadow levels) and never
+// drive either below 0; the free repeat scare acts only on a protectee
+// still on the board and alive. A stock item with an invalid kind or
+// choice, or with none left, does nothing.
+//
+// Flow counters never go below 0: a count found below 0 is an
 // error in debug builds and tests, and traced, logged and clamped in
 // release builds.
 //
@@ -39,7 +51,11 @@
 //   4. The issue of the next speck, the merge preview, the placement gate
 //   5. Level begin, clear, waves and kills
 //   6. Level end: failed, cleared, stars and awards
-//   7. Requests that later board rules answer
+//   7. Speck actioning and entity touches
+//   8. Line acts of the shadow levels
+//   9. Stock items and loot awards
+//  10. Undo and the line-act reset
+//  11. Speck moves and protectee scares
 
 #include <memory>
 #include <string>
@@ -49,6 +65,7 @@
 
 namespace gridvale::entities {
 class Enemy;
+class Protectee;
 class Unit;
 }
 
@@ -103,9 +120,49 @@ public:
     void tutorialLv1Complete();
     void checkForShadowLvPerfectClear();
     void onAndrToggleAR();
-    // A random stock item for the player (least form of the loot award:
-    // the item is counted, nothing flies).
+
+    // --- Speck actioning and entity touches --------------------------------------
+    void reqUnitActioning();
+    void unitActioningBegin();
+    void setUIStatusSelectActionUnit();
+    void selectingActionUnit();
+    void selectedActionUnit();
+    void reqCancelUnitActioning();
+    void forceUnitActioning();
+    void forceManualUnitActioning();
+    void unitActioningEnded();
+    // True when a touch on a speck, protectee or enemy is refused.
+    bool denyVisUnitTouch() const;
+    void onPlacedUnitTouched(entities::Unit* unit);
+    void onProtecteeTouched(entities::Protectee* protectee);
+    void onEnemyTouched(entities::Enemy* enemy);
+
+    // --- Line acts of the shadow levels --------------------------------------------
+    void onRequestForceLineAct();
+    void onActionTileSequenceInit();
+
+    // --- Stock items and loot awards -------------------------------------------------
+    void stockItemApply(int kind, int variant);
+    void stockActionPointApply();
+    // A stock item for the player (kind -1: a random one; never the
+    // action-point item in a shadow level), counted and shown flying from (x, y).
     void issueRandomLootAward(int x, int y, int kind = -1, bool withText = false, int flyOutOffset = 0);
+    void onHighScoreStockAward(bool highScore);
+
+    // --- Undo and the line-act reset --------------------------------------------------
+    void onReqUndo();
+    void regularUndo();
+    void doLineActReset();
+    bool undoAvailable() const { return undoAvailable_; }
+
+    // --- Speck moves and protectee scares -------------------------------------------
+    void onReqUseUnitMv(entities::Unit* unit);
+    void doUseUnitMv(entities::Unit* unit);
+    void onReqUseVipScare(entities::Protectee* protectee);
+    // Scares `protectee`, or the one last scared with payment when null.
+    void doVipScare(entities::Protectee* protectee);
+    // Whether the next move (or scare) can be paid for.
+    static bool canAffordMoveScare(bool isMove);
 
     // --- Small handlers ---------------------------------------------------------
     void onLevelOver();
@@ -138,13 +195,36 @@ private:
     void levelClearedEvent();
     void levelBeginMarker();
     void preLevelClearedClosure();
-    void ignoredRequest();
+    void onPlacedUnitTouchedEvent(platform::Event* event);
+    void onProtecteeTouchedEvent(platform::Event* event);
+    void onEnemyTouchedEvent(platform::Event* event);
+    void stockItemApplyEvent(platform::Event* event);
+    void onHighScoreStockAwardEvent(platform::Event* event);
+    void onReqUseUnitMvEvent(platform::Event* event);
+    void onReqUseVipScareEvent(platform::Event* event);
+    void doVipScareEvent(platform::Event* event);
+    void doUseUnitMvEvent(platform::Event* event);
+    // The move waiting for the cover to report itself hidden.
+    void doPendingUnitMv();
+    void onAllowUndo();
+    void onDisallowUndo();
+    // Pays the move or scare about to be counted (turn atoms, or line acts
+    // in a shadow level), never below 0.
+    void chargeMoveScare(bool isMove);
+    // The speck in hand is replaced by a new one of `kind` on its tile (the
+    // closest free tile to the last touch for an anti speck); false, with
+    // the hand unchanged in kind, when the kind cannot be made there.
+    bool replaceSpeckInHand(int kind);
     // Runs `fn` after `ms` unless the level is cleared or left meanwhile.
     void levelTimed(int ms, std::function<void()> fn);
     bool checkCounters();
 
     static inline MstMndGameFlow* instance_ = nullptr;
     std::unique_ptr<LevelScope> levelScope_;
+    bool undoAvailable_ = false;
+    // Speck actions started by the line action that have not ended (not paid).
+    int manualActions_ = 0;
+    core::WeakRef<entities::Unit> pendingMove_;
     int levelGeneration_ = 0;
 };
 
