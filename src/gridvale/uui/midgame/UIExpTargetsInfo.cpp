@@ -6,6 +6,7 @@
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/uui/fonts/FntLineActIn.h"
+#include "gridvale/uui/midgame/TargetsRowParts.h"
 #include "gridvale/uui/midgame/UICover.h"
 #include "gridvale/util/FlowUtil.h"
 #include "gridvale/util/kvas/KvasUtil.h"
@@ -13,8 +14,6 @@
 #include "kv/ol/vor/kelvar/display/KvImage.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Image.h"
-#include "platform/scene/Starling.h"
-#include "platform/textures/ConcreteTexture.h"
 
 namespace gridvale::uui::midgame {
 
@@ -27,12 +26,6 @@ using util::FlowUtil;
 namespace {
 
 std::shared_ptr<platform::Texture> ui(const std::string& name) { return util::kvas::KvasUtil::kvaUI(name); }
-
-// KvImage refuses a null texture: a missing frame draws an empty pixel.
-std::shared_ptr<platform::Texture> orBlank(const std::string& name) {
-    auto t = ui(name);
-    return t ? t : std::shared_ptr<platform::Texture>(platform::Texture::fromColor(1, 1, 0x00000000));
-}
 
 std::string num(int v) { return ::core::Num::toString(v); }
 
@@ -74,76 +67,46 @@ int UIExpTargetsInfo::get_targ_vip_full() const { return static_cast<int>(FlowUt
 int UIExpTargetsInfo::get_targ_vip_half() const { return static_cast<int>(FlowUtil::getVIPsHealth_halfStar()); }
 
 void UIExpTargetsInfo::build() {
-    bg = std::make_shared<KvImage>(orBlank("misc/coverwh"));
+    using P = TargetsRowParts;
+    bg = std::make_shared<KvImage>(P::orBlank("misc/coverwh"));
     addChild(bg);
     UICover::spread(*bg);
-    title = std::make_shared<KvImage>(orBlank("exp/targs/title"), 160, 27);
+    title = std::make_shared<KvImage>(P::orBlank("exp/targs/title"), 160, 27);
     addChild(title);
-    auto makeRow = [this](int y) {
-        auto row = std::make_shared<Row>(0, y);
-        addChild(row);
-        auto band = std::make_shared<KvImage>(orBlank("exp/targs/bg_node"), 160, 0);
-        row->addChild(band);
-        band->setWidth(384);
-        return row;
-    };
-    vip = makeRow(120);
-    perfClears = makeRow(260);
-    turns = makeRow(400);
-    auto image = [](Row& row, const std::string& frame, double x, double y) {
-        auto img = std::make_shared<platform::Image>(ui(frame));
-        row.addChild(img);
-        img->setX(x);
-        img->setY(y);
-        return img;
-    };
-    ind_turns = image(*turns, "exp/targs/indicator", ind_x_full, -15);
-    ind_perfClears = image(*perfClears, "exp/targs/indicator", ind_x_full, -15);
-    ind_vip = image(*vip, "exp/targs/indicator", ind_x_full, -15);
-    image(*turns, kHeaderTurns, 24, -60);
-    image(*turns, "exp/targs/now", 248, -69);
-    image(*perfClears, kHeaderPerfClears, 24, -60);
-    image(*perfClears, "exp/targs/now", 248, -69);
-    image(*vip, kHeaderVip, 31, -60);
-    image(*vip, "exp/targs/now", 248, -69);
-    for (Row* row : {turns.get(), perfClears.get(), vip.get()}) image(*row, "exp/targs/stars", 46, -12);
-    auto text = [](Row& row, int x, int y, const std::string& initial) {
-        auto t = std::make_shared<Text>(x, y);
-        t->setText(initial);
-        row.addChild(t);
-        return t;
-    };
-    turns_current = text(*turns, 196, -54, "0");
-    perfClears_current = text(*perfClears, 196, -54, "0");
-    vip_current = text(*vip, 196, -54, "0%");
-    for (Text* t : {turns_current.get(), perfClears_current.get(), vip_current.get()}) t->format().color = 0xFFFD5C;
-    turns_full = text(*turns, 194, 20, "0");
-    turns_half = text(*turns, 94, 20, "0");
-    turns_none = text(*turns, -4, 20, "0");
-    perfClears_full = text(*perfClears, 194, 20, "0");
-    perfClears_half = text(*perfClears, 94, 20, "0");
-    perfClears_none = text(*perfClears, -4, 20, "0");
-    vip_full = text(*vip, 194, 20, "0");
-    vip_half = text(*vip, 94, 20, "0");
-    vip_none = text(*vip, -4, 20, "0");
+    vip = P::row(*this, 120, "exp/targs/bg_node");
+    perfClears = P::row(*this, 260, "exp/targs/bg_node");
+    turns = P::row(*this, 400, "exp/targs/bg_node");
+    ind_turns = P::image(*turns, "exp/targs/indicator", ind_x_full, -15);
+    ind_perfClears = P::image(*perfClears, "exp/targs/indicator", ind_x_full, -15);
+    ind_vip = P::image(*vip, "exp/targs/indicator", ind_x_full, -15);
+    P::image(*turns, kHeaderTurns, 24, -60);
+    P::image(*turns, "exp/targs/now", 248, -69);
+    P::image(*perfClears, kHeaderPerfClears, 24, -60);
+    P::image(*perfClears, "exp/targs/now", 248, -69);
+    P::image(*vip, kHeaderVip, 31, -60);
+    P::image(*vip, "exp/targs/now", 248, -69);
+    for (Row* row : {turns.get(), perfClears.get(), vip.get()}) P::image(*row, "exp/targs/stars", 46, -12);
+    const auto t = P::texts(*turns, "0");
+    const auto p = P::texts(*perfClears, "0");
+    const auto v = P::texts(*vip, "0%");
+    turns_current = t.current, turns_full = t.full, turns_half = t.half, turns_none = t.none;
+    perfClears_current = p.current, perfClears_full = p.full, perfClears_half = p.half, perfClears_none = p.none;
+    vip_current = v.current, vip_full = v.full, vip_half = v.half, vip_none = v.none;
     built = true;
 }
 
 void UIExpTargetsInfo::refreshTextures() {
+    using P = TargetsRowParts;
     if (auto t = ui("exp/targs/title")) title->setTexture(t);
     if (auto t = ui("misc/coverwh")) bg->setTexture(t);
     const std::pair<Row*, const char*> rows[] = {{vip.get(), kHeaderVip},
                                                  {perfClears.get(), kHeaderPerfClears},
                                                  {turns.get(), kHeaderTurns}};
-    for (auto [row, header] : rows) {
-        const char* frames[] = {"exp/targs/bg_node", "exp/targs/indicator", header, "exp/targs/now", "exp/targs/stars"};
-        for (int i = 0; i < 5; ++i)
-            if (auto* img = dynamic_cast<platform::Image*>(row->getChildAt(i)))
-                if (auto t = ui(frames[i])) img->setTexture(t);
-    }
-    for (const auto& t : {turns_current, turns_none, turns_half, turns_full, perfClears_current, perfClears_none,
-                          perfClears_half, perfClears_full, vip_current, vip_none, vip_half, vip_full})
-        t->update();
+    for (auto [row, header] : rows)
+        P::refresh(*row, {"exp/targs/bg_node", "exp/targs/indicator", header, "exp/targs/now", "exp/targs/stars"});
+    P::refresh({turns_current, turns_full, turns_half, turns_none});
+    P::refresh({perfClears_current, perfClears_full, perfClears_half, perfClears_none});
+    P::refresh({vip_current, vip_full, vip_half, vip_none});
 }
 
 void UIExpTargetsInfo::setTexts() {
@@ -184,11 +147,7 @@ void UIExpTargetsInfo::placeIndicators() {
 void UIExpTargetsInfo::show() {
     if (built) refreshTextures();
     else build();
-    selfPauseGameplay = !platform::Starling::gameIsPaused();
-    if (selfPauseGameplay) {
-        Oper::dis(UICmdEvt::DISALLOW_PLACEMENT);
-        platform::Starling::pauseGame();
-    }
+    selfPauseGameplay = TargetsRowParts::openModal();
     setTexts();
     placeIndicators();
     for (Row* row : {vip.get(), perfClears.get(), turns.get()}) row->setX(hide_x_r);
@@ -215,11 +174,7 @@ void UIExpTargetsInfo::dismiss() {
     if (!bg || bg->alpha() != bg_alpha) return;
     Oper::evtRemove(this, UICmdEvt::INPUT_TOUCH_ENDED, ::core::Callback::method(this, &UIExpTargetsInfo::dismissEvent));
     Oper::evtRemove(this, UICmdEvt::REQ_ANDR_BACK, ::core::Callback::method(this, &UIExpTargetsInfo::dismissEvent));
-    if (selfPauseGameplay) {
-        platform::Starling::unpauseGame();
-        Oper::dis(UICmdEvt::REALLOW_PLACEMENT);
-        Oper::dis(UICmdEvt::BUMPING_CHECK);
-    }
+    TargetsRowParts::closeModal(selfPauseGameplay);
     title->toX(hide_x_l + 160, 140, "easeOut");
     turns->toX(hide_x_l, 150, "easeOut");
     perfClears->toX(hide_x_l, 160, "easeOut");
