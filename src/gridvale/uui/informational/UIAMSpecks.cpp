@@ -20,6 +20,7 @@
 #include "platform/scene/Image.h"
 #include "platform/scene/Starling.h"
 #include "platform/textures/ConcreteTexture.h"
+#include "platform/textures/Texture.h"
 
 namespace gridvale::uui::informational {
 
@@ -130,7 +131,10 @@ void UIAMSpecks::update() {
     for (int slot = 1; slot <= 3; ++slot) paint(*icon(slot), lineage(slot));
     readStoredCountdown();
     if (turnDisplay) {
-        turnDisplay->turnCountModified(true, false);
+        // A count equal to the last level's would keep a frame of the atlas
+        // a level switch disposed: redraw it then.
+        const auto& shown = turnDisplay->texture();
+        turnDisplay->turnCountModified(true, shown && !shown->alive());
         turnDisplay->setVisible(LiveData::skshuffle_index < 3);
     }
 }

@@ -41,8 +41,10 @@ class HudAtlasReloadTest : public hudtest::HudFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
-        saved_ = {LiveData::in_active_play, LiveData::get_turnatoms()};
+        saved_ = {LiveData::in_active_play, LiveData::get_turnatoms(), LiveData::assault_mode, LiveData::endless_mode,
+                  LiveData::shuffle_lineages};
         LiveData::in_active_play = true;
+        LiveData::assault_mode = LiveData::endless_mode = false;
         LiveData::set_turnatoms(0);
         // An atlas of this test's own, so that disposing it leaves the
         // shared one alone.
@@ -63,6 +65,9 @@ protected:
         platform::Starling::unpauseGame();
         LiveData::in_active_play = saved_.active;
         LiveData::set_turnatoms(saved_.atoms);
+        LiveData::assault_mode = saved_.assault;
+        LiveData::endless_mode = saved_.endless;
+        LiveData::alter_amlineages(saved_.lineages);
         HudFixture::TearDown();
     }
     void load() {
@@ -88,6 +93,15 @@ protected:
         deadTextures(starling->stage(), "", out);
         return out;
     }
+    void switchAtlas() {
+        Oper::dis(GameFlowEvt::LEVEL_CLEARPREVIOUS);
+        Oper::dis(UICmdEvt::GAMEDISPLAY_MEMBERS_HIDE);
+        widgettest::unregisterFontsOf("all");
+        kv::ol::vor::kelvar::asset::KvAssetsCache::disposeAtlasTexture("all");
+        wait(100);
+        load();
+        Oper::dis(GameFlowEvt::LEVEL_CLEARPREVIOUS);
+    }
     void level(int atoms) {
         Oper::dis(UICmdEvt::GAMEDISPLAY_MEMBERS_SHOW);
         Oper::dis(GameFlowEvt::LEVEL_ABOUTTOBEGIN);
@@ -102,6 +116,8 @@ private:
     struct {
         bool active;
         int atoms;
+        bool assault, endless;
+        core::ListPtr lineages;
     } saved_{};
 };
 
@@ -155,3 +171,13 @@ TEST_F(HudAtlasReloadTest, NothingDrawsFromTheDisposedAtlasAndBankedTurnsAnimate
 }
 
 }  // namespace
+
+TEST_F(HudAtlasReloadTest, AnAssaultLevelAfterTheSwitchDrawsItsShufflePanelFromTheNewAtlas) {
+    LiveData::assault_mode = true;
+    LiveData::alter_amlineages(core::makeList({2, 3, 4}));
+    level(20);
+    EXPECT_TRUE(dead().empty());
+    switchAtlas();
+    level(20);  // the same countdown as before: its badge must be drawn again
+    EXPECT_EQ(dead(), std::vector<std::string>{});
+}

@@ -74,14 +74,6 @@ protected:
         }
         prot_->hpFraction = pct / 100.0;
     }
-    static int column(const platform::Image& ind) {
-        return ind.x() == 208 ? 2 : ind.x() == 108 ? 1 : ind.x() == 8 ? 0 : -1;
-    }
-    void close() {
-        wait(310);
-        Oper::dis(UICmdEvt::REQ_ANDR_BACK);
-        wait(200);
-    }
 
     UIExpTargetsInfo* panel = nullptr;
 
@@ -121,7 +113,7 @@ TEST_F(UIExpTargetsInfoTest, TextsFromTheThresholds) {
         EXPECT_EQ(panel->turns_current->text(), "12");
         EXPECT_EQ(panel->perfClears_current->text(), "1");
         EXPECT_EQ(panel->vip_current->text(), "64%");
-        close();
+        closeTargets();
     }
 }
 
@@ -140,27 +132,27 @@ TEST_F(UIExpTargetsInfoTest, MarkersAreTheRatingsTheShadowAwardGives) {
             FlowUtil::calcStarsToAward();
             Oper::dis(GameFlowEvt::SHOW_EXP_TARGETS_INFO);
             // The shadow award stores health, perfect clears, then turns.
-            ASSERT_EQ(column(*panel->ind_vip), LiveData::currlv_staraward_protshp) << pct;
-            ASSERT_EQ(column(*panel->ind_perfClears), LiveData::currlv_staraward_mvs) << clears;
-            ASSERT_EQ(column(*panel->ind_turns), LiveData::currlv_staraward_unitsval) << turns;
+            ASSERT_EQ(markerColumn(*panel->ind_vip), LiveData::currlv_staraward_protshp) << pct;
+            ASSERT_EQ(markerColumn(*panel->ind_perfClears), LiveData::currlv_staraward_mvs) << clears;
+            ASSERT_EQ(markerColumn(*panel->ind_turns), LiveData::currlv_staraward_unitsval) << turns;
         };
         for (int turns = 0; turns <= m2 + 5; ++turns) check(turns, 100, 0);
         for (int pct = 0; pct <= 100; ++pct) check(0, pct, 0);
         for (int clears = 0; clears <= c.full + 2; ++clears) check(0, 100, clears);
-        close();
+        closeTargets();
     }
     // The bounds of the ruling: 10 under the full star, 16 under the half, 17 under none.
     thresholds(0.8, 10, 3, 2);
     for (auto [turns, col] : {std::pair{10, 2}, {11, 1}, {16, 1}, {17, 0}}) {
         LiveData::total_turns_taken = turns;
         Oper::dis(GameFlowEvt::SHOW_EXP_TARGETS_INFO);
-        EXPECT_EQ(column(*panel->ind_turns), col) << turns;
+        EXPECT_EQ(markerColumn(*panel->ind_turns), col) << turns;
     }
     // Full 3 and none 2: the half star is never the marker's column.
     for (int clears = 0; clears <= 5; ++clears) {
         LiveData::currPerfectClears = clears;
         Oper::dis(GameFlowEvt::SHOW_EXP_TARGETS_INFO);
-        EXPECT_NE(column(*panel->ind_perfClears), 1) << clears;
+        EXPECT_NE(markerColumn(*panel->ind_perfClears), 1) << clears;
     }
 }
 
@@ -188,7 +180,7 @@ TEST_F(UIExpTargetsInfoTest, LayoutOfTheRows) {
     EXPECT_EQ(panel->turns_current->format().color, 0xFFFD5Cu);
     EXPECT_DOUBLE_EQ(panel->vip_none->x(), -4);
     EXPECT_DOUBLE_EQ(panel->vip_full->x(), 194);
-    close();
+    closeTargets();
 }
 
 TEST_F(UIExpTargetsInfoTest, RowsSlideInStaggeredAndOutAgain) {
@@ -238,8 +230,8 @@ TEST_F(UIExpTargetsInfoTest, PausesOnlyWhenTheGameRanAndIgnoresTapsDuringTheFade
     EXPECT_EQ(panel->bg.get(), bg);
     EXPECT_EQ(panel->vip.get(), firstRow);
     EXPECT_EQ(panel->turns_current->text(), "14");
-    EXPECT_EQ(column(*panel->ind_turns), 1);
-    close();
+    EXPECT_EQ(markerColumn(*panel->ind_turns), 1);
+    closeTargets();
     EXPECT_TRUE(platform::Starling::gameIsPaused());
     EXPECT_TRUE(sent.empty());
     Oper::dis(UICmdEvt::REQ_ANDR_BACK);
