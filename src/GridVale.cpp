@@ -27,8 +27,8 @@
 #include "gridvale/mstrmnds/MstMndUnitPlacer.h"
 #include "gridvale/uui/endoflvscrn/UIWinLossScreen.h"
 #include "gridvale/uui/informational/MergeResultDisplay.h"
+#include "gridvale/uui/informational/NoActsLeftDisplay.h"
 #include "gridvale/uui/intromenu/UIMenuIntro.h"
-#include "gridvale/uui/midgame/NoActsLeftDisplay.h"
 #include "gridvale/uui/midgame/UIExpTargetsInfo.h"
 #include "gridvale/uui/midgame/UIGamePalletDisplay.h"
 #include "gridvale/uui/midgame/UIMenuBtn.h"
@@ -426,7 +426,7 @@ void GridVale::setupGameBases_2() {
     addChild(std::make_shared<io::UIUnitInfoOverlay>());
     addChild(std::make_shared<io::UIEnemyInfoOverlay>());
     addChild(std::make_shared<io::UIProtecteeInfoOverlay>());
-    addChild(std::make_shared<mg::NoActsLeftDisplay>());
+    addChild(std::make_shared<gridvale::uui::informational::NoActsLeftDisplay>());
     lvIntroDisplay = std::make_shared<gridvale::uui::transitional::LvIntroDisplay>();
     addChild(lvIntroDisplay);
     addChild(std::make_shared<gridvale::uui::stock::UIStockMenu>());

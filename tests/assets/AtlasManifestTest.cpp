@@ -249,3 +249,23 @@ TEST(SplashImages, ArePortraitPicturesOf720By1280) {
 }
 
 }  // namespace
+
+TEST(BitmapFonts, LineActInDrawsItsSignsAsWordsAndDots) {
+  // The targets panels write their ranges with these characters: "-" reads
+  // "to", "_" "upto", "[" "TIER", and the backslash, "}", "{" and "]" one to
+  // four dots, so each is drawn wider than the plain sign would be.
+  auto xml = embeddedAsset("assets/fonts/99_gridvale.consts.KvIMPORTS_fntxml_LineActIn.xml");
+  ASSERT_TRUE(xml.has_value());
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_buffer(xml->data(), xml->size()));
+  std::map<int, int> width;
+  for (pugi::xml_node ch : doc.child("font").child("chars").children("char"))
+    width[ch.attribute("id").as_int()] = ch.attribute("width").as_int();
+  const int digit = width['0'];
+  ASSERT_GT(digit, 0);
+  EXPECT_GT(width['-'], digit);      // "to"
+  EXPECT_GT(width['_'], width['-']);  // "upto"
+  EXPECT_GT(width['['], width['-']);  // "TIER"
+  const int dots[] = {width['\\'], width['}'], width['{'], width[']']};
+  for (int i = 1; i < 4; ++i) EXPECT_GT(dots[i], dots[i - 1]) << i + 1 << " dots";
+}

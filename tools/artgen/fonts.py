@@ -27,7 +27,7 @@ class FontSpec:
     """
 
     def __init__(self, name, file, size, ttf, pixel=False, base=None, mult=1,
-                 outline=0, fill=(255, 255, 255, 255), fill2=None):
+                 outline=0, fill=(255, 255, 255, 255), fill2=None, signs=None):
         self.name = name          # font name in the XML
         self.file = file          # number-prefixed XML file stem
         self.size = size          # nominal size the text fields ask for
@@ -38,6 +38,10 @@ class FontSpec:
         self.outline = outline
         self.fill = fill
         self.fill2 = fill2        # colour of the lower half (a gradient)
+        # characters the glyph page draws as signs: char -> ("word", text)
+        # or ("dots", count); words painted with the face keep the plain
+        # characters
+        self.signs = signs or {}
 
 
 FONTS = [
@@ -61,8 +65,12 @@ FONTS = [
              DEJAVU_COND_BOLD, outline=1),
     FontSpec("KroTS4", "98_gridvale.consts.KvIMPORTS_fntxml_KroTS4", 12,
              DEJAVU_COND_BOLD, outline=1),
+    # the targets panels' ranges: "-" reads "to", "_" "upto", "[" "TIER",
+    # and the backslash, "}", "{" and "]" one to four green dots
     FontSpec("LineActIn", "99_gridvale.consts.KvIMPORTS_fntxml_LineActIn", 18,
-             DEJAVU_COND_BOLD, outline=2),
+             DEJAVU_COND_BOLD, outline=2,
+             signs={"-": ("word", "to"), "_": ("word", "upto"), "[": ("word", "TIER"),
+                    "\\": ("dots", 1), "}": ("dots", 2), "{": ("dots", 3), "]": ("dots", 4)}),
     FontSpec("11px3", "93_gridvale.consts.KvIMPORTS_fntxml_11px3", 16,
              MISAKI, pixel=True, base=8, mult=2),
 ]
@@ -98,14 +106,18 @@ def _max(a, b):
 
 
 class Glyph:
-    def __init__(self, ch, img, xoff, yoff, adv):
+    def __init__(self, ch, img, xoff, yoff, adv, colour=None):
         self.ch = ch
         self.img = img
         self.xoff = xoff
         self.yoff = yoff
         self.adv = adv
+        self.colour = colour      # a fill of its own (the dots), else the font's
         self.x = 0
         self.y = 0
+
+
+DOT_GREEN = (92, 214, 84, 255)
 
 
 class BakedFont:
@@ -115,6 +127,9 @@ class BakedFont:
         self.face = face
         self.glyphs = {}
         self._render()
+        # painted words use the plain characters; the page carries the signs
+        self.plain = dict(self.glyphs)
+        self._signs()
         self._layout()
 
     def _render(self):
@@ -154,6 +169,36 @@ class BakedFont:
             yoff = box[1] - m
             self.glyphs[ch] = Glyph(ch, mask, xoff, yoff, advance)
 
+    def _signs(self):
+        s = self.face
+        if not s.signs:
+            return
+        pad = s.outline
+        small = ImageFont.truetype(s.ttf, max(8, s.size * 2 // 3))
+        ascent = ImageFont.truetype(s.ttf, s.size).getmetrics()[0]
+        for ch, (kind, arg) in s.signs.items():
+            if kind == "word":
+                w = int(small.getlength(arg)) + 4
+                a, d = small.getmetrics()
+                mask = Image.new("L", (w, a + d + 2), 0)
+                ImageDraw.Draw(mask).text((1, 1), arg, font=small, fill=255)
+                mask = mask.crop(mask.getbbox())
+                colour = None
+            else:
+                r, gap = 3, 2
+                w = arg * (2 * r) + (arg - 1) * gap
+                mask = Image.new("L", (w, 2 * r), 0)
+                d = ImageDraw.Draw(mask)
+                for i in range(arg):
+                    x = i * (2 * r + gap)
+                    d.ellipse((x, 0, x + 2 * r - 1, 2 * r - 1), fill=255)
+                colour = DOT_GREEN
+            big = Image.new("L", (mask.width + 2 * pad, mask.height + 2 * pad), 0)
+            big.paste(mask, (pad, pad))
+            # sit on the line's middle, a space on either side
+            yoff = max(0, (ascent - mask.height) // 2 + 2)
+            self.glyphs[ch] = Glyph(ch, big, 1 - pad, yoff, mask.width + 4 + (1 if pad else 0), colour)
+
     def _layout(self):
         """Shelf layout of the glyphs on a page as narrow as is sensible."""
         gap = 1
@@ -173,7 +218,9 @@ class BakedFont:
             x += g.img.width + gap
             row_h = max(row_h, g.img.height)
         self.width = width
-        self.height = y + row_h
+        # whole multiples of 4 high, as the packer rounds its pages: the
+        # "all" page is nearly full and packs these heights
+        self.height = (y + row_h + 3) // 4 * 4
 
     def page(self, colours=None):
         """The glyph page picture (RGBA), optionally with other fill colours."""
@@ -197,7 +244,7 @@ class BakedFont:
             for _ in range(s.outline):
                 rim = _dilate1(rim)
             out.paste(Image.new("RGBA", (w, h), OUTLINE), (0, 0), rim)
-            fill = _gradient(w, h, top, bottom, self.base - g.yoff)
+            fill = _gradient(w, h, *((g.colour, g.colour) if g.colour else (top, bottom)), self.base - g.yoff)
             out.paste(fill, (0, 0), inner)
         else:
             out.paste(_gradient(w, h, top, bottom, self.base - g.yoff), (0, 0), g.img)
@@ -228,13 +275,13 @@ class BakedFont:
         """Lays out one line of text: (RGBA picture in the font's colours)."""
         width = 0
         for ch in text:
-            g = self.glyphs.get(ch) or self.glyphs["?"]
+            g = self.plain.get(ch) or self.plain["?"]
             width += g.adv + spacing
         width = max(1, width - spacing + 2 * self.face.outline + 2)
         img = Image.new("RGBA", (width, self.line_height + 2), (0, 0, 0, 0))
         x = 0
         for ch in text:
-            g = self.glyphs.get(ch) or self.glyphs["?"]
+            g = self.plain.get(ch) or self.plain["?"]
             if g.img is not None:
                 gi = self.glyph_image(g, (255, 255, 255, 255), (255, 255, 255, 255))
                 img.alpha_composite(gi, (max(0, x + g.xoff + self.face.outline), max(0, g.yoff)))

@@ -43,6 +43,7 @@
 #include "gridvale/util/DataStore.h"
 #include "gridvale/util/DestructionManager.h"
 #include "gridvale/util/FlowUtil.h"
+#include "gridvale/uui/informational/RenderedTextInOut.h"
 #include "gridvale/util/GameStateUtil.h"
 #include "gridvale/util/GameUtil.h"
 #include "gridvale/util/UnitUtil.h"
@@ -117,8 +118,8 @@ void wipeBoard() {
 
 void playCommon(const std::string& name) { audio::SFXPlayer::play(core::Value(name), audio::SFXPlayer::TYPE_COMMON); }
 
-// Text pops belong to the HUD; until it shows them they are traced.
-void textPop(const char* frame) { Oper::tr("text pop", frame); }
+// The announcement pops over the game and takes itself away.
+void textPop(const char* frame) { uui::informational::RenderedTextInOut::create(frame); }
 
 bool speckWithTarget() {
     const char* u = consts::QCollectionsGame::UNIT;

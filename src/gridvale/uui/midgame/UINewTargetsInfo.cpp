@@ -9,6 +9,7 @@
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/uui/fonts/FntLineActIn.h"
+#include "gridvale/uui/midgame/TargetsRowParts.h"
 #include "gridvale/uui/midgame/UICover.h"
 #include "gridvale/util/FlowUtil.h"
 #include "gridvale/util/kvas/KvasUtil.h"
@@ -33,12 +34,6 @@ using util::FlowUtil;
 namespace {
 
 std::shared_ptr<platform::Texture> ui(const std::string& name) { return util::kvas::KvasUtil::kvaUI(name); }
-
-// KvImage refuses a null texture: a missing frame draws an empty pixel.
-std::shared_ptr<platform::Texture> orBlank(const std::string& name) {
-    auto t = ui(name);
-    return t ? t : std::shared_ptr<platform::Texture>(platform::Texture::fromColor(1, 1, 0x00000000));
-}
 
 std::string num(double v) { return ::core::Num::toString(v); }
 
@@ -87,62 +82,29 @@ std::string UINewTargetsInfo::tierText(int n) {
 }
 
 void UINewTargetsInfo::build() {
-    bg = std::make_shared<KvImage>(orBlank("misc/coverwh"));
+    using P = TargetsRowParts;
+    bg = std::make_shared<KvImage>(P::orBlank("misc/coverwh"));
     addChild(bg);
     UICover::spread(*bg);
-    title = std::make_shared<KvImage>(orBlank("newtargs/title"), 160, 27);
+    title = std::make_shared<KvImage>(P::orBlank("newtargs/title"), 160, 27);
     addChild(title);
-    auto makeRow = [this](int y) {
-        auto row = std::make_shared<KvDisplayObjContainer>(0, y);
-        addChild(row);
-        auto band = std::make_shared<KvImage>(orBlank("newtargs/bg_node"), 160, 0);
-        row->addChild(band);
-        band->setWidth(384);
-        return row;
-    };
-    vip = makeRow(120);
-    moves = makeRow(258);
-    lineacts = makeRow(400);
-    auto indicator = [this](KvDisplayObjContainer& row) {
-        auto image = std::make_shared<platform::Image>(ui("newtargs/indicator"));
-        row.addChild(image);
-        image->setX(ind_x_full);
-        image->setY(-15);
-        return image;
-    };
-    ind_tier = indicator(*lineacts);
-    ind_turns = indicator(*moves);
-    ind_vip = indicator(*vip);
-    auto image = [](KvDisplayObjContainer& row, const std::string& frame, double x, double y) {
-        auto img = std::make_shared<platform::Image>(ui(frame));
-        row.addChild(img);
-        img->setX(x);
-        img->setY(y);
-    };
+    vip = P::row(*this, 120, "newtargs/bg_node");
+    moves = P::row(*this, 258, "newtargs/bg_node");
+    lineacts = P::row(*this, 400, "newtargs/bg_node");
+    ind_tier = P::image(*lineacts, "newtargs/indicator", ind_x_full, -15);
+    ind_turns = P::image(*moves, "newtargs/indicator", ind_x_full, -15);
+    ind_vip = P::image(*vip, "newtargs/indicator", ind_x_full, -15);
     for (auto [row, spec] : {std::pair{lineacts.get(), kTier}, std::pair{moves.get(), kMoves}, std::pair{vip.get(), kVip}}) {
-        image(*row, spec.header, spec.headerX, -60);
-        image(*row, "newtargs/now", 248, -69);
+        P::image(*row, spec.header, spec.headerX, -60);
+        P::image(*row, "newtargs/now", 248, -69);
     }
-    for (auto* row : {lineacts.get(), moves.get(), vip.get()}) image(*row, "newtargs/stars", 46, -12);
-    auto text = [](KvDisplayObjContainer& row, int x, int y, const std::string& initial) {
-        auto t = std::make_shared<fonts::FntLineActIn>(x, y);
-        t->setText(initial);
-        row.addChild(t);
-        return t;
-    };
-    tier_current = text(*lineacts, 196, -54, "0");
-    turns_current = text(*moves, 196, -54, "0");
-    vip_current = text(*vip, 196, -54, "0%");
-    for (auto* t : {tier_current.get(), turns_current.get(), vip_current.get()}) t->format().color = 0xFFFD5C;
-    tier_full = text(*lineacts, 194, 20, "0");
-    tier_half = text(*lineacts, 94, 20, "0");
-    tier_none = text(*lineacts, -4, 20, "0");
-    turns_full = text(*moves, 194, 20, "0");
-    turns_half = text(*moves, 94, 20, "0");
-    turns_none = text(*moves, -4, 20, "0");
-    vip_full = text(*vip, 194, 20, "0");
-    vip_half = text(*vip, 94, 20, "0");
-    vip_none = text(*vip, -4, 20, "0");
+    for (auto* row : {lineacts.get(), moves.get(), vip.get()}) P::image(*row, "newtargs/stars", 46, -12);
+    const auto t = P::texts(*lineacts, "0");
+    const auto m = P::texts(*moves, "0");
+    const auto v = P::texts(*vip, "0%");
+    tier_current = t.current, tier_full = t.full, tier_half = t.half, tier_none = t.none;
+    turns_current = m.current, turns_full = m.full, turns_half = m.half, turns_none = m.none;
+    vip_current = v.current, vip_full = v.full, vip_half = v.half, vip_none = v.none;
     built = true;
 }
 
@@ -181,11 +143,7 @@ void UINewTargetsInfo::placeIndicators() {
 void UINewTargetsInfo::show() {
     if (built) refreshTextures();
     else build();
-    selfPauseGameplay = !platform::Starling::gameIsPaused();
-    if (selfPauseGameplay) {
-        Oper::dis(UICmdEvt::DISALLOW_PLACEMENT);
-        platform::Starling::pauseGame();
-    }
+    selfPauseGameplay = TargetsRowParts::openModal();
     setTexts();
     placeIndicators();
     lineacts->setX(hide_x_r);
@@ -212,11 +170,7 @@ void UINewTargetsInfo::dismiss(platform::Touch*) {
     if (bg->alpha() != bg_alpha) return;
     Oper::evtRemove(this, UICmdEvt::INPUT_TOUCH_ENDED, ::core::Callback::method(this, &UINewTargetsInfo::dismissEvent));
     Oper::evtRemove(this, UICmdEvt::REQ_ANDR_BACK, ::core::Callback::method(this, &UINewTargetsInfo::dismissEvent));
-    if (selfPauseGameplay) {
-        platform::Starling::unpauseGame();
-        Oper::dis(UICmdEvt::REALLOW_PLACEMENT);
-        Oper::dis(UICmdEvt::BUMPING_CHECK);
-    }
+    TargetsRowParts::closeModal(selfPauseGameplay);
     title->toX(hide_x_l + 160, 140, "easeOut");
     lineacts->toX(hide_x_l, 150, "easeOut");
     moves->toX(hide_x_l, 160, "easeOut");
@@ -227,17 +181,14 @@ void UINewTargetsInfo::dismiss(platform::Touch*) {
 void UINewTargetsInfo::dismissed() { setVisible(false); }
 
 void UINewTargetsInfo::refreshTextures() {
+    using P = TargetsRowParts;
     if (auto t = ui("newtargs/title")) title->setTexture(t);
     if (auto t = ui("misc/coverwh")) bg->setTexture(t);
-    for (auto [row, spec] : {std::pair{vip.get(), kVip}, std::pair{moves.get(), kMoves}, std::pair{lineacts.get(), kTier}}) {
-        const char* frames[] = {"newtargs/bg_node", "newtargs/indicator", spec.header, "newtargs/now", "newtargs/stars"};
-        for (int i = 0; i < 5; ++i)
-            if (auto* img = dynamic_cast<platform::Image*>(row->getChildAt(i)))
-                if (auto t = ui(frames[i])) img->setTexture(t);
-    }
-    for (const auto& t : {tier_current, tier_none, tier_half, tier_full, turns_current, turns_none, turns_half, turns_full,
-                    vip_current, vip_none, vip_half, vip_full})
-        t->update();
+    for (auto [row, spec] : {std::pair{vip.get(), kVip}, std::pair{moves.get(), kMoves}, std::pair{lineacts.get(), kTier}})
+        P::refresh(*row, {"newtargs/bg_node", "newtargs/indicator", spec.header, "newtargs/now", "newtargs/stars"});
+    P::refresh({tier_current, tier_full, tier_half, tier_none});
+    P::refresh({turns_current, turns_full, turns_half, turns_none});
+    P::refresh({vip_current, vip_full, vip_half, vip_none});
 }
 
 }  // namespace gridvale::uui::midgame

@@ -69,7 +69,7 @@ void UIWaveInfo::build() {
     waveTxt->setX(wvTxt_home_x);
     waveTxt->setY(1);
     waveTxt->setVisible(false);
-    count = std::make_shared<platform::Image>(ui("nums/wvind/2_4"));
+    count = std::make_shared<platform::Image>(ui(countFrame_));
     addChild(count);
     count->setX(3);
     count->setY(7);
@@ -108,6 +108,7 @@ void UIWaveInfo::setup(bool fromTutorial) {
     if (auto t = ui("wvind/node_off")) texPegOff = t;
     if (auto t = ui("wvind/node_on")) texPegOn = t;
     if (auto t = ui("wvind/wv")) waveTxt->setTexture(t);
+    rereadCount();
     amWaveNum->refreshTextures();
     for (auto& peg : pegs) peg->setTexture(texPegOff);
     if (LiveData::assault_mode) {
@@ -186,8 +187,18 @@ void UIWaveInfo::wvTxtInNOut() {
 
 void UIWaveInfo::showPair(int wave, int waves) {
     const std::string name = "nums/wvind/" + ::core::Num::toString(wave) + "_" + ::core::Num::toString(waves);
-    if (auto texture = ui(name)) count->setTexture(texture);
-    else Oper::tr("no wave count frame " + name + ": the count stays");
+    if (auto texture = ui(name)) {
+        count->setTexture(texture);
+        countFrame_ = name;
+    } else {
+        Oper::tr("no wave count frame " + name + ": the count stays");
+    }
+}
+
+// The count kept through a level without waves would otherwise hold a frame
+// of an atlas that a level switch disposed.
+void UIWaveInfo::rereadCount() {
+    if (auto texture = ui(countFrame_)) count->setTexture(texture);
 }
 
 void UIWaveInfo::updateCount() {
@@ -237,7 +248,10 @@ void UIWaveInfo::onFakeWaveInfoEvent(platform::Event* event) {
 
 void UIWaveInfo::onFakeWaveInfo(int wave, int waves) { showPair(wave, waves); }
 
-void UIWaveInfo::setVisibilityEventTrue(platform::Event*) { setVisible(true); }
+void UIWaveInfo::setVisibilityEventTrue(platform::Event*) {
+    rereadCount();
+    setVisible(true);
+}
 void UIWaveInfo::setVisibilityEventFalse(platform::Event*) { setVisible(false); }
 void UIWaveInfo::setVisibility(bool visible) { setVisible(visible); }
 void UIWaveInfo::quickHide() { setVisible(false); }

@@ -15,7 +15,9 @@
 // [w, n] shows that pair at once.
 //
 // A pair without a frame (more than six waves, or 0_0) keeps the last count
-// frame and traces. Pegs are indexed by entry column; a column outside 0-3
+// frame and traces; that frame is read again by name at every set-up and
+// `GAMEDISPLAY_MEMBERS_SHOW`, so a count kept across an atlas reload never
+// draws from the disposed page. Pegs are indexed by entry column; a column outside 0-3
 // changes nothing and traces. The delayed steps of a level (the 1800 ms and
 // 350 ms calls and the label's return) are dropped once the next level is
 // being set up.
@@ -92,7 +94,10 @@ private:
     void showPair(int wave, int waves);
     void setPeg(entities::Enemy* enemy, bool on);
 
+    void rereadCount();
+
     int levelToken_ = 0;
+    std::string countFrame_ = "nums/wvind/2_4";
 };
 
 }  // namespace gridvale::uui::midgame

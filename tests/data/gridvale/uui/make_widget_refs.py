@@ -165,42 +165,48 @@ def button(atlas, frame_name, cx, cy, alpha=1.0):
 
 # --- The scene ---------------------------------------------------------------
 
-ALL = Atlas("all")
-INTRO = Atlas("intro")
-FONTS = {
-    "04b11Score": Font("91_gridvale.consts.KvIMPORTS_fntxml_04b11Nums.xml", ALL, "ui/fonts/04b11Score"),
-    "11px16": Font("92_gridvale.consts.KvIMPORTS_fntxml_11px16.xml", ALL, "ui/fonts/11px16"),
-    "kro65": Font("100_gridvale.consts.KvIMPORTS_fntxml_kro65.xml", ALL, "ui/fonts/kro65"),
-    "LineActIn": Font("99_gridvale.consts.KvIMPORTS_fntxml_LineActIn.xml", ALL, "ui/fonts/LineActIn"),
-    "11px3": Font("93_gridvale.consts.KvIMPORTS_fntxml_11px3.xml", ALL, "ui/fonts/11px3"),
-    "KroTS2": Font("96_gridvale.consts.KvIMPORTS_fntxml_KroTS2.xml", ALL, "ui/fonts/KroTS2"),
-    "11px16intro": Font("92_gridvale.consts.KvIMPORTS_fntxml_11px16.xml", INTRO, "fonts/11px16intro"),
-}
+def main():
 
-# Row at rest (y 40) and row pressed (y 100).
-for y, state in ((40, "off"), (100, "on")):
-    button(ALL, "ui/btns/menu_" + state, 40, y)                 # rendered button
-    button(ALL, "ui/btns/stock_" + state, 100, y)               # tweening button
-    button(INTRO, "mstateBtns/lvsel_2_bg_" + state, 270, y)     # two-state button
-# Move buttons: the count at the far end (side "l") or at 8 (side "r"),
-# 13 down, 2 lower while pressed.
-left, top = button(ALL, "ui/btns/move_l_off", 190, 40)
-image(ALL, "ui/nums/kroturns/3", left + 96 - 28, top + 13)
-left, top = button(ALL, "ui/btns/scare_r_on", 190, 100)
-image(ALL, "ui/nums/kroturns/5", left + 8, top + 13 + 2)
-# A disabled rendered button, and an image button at its top-left corner.
-button(ALL, "ui/btns/menu_off", 330, 40, alpha=byte(0.5))
-image(ALL, "ui/hitareas/unit", 380, 18)
+    ALL = Atlas("all")
+    INTRO = Atlas("intro")
+    FONTS = {
+        "04b11Score": Font("91_gridvale.consts.KvIMPORTS_fntxml_04b11Nums.xml", ALL, "ui/fonts/04b11Score"),
+        "11px16": Font("92_gridvale.consts.KvIMPORTS_fntxml_11px16.xml", ALL, "ui/fonts/11px16"),
+        "kro65": Font("100_gridvale.consts.KvIMPORTS_fntxml_kro65.xml", ALL, "ui/fonts/kro65"),
+        "LineActIn": Font("99_gridvale.consts.KvIMPORTS_fntxml_LineActIn.xml", ALL, "ui/fonts/LineActIn"),
+        "11px3": Font("93_gridvale.consts.KvIMPORTS_fntxml_11px3.xml", ALL, "ui/fonts/11px3"),
+        "KroTS2": Font("96_gridvale.consts.KvIMPORTS_fntxml_KroTS2.xml", ALL, "ui/fonts/KroTS2"),
+        "11px16intro": Font("92_gridvale.consts.KvIMPORTS_fntxml_11px16.xml", INTRO, "fonts/11px16intro"),
+    }
 
-# The text fields: (font, box x, y, w, h, text, size, colour, alignments).
-text(FONTS["04b11Score"], 106 - 96, 150 - 12, 192, 24, "1,234,567", 24, 0xFFFFFF, "center", "center")
-text(FONTS["11px16"], 106 - 96, 184 - 12, 192, 24, "WAVE 12.50", 18, 0xFFD43D, "center", "center")
-text(FONTS["11px16"], 220, 140, 200, 24, "MOVE 2 TILES", 18, 0xFFD43D, "left", "center")
-text(FONTS["kro65"], 220, 170, 120, 12, "WAVE 3 OF 5", 8, 0xFFFFFF, "right", "center")
-text(FONTS["LineActIn"], 380, 130, 128, 32, "3/5", 18, 0xFFFFFF, "center", "center")
-text(FONTS["11px3"], 380, 170, 40, 18, "12", 14, 0x9FE8FF, "right", "center")
-text(FONTS["11px16intro"], 10, 200, 124, 124, "15,300\n2,000\n", 18, 0xFFFFFF, "left", "top")
-text(FONTS["KroTS2"], 150, 200, 72, 28, "1,200\n300", 8, 0xFFFFFF, "left", "top")
+    # Row at rest (y 40) and row pressed (y 100).
+    for y, state in ((40, "off"), (100, "on")):
+        button(ALL, "ui/btns/menu_" + state, 40, y)                 # rendered button
+        button(ALL, "ui/btns/stock_" + state, 100, y)               # tweening button
+        button(INTRO, "mstateBtns/lvsel_2_bg_" + state, 270, y)     # two-state button
+    # Move buttons: the count at the far end (side "l") or at 8 (side "r"),
+    # 13 down, 2 lower while pressed.
+    left, top = button(ALL, "ui/btns/move_l_off", 190, 40)
+    image(ALL, "ui/nums/kroturns/3", left + 96 - 28, top + 13)
+    left, top = button(ALL, "ui/btns/scare_r_on", 190, 100)
+    image(ALL, "ui/nums/kroturns/5", left + 8, top + 13 + 2)
+    # A disabled rendered button, and an image button at its top-left corner.
+    button(ALL, "ui/btns/menu_off", 330, 40, alpha=byte(0.5))
+    image(ALL, "ui/hitareas/unit", 380, 18)
 
-out = np.clip(np.floor(canvas * 255.0 + 0.5), 0, 255).astype(np.uint8)
-Image.fromarray(out, "RGB").save(os.path.join(os.path.dirname(os.path.abspath(__file__)), "widgets_reference.png"))
+    # The text fields: (font, box x, y, w, h, text, size, colour, alignments).
+    text(FONTS["04b11Score"], 106 - 96, 150 - 12, 192, 24, "1,234,567", 24, 0xFFFFFF, "center", "center")
+    text(FONTS["11px16"], 106 - 96, 184 - 12, 192, 24, "WAVE 12.50", 18, 0xFFD43D, "center", "center")
+    text(FONTS["11px16"], 220, 140, 200, 24, "MOVE 2 TILES", 18, 0xFFD43D, "left", "center")
+    text(FONTS["kro65"], 220, 170, 120, 12, "WAVE 3 OF 5", 8, 0xFFFFFF, "right", "center")
+    text(FONTS["LineActIn"], 380, 130, 128, 32, "3/5", 18, 0xFFFFFF, "center", "center")
+    text(FONTS["11px3"], 380, 170, 40, 18, "12", 14, 0x9FE8FF, "right", "center")
+    text(FONTS["11px16intro"], 10, 200, 124, 124, "15,300\n2,000\n", 18, 0xFFFFFF, "left", "top")
+    text(FONTS["KroTS2"], 150, 200, 72, 28, "1,200\n300", 8, 0xFFFFFF, "left", "top")
+
+    out = np.clip(np.floor(canvas * 255.0 + 0.5), 0, 255).astype(np.uint8)
+    Image.fromarray(out, "RGB").save(os.path.join(os.path.dirname(os.path.abspath(__file__)), "widgets_reference.png"))
+
+
+if __name__ == "__main__":
+    main()

@@ -10,9 +10,11 @@
 
 #include "../WidgetFixture.h"
 #include "gridvale/data/LiveData.h"
+#include "gridvale/events/UICmdEvt.h"
 #include "gridvale/uui/controls/UISoundOpts.h"
 #include "gridvale/uui/midgame/UIDismisserPop.h"
 #include "platform/events/Event.h"
+#include "platform/scene/DisplayObject.h"
 
 namespace hudtest {
 
@@ -73,6 +75,18 @@ protected:
         std::vector<std::string> out;
         for (const auto& s : sent) out.push_back(s.type);
         return out;
+    }
+
+    // The star column a targets panel's marker stands under (2 full, 1
+    // half, 0 none), -1 elsewhere.
+    static int markerColumn(const platform::DisplayObject& marker) {
+        return marker.x() == 208 ? 2 : marker.x() == 108 ? 1 : marker.x() == 8 ? 0 : -1;
+    }
+    // Closes an open targets panel once its fade-in has ended.
+    void closeTargets() {
+        wait(310);
+        Oper::dis(gridvale::events::UICmdEvt::REQ_ANDR_BACK);
+        wait(200);
     }
 
     std::vector<Sent> sent;

@@ -55,14 +55,6 @@ protected:
         LevelsData::levelsDataShim().put(kLevel, r);
         LiveData::current_level = kLevel;
     }
-    int column(const platform::Image& ind) const {
-        return ind.x() == 208 ? 2 : ind.x() == 108 ? 1 : ind.x() == 8 ? 0 : -1;
-    }
-    void close() {
-        wait(310);
-        Oper::dis(UICmdEvt::REQ_ANDR_BACK);
-        wait(200);
-    }
 
     UINewTargetsInfo* panel = nullptr;
 
@@ -98,7 +90,7 @@ TEST_F(UINewTargetsInfoTest, TextsFromTheThresholds) {
         EXPECT_EQ(panel->turns_current->text(), "12");
         EXPECT_EQ(panel->tier_current->text(), "[2}");
         EXPECT_EQ(panel->vip_current->text(), std::to_string(FlowUtil::calcAllProtsAvgHPRemainingPct()) + "%");
-        close();
+        closeTargets();
     }
 }
 
@@ -113,13 +105,13 @@ TEST_F(UINewTargetsInfoTest, MarkersAreTheRatingsTheAwardGives) {
                 LiveData::highest_createdunit_value = best;
                 FlowUtil::calcStarsToAward();
                 Oper::dis(GameFlowEvt::SHOW_TARGETS_INFO);
-                ASSERT_EQ(column(*panel->ind_turns), LiveData::currlv_staraward_mvs) << m << " " << turns;
-                ASSERT_EQ(column(*panel->ind_tier), LiveData::currlv_staraward_unitsval) << u << " " << best;
-                ASSERT_EQ(column(*panel->ind_vip), LiveData::currlv_staraward_protshp);
+                ASSERT_EQ(markerColumn(*panel->ind_turns), LiveData::currlv_staraward_mvs) << m << " " << turns;
+                ASSERT_EQ(markerColumn(*panel->ind_tier), LiveData::currlv_staraward_unitsval) << u << " " << best;
+                ASSERT_EQ(markerColumn(*panel->ind_vip), LiveData::currlv_staraward_protshp);
             };
             for (int turns = 0; turns <= m2 + 5; ++turns) check(turns, 0);
             for (int best = 0; best <= u + 1; ++best) check(0, best);
-            close();
+            closeTargets();
         }
     }
 }
@@ -149,7 +141,7 @@ TEST_F(UINewTargetsInfoTest, PausesOnlyWhenTheGameRanAndIgnoresTapsDuringTheFade
     Oper::dis(GameFlowEvt::SHOW_TARGETS_INFO);
     EXPECT_EQ(panel->bg.get(), bg);
     EXPECT_EQ(panel->vip.get(), firstRow);
-    close();
+    closeTargets();
     EXPECT_TRUE(platform::Starling::gameIsPaused());
     EXPECT_TRUE(sent.empty());
     Oper::dis(UICmdEvt::REQ_ANDR_BACK);
