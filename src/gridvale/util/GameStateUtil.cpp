@@ -193,6 +193,11 @@ bool GameStateUtil::restoreCapturedState() {
     MstMndUnitPlacer::currPlacing.reset();
     // 4. The protectees go back.
     for (auto& [p, r] : protectees) {
+        // Placing keeps the old tile on the map (right at a creation, not
+        // here): the protectee is first put on the tile its move was taking
+        // it to, then moved from there, which frees that tile.
+        p->setAtPosition(p->get_futureTileX(), p->get_futureTileY());
+        Oper::dis(events::UICmdEvt::MOVED_PROTECTEE, core::makeList({Value(p), Value(intOf(r, "x")), Value(intOf(r, "y"))}));
         p->setAtPosition(intOf(r, "x"), intOf(r, "y"));
         p->setHp(intOf(r, "hp"));
     }
