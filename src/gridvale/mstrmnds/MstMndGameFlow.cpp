@@ -1100,6 +1100,12 @@ void MstMndGameFlow::regularUndo() {
     GridVale::flashStage(0xFFFFFF, 0, 1, 60);
     util::GameStateUtil::restoreCapturedState();
     undoAvailable_ = false;
+    if (!MstMndUnitPlacer::currPlacing && !LiveData::level_over) {
+        // The undone speck could not be made again where it was: the player
+        // is never left without a speck to place.
+        Oper::tr("undo: the undone speck did not come back, a new one is issued");
+        issueNewUnit();
+    }
     LiveData::total_game_interaction_disabled = false;
     if (can_capture_state) util::GameStateUtil::captureFullCurrState();
 }

@@ -400,8 +400,12 @@ TEST_F(Requests, AnUndoIsRefusedOnceSomethingMadeTheSnapshotStale) {
     const auto free = freeTiles();
     tap(free[0].first, free[0].second);
     ASSERT_TRUE(settle());
-    send(ui::DISALLOW_UNDO);
     Unit* hand = inHand();
+    LiveData::flowactivity_count = 1;
+    send(ui::REQ_UNDO);
+    EXPECT_EQ(inHand(), hand) << "no undo while a flow runs";
+    LiveData::flowactivity_count = 0;
+    send(ui::DISALLOW_UNDO);
     send(ui::REQ_UNDO);
     EXPECT_EQ(inHand(), hand);
     EXPECT_FALSE(MstMndMapper::unitTileFree(free[0].first, free[0].second));

@@ -144,7 +144,10 @@ TEST_F(PlaySoak, ARandomBotPlaysLevelsOfEveryModeWithoutAFault) {
             ASSERT_FALSE(freeTiles().empty()) << "level " << id << ": a full board left the level running";
             ASSERT_TRUE(botTurn(bot)) << "level " << id << " (#" << n << ") hangs after turn " << t;
             if (!LiveData::level_over && bot() % 3 == 0) {
-                ASSERT_TRUE(botRequest(bot)) << "level " << id << " (#" << n << ") hangs after a request";
+                ASSERT_TRUE(botRequest(bot)) << "level " << id << " (#" << n << ") hangs after the request "
+                                             << lastRequest << ": flows " << LiveData::flowactivity_count
+                                             << ", actioning " << LiveData::unit_actioning << ", enemies acting "
+                                             << LiveData::enemy_actioning << ", user flows " << flow->userFlowActivities;
             }
             ASSERT_GE(LiveData::get_turnatoms(), 0);
             ASSERT_GE(LiveData::get_currLineActsNum(), 0);
