@@ -986,12 +986,22 @@ void MstMndGameFlow::onActionTileSequenceInit() {
     Oper::dis(gf::LINEACT_INITED);
 }
 
+namespace {
+
+// Where a speck that takes the hand's place goes: the hand's tile, or for
+// an anti speck (which may hover over a taken tile) the free tile closest
+// to the last touch.
+std::optional<platform::Point> handTile(const Unit& hand) {
+    if (hand.get_isAntispeck()) return MstMndMapper::getClosestFreeTile(LiveData::last_touched_x, LiveData::last_touched_y);
+    return platform::Point(hand.get_currTileX(), hand.get_currTileY());
+}
+
+}  // namespace
+
 bool MstMndGameFlow::replaceSpeckInHand(int kind) {
     Unit* hand = MstMndUnitPlacer::currPlacing.get();
     if (!hand) return false;
-    std::optional<platform::Point> tile;
-    if (hand->get_isAntispeck()) tile = MstMndMapper::getClosestFreeTile(LiveData::last_touched_x, LiveData::last_touched_y);
-    else tile = platform::Point(hand->get_currTileX(), hand->get_currTileY());
+    const std::optional<platform::Point> tile = handTile(*hand);
     if (!tile) return false;
     const int x = static_cast<int>(tile->x), y = static_cast<int>(tile->y);
     const int oldKind = hand->kind;
@@ -1091,6 +1101,12 @@ void MstMndGameFlow::regularUndo() {
     GridVale::flashStage(0xFFFFFF, 0, 1, 60);
     util::GameStateUtil::restoreCapturedState();
     undoAvailable_ = false;
+    if (!MstMndUnitPlacer::currPlacing && !LiveData::level_over) {
+        // The undone speck could not be made again where it was: the player
+        // is never left without a speck to place.
+        Oper::tr("undo: the undone speck did not come back, a new one is issued");
+        issueNewUnit();
+    }
     LiveData::total_game_interaction_disabled = false;
     if (can_capture_state) util::GameStateUtil::captureFullCurrState();
 }
@@ -1181,9 +1197,7 @@ void MstMndGameFlow::doUseUnitMv(Unit* unit) {
     Unit* hand = MstMndUnitPlacer::currPlacing.get();
     // The board may have changed while the cover went: the move needs both.
     if (!hand || !onBoard(unit) || LiveData::level_over || !canAffordMoveScare(true)) return;
-    std::optional<platform::Point> tile;
-    if (hand->get_isAntispeck()) tile = MstMndMapper::getClosestFreeTile(LiveData::last_touched_x, LiveData::last_touched_y);
-    else tile = platform::Point(hand->get_currTileX(), hand->get_currTileY());
+    const std::optional<platform::Point> tile = handTile(*hand);
     if (!tile) return;
     const int handKind = hand->kind;
     core::RecordPtr data = unit->cloneData();

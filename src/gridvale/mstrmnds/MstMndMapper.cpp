@@ -76,8 +76,10 @@ void MstMndMapper::onUnitUnplacedEvent(platform::Event* event) {
     entities::Unit* unit = unitOf(event);
     if (!unit || unit->buffType != 0 || unit->kind == data::UnitsData::SK_MEGA || unit->kind == data::UnitsData::SK_ANTI)
         return;
-    if (onBoard(unit->occupyingX, unit->occupyingY))
-        unitsMap_[static_cast<std::size_t>(unit->occupyingY)][static_cast<std::size_t>(unit->occupyingX)] = FREE;
+    // Only a speck on a board tile was counted: the speck in hand and the
+    // one in the storage slot never took a tile.
+    if (!onBoard(unit->occupyingX, unit->occupyingY)) return;
+    unitsMap_[static_cast<std::size_t>(unit->occupyingY)][static_cast<std::size_t>(unit->occupyingX)] = FREE;
     ++freeTilesCount;
 }
 

@@ -198,6 +198,13 @@ bool GameStateUtil::restoreCapturedState() {
     for (Unit* u : specks()) u->Destroy();
     MstMndUnitPlacer::currPlacing.reset();
     // 4. The protectees go back.
+    // Placing keeps the old tile on the map (right at a creation, not here):
+    // each protectee is first put on the tile its move was taking it to,
+    // then moved from there (which frees that tile), and at last placed on
+    // its snapshot tile, so that two protectees trading tiles both stay.
+    for (auto& [p, r] : protectees) p->setAtPosition(p->get_futureTileX(), p->get_futureTileY());
+    for (auto& [p, r] : protectees)
+        Oper::dis(events::UICmdEvt::MOVED_PROTECTEE, core::makeList({Value(p), Value(intOf(r, "x")), Value(intOf(r, "y"))}));
     for (auto& [p, r] : protectees) {
         p->setAtPosition(intOf(r, "x"), intOf(r, "y"));
         p->setHp(intOf(r, "hp"));

@@ -15,50 +15,33 @@
 #include "gridvale/data/ProtecteesData.h"
 #include "gridvale/data/UnitEntityBuffTypes.h"
 #include "gridvale/objpools/display/PLGlbTrnNumAnim.h"
-#include "gridvale/play/PlayFixture.h"
+#include "gridvale/play/EmptiedLevelFixture.h"
 
 namespace playtest {
 namespace {
 
 using entitytest::Enemy;
-using entitytest::EnemyPool;
 using gridvale::conductors::BuffUnitConductor;
 using gridvale::data::EnemiesData;
 using gridvale::data::UnitsData;
 using gridvale::entities::Protectee;
-using gridvale::objpools::entities::PLProtectee;
-using gridvale::objpools::entities::PLUnit;
 
-class Buffs : public PlayTest {
+class Buffs : public EmptiedLevelTest {
 protected:
     void SetUp() override {
-        PlayTest::SetUp();
+        EmptiedLevelTest::SetUp();
         for (const char* type : {ev::GameFlowEvt::FORCE_MANUALUNITACTIONING, ev::GameFlowEvt::LINEACT_FLOW_ENDED,
                                  ev::UICmdEvt::DISALLOW_UNDO})
             record(type, [this, t = std::string(type)](const core::List&) { events.push_back(t); });
     }
     void TearDown() override {
         BuffUnitConductor::reset();
-        PlayTest::TearDown();
+        EmptiedLevelTest::TearDown();
     }
 
-    // The level begun, then emptied: no speck but the one in hand, no enemy,
-    // no protectee.
-    void emptyLevel(int id) {
-        begin(id);
-        for (Unit* u : PLUnit::inUse())
-            if (u != inHand()) u->Destroy();
-        for (Enemy* e : EnemyPool::inUse()) e->Destroy();
-        for (Protectee* p : PLProtectee::inUse()) p->Destroy();
-        LiveData::flowactivity_count = 0;
-        events.clear();
-        effects.clear();
-        sounds.clear();
-    }
-    // A speck on a tile that is not the hand's (the hand moves aside).
+    // A speck on a tile with its moves (-1: as made).
     Unit* speck(int kind, int x, int y, int moves = -1) {
-        if (Unit* h = inHand(); h && h->get_currTileX() == x && h->get_currTileY() == y) h->moveToTile(x == 0 ? 5 : 0, 5);
-        Unit* u = make(kind, x, y);
+        Unit* u = EmptiedLevelTest::speck(kind, x, y);
         if (u && moves >= 0) u->movesTotal = moves;
         return u;
     }
@@ -171,7 +154,7 @@ TEST_F(Buffs, ALineActionWalksEachLineToItsLengthOrTheEdgeAndMarksEveryTile) {
         BuffUnitConductor::procLineAct(nullptr);
         EXPECT_EQ(lineEffects(), c.tilesVisited);
         EXPECT_EQ(count(ev::UICmdEvt::DISALLOW_UNDO), 1) << "no undo crosses a line action";
-        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "common_lineactproc"), 1);
+        EXPECT_EQ(played("lineactproc"), 1);
         EXPECT_TRUE(waiting().empty());
         Oper::dis(ev::GameFlowEvt::ENEMY_FLOW_ENDED);
         EXPECT_EQ(count(ev::GameFlowEvt::FORCE_MANUALUNITACTIONING), 0) << "nothing was registered to act";
@@ -300,7 +283,7 @@ TEST_F(Buffs, AHailstormClearsSpecksAndObstaclesButNotTheHandNorActingSpecks) {
     speck(UnitsData::ObsStg1_ROCK, 2, 0);
     Unit* actor = speck(UnitsData::WZD, 3, 0);
     pass(740);
-    EXPECT_TRUE(std::count(sounds.begin(), sounds.end(), "common_hailstorm"));
+    EXPECT_TRUE(played("hailstorm"));
     EXPECT_TRUE(std::count(effects.begin(), effects.end(), "effects/HAIL/"));
     EXPECT_FALSE(MstMndMapper::unitTileFree(1, 0)) << "the removal comes at 750 ms";
     pass(20);
@@ -398,9 +381,9 @@ TEST_F(Buffs, ALineageLockInAShadowLevelAwardsLineActsByTheMergedCount) {
         LiveData::latestMergedUnitsCount = c.merged;
         BuffUnitConductor::procRndLineageLock(speck(UnitsData::SK_WISE, 2, 2));
         pass(430);
-        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "common_lineactget"), 0) << "the award waits 440 ms";
+        EXPECT_EQ(played("lineactget"), 0) << "the award waits 440 ms";
         pass(3000);
-        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "common_lineactget"), 1);
+        EXPECT_EQ(played("lineactget"), 1);
         EXPECT_EQ(LiveData::get_currLineActsNum(), before + c.amount);
     }
 }

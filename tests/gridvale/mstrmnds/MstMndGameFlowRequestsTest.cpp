@@ -15,7 +15,7 @@
 #include "gridvale/data/UnitsData.h"
 #include "gridvale/events/EntityEvt.h"
 #include "gridvale/objpools/display/PLMidGameLootAward.h"
-#include "gridvale/play/PlayFixture.h"
+#include "gridvale/play/EmptiedLevelFixture.h"
 #include "gridvale/util/DataStore.h"
 #include "gridvale/util/GameStateUtil.h"
 
@@ -23,20 +23,17 @@ namespace playtest {
 namespace {
 
 using entitytest::Enemy;
-using entitytest::EnemyPool;
 using gridvale::data::StoredData;
 using gridvale::data::UnitsData;
 using gridvale::entities::Protectee;
-using gridvale::objpools::entities::PLProtectee;
-using gridvale::objpools::entities::PLUnit;
 using gf = ev::GameFlowEvt;
 using ui = ev::UICmdEvt;
 using ee = ev::EntityEvt;
 
-class Requests : public PlayTest {
+class Requests : public EmptiedLevelTest {
 protected:
     void SetUp() override {
-        PlayTest::SetUp();
+        EmptiedLevelTest::SetUp();
         for (const char* type :
              {gf::FORCE_MANUALUNITACTIONING, gf::LINEACT_RESET, gf::LINEACT_INITED, gf::SCAREAGAIN_INVOKE,
               ui::DISALLOW_UNDO, ui::ALLOW_UNDO, ui::REQ_BOUNCE_LINE_ACTS_NUM, ui::OVRCOVER_UNIT_CHOSEN,
@@ -48,29 +45,6 @@ protected:
         });
     }
 
-    // The level begun, then emptied of every speck but the one in hand, of
-    // enemies and protectees; the events and sounds forgotten.
-    void emptyLevel(int id) {
-        begin(id);
-        for (Unit* u : PLUnit::inUse())
-            if (u != inHand()) u->Destroy();
-        for (Enemy* e : EnemyPool::inUse()) e->Destroy();
-        for (Protectee* p : PLProtectee::inUse()) p->Destroy();
-        LiveData::flowactivity_count = 0;
-        forget();
-    }
-    void forget() {
-        events.clear();
-        sounds.clear();
-    }
-    // A speck on a tile the hand does not stand on.
-    Unit* speck(int kind, int x, int y) {
-        if (Unit* h = inHand(); h && h->get_currTileX() == x && h->get_currTileY() == y) h->moveToTile(x == 0 ? 5 : 0, 5);
-        return make(kind, x, y);
-    }
-    int played(const std::string& name) const {
-        return static_cast<int>(std::count(sounds.begin(), sounds.end(), "common_" + name));
-    }
     static void send(const char* type, std::initializer_list<core::Value> args = {}) {
         Oper::dis(type, core::makeList(args));
     }
@@ -307,6 +281,7 @@ TEST_F(Requests, ASpeckItemReplacesTheHandOnItsTileAndTheRecordHoldsTheNewSpeck)
     EXPECT_EQ(StoredData::getStockItemCount(0), 0);
     const std::string record = gridvale::util::DataStore::find("unfings", "").toString();
     EXPECT_NE(record.find("\"currPlKind\":15"), std::string::npos) << record;
+    expectFreeTilesAgree("a new speck in hand takes no tile");
 }
 
 TEST_F(Requests, ASpeckItemOverAnOccupiedTileLandsOnTheClosestFreeTile) {
@@ -412,6 +387,7 @@ TEST_F(Requests, AnUndoPutsThePlacementBackOnceWithTapsIgnoredMeanwhile) {
         ASSERT_TRUE(inHand());
         EXPECT_EQ(inHand()->kind, kind);
         EXPECT_FALSE(flow->undoAvailable());
+        expectFreeTilesAgree("after an undo");
         Unit* hand = inHand();
         send(ui::REQ_UNDO);
         EXPECT_EQ(inHand(), hand) << "one undo per placement";
@@ -424,8 +400,12 @@ TEST_F(Requests, AnUndoIsRefusedOnceSomethingMadeTheSnapshotStale) {
     const auto free = freeTiles();
     tap(free[0].first, free[0].second);
     ASSERT_TRUE(settle());
-    send(ui::DISALLOW_UNDO);
     Unit* hand = inHand();
+    LiveData::flowactivity_count = 1;
+    send(ui::REQ_UNDO);
+    EXPECT_EQ(inHand(), hand) << "no undo while a flow runs";
+    LiveData::flowactivity_count = 0;
+    send(ui::DISALLOW_UNDO);
     send(ui::REQ_UNDO);
     EXPECT_EQ(inHand(), hand);
     EXPECT_FALSE(MstMndMapper::unitTileFree(free[0].first, free[0].second));
@@ -511,6 +491,7 @@ TEST_F(Requests, AMoveWaitsForTheCoverThenTheSpeckIsInHandAndTheOldHandComesNext
     EXPECT_EQ(inHand()->get_currTileX(), hx);
     EXPECT_EQ(inHand()->get_currTileY(), hy);
     EXPECT_TRUE(MstMndMapper::unitTileFree(1, 1));
+    expectFreeTilesAgree("after a move");
     EXPECT_EQ(LiveData::get_turnatoms(), 40);
     EXPECT_EQ(LiveData::get_currMNSNum(), mns + 1);
     send(ui::COVER_OVRGAME_HIDDEN);

@@ -31,6 +31,7 @@ protected:
             if (auto* o = ref.as<T>(); o && keep(o)) found.push_back(o);
         return found.empty() ? nullptr : found[bot() % found.size()];
     }
+    const char* lastRequest = "";
     static bool onBoard(Unit* u) { return !u->isPlacing && u->occupyingX >= 0 && u->occupyingY >= 0; }
     static bool actor(Unit* u) { return onBoard(u) && u->isActionUnit; }
     static bool alive(gridvale::entities::Protectee* p) { return !p->isKilled; }
@@ -46,7 +47,11 @@ protected:
             Oper::dis(type, core::makeList(args));
         };
         if (bot() % 4 == 0) LiveData::set_turnatoms(LiveData::get_turnatoms() + 20);
-        switch (bot() % 9) {
+        const unsigned pick = bot() % 9;
+        static const char* const names[] = {"undo", "stock item", "speck action", "move", "scare",
+                                            "line act", "buff in hand", "none", "none"};
+        lastRequest = names[pick];
+        switch (pick) {
             case 0: send(ui::REQ_UNDO); break;
             case 1: {
                 const int kind = static_cast<int>(bot() % 4);
@@ -98,7 +103,23 @@ protected:
         for (int t = 0; t < 30000 && LiveData::flowactivity_count > 0 && !LiveData::level_over; t += 50) pass(50, 50);
         if (LiveData::flowactivity_count > 0 && !LiveData::level_over) return false;
         const bool settled = settle();
-        expectFreeTilesAgree("after the bot's request");
+        if (MstMndMapper::freeTilesCount != MstMndMapper::countFreeOnMap()) {
+            std::string map;
+            for (int y = 0; y < 6; ++y) {
+                for (int x = 0; x < 6; ++x) {
+                    int units = 0;
+                    for (const auto& ref : Q::getObjects("u"))
+                        if (auto* u = ref.as<Unit>(); u && u->occupyingX == x && u->occupyingY == y) ++units;
+                    map += MstMndMapper::unitTileFree(x, y) ? "." : MstMndMapper::tileOccupiedByProtectee(x, y) ? "P" : std::to_string(units);
+                }
+                map += "\n";
+            }
+            std::printf("DEBUG map vs units (free %d):\n%s", MstMndMapper::freeTilesCount, map.c_str());
+            for (const auto& ref : Q::getObjects("p"))
+                if (auto* p = ref.as<gridvale::entities::Protectee>())
+                    std::printf("vip at %d,%d\n", p->get_currTileX(), p->get_currTileY());
+        }
+        expectFreeTilesAgree(std::string("after the bot's request: ") + lastRequest);
         return settled;
     }
 };
@@ -123,7 +144,10 @@ TEST_F(PlaySoak, ARandomBotPlaysLevelsOfEveryModeWithoutAFault) {
             ASSERT_FALSE(freeTiles().empty()) << "level " << id << ": a full board left the level running";
             ASSERT_TRUE(botTurn(bot)) << "level " << id << " (#" << n << ") hangs after turn " << t;
             if (!LiveData::level_over && bot() % 3 == 0) {
-                ASSERT_TRUE(botRequest(bot)) << "level " << id << " (#" << n << ") hangs after a request";
+                ASSERT_TRUE(botRequest(bot)) << "level " << id << " (#" << n << ") hangs after the request "
+                                             << lastRequest << ": flows " << LiveData::flowactivity_count
+                                             << ", actioning " << LiveData::unit_actioning << ", enemies acting "
+                                             << LiveData::enemy_actioning << ", user flows " << flow->userFlowActivities;
             }
             ASSERT_GE(LiveData::get_turnatoms(), 0);
             ASSERT_GE(LiveData::get_currLineActsNum(), 0);
