@@ -423,9 +423,9 @@ void GridVale::setupGameBases_1() {
 void GridVale::setupGameBases_2() {
     namespace mg = gridvale::uui::midgame;
     namespace io = gridvale::uui::midgame::infooverlays;
-    addChild(std::make_shared<io::UIUnitInfoOverlay>());
-    addChild(std::make_shared<io::UIEnemyInfoOverlay>());
-    addChild(std::make_shared<io::UIProtecteeInfoOverlay>());
+    addChild(named(std::make_shared<io::UIUnitInfoOverlay>(), "UIUnitInfoOverlay"));
+    addChild(named(std::make_shared<io::UIEnemyInfoOverlay>(), "UIEnemyInfoOverlay"));
+    addChild(named(std::make_shared<io::UIProtecteeInfoOverlay>(), "UIProtecteeInfoOverlay"));
     addChild(std::make_shared<gridvale::uui::informational::NoActsLeftDisplay>());
     lvIntroDisplay = std::make_shared<gridvale::uui::transitional::LvIntroDisplay>();
     addChild(lvIntroDisplay);
