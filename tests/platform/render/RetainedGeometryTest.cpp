@@ -262,6 +262,30 @@ TEST_F(RetainedFixture, AContainerTakenOffTheListByAChildsRenderHookIsNotFreedMi
     EXPECT_EQ(kept.drawCalls()[1]->vertices.size(), 16u) << "the holder's images drew, then the image after it";
 }
 
+// Draws `frames` frames with one renderer (calling `change` before each),
+// then the last state with a renderer that starts anew, and counts the
+// bytes of the two read-backs that differ.
+int bytesOffFromAFreshRenderer(GlContext& gl, Stage& stage, int frames, const std::function<void(int)>& change) {
+    std::vector<std::uint8_t> kept, anew;
+    {
+        Renderer renderer;
+        for (int frame = 0; frame < frames; ++frame) {
+            change(frame);
+            renderer.render(stage, 64, 64);
+        }
+        kept = gl.readPixels();
+    }
+    {
+        Renderer renderer;
+        renderer.render(stage, 64, 64);
+        anew = gl.readPixels();
+    }
+    EXPECT_EQ(kept.size(), anew.size());
+    int off = 0;
+    for (std::size_t i = 0; i < kept.size() && i < anew.size(); ++i) off += kept[i] != anew[i];
+    return off;
+}
+
 // On the GPU: frames that upload only what changed show what a renderer
 // that starts anew shows.
 TEST(RetainedGeometryGl, IncrementalFramesMatchAFreshRenderer) {
@@ -279,26 +303,13 @@ TEST(RetainedGeometryGl, IncrementalFramesMatchAFreshRenderer) {
         images.push_back(img);
         stage.addChild(img);
     }
-    std::vector<std::uint8_t> kept, anew;
-    {
-        Renderer renderer;
-        for (int frame = 0; frame < 6; ++frame) {
-            if (frame >= 2) images[static_cast<std::size_t>(frame * 9)]->setX(frame * 3);
-            if (frame == 4) stage.removeChildAt(3);
-            if (frame == 5) images[10]->setAlpha(0.5);
-            renderer.render(stage, 64, 64);
-        }
-        kept = gl->readPixels();
-    }
-    {
-        Renderer renderer;
-        renderer.render(stage, 64, 64);
-        anew = gl->readPixels();
-    }
-    ASSERT_EQ(kept.size(), anew.size());
-    int off = 0;
-    for (std::size_t i = 0; i < kept.size(); ++i) off += kept[i] != anew[i];
-    EXPECT_EQ(off, 0);
+    EXPECT_EQ(bytesOffFromAFreshRenderer(*gl, stage, 6,
+                                         [&](int frame) {
+                                             if (frame >= 2) images[static_cast<std::size_t>(frame * 9)]->setX(frame * 3);
+                                             if (frame == 4) stage.removeChildAt(3);
+                                             if (frame == 5) images[10]->setAlpha(0.5);
+                                         }),
+              0);
     stage.removeChildren(0, -1, true);
 }
 
@@ -320,26 +331,12 @@ TEST(RetainedGeometryGl, ChangesInNeighbouringBatchesBothReachTheGpu) {
         images.push_back(img);
         stage.addChild(img);
     }
-    std::vector<std::uint8_t> kept, anew;
-    {
-        Renderer renderer;
-        for (int frame = 0; frame < 4; ++frame) {
-            if (frame == 2) {
-                images[2]->setY(40);
-                images[3]->setY(44);
-            }
-            renderer.render(stage, 64, 64);
-        }
-        kept = gl->readPixels();
-    }
-    {
-        Renderer renderer;
-        renderer.render(stage, 64, 64);
-        anew = gl->readPixels();
-    }
-    ASSERT_EQ(kept.size(), anew.size());
-    int off = 0;
-    for (std::size_t i = 0; i < kept.size(); ++i) off += kept[i] != anew[i];
-    EXPECT_EQ(off, 0);
+    EXPECT_EQ(bytesOffFromAFreshRenderer(*gl, stage, 4,
+                                         [&](int frame) {
+                                             if (frame != 2) return;
+                                             images[2]->setY(40);
+                                             images[3]->setY(44);
+                                         }),
+              0);
     stage.removeChildren(0, -1, true);
 }

@@ -94,8 +94,8 @@ void UINewTargetsInfo::build() {
     ind_tier = P::image(*lineacts, "newtargs/indicator", ind_x_full, -15);
     ind_turns = P::image(*moves, "newtargs/indicator", ind_x_full, -15);
     ind_vip = P::image(*vip, "newtargs/indicator", ind_x_full, -15);
-    for (auto [row, spec] : {std::pair{lineacts.get(), kTier}, std::pair{moves.get(), kMoves}, std::pair{vip.get(), kVip}}) {
-        P::image(*row, spec.header, spec.headerX, -60);
+    for (auto [row, look] : {std::pair{lineacts.get(), kTier}, std::pair{moves.get(), kMoves}, std::pair{vip.get(), kVip}}) {
+        P::image(*row, look.header, look.headerX, -60);
         P::image(*row, "newtargs/now", 248, -69);
     }
     for (auto* row : {lineacts.get(), moves.get(), vip.get()}) P::image(*row, "newtargs/stars", 46, -12);
@@ -184,8 +184,8 @@ void UINewTargetsInfo::refreshTextures() {
     using P = TargetsRowParts;
     if (auto t = ui("newtargs/title")) title->setTexture(t);
     if (auto t = ui("misc/coverwh")) bg->setTexture(t);
-    for (auto [row, spec] : {std::pair{vip.get(), kVip}, std::pair{moves.get(), kMoves}, std::pair{lineacts.get(), kTier}})
-        P::refresh(*row, {"newtargs/bg_node", "newtargs/indicator", spec.header, "newtargs/now", "newtargs/stars"});
+    for (auto [row, look] : {std::pair{vip.get(), kVip}, std::pair{moves.get(), kMoves}, std::pair{lineacts.get(), kTier}})
+        P::refresh(*row, {"newtargs/bg_node", "newtargs/indicator", look.header, "newtargs/now", "newtargs/stars"});
     P::refresh({tier_current, tier_full, tier_half, tier_none});
     P::refresh({turns_current, turns_full, turns_half, turns_none});
     P::refresh({vip_current, vip_full, vip_half, vip_none});
