@@ -521,13 +521,28 @@ def _stage_marks(c, stage, w, h, ground, accent):
                 c.line([(x, y), (x, y + bh)], deep, 3.0)
 
 
+# Where the 6 x 6 board lies on a map, in map pixels (the map is drawn at
+# twice its size, the board's tiles are 26 map pixels wide).
+MAP_BOARD = (18, 87, 174, 243)
+
+
 def paint_map(stage):
+    """The stage's ground all over, with a calm plate under the board: the
+    ground's own colour over its texture, so that the tiles, the specks and
+    the cursor read clearly, framed by a dark rim."""
     name, ground, accent = C.STAGES[stage]
     def paint(w, h):
         c = Canvas(w, h, bg=ground)
         _stage_marks(c, stage, w, h, ground, accent)
         c.rect(0, 0, w, 8, dark(accent, 0.1), ow=0)
-        return c.done()
+        x0, y0, x1, y1 = MAP_BOARD
+        c.rect(x0 - 3, y0 - 3, x1 + 3, y1 + 3, dark(ground, 0.55), ow=0, radius=4)
+        c.rect(x0 - 1, y0 - 1, x1 + 1, y1 + 1, light(ground, 0.18), ow=0, radius=2)
+        img = c.done()
+        plate = Canvas(w, h)
+        plate.rect(x0, y0, x1, y1, mix(ground, dark(ground, 0.5), 0.25)[:3] + (236,), ow=0)
+        img.alpha_composite(plate.done())
+        return img
     return paint
 
 
