@@ -62,9 +62,15 @@ def img(sheet, frame, x, y, **kw):
     return Item(sheet, ("ui/" if sheet == "all" else "") + frame, x, y, **kw)
 
 
+# Captions are strokes one texel wide: at the window's scale of 1.5 their
+# edges land half on a pixel, so they get a wider limit.
+TEXT = 0.2
+# The intro screen once its cold-start animation is over: the play button,
+# the bottom row, and the supporters button, the last to arrive.
 INTRO = [btn("intro", "introplay", 160, 210), btn("intro", "introsettings", 50, 457),
-         btn("intro", "introcredits", 270, 457)]
-TUTORIAL_SELECT = [img("intro", "intro/tutitem_1_on", 97, 198), img("intro", "intro/tutitem_2_off", 109, 252),
+         btn("intro", "introcredits", 270, 457), btn("intro", "kofilogo", 19, 21)]
+TUTORIAL_SELECT = [img("intro", "intro/tutitem_1_on", 97, 198, tol=TEXT),
+                   img("intro", "intro/tutitem_2_off", 109, 252, tol=TEXT),
                    btn("intro", "introbkleft", 52, 457), btn("intro", "skip", 238, 457)]
 # The skip question: its pop-up at (28, 76) holds the picture at scale 2 and
 # the two buttons.
@@ -84,9 +90,12 @@ def load_screen(number):
             Item("persistent", "lvload/bar_under", 49, 208, scale=3)]
 
 
-# The intro card at rest: the headers of its three plates.
-INTRO_CARD = [img("all", "lvintro/hd_1", 124, 24), img("all", "lvintro/hd_2", 126, 162),
-              img("all", "lvintro/hd_3", 132, 300)]
+# The intro card at rest: the headers of its three plates, and the pulsing
+# tap prompt centred at (160, 440).
+TAP_PROMPT = ["ui/lvintro/tap/%d" % n for n in range(1, 9)]
+INTRO_CARD = [img("all", "lvintro/hd_1", 124, 24, tol=TEXT), img("all", "lvintro/hd_2", 126, 162, tol=TEXT),
+              img("all", "lvintro/hd_3", 132, 300, tol=TEXT),
+              Item("all", TAP_PROMPT[0], 160, 440, centred=True, frames=TAP_PROMPT, tol=TEXT, name="tap prompt")]
 
 
 def hud(stage, wave, undo_enabled=False):
@@ -95,7 +104,7 @@ def hud(stage, wave, undo_enabled=False):
     counts = ["ui/nums/wvind/%d_%d" % (wave, n) for n in range(max(wave, 1), 7)]
     return [btn("all", "undo/%d" % stage, 20, 86, alpha=1.0 if undo_enabled else 0.5, tol=0.5),
             btn("all", "menu", 33, 451), btn("all", "stock", 287, 451),
-            Item("all", counts[0], 287 + 3, 8 + 7, frames=counts)]
+            Item("all", counts[0], 287 + 3, 8 + 7, frames=counts, tol=0.09)]
 
 
 def pallet(stage, atoms):
@@ -119,14 +128,14 @@ def pallet(stage, atoms):
 # The pause menu on a normal stage: the resume button in the top bar at
 # (0, 28), the level options panel at (0, 128).
 PAUSE_MENU = [btn("all", "pmenu_resume", 160, 28 + 39), btn("all", "pmenu_lvsel", 57, 128 + 40),
-              btn("all", "pmenu_restart", 197, 128 + 40), img("all", "misc/pmenu_nfo_lvsel", 89, 128 + 26),
-              img("all", "misc/pmenu_nfo_restart", 228, 128 + 26)]
+              btn("all", "pmenu_restart", 197, 128 + 40), img("all", "misc/pmenu_nfo_lvsel", 89, 128 + 26, tol=TEXT),
+              img("all", "misc/pmenu_nfo_restart", 228, 128 + 26, tol=TEXT)]
 PAUSE_LVSEL, PAUSE_RESTART = (57, 168), (197, 168)
 
 
 def pause_question(restart):
-    question = img("all", "misc/pmenu_conf_restart", 80, 122) if restart else img("all", "misc/pmenu_conf_lvsel",
-                                                                                     63, 122)
+    question = (img("all", "misc/pmenu_conf_restart", 80, 122, tol=TEXT) if restart else
+                img("all", "misc/pmenu_conf_lvsel", 63, 122, tol=TEXT))
     return [question, btn("all", "midiyes", 120, 170), btn("all", "midino", 200, 170)]
 
 
@@ -155,8 +164,9 @@ def speck_centre(tile):
 # full-size welcome picture at (8, 12) in it).
 TUTORIAL_1_WELCOME = [img("all", "misc/bg_menunode", 0, 100, scale=2), img("tut", "pt1/0", 8, 112)]
 TUTORIAL_ROW_1 = (160, 206)
-# The board's tiles: 52 units a side from (4, 106).
-BOARD = (4, 106, 4 + 6 * 52, 106 + 6 * 52)
+# The board's two lowest rows (tiles are 52 units a side from (4, 106)),
+# below the text panels and the prompt of the tutorial's first step.
+BOARD_BELOW_PANELS = (4, 106 + 4 * 52 + 2, 4 + 6 * 52, 106 + 6 * 52)
 # Where a tap meets nothing but the intro card.
 CARD_TAP = (160, 40)
 
@@ -167,7 +177,12 @@ class Game:
     def __init__(self, args, home, out, walk):
         self.args, self.home, self.out, self.walk = args, home, out, walk
         self.shots = 0
+        self.xvfb = self.game = None
+        self.started = time.time()
         self.log = open(os.path.join(out, walk + "-game.log"), "w")
+
+    def start(self):
+        args, home, out = self.args, self.home, self.out
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(["/usr/bin/Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x900x24",
                                       "-nolisten", "tcp"], pass_fds=(write_end,), stdout=self.log,
@@ -188,7 +203,7 @@ class Game:
                if not k.startswith("XDG_") and k not in ("SDL_VIDEODRIVER", "SAILFISH_PACKAGE", "WAYLAND_DISPLAY")}
         env.update(HOME=home, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
         self.env = env
-        command = [args.binary] if args.binary else [os.path.join(ROOT, "tools", "play.sh")]
+        command = [os.path.abspath(args.binary)] if args.binary else [os.path.join(ROOT, "tools", "play.sh")]
         self.game = subprocess.Popen(command, cwd=out, env=env, stdout=self.log, stderr=subprocess.STDOUT)
         found = self.xdo("search", "--sync", "--name", "^Valewarden$", timeout=120 if args.binary else 1800)
         self.window = found.split()[0]
@@ -241,16 +256,18 @@ class Game:
         while True:
             pixels = self.shot()
             ok, scores = matches(pixels, items)
+            said = describe(scores)
             if ok and extra is not None:
-                ok = extra(pixels)
-            last = (pixels, scores)
+                ok, why = extra(pixels)
+                said += "; " + why
+            last = (pixels, said)
             if ok:
                 path = self.save(pixels, name)
-                print("%-22s %s  (%s)" % (name, describe(scores), os.path.basename(path)))
+                print("%5.1f s %-20s %s  (%s)" % (time.time() - self.started, name, said, os.path.basename(path)))
                 return pixels
             if time.time() > deadline:
                 path = self.save(pixels, name + "-FAILED")
-                raise WalkFailed("%s did not show within %d s: %s (%s)" % (name, timeout, describe(last[1]), path))
+                raise WalkFailed("%s did not show within %d s: %s (%s)" % (name, timeout, last[1], path))
             time.sleep(0.15)
 
     def wait_gone(self, name, items, timeout=20):
@@ -261,7 +278,7 @@ class Game:
             scores = matches(pixels, items)[1]
             if all(v > 0.1 for _, v, _ in scores):
                 self.save(pixels, name)
-                print("%-22s gone: %s" % (name, describe(scores)))
+                print("%5.1f s %-20s gone: %s" % (time.time() - self.started, name, describe(scores)))
                 return pixels
             if time.time() > deadline:
                 path = self.save(pixels, name + "-FAILED")
@@ -270,7 +287,9 @@ class Game:
 
     def end(self):
         code = None
-        if self.game.poll() is None:
+        if self.game is None:
+            pass
+        elif self.game.poll() is None:
             self.game.send_signal(signal.SIGTERM)
             try:
                 code = self.game.wait(timeout=20)
@@ -279,22 +298,24 @@ class Game:
                 self.game.wait()
         else:
             code = self.game.returncode
-        self.xvfb.terminate()
-        try:
-            self.xvfb.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.xvfb.kill()
+        if self.xvfb is not None:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
         self.log.close()
         return code
 
 
 def veiled(pixels):
     """The tutorial's veil (black at half alpha) darkens the whole board:
-    nothing in it is brighter than half."""
+    nothing under it is brighter than half."""
     s = pixels.shape[1] / 320.0
-    x0, y0, x1, y1 = (int(v * s) for v in BOARD)
-    region = pixels[y0:y1, x0:x1]
-    return float(np.percentile(region, 99)) <= 0.55
+    x0, y0, x1, y1 = (int(v * s) for v in BOARD_BELOW_PANELS)
+    bright = float(np.percentile(pixels[y0:y1, x0:x1], 99))
+    return bright <= 0.55, "the board's brightest pixels at %.2f (%s)" % (
+        bright, "veiled" if bright <= 0.55 else "no veil over the board: at most 0.55 under it")
 
 
 # --- The walks --------------------------------------------------------------
@@ -352,6 +373,7 @@ def walk_pause(g):
     g.wait_for("pause-menu", PAUSE_MENU)
     g.key("Escape")
     g.wait_gone("pause-menu-closed", PAUSE_MENU[:1] + PAUSE_MENU[3:])
+    g.wait_for("level-again", resumed_layout())
 
 
 def walk_stock(g):
@@ -360,6 +382,7 @@ def walk_stock(g):
     g.wait_for("stock-menu", stock_menu(stage))
     g.key("Escape")
     g.wait_gone("stock-menu-closed", stock_menu(stage)[1:])
+    g.wait_for("level-again", resumed_layout())
     g.click(*speck_centre(fixture()["speck"]))
     g.wait_for("speck-info", INFO_OVERLAY)
 
@@ -416,10 +439,12 @@ def main():
         g = Game(args, home, args.out, args.walk)
         failure = None
         try:
-            WALKS[args.walk][0](g)
+            g.start()
+            walk(g)
         except (WalkFailed, subprocess.TimeoutExpired) as e:
             failure = str(e)
-        code = g.end()
+        finally:
+            code = g.end()
         if failure:
             print("FAILED: " + failure)
             return 1
