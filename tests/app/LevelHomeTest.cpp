@@ -20,6 +20,7 @@
 #include "gridvale/data/LiveData.h"
 #include "gridvale/data/StoredData.h"
 #include "gridvale/data/UnitsData.h"
+#include "gridvale/util/CoreUtil.h"
 #include "gridvale/util/DataStore.h"
 #include "gridvale/util/GameStateUtil.h"
 #include "gridvale/util/StoreFixture.h"
@@ -74,10 +75,13 @@ TEST_F(LevelHome, HoldsAResumableCampaignLevelWithABankAStockAndAnActionSpeck) {
     EXPECT_EQ(record->get("gm"), core::Value(gridvale::util::GameStateUtil::GAMEMODE_NORMAL));
     EXPECT_TRUE(level >= 1 && level <= 36) << level;
     EXPECT_FALSE(gridvale::data::LevelsData::levelIsPuzzleKind(level)) << level;
+    // The campaign's waves come from the level file, as at start-up.
+    gridvale::util::CoreUtil::loadWavesData();
     const int savedLevel = LiveData::current_level;
     LiveData::current_level = level;
     const int waves = gridvale::data::LevelsData::getCurrLvWavesCount();
     LiveData::current_level = savedLevel;
+    gridvale::data::LevelsData::rebuild();
     EXPECT_TRUE(waves >= 2 && waves <= 6) << waves;
     const int atoms = record->get("ap").asInt();
     EXPECT_TRUE(atoms >= 20 && atoms <= 99) << atoms;
