@@ -1,0 +1,461 @@
+#!/usr/bin/python3
+"""Walks through the real game under Xvfb with mouse clicks and keys
+(xdotool), the way a player would, and checks a screenshot (xwd) of every
+screen it reaches against the atlas frames that screen draws where the
+game's layout puts them (frames.py).
+
+    xwalk.py WALK [--binary GAME] [--out FOLDER]
+    xwalk.py resumed-shot FILE.png
+
+Walks: "menu" (a fresh home: the intro screen, the tutorial select and its
+skip question, the level select, level 1 through its load screen and intro
+card, the pause menu, back to the level select and the intro screen),
+"pause", "stock", "restart" (the resumed level of tests/data/e2e/level-home)
+and "tutorial" (a fresh home into the first tutorial). Without --binary the
+game starts as README.md says, through tools/play.sh. Every run ends with
+SIGTERM, which the game must answer with exit code 0.
+
+"resumed-shot" checks a screenshot taken of the resumed level without a
+window (SDL_VIDEODRIVER=offscreen): its pallet, wave indicator and HUD
+buttons.
+
+Exit code 0 when the walk passed, 1 when it failed, 77 when it cannot run
+here (no Xvfb, xdotool or xwd).
+"""
+import argparse
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import numpy as np
+from PIL import Image
+
+from frames import Item, describe, matches, read_xwd
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+LEVEL_HOME = os.path.join(ROOT, "tests", "data", "e2e", "level-home")
+STORE = os.path.join(".local", "share", "harbour-com.quillmar.gridvale", "gvy1.0.0.json")
+SKIP = 77
+TOOLS = ("/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/xwd")
+
+
+class WalkFailed(Exception):
+    pass
+
+
+# --- What each screen draws (stage units) -----------------------------------
+# Buttons are centred on their position; pictures are placed by their
+# top-left corner unless marked centred.
+
+def btn(sheet, name, x, y, alpha=1.0, tol=None):
+    prefix = "ui/" if sheet == "all" else ""
+    return Item(sheet, prefix + "btns/%s_off" % name, x, y, centred=True, alpha=alpha, tol=tol)
+
+
+def img(sheet, frame, x, y, **kw):
+    return Item(sheet, ("ui/" if sheet == "all" else "") + frame, x, y, **kw)
+
+
+# Captions are strokes one texel wide: at the window's scale of 1.5 their
+# edges land half on a pixel, so they get a wider limit.
+TEXT = 0.2
+# The intro screen once its cold-start animation is over: the play button,
+# the bottom row, and the supporters button, the last to arrive.
+INTRO = [btn("intro", "introplay", 160, 210), btn("intro", "introsettings", 50, 457),
+         btn("intro", "introcredits", 270, 457), btn("intro", "kofilogo", 19, 21)]
+TUTORIAL_SELECT = [img("intro", "intro/tutitem_1_on", 97, 198, tol=TEXT),
+                   img("intro", "intro/tutitem_2_off", 109, 252, tol=TEXT),
+                   btn("intro", "introbkleft", 52, 457), btn("intro", "skip", 238, 457)]
+# The skip question: its pop-up at (28, 76) holds the picture at scale 2 and
+# the two buttons.
+SKIP_QUESTION = [img("intro", "intro/pop_tutskip", 28, 76, scale=2),
+                 btn("intro", "midino", 28 + 98, 76 + 219), btn("intro", "midiyes", 28 + 168, 76 + 219)]
+# World 1 of a fresh profile: level 1 open, level 2 locked.
+LEVEL_SELECT = [img("intro", "nums/lvselbox/1", 62, 96), img("intro", "nums/lvselbox/0", 140, 96),
+                img("intro", "nums/lvselstars/1", 51, 134), btn("intro", "introbkleft", 52, 457),
+                btn("intro", "tut", 261, 457)]
+LEVEL_SLOT_1 = (82, 128)
+
+
+def load_screen(number):
+    # 0, 100 and 101 share one picture: the way back to a menu screen.
+    frames = ["nums/load/%d" % n for n in ((0, 100, 101) if number in (0, 100, 101) else (number,))]
+    return [Item("persistent", frames[0], 147, 246, frames=frames),
+            Item("persistent", "lvload/bar_under", 49, 208, scale=3)]
+
+
+# The intro card at rest: the headers of its three plates, and the pulsing
+# tap prompt centred at (160, 440).
+TAP_PROMPT = ["ui/lvintro/tap/%d" % n for n in range(1, 9)]
+INTRO_CARD = [img("all", "lvintro/hd_1", 124, 24, tol=TEXT), img("all", "lvintro/hd_2", 126, 162, tol=TEXT),
+              img("all", "lvintro/hd_3", 132, 300, tol=TEXT),
+              Item("all", TAP_PROMPT[0], 160, 440, centred=True, frames=TAP_PROMPT, tol=TEXT, name="tap prompt")]
+
+
+def hud(stage, wave, undo_enabled=False):
+    """The undo, menu and stock buttons and the wave indicator at (287, 8)
+    with the count of the running wave (of however many the level has)."""
+    counts = ["ui/nums/wvind/%d_%d" % (wave, n) for n in range(max(wave, 1), 7)]
+    return [btn("all", "undo/%d" % stage, 20, 86, alpha=1.0 if undo_enabled else 0.5, tol=0.5),
+            btn("all", "menu", 33, 451), btn("all", "stock", 287, 451),
+            Item("all", counts[0], 287 + 3, 8 + 7, frames=counts, tol=0.09)]
+
+
+def pallet(stage, atoms):
+    """The turn meter at its home y 426: the stage's strip and plate, then
+    five bubbles; a full one (20 atoms) is animated, the others still at
+    alpha 0.8 showing their fill."""
+    y = 426
+    items = [img("all", "menupals/%d" % stage, -32, y - 6, scale=2), img("all", "actions/bgs/%d" % stage, 81, y)]
+    anim = ["ui/actions/bubbleanim/%02d" % n for n in range(15)]
+    for i in range(5):
+        fill = max(0, min(20, atoms - 20 * i))
+        if fill == 20:
+            items.append(Item("all", anim[0], 108 + 26 * i, y + 34, centred=True, frames=anim,
+                              name="bubble %d full" % i, tol=0.1))
+        else:
+            items.append(img("all", "actions/bubbles/%02d" % fill, 96 + 26 * i, y + 22, alpha=0.8, tol=0.35,
+                             name="bubble %d at %d" % (i, fill)))
+    return items
+
+
+# The pause menu on a normal stage: the resume button in the top bar at
+# (0, 28), the level options panel at (0, 128).
+PAUSE_MENU = [btn("all", "pmenu_resume", 160, 28 + 39), btn("all", "pmenu_lvsel", 57, 128 + 40),
+              btn("all", "pmenu_restart", 197, 128 + 40), img("all", "misc/pmenu_nfo_lvsel", 89, 128 + 26, tol=TEXT),
+              img("all", "misc/pmenu_nfo_restart", 228, 128 + 26, tol=TEXT)]
+PAUSE_LVSEL, PAUSE_RESTART = (57, 168), (197, 168)
+
+
+def pause_question(restart):
+    question = (img("all", "misc/pmenu_conf_restart", 80, 122, tol=TEXT) if restart else
+                img("all", "misc/pmenu_conf_lvsel", 63, 122, tol=TEXT))
+    return [question, btn("all", "midiyes", 120, 170), btn("all", "midino", 200, 170)]
+
+
+PAUSE_YES = (120, 170)
+
+
+def stock_menu(stage):
+    """The item panel at its home y 90: the background at (2, 8), scale 2,
+    and the four item pictures in rows at x 84."""
+    y = 90
+    return [img("all", "stock/bg", 2, y + 8, scale=2), img("all", "stock/t_0", 84, y + 46),
+            img("all", "stock/t_1", 84, y + 118), img("all", "stock/t_2_%d" % stage, 84, y + 190),
+            img("all", "stock/t_3", 84, y + 262), btn("all", "pmenu_resume", 160, 6 + 39)]
+
+
+# An information overlay with both boxes home: the top box at y 0 and the
+# bottom box at y 418, each picture at x -32.
+INFO_OVERLAY = [img("all", "infoovr/bg_top", -32, 0), img("all", "infoovr/bg_btm", -32, 418)]
+
+
+def speck_centre(tile):
+    """The centre of a tile of the unmoved board: tiles are 52 units a side
+    from (4, 106), so tile (2, 2) is centred at (134, 236)."""
+    return 4 + 52 * tile[0] + 26, 106 + 52 * tile[1] + 26
+# The first step of tutorial 1: the text panel at y 100 (its band, then the
+# full-size welcome picture at (8, 12) in it).
+TUTORIAL_1_WELCOME = [img("all", "misc/bg_menunode", 0, 100, scale=2), img("tut", "pt1/0", 8, 112)]
+TUTORIAL_ROW_1 = (160, 206)
+# The board's two lowest rows (tiles are 52 units a side from (4, 106)),
+# below the text panels and the prompt of the tutorial's first step.
+BOARD_BELOW_PANELS = (4, 106 + 4 * 52 + 2, 4 + 6 * 52, 106 + 6 * 52)
+# Where a tap meets nothing but the intro card.
+CARD_TAP = (160, 40)
+
+
+# --- The game under Xvfb ----------------------------------------------------
+
+class Game:
+    def __init__(self, args, home, out, walk):
+        self.args, self.home, self.out, self.walk = args, home, out, walk
+        self.shots = 0
+        self.xvfb = self.game = None
+        self.started = time.time()
+        self.log = open(os.path.join(out, walk + "-game.log"), "w")
+
+    def start(self):
+        args, home, out = self.args, self.home, self.out
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(["/usr/bin/Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x900x24",
+                                      "-nolisten", "tcp"], pass_fds=(write_end,), stdout=self.log,
+                                     stderr=subprocess.STDOUT)
+        os.close(write_end)
+        number = b""
+        deadline = time.time() + 30
+        while not number.endswith(b"\n") and time.time() < deadline:
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        if not number.strip():
+            raise WalkFailed("Xvfb did not start")
+        self.display = ":" + number.decode().strip()
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith("XDG_") and k not in ("SDL_VIDEODRIVER", "SAILFISH_PACKAGE", "WAYLAND_DISPLAY")}
+        env.update(HOME=home, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
+        self.env = env
+        command = [os.path.abspath(args.binary)] if args.binary else [os.path.join(ROOT, "tools", "play.sh")]
+        self.game = subprocess.Popen(command, cwd=out, env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        found = self.xdo("search", "--sync", "--name", "^Valewarden$", timeout=120 if args.binary else 1800)
+        self.window = found.split()[0]
+
+    def xdo(self, *words, timeout=30):
+        r = subprocess.run(["/usr/bin/xdotool", *words], env=self.env, capture_output=True, text=True,
+                           timeout=timeout)
+        if r.returncode != 0:
+            raise WalkFailed("xdotool %s: %s" % (" ".join(words), r.stderr.strip()))
+        return r.stdout
+
+    def shot(self):
+        if self.game.poll() is not None:
+            raise WalkFailed("the game ended with %s" % self.game.returncode)
+        r = subprocess.run(["/usr/bin/xwd", "-silent", "-id", self.window], env=self.env, capture_output=True,
+                           timeout=30)
+        if r.returncode != 0:
+            raise WalkFailed("xwd: " + r.stderr.decode().strip())
+        return read_xwd(r.stdout)
+
+    def save(self, pixels, name):
+        self.shots += 1
+        path = os.path.join(self.out, "%s-%02d-%s.png" % (self.walk, self.shots, name))
+        Image.fromarray(np.clip(np.floor(pixels * 255 + 0.5), 0, 255).astype(np.uint8), "RGB").save(path)
+        return path
+
+    def window_point(self, x, y):
+        w = int(self.xdo("getwindowgeometry", self.window).split("Geometry: ")[1].split("x")[0])
+        s = w / 320.0
+        return int(round(x * s)), int(round(y * s))
+
+    def click(self, x, y):
+        wx, wy = self.window_point(x, y)
+        self.xdo("mousemove", "--window", self.window, str(wx), str(wy))
+        self.xdo("mousedown", "1")
+        time.sleep(0.08)
+        self.xdo("mouseup", "1")
+
+    def key(self, name):
+        # The pointer over the window gives it the keyboard (no window
+        # manager runs under Xvfb).
+        self.xdo("mousemove", "--window", self.window, "2", "2")
+        self.xdo("key", name)
+
+    def wait_for(self, name, items, timeout=40, extra=None):
+        """Screenshots until every item matches (and `extra` holds); keeps
+        the matching one."""
+        deadline = time.time() + timeout
+        last = None
+        while True:
+            pixels = self.shot()
+            ok, scores = matches(pixels, items)
+            said = describe(scores)
+            if ok and extra is not None:
+                ok, why = extra(pixels)
+                said += "; " + why
+            last = (pixels, said)
+            if ok:
+                path = self.save(pixels, name)
+                print("%5.1f s %-20s %s  (%s)" % (time.time() - self.started, name, said, os.path.basename(path)))
+                return pixels
+            if time.time() > deadline:
+                path = self.save(pixels, name + "-FAILED")
+                raise WalkFailed("%s did not show within %d s: %s (%s)" % (name, timeout, last[1], path))
+            time.sleep(0.15)
+
+    def wait_gone(self, name, items, timeout=20):
+        """Screenshots until none of the items matches any more."""
+        deadline = time.time() + timeout
+        while True:
+            pixels = self.shot()
+            scores = matches(pixels, items)[1]
+            if all(v > 0.1 for _, v, _ in scores):
+                self.save(pixels, name)
+                print("%5.1f s %-20s gone: %s" % (time.time() - self.started, name, describe(scores)))
+                return pixels
+            if time.time() > deadline:
+                path = self.save(pixels, name + "-FAILED")
+                raise WalkFailed("%s stayed: %s (%s)" % (name, describe(scores), path))
+            time.sleep(0.15)
+
+    def end(self):
+        code = None
+        if self.game is None:
+            pass
+        elif self.game.poll() is None:
+            self.game.send_signal(signal.SIGTERM)
+            try:
+                code = self.game.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                self.game.kill()
+                self.game.wait()
+        else:
+            code = self.game.returncode
+        if self.xvfb is not None:
+            self.xvfb.terminate()
+            try:
+                self.xvfb.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.xvfb.kill()
+        self.log.close()
+        return code
+
+
+def veiled(pixels):
+    """The tutorial's veil (black at half alpha) darkens the whole board:
+    nothing under it is brighter than half."""
+    s = pixels.shape[1] / 320.0
+    x0, y0, x1, y1 = (int(v * s) for v in BOARD_BELOW_PANELS)
+    bright = float(np.percentile(pixels[y0:y1, x0:x1], 99))
+    return bright <= 0.55, "the board's brightest pixels at %.2f (%s)" % (
+        bright, "veiled" if bright <= 0.55 else "no veil over the board: at most 0.55 under it")
+
+
+# --- The walks --------------------------------------------------------------
+
+def fixture():
+    """What the resumed level shows, as the tool that made the home wrote
+    it beside the folder."""
+    with open(LEVEL_HOME + ".json") as f:
+        return json.load(f)
+
+
+def walk_menu(g):
+    g.wait_for("intro", INTRO, timeout=90)
+    g.click(160, 210)
+    g.wait_for("tutorial-select", TUTORIAL_SELECT)
+    g.click(238, 457)
+    g.wait_for("skip-question", SKIP_QUESTION)
+    g.click(28 + 168, 76 + 219)
+    g.wait_for("level-select", LEVEL_SELECT)
+    g.click(*LEVEL_SLOT_1)
+    g.wait_for("load-screen", load_screen(1), timeout=30)
+    g.wait_for("intro-card", INTRO_CARD)
+    g.click(*CARD_TAP)
+    g.wait_for("level", hud(1, 1))
+    g.click(33, 451)
+    g.wait_for("pause-menu", PAUSE_MENU)
+    g.click(*PAUSE_LVSEL)
+    g.wait_for("leave-question", pause_question(False))
+    g.click(*PAUSE_YES)
+    g.wait_for("load-screen-back", load_screen(100), timeout=30)
+    g.wait_for("level-select-again", LEVEL_SELECT, timeout=60)
+    g.click(52, 457)
+    g.wait_for("intro-again", INTRO)
+
+
+def resumed_layout():
+    r = fixture()
+    return pallet(r["stage"], r["atoms"]) + hud(r["stage"], r["wave"])
+
+
+def resumed_level(g):
+    return g.wait_for("resumed-level", resumed_layout(), timeout=90), fixture()["stage"]
+
+
+def check_shot(path):
+    pixels = np.asarray(Image.open(path).convert("RGB"), dtype=np.float64) / 255.0
+    ok, scores = matches(pixels, resumed_layout())
+    print(("matches: " if ok else "FAILED: ") + describe(scores))
+    return 0 if ok else 1
+
+
+def walk_pause(g):
+    resumed_level(g)
+    g.click(33, 451)
+    g.wait_for("pause-menu", PAUSE_MENU)
+    g.key("Escape")
+    g.wait_gone("pause-menu-closed", PAUSE_MENU[:1] + PAUSE_MENU[3:])
+    g.wait_for("level-again", resumed_layout())
+
+
+def walk_stock(g):
+    _, stage = resumed_level(g)
+    g.click(287, 451)
+    g.wait_for("stock-menu", stock_menu(stage))
+    g.key("Escape")
+    g.wait_gone("stock-menu-closed", stock_menu(stage)[1:])
+    g.wait_for("level-again", resumed_layout())
+    g.click(*speck_centre(fixture()["speck"]))
+    g.wait_for("speck-info", INFO_OVERLAY)
+
+
+def walk_restart(g):
+    r = fixture()
+    _, stage = resumed_level(g)
+    g.click(33, 451)
+    g.wait_for("pause-menu", PAUSE_MENU)
+    g.click(*PAUSE_RESTART)
+    g.wait_for("restart-question", pause_question(True))
+    g.click(*PAUSE_YES)
+    g.wait_for("load-screen", load_screen(r["level"]), timeout=30)
+    g.wait_for("intro-card", INTRO_CARD)
+    g.click(*CARD_TAP)
+    g.wait_for("level-again", hud(stage, 1))
+
+
+def walk_tutorial(g):
+    g.wait_for("intro", INTRO, timeout=90)
+    g.click(160, 210)
+    g.wait_for("tutorial-select", TUTORIAL_SELECT)
+    g.click(*TUTORIAL_ROW_1)
+    g.wait_for("load-screen", load_screen(98), timeout=30)
+    g.wait_for("tutorial-1-welcome", TUTORIAL_1_WELCOME, timeout=40, extra=veiled)
+
+
+WALKS = {"menu": (walk_menu, False), "pause": (walk_pause, True), "stock": (walk_stock, True),
+         "restart": (walk_restart, True), "tutorial": (walk_tutorial, False)}
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    p.add_argument("walk", choices=sorted(WALKS) + ["resumed-shot"])
+    p.add_argument("shot", nargs="?", help="the screenshot that resumed-shot checks")
+    p.add_argument("--binary", help="the game binary (default: start it through tools/play.sh)")
+    p.add_argument("--out", default=os.path.join(tempfile.gettempdir(), "gridvale-e2e"),
+                   help="folder for the screenshots and the game's output")
+    args = p.parse_args()
+    if args.walk == "resumed-shot":
+        if not args.shot:
+            p.error("resumed-shot needs the screenshot")
+        return check_shot(args.shot)
+    missing = [t for t in TOOLS if not os.path.exists(t)]
+    if missing:
+        print("skipped: %s not installed (tools/setup.sh installs them)" % ", ".join(missing))
+        return SKIP
+    walk, resumes = WALKS[args.walk]
+    os.makedirs(args.out, exist_ok=True)
+    home = tempfile.mkdtemp(prefix="gridvale-home-")
+    try:
+        if resumes:
+            shutil.copytree(LEVEL_HOME, home, dirs_exist_ok=True)
+        g = Game(args, home, args.out, args.walk)
+        failure = None
+        try:
+            g.start()
+            walk(g)
+        except (WalkFailed, subprocess.TimeoutExpired) as e:
+            failure = str(e)
+        finally:
+            code = g.end()
+        if failure:
+            print("FAILED: " + failure)
+            return 1
+        if code != 0:
+            print("FAILED: the game ended with %s on SIGTERM, not 0" % code)
+            return 1
+        print("passed; the game ended with 0 on SIGTERM")
+        return 0
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
