@@ -17,7 +17,6 @@
 
 #include "TransitionFixture.h"
 #include "gridvale/data/LevelsData.h"
-#include "gridvale/events/FleetingObjEvt.h"
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/uui/controls/UILevelOpts.h"
@@ -26,7 +25,6 @@
 #include "gridvale/uui/transitional/LvIntroDisplay.h"
 #include "gridvale/uui/transitional/UILvLoadScreen.h"
 #include "gridvale/util/CoreUtil.h"
-#include "kv/ol/vor/kelvar/display/KvLayer.h"
 #include "platform/DisplayTestSupport.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/GlContext.h"
@@ -56,19 +54,7 @@ protected:
         stage.setStageWidth(W);
         stage.setStageHeight(H);
         stage.setColor(0x283048);
-        // The topmost overlay layer's part: adopt a cut scene and let it go.
-        Oper::evtAlways(&layer_, E::FleetingObjEvt::OVREVERYTHING_ENTITY_CREATED,
-                        core::Callback::bound(&layer_, [this](platform::Event* e) {
-                            auto* args = kv::ol::vor::kelvar::display::KvLayer::argsOf(e, 1);
-                            if (auto* obj = (*args)[0].as<platform::DisplayObject>())
-                                starling->stage().addChild(obj->sharedSelf());
-                        }));
-        Oper::evtAlways(&layer_, E::FleetingObjEvt::OVREVERYTHING_ENTITY_DESTROYING,
-                        core::Callback::bound(&layer_, [this](platform::Event* e) {
-                            auto* args = kv::ol::vor::kelvar::display::KvLayer::argsOf(e, 1);
-                            if (auto* obj = (*args)[0].as<platform::DisplayObject>())
-                                starling->stage().removeChild(obj);
-                        }));
+        adoptOverlays(&layer_);  // the overlay layer adopts a cut scene and lets it go
     }
     void TearDown() override {
         if (gridvale::uui::scenes::CutScene::get_i().running()) gridvale::uui::scenes::CutScene::get_i().Destroy();

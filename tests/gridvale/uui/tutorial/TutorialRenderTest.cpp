@@ -19,14 +19,12 @@
 #include "gridvale/data/LiveData.h"
 #include "gridvale/entities/Unit.h"
 #include "gridvale/entities/VisualEntity.h"
-#include "gridvale/events/FleetingObjEvt.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/mstrmnds/MstMndUnitPlacer.h"
 #include "gridvale/uui/WidgetFixture.h"
 #include "gridvale/uui/tutorial/TutPromptNext.h"
 #include "gridvale/uui/tutorial/TutTextDisplay.h"
 #include "gridvale/uui/tutorial/TutorialCover.h"
-#include "kv/ol/vor/kelvar/display/KvLayer.h"
 #include "platform/DisplayTestSupport.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/GlContext.h"
@@ -37,7 +35,6 @@
 using core::makeList;
 using core::makeRecord;
 using gridvale::data::LiveData;
-using gridvale::events::FleetingObjEvt;
 using gridvale::events::UICmdEvt;
 namespace tut = gridvale::uui::tutorial;
 
@@ -61,12 +58,7 @@ protected:
         addAtlas("tut", widgettest::embeddedAtlas("tut", true));
         LiveData::tutorial_lv = 2;
         LiveData::tutorial_mode = true;
-        Oper::evtAlways(&layer_, FleetingObjEvt::OVREVERYTHING_ENTITY_CREATED,
-                        core::Callback::bound(&layer_, [this](platform::Event* e) {
-                            auto* args = kv::ol::vor::kelvar::display::KvLayer::argsOf(e, 1);
-                            if (auto* obj = (*args)[0].as<platform::DisplayObject>())
-                                starling->stage().addChild(obj->sharedSelf());
-                        }));
+        adoptOverlays(&layer_);  // the overlay layer adopts the cover
     }
     void TearDown() override {
         if (cover) cover->Destroy();

@@ -16,9 +16,6 @@ import math
 import os
 import sys
 
-import numpy as np
-from PIL import Image
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 import make_widget_refs as ref  # noqa: E402
@@ -29,14 +26,11 @@ COVER_X, COVER_Y = -32, -44  # a 24 x 36 cover frame at scale 16 overlaps the st
 
 
 def fresh():
-    ref.W, ref.H = W, H
-    ref.canvas = np.zeros((H, W, 3))
-    ref.canvas[:, :] = [((BACKGROUND >> s) & 0xFF) / 255.0 for s in (16, 8, 0)]
+    ref.fresh(W, H, BACKGROUND)
 
 
 def save(name):
-    out = np.clip(np.floor(ref.canvas * 255.0 + 0.5), 0, 255).astype(np.uint8)
-    Image.fromarray(out, "RGB").save(os.path.join(HERE, name))
+    ref.save(os.path.join(HERE, name))
 
 
 def placed(atlas, name, left, top, sx=1.0, sy=1.0, alpha=1.0, color=0xFFFFFF):

@@ -122,9 +122,7 @@ Image.fromarray(np.stack([grey] * 3, axis=2), "RGB").save(os.path.join(HERE, "ve
 # --- page_reference.png ---------------------------------------------------------
 W, H = 320, 480
 BACKGROUND = 0x6890B8
-ref.W, ref.H = W, H
-ref.canvas = np.zeros((H, W, 3))
-ref.canvas[:, :] = [((BACKGROUND >> s) & 0xFF) / 255.0 for s in (16, 8, 0)]
+ref.fresh(W, H, BACKGROUND)
 
 # The veil: black at its texture's alpha times 0.5, the texture at (-32, -44)
 # holding one tile hole at (2, 2).
@@ -147,5 +145,4 @@ for text_id, top in ((14, 100), (15, 300)):
     placed(TUT, "pt2/%d" % text_id, 8, top + 12, 2, 2)
 f = TUT.frames["anims/ttc/6"]
 placed(TUT, "anims/ttc/6", 160 - f["fw"] / 2, 420 - f["fh"] / 2)
-out = np.clip(np.floor(ref.canvas * 255.0 + 0.5), 0, 255).astype(np.uint8)
-Image.fromarray(out, "RGB").save(os.path.join(HERE, "page_reference.png"))
+ref.save(os.path.join(HERE, "page_reference.png"))
