@@ -4,8 +4,9 @@
 // event classes, the asset cache holding the atlases "all" and "intro" (the
 // embedded frame lists over plain white pages, or the real pictures when a
 // test asks for them), the game's bitmap fonts registered as the shell
-// registers them, the live state a widget reads at its defaults, and the
-// sound effects recorded by name.
+// registers them, the live state a widget reads at its defaults, the
+// sound effects recorded by name, and on request the overlay layer's
+// adoption of announced objects.
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,11 @@
 #include "core/Log.h"
 #include "gridvale/audio/SFXPlayer.h"
 #include "gridvale/data/LiveData.h"
+#include "gridvale/events/FleetingObjEvt.h"
 #include "gridvale/events/GameEventClasses.h"
 #include "kv/ol/vor/core/KvEvtKingpin.h"
 #include "kv/ol/vor/kelvar/asset/KvAssetsCache.h"
+#include "kv/ol/vor/kelvar/display/KvLayer.h"
 #include "kv/ol/vor/kelvar/fonts/KvFontRegsiter.h"
 #include "platform/app/Assets.h"
 #include "platform/app/Clock.h"
@@ -201,6 +204,24 @@ protected:
     T* onStage(std::shared_ptr<T> object) {
         starling->stage().addChild(object);
         return object.get();
+    }
+
+    // The topmost overlay layer's part: objects announced with
+    // `FleetingObjEvt.OVREVERYTHING_ENTITY_CREATED` join the stage and leave
+    // it with `_DESTROYING`. The listeners are the caller's, under `owner`.
+    void adoptOverlays(core::Object* owner) {
+        auto argsOf = [](platform::Event* e) -> platform::DisplayObject* {
+            auto* args = kv::ol::vor::kelvar::display::KvLayer::argsOf(e, 1);
+            return args ? (*args)[0].as<platform::DisplayObject>() : nullptr;
+        };
+        Oper::evtAlways(owner, gridvale::events::FleetingObjEvt::OVREVERYTHING_ENTITY_CREATED,
+                        core::Callback::bound(owner, [this, argsOf](platform::Event* e) {
+                            if (auto* obj = argsOf(e)) starling->stage().addChild(obj->sharedSelf());
+                        }));
+        Oper::evtAlways(owner, gridvale::events::FleetingObjEvt::OVREVERYTHING_ENTITY_DESTROYING,
+                        core::Callback::bound(owner, [this, argsOf](platform::Event* e) {
+                            if (auto* obj = argsOf(e)) starling->stage().removeChild(obj);
+                        }));
     }
 
     // A command that records the arguments of each call in `commands`.

@@ -69,6 +69,19 @@ canvas = np.zeros((H, W, 3))
 canvas[:, :] = [((BACKGROUND >> s) & 0xFF) / 255.0 for s in (16, 8, 0)]
 
 
+def fresh(w, h, background):
+    """A new stage of w x h in one flat colour (0xRRGGBB)."""
+    global W, H, canvas
+    W, H = w, h
+    canvas = np.zeros((h, w, 3))
+    canvas[:, :] = [((background >> s) & 0xFF) / 255.0 for s in (16, 8, 0)]
+
+
+def save(path):
+    out = np.clip(np.floor(canvas * 255.0 + 0.5), 0, 255).astype(np.uint8)
+    Image.fromarray(out, "RGB").save(path)
+
+
 def byte(v):
     return math.floor(min(max(v, 0.0), 1.0) * 255.0 + 0.5) / 255.0
 

@@ -112,19 +112,7 @@ class CutSceneTest : public transtest::TransitionFixture {
 protected:
     void SetUp() override {
         TransitionFixture::SetUp();
-        // The overlay layer's part: adopt the scene and let it go.
-        Oper::evtAlways(&layer_, E::FleetingObjEvt::OVREVERYTHING_ENTITY_CREATED,
-                        core::Callback::bound(&layer_, [this](platform::Event* e) {
-                            auto* args = kv::ol::vor::kelvar::display::KvLayer::argsOf(e, 1);
-                            if (auto* obj = (*args)[0].as<platform::DisplayObject>())
-                                starling->stage().addChild(obj->sharedSelf());
-                        }));
-        Oper::evtAlways(&layer_, E::FleetingObjEvt::OVREVERYTHING_ENTITY_DESTROYING,
-                        core::Callback::bound(&layer_, [this](platform::Event* e) {
-                            auto* args = kv::ol::vor::kelvar::display::KvLayer::argsOf(e, 1);
-                            if (auto* obj = (*args)[0].as<platform::DisplayObject>())
-                                starling->stage().removeChild(obj);
-                        }));
+        adoptOverlays(&layer_);  // the overlay layer adopts the scene and lets it go
     }
     void TearDown() override {
         if (CutScene::get_i().running()) CutScene::get_i().Destroy();
