@@ -129,11 +129,15 @@ public:
         auto it = s.objects.find(object);
         return it != s.objects.end() && it->second;
     }
-    // Every object in use, in no particular order.
+    // Every object in use, in the order the pool built them: the same in
+    // every run, whatever addresses the objects got.
     static std::vector<T*> inUse() {
+        const State& s = state();
         std::vector<T*> out;
-        for (const auto& [object, free] : state().objects)
-            if (!free) out.push_back(const_cast<T*>(object));
+        for (const auto& holder : s.owned) {
+            auto it = s.objects.find(holder.get());
+            if (it != s.objects.end() && !it->second) out.push_back(holder.get());
+        }
         return out;
     }
     static std::string name() { return kv::ol::vor::core::KvClassName::of<Self>(); }

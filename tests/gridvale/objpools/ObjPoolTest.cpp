@@ -82,6 +82,21 @@ TEST_F(ObjPoolTest, LastInFirstOut) {
     EXPECT_EQ(Threes::Create(nullptr), a);
 }
 
+TEST_F(ObjPoolTest, ObjectsInUseAreListedInTheOrderThePoolBuiltThem) {
+    // Whatever the addresses, the listing follows the building, so loops
+    // over the objects in use run alike in every run.
+    std::vector<Token*> built;
+    for (int i = 0; i < 5; ++i) built.push_back(Sixes::Create(nullptr));  // six built, five out
+    Sixes::dispose(built[1]);
+    Sixes::dispose(built[3]);
+    EXPECT_EQ(Sixes::inUse(), (std::vector<Token*>{built[0], built[2], built[4]}));
+    Token* again = Sixes::Create(nullptr);  // the last one back, built fourth
+    EXPECT_EQ(again, built[3]);
+    EXPECT_EQ(Sixes::inUse(), (std::vector<Token*>{built[0], built[2], built[3], built[4]}));
+    for (Token* t : Sixes::inUse()) Sixes::dispose(t);
+    EXPECT_TRUE(Sixes::inUse().empty());
+}
+
 TEST_F(ObjPoolTest, ThePoolBuildsNoMoreThanTheMostEverOut) {
     // Out at once at most 7: 6 + 1 growth of 3 = 9 built.
     std::vector<Token*> out;
