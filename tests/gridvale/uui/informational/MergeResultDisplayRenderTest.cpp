@@ -31,21 +31,9 @@ protected:
         HudRenderFixture::TearDown();
         LiveData::colmod_1 = savedTint_;
     }
-    std::shared_ptr<gridvale::entities::Unit> speck(int kind) {
-        auto u = std::make_shared<gridvale::entities::Unit>();
-        u->kind = kind;
-        u->type = UnitsData::unitsDataShim().grabInt(kind, "type", 0);
-        u->abbr = UnitsData::unitsDataShim().grabText(kind, "abbr", "");
-        u->lineage = UnitsData::unitsDataShim().grabInt(kind, "lineage", 0);
-        u->buffType = UnitsData::unitsDataShim().grabInt(kind, "buffType", 0);
-        u->isActionUnit = u->type == gridvale::data::UnitTypes::ACTION;
-        made_.push_back(u);
-        return u;
-    }
 
 private:
     int savedTint_ = LiveData::colmod_1;
-    std::vector<std::shared_ptr<gridvale::entities::Unit>> made_;
 };
 
 }  // namespace
@@ -57,7 +45,7 @@ TEST_F(MergeResultDisplayRenderTest, AChainOfTwoTiers) {
     LiveData::colmod_1 = 0xFFB060;  // the magical lineage's colour modifier
     const int a = UnitsData::SK_MAGICAL, b = UnitsData::upgradesTo(a), c = UnitsData::upgradesTo(b);
     // What the reference was drawn with.
-    auto first = speck(a), second = speck(b);
+    auto first = speckOf(a), second = speckOf(b);
     ASSERT_EQ(first->getFirstFrameId(), "e/specks/SK_MAGICAL");
     ASSERT_EQ(first->get_displayScale(), 1);
     ASSERT_EQ(first->getSpeckColMod(), 0xFFB060);
@@ -70,7 +58,7 @@ TEST_F(MergeResultDisplayRenderTest, AChainOfTwoTiers) {
     onStage(std::make_shared<MergeResultDisplay>());
     // The group of three specks, then the group of three wizards it joins.
     auto chain = core::makeList();
-    for (const auto& u : {first, speck(a), speck(a), second, speck(b), speck(b)}) chain->push_back(core::Value(u));
+    for (const auto& u : {first, speckOf(a), speckOf(a), second, speckOf(b), speckOf(b)}) chain->push_back(core::Value(u));
     Oper::dis(UICmdEvt::DEFINE_MERGE_RESULT, core::makeList({core::Value(chain)}));
     expectDrawn(*gl, ref, "merge_preview_actual.png");
 }

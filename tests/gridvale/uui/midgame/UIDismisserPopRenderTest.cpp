@@ -12,12 +12,9 @@
 
 #include "HudRenderFixture.h"
 #include "gridvale/data/StoredData.h"
-#include "gridvale/events/FleetingObjEvt.h"
-#include "platform/scene/Sprite.h"
 
 using gridvale::data::LiveData;
 using gridvale::data::StoredData;
-using gridvale::events::FleetingObjEvt;
 using gridvale::uui::midgame::UIDismisserPop;
 
 namespace {
@@ -27,22 +24,10 @@ protected:
     void SetUp() override {
         HudRenderFixture::SetUp();
         saved_ = {StoredData::isSfxMuted(), StoredData::isMusicMuted()};
-        // The topmost layer adopts and releases the tree as the game root's does.
-        layer_ = std::make_shared<platform::Sprite>();
-        starling->stage().addChild(layer_);
-        owner_ = std::make_shared<core::Object>();
-        Oper::evtAlways(owner_.get(), FleetingObjEvt::OVREVERYTHING_ENTITY_CREATED,
-                        core::Callback::bound(owner_.get(), [this](platform::Event* e) {
-                            layer_->addChild(e->data().asList()->front().as<platform::DisplayObject>()->sharedSelf());
-                        }));
-        Oper::evtAlways(owner_.get(), FleetingObjEvt::OVREVERYTHING_ENTITY_DESTROYING,
-                        core::Callback::bound(owner_.get(), [this](platform::Event* e) {
-                            layer_->removeChild(e->data().asList()->front().as<platform::DisplayObject>());
-                        }));
+        adoptTopmostLayer();
     }
     void TearDown() override {
         UIDismisserPop::get_i().onCancel();
-        Oper::evtRmvAllFromClass(owner_.get());
         HudRenderFixture::TearDown();
         StoredData::setSfxMuted(saved_.sfx);
         StoredData::setMusicMuted(saved_.music);
@@ -52,8 +37,6 @@ private:
     struct {
         bool sfx, music;
     } saved_{};
-    std::shared_ptr<platform::Sprite> layer_;
-    std::shared_ptr<core::Object> owner_;
 };
 
 }  // namespace

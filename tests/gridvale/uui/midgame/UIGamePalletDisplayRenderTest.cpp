@@ -23,18 +23,11 @@ class UIGamePalletDisplayRenderTest : public hudtest::HudRenderFixture {
 protected:
     void SetUp() override {
         HudRenderFixture::SetUp();
-        saved_ = {LiveData::in_active_play, LiveData::endless_mode, LiveData::assault_mode, LiveData::get_turnatoms(),
-                  LiveData::get_currLineActsNum()};
-        LiveData::in_active_play = true;
-        LiveData::endless_mode = LiveData::assault_mode = false;
+        saved_.keep();
     }
     void TearDown() override {
         starling->stage().removeChildren(0, -1, true);
-        LiveData::in_active_play = saved_.active;
-        LiveData::endless_mode = saved_.endless;
-        LiveData::assault_mode = saved_.assault;
-        LiveData::set_turnatoms(saved_.atoms);
-        LiveData::set_currLineActsNum(saved_.acts);
+        saved_.restore();
         HudRenderFixture::TearDown();
     }
     // A level of that id and stage begins, and the pallet's rise ends.
@@ -47,10 +40,7 @@ protected:
     }
 
 private:
-    struct {
-        bool active, endless, assault;
-        int atoms, acts;
-    } saved_{};
+    hudtest::PalletState saved_;
 };
 
 }  // namespace
