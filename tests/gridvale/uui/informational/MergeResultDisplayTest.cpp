@@ -24,20 +24,9 @@ namespace {
 
 class MergeResultDisplayTest : public hudtest::HudFixture {
 protected:
-    std::shared_ptr<gridvale::entities::Unit> speck(int kind) {
-        auto u = std::make_shared<gridvale::entities::Unit>();
-        u->kind = kind;
-        u->type = UnitsData::unitsDataShim().grabInt(kind, "type", 0);
-        u->abbr = UnitsData::unitsDataShim().grabText(kind, "abbr", "");
-        u->lineage = UnitsData::unitsDataShim().grabInt(kind, "lineage", 0);
-        u->buffType = UnitsData::unitsDataShim().grabInt(kind, "buffType", 0);
-        u->isActionUnit = u->type == gridvale::data::UnitTypes::ACTION;
-        made.push_back(u);
-        return u;
-    }
     core::ListPtr list(const std::vector<int>& kinds) {
         auto l = core::makeList();
-        for (int k : kinds) l->push_back(core::Value(speck(k)));
+        for (int k : kinds) l->push_back(core::Value(speckOf(k)));
         return l;
     }
     void define(const core::Value& v) { Oper::dis(UICmdEvt::DEFINE_MERGE_RESULT, core::makeList({v})); }
@@ -48,7 +37,6 @@ protected:
         return out;
     }
 
-    std::vector<std::shared_ptr<gridvale::entities::Unit>> made;
     MergeResultDisplay* strip = nullptr;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 // The widget fixture with what the HUD tests add: the level flags the HUD
 // reads, saved and put back; the hub events a test watches, recorded with
-// the time they were sent; and the confirmation pop-up and the sound
-// options panel dismissed and forgotten after each test.
+// the time they were sent; on request, the topmost layer that adopts the
+// trees announced to it and bare specks of a kind; and the confirmation
+// pop-up and the sound options panel dismissed and forgotten after each test.
 
 #include <string>
 #include <utility>
@@ -10,13 +11,47 @@
 
 #include "../WidgetFixture.h"
 #include "gridvale/data/LiveData.h"
+#include "gridvale/data/UnitTypes.h"
+#include "gridvale/data/UnitsData.h"
+#include "gridvale/entities/Unit.h"
+#include "gridvale/events/FleetingObjEvt.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/uui/controls/UISoundOpts.h"
 #include "gridvale/uui/midgame/UIDismisserPop.h"
 #include "platform/events/Event.h"
 #include "platform/scene/DisplayObject.h"
+#include "platform/scene/Sprite.h"
 
 namespace hudtest {
+
+// The level state the turn-meter pallet reads, kept and put back by its
+// tests: `keep` starts active play outside endless and assault mode.
+class PalletState {
+public:
+    void keep() {
+        using gridvale::data::LiveData;
+        active_ = LiveData::in_active_play;
+        endless_ = LiveData::endless_mode;
+        assault_ = LiveData::assault_mode;
+        atoms_ = LiveData::get_turnatoms();
+        acts_ = LiveData::get_currLineActsNum();
+        LiveData::in_active_play = true;
+        LiveData::endless_mode = LiveData::assault_mode = false;
+    }
+    // Sends the hub events of the setters: call it before the hub goes.
+    void restore() const {
+        using gridvale::data::LiveData;
+        LiveData::in_active_play = active_;
+        LiveData::endless_mode = endless_;
+        LiveData::assault_mode = assault_;
+        LiveData::set_turnatoms(atoms_);
+        LiveData::set_currLineActsNum(acts_);
+    }
+
+private:
+    bool active_ = false, endless_ = false, assault_ = false;
+    int atoms_ = 0, acts_ = 0;
+};
 
 class HudFixture : public widgettest::WidgetFixture {
 protected:
@@ -77,6 +112,35 @@ protected:
         return out;
     }
 
+    // The topmost layer ("ovrevry"): adopts and releases the trees announced
+    // to it, as the game root's does.
+    void adoptTopmostLayer() {
+        using gridvale::events::FleetingObjEvt;
+        topLayer = std::make_shared<platform::Sprite>();
+        starling->stage().addChild(topLayer);
+        Oper::evtAlways(watcher_.get(), FleetingObjEvt::OVREVERYTHING_ENTITY_CREATED,
+                        core::Callback::bound(watcher_.get(), [this](platform::Event* e) {
+                            topLayer->addChild(e->data().asList()->front().as<platform::DisplayObject>()->sharedSelf());
+                        }));
+        Oper::evtAlways(watcher_.get(), FleetingObjEvt::OVREVERYTHING_ENTITY_DESTROYING,
+                        core::Callback::bound(watcher_.get(), [this](platform::Event* e) {
+                            topLayer->removeChild(e->data().asList()->front().as<platform::DisplayObject>());
+                        }));
+    }
+    // A bare speck of a kind, as the content tables describe it (kept for the test).
+    std::shared_ptr<gridvale::entities::Unit> speckOf(int kind) {
+        using gridvale::data::UnitsData;
+        auto u = std::make_shared<gridvale::entities::Unit>();
+        u->kind = kind;
+        u->type = UnitsData::unitsDataShim().grabInt(kind, "type", 0);
+        u->abbr = UnitsData::unitsDataShim().grabText(kind, "abbr", "");
+        u->lineage = UnitsData::unitsDataShim().grabInt(kind, "lineage", 0);
+        u->buffType = UnitsData::unitsDataShim().grabInt(kind, "buffType", 0);
+        u->isActionUnit = u->type == gridvale::data::UnitTypes::ACTION;
+        specksMade_.push_back(u);
+        return u;
+    }
+
     // The star column a targets panel's marker stands under (2 full, 1
     // half, 0 none), -1 elsewhere.
     static int markerColumn(const platform::DisplayObject& marker) {
@@ -90,10 +154,12 @@ protected:
     }
 
     std::vector<Sent> sent;
+    std::shared_ptr<platform::Sprite> topLayer;
 
 private:
     std::vector<bool> flags_;
     std::shared_ptr<core::Object> watcher_;
+    std::vector<std::shared_ptr<gridvale::entities::Unit>> specksMade_;
 };
 
 }  // namespace hudtest

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "HudFixture.h"
+#include "HudRenderFixture.h"
 #include "gridvale/data/LevelsData.h"
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
@@ -20,12 +20,7 @@
 #include "gridvale/uui/midgame/UIStockBtn.h"
 #include "gridvale/uui/midgame/UIUndoBtn.h"
 #include "gridvale/uui/midgame/UIWaveInfo.h"
-#include "platform/DisplayTestSupport.h"
-#include "platform/render/GlBackend.h"
-#include "platform/render/GlContext.h"
-#include "platform/render/Painter.h"
 #include "platform/scene/Image.h"
-#include "platform/scene/Starling.h"
 
 using gridvale::data::LevelsData;
 using gridvale::data::LiveData;
@@ -35,35 +30,12 @@ namespace mg = gridvale::uui::midgame;
 
 namespace {
 
-class HudRenderTest : public hudtest::HudFixture {
+class HudRenderTest : public hudtest::HudRenderFixture {
 protected:
     void TearDown() override {
-        starling->stage().removeChildren(0, -1, true);
-        platform::Starling::unpauseGame();
         LiveData::total_turns_taken = savedTurns_;
         LiveData::highest_createdunit_value = savedBest_;
-        HudFixture::TearDown();
-    }
-    // The reference and a context of its size; null when there is none.
-    std::unique_ptr<platform::GlContext> context(const std::string& name, platform::DecodedImage& ref) {
-        ref = displaytest::loadPngFile(std::string(GRIDVALE_TEST_DATA) + "/gridvale/uui/midgame/" + name);
-        EXPECT_EQ(ref.width, 320) << name;
-        std::string why;
-        auto gl = platform::GlContext::create(ref.width, ref.height, &why);
-        if (!gl) return nullptr;
-        addAtlas("all", widgettest::embeddedAtlas("all", true));
-        widgettest::registerFontsOf("all");
-        platform::Stage& stage = starling->stage();
-        stage.setStageWidth(ref.width);
-        stage.setStageHeight(ref.height);
-        stage.setColor(0x283048);
-        return gl;
-    }
-    void expectDrawn(platform::GlContext& gl, const platform::DecodedImage& ref, const std::string& actual) {
-        platform::GlBackend backend;
-        platform::Painter painter(backend);
-        painter.renderStage(starling->stage(), ref.width, ref.height);
-        displaytest::expectFrameLike(gl.readPixels(), ref, actual);
+        HudRenderFixture::TearDown();
     }
 
 private:

@@ -28,27 +28,9 @@ protected:
     void SetUp() override {
         HudFixture::SetUp();
         watch({FleetingObjEvt::OVREVERYTHING_ENTITY_CREATED, FleetingObjEvt::OVREVERYTHING_ENTITY_DESTROYING});
-        // The topmost layer: adopts and releases the tree as the game root's does.
-        layer = std::make_shared<platform::Sprite>();
-        starling->stage().addChild(layer);
-        owner = std::make_shared<core::Object>();
-        Oper::evtAlways(owner.get(), FleetingObjEvt::OVREVERYTHING_ENTITY_CREATED,
-                        core::Callback::bound(owner.get(), [this](platform::Event* e) {
-                            layer->addChild(e->data().asList()->front().as<platform::DisplayObject>()->sharedSelf());
-                        }));
-        Oper::evtAlways(owner.get(), FleetingObjEvt::OVREVERYTHING_ENTITY_DESTROYING,
-                        core::Callback::bound(owner.get(), [this](platform::Event* e) {
-                            layer->removeChild(e->data().asList()->front().as<platform::DisplayObject>());
-                        }));
-    }
-    void TearDown() override {
-        Oper::evtRmvAllFromClass(owner.get());
-        HudFixture::TearDown();
+        adoptTopmostLayer();
     }
     UIDismisserPop& pop() { return UIDismisserPop::get_i(); }
-
-    std::shared_ptr<platform::Sprite> layer;
-    std::shared_ptr<core::Object> owner;
 };
 
 }  // namespace
@@ -69,7 +51,7 @@ TEST_F(UIDismisserPopTest, BothVariantsLayOutTheirTrees) {
         UIDismisserPop::spawn(c.quit);
         auto& p = pop();
         ASSERT_TRUE(p.whole);
-        EXPECT_EQ(p.whole->parent(), layer.get());
+        EXPECT_EQ(p.whole->parent(), topLayer.get());
         EXPECT_EQ(p.cover->x(), -32);
         EXPECT_EQ(p.cover->y(), -44);
         EXPECT_EQ(p.cover->width(), 384);

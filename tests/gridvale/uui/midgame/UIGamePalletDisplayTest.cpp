@@ -40,20 +40,13 @@ class UIGamePalletDisplayTest : public hudtest::HudFixture {
 protected:
     void SetUp() override {
         HudFixture::SetUp();
-        saved_ = {LiveData::in_active_play, LiveData::endless_mode, LiveData::assault_mode,
-                  LiveData::get_turnatoms(), LiveData::get_currLineActsNum()};
-        LiveData::in_active_play = true;
-        LiveData::endless_mode = LiveData::assault_mode = false;
+        saved_.keep();
         LiveData::set_turnatoms(0);
         pallet = onStage(std::make_shared<UIGamePalletDisplay>());
     }
     void TearDown() override {
         starling->stage().removeChildren(0, -1, true);
-        LiveData::in_active_play = saved_.active;
-        LiveData::endless_mode = saved_.endless;
-        LiveData::assault_mode = saved_.assault;
-        LiveData::set_turnatoms(saved_.atoms);
-        LiveData::set_currLineActsNum(saved_.acts);
+        saved_.restore();
         HudFixture::TearDown();
     }
     // "A" for an animated bubble, else the still frame's fill value.
@@ -82,10 +75,7 @@ protected:
     UIGamePalletDisplay* pallet = nullptr;
 
 private:
-    struct {
-        bool active, endless, assault;
-        int atoms, acts;
-    } saved_{};
+    hudtest::PalletState saved_;
 };
 
 }  // namespace

@@ -2,7 +2,9 @@
 """Draws the reference pictures of the information overlays' rendering test
 on a 320 x 480 stage: a speck with two statuses on its first page
 (speck_page0.png) and on its last page (speck_last.png), and an enemy
-(enemy.png). Nothing but the overlay is on the stage.
+(enemy.png), and the wizard's action box in actioning mode with the
+confirm marker over the enemy it marked (actioning.png). Nothing but the
+overlay is on the stage.
 
 The pictures are composed with the widget kit's reference drawing (the
 atlas sampling, quads and glyph layout of ../../make_widget_refs.py, read
@@ -99,6 +101,23 @@ def enemy():
     save("enemy.png")
 
 
+def actioning():
+    """The boxes and buttons are away; the confirm marker (64 x 64 frames,
+    third frame of its loop) has its top-left corner 32 up and left of the
+    marked enemy's centre; the action box rests at y 452 with its plate
+    "infoovr/actbg" at x -32 and the action's title at (96, -5) in it."""
+    fresh()
+    ex, ey = ACTIONING_TARGET
+    img("ui/indicator_confirm/03", ex - 32, ey - 32)
+    img("ui/infoovr/actbg", -32, 452)
+    img("ui/infoovr/headers/en/unitacts/" + SPECK["abbr"], 96, 452 - 5)
+    save("actioning.png")
+
+
+# The marked enemy's centre, as the test checks it.
+ACTIONING_TARGET = (218, 36)
+
 speck(0)
 speck(3)
 enemy()
+actioning()
