@@ -4,7 +4,10 @@
 // menu, and the time a load from the menu into the first level spends on
 // its work (the atlas switch with its fonts, and the loading steps; the load
 // screen's fixed delays are left out), with the main thread's CPU time of
-// that work; the peak resident set of one boot and load. Each time is the
+// that work (level_work_*: every frame from the atlas switch to the load's
+// end, the load screen's own frames included; level_steps_*: only the frames
+// that switch the atlas or run a step, each with the frame after it, which
+// first draws what it made); the peak resident set of one boot and load. Each time is the
 // least of five runs. GRIDVALE_BENCH_TRACE=1 prints each load frame's cost
 // and the resident set after each load.
 
@@ -26,6 +29,7 @@
 #include "Main.h"
 #include "Oper.h"
 #include "Q.h"
+#include "gridvale/data/LiveData.h"
 #include "gridvale/util/DataStore.h"
 #include "gridvale/util/ScreenSetup.h"
 #include "gridvale/uui/intromenu/UIMenuIntro.h"
@@ -76,7 +80,7 @@ void BM_StartUp(benchmark::State& state) {
     const bool trace = std::getenv("GRIDVALE_BENCH_TRACE") != nullptr;
     // Each figure is the least of the runs: the machine may be shared.
     constexpr double kNone = 1e300;
-    double splash = kNone, menu = kNone, level = kNone, levelCpu = kNone, peakRss = 0, anonRss = 0;
+    double splash = kNone, menu = kNone, level = kNone, levelCpu = kNone, levelSteps = kNone, levelStepsCpu = kNone, peakRss = 0, anonRss = 0;
     bool first = true;
     for (auto _ : state) {
         std::filesystem::remove_all(home);
@@ -117,8 +121,11 @@ void BM_StartUp(benchmark::State& state) {
         root.loadLv(5, core::Callback::method(root.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::fullRemoval),
                     core::Callback::method(root.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::finalRemoval));
         platform::Clock::setVirtual(true);
-        double work = 0, workCpu = 0;
+        double work = 0, workCpu = 0, steps = 0, stepsCpu = 0;
+        bool after = false;  // the frame after one that did some of the load: it draws what that made
         for (int i = 0; i < 2000 && root.lvLoad; ++i) {
+            const std::size_t queued = root.loadLvCalls.size();
+            const std::string sheet = gridvale::data::LiveData::active_spr_sheet;
             const bool loading = root.lvLoad && (!root.loadLvCalls.empty() || root.sprSheetToLoad.has_value());
             const std::string next = root.loadLvCalls.empty() ? std::string("-") : root.loadLvCalls.front().name;
             const auto t0 = std::chrono::steady_clock::now();
@@ -126,6 +133,12 @@ void BM_StartUp(benchmark::State& state) {
             app.runFrame();
             platform::Clock::advanceMs(1000.0 / 120);
             const double ms = Ms(std::chrono::steady_clock::now() - t0).count(), cpu = threadCpuMs() - c0;
+            const bool did = root.loadLvCalls.size() != queued || gridvale::data::LiveData::active_spr_sheet != sheet;
+            if (did || after) {
+                steps += ms;
+                stepsCpu += cpu;
+            }
+            after = did;
             if (loading) {
                 work += ms;
                 workCpu += cpu;
@@ -135,6 +148,8 @@ void BM_StartUp(benchmark::State& state) {
         platform::Clock::setVirtual(false);
         level = std::min(level, work);
         levelCpu = std::min(levelCpu, workCpu);
+        levelSteps = std::min(levelSteps, steps);
+        levelStepsCpu = std::min(levelStepsCpu, stepsCpu);
         if (first) {
             // The peak of one boot and load (later runs start from what the
             // earlier ones left in the allocator).
@@ -155,6 +170,8 @@ void BM_StartUp(benchmark::State& state) {
     state.counters["menu_ms"] = menu;
     state.counters["level_work_ms"] = level;
     state.counters["level_work_main_cpu_ms"] = levelCpu;
+    state.counters["level_steps_ms"] = levelSteps;
+    state.counters["level_steps_main_cpu_ms"] = levelStepsCpu;
     state.counters["peak_rss_mb"] = peakRss;
     state.counters["anon_rss_after_load_mb"] = anonRss;
     std::filesystem::remove_all(home);
