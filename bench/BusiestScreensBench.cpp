@@ -3,8 +3,9 @@
 // atlases and displays), booted to the menu, the boss level loaded, then
 // played on the virtual clock at 60 frames a second. Each frame ends with
 // glFinish, so the driver's threads have done its work. Scenes:
-// - boss_volley: the bot places specks until the boss level's enemies fire;
-//   the frames counted are those with strikers in flight;
+// - boss_volley: the boss level after a few bot turns, its enemies made to
+//   fire together every half second (a scripted charge); the frames counted
+//   are those with strikers in flight;
 // - line_strips: a board filled with specks and the four line-action strips
 //   at their full length across it (the line action's own flow is not in
 //   the turn engine yet, so its strips are shown as its cast shows them);
@@ -14,167 +15,31 @@
 // driver's threads included), draw_calls (counted at the GL entry points by
 // bench/glcount).
 
-#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
-#include <stdlib.h>
-#include <time.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <random>
 
-#include "GameTeardown.h"
-#include "GridVale.h"
-#include "Main.h"
-#include "Oper.h"
+#include "BootedGame.h"
 #include "Q.h"
 #include "core/Log.h"
 #include "gridvale/consts/QCollectionsGame.h"
-#include "gridvale/data/LiveData.h"
 #include "gridvale/data/UnitsData.h"
-#include "gridvale/events/GameFlowEvt.h"
-#include "gridvale/events/UICmdEvt.h"
-#include "gridvale/mstrmnds/MstMndMapper.h"
-#include "gridvale/mstrmnds/MstMndUnitPlacer.h"
-#include "gridvale/objpools/entities/PLUnit.h"
-#include "gridvale/util/DataStore.h"
-#include "gridvale/util/ScreenSetup.h"
-#include "gridvale/uui/intromenu/UIMenuIntro.h"
+#include "gridvale/entities/Enemy.h"
 #include "gridvale/entities/Unit.h"
-#include "kv/ol/vor/core/KvEvtKingpin.h"
-#include "kv/ol/vor/kelvar/asset/KvAssetsCache.h"
-#include "platform/app/Application.h"
-#include "platform/app/Assets.h"
-#include "platform/app/Clock.h"
-#include "platform/app/Timers.h"
-#include "platform/input/InputEvent.h"
-#include "platform/input/Touch.h"
-#include "platform/render/Renderer.h"
-#include "platform/text/TextField.h"
-
-extern "C" unsigned long gridvale_gl_draw_calls();
+#include "gridvale/events/GameFlowEvt.h"
+#include "gridvale/mstrmnds/MstMndMapper.h"
+#include "gridvale/ntrfaces/ITargetable.h"
+#include "gridvale/objpools/entities/PLUnit.h"
 
 namespace {
 
+using benchgame::FrameCost;
+using benchgame::Game;
 using gridvale::data::LiveData;
 using gridvale::mstrmnds::MstMndMapper;
 using gridvale::mstrmnds::MstMndUnitPlacer;
 namespace ev = gridvale::events;
-
-// SDL takes its EGL functions from the counter (set before SDL starts).
-const bool kCounterInstalled = [] {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&gridvale_gl_draw_calls), &info) && info.dli_fname)
-        setenv("SDL_VIDEO_EGL_DRIVER", info.dli_fname, 1);
-    return true;
-}();
-
-double cpuUs(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
-}
-
-class NoHost : public Main::Host {
-public:
-    void exit(int) override {}
-    void allowScreenTimeout(bool) override {}
-};
-
-struct FrameCost {
-    double mainUs = 0, processUs = 0, draws = 0;
-};
-
-// The game booted to the menu on the virtual clock, with a frame that can
-// be measured.
-class Game {
-public:
-    Game() {
-        home_ = std::filesystem::temp_directory_path() / "gridvale-bench-screens";
-        std::filesystem::remove_all(home_);
-        setenv("XDG_DATA_HOME", home_.c_str(), 1);
-        gridvale::util::DataStore::release();
-        if (!app_.init()) return;
-        int w = 0, h = 0;
-        app_.windowSize(w, h);
-        renderer_ = std::make_unique<platform::Renderer>();
-        game_ = std::make_unique<Main>(&host_, w, h);
-        app_.setInputHandler([this](const platform::InputEvent& e) { game_->handleInput(e); });
-        app_.setFrameHandler([this] { game_->frame(); });
-        app_.setRenderHandler([this] {
-            int dw = 0, dh = 0;
-            app_.drawableSize(dw, dh);
-            game_->renderFrame(*renderer_, dw, dh);
-            glFinish();
-        });
-        for (int i = 0; i < 600 && !(game_->root() && game_->root()->intro); ++i) app_.runFrame();
-        ok_ = game_->root() && game_->root()->intro;
-        platform::Clock::setVirtual(true);
-    }
-    ~Game() {
-        game_.reset();
-        GridVale::ForTests::reset();
-        renderer_.reset();
-        benchgame::tearDownGame();
-        platform::Clock::setVirtual(false);
-        std::error_code ec;
-        std::filesystem::remove_all(home_, ec);
-    }
-    bool ok() const { return ok_; }
-
-    // One frame of 1/60 s; its cost.
-    FrameCost frame() {
-        const unsigned long draws = gridvale_gl_draw_calls();
-        const double m = cpuUs(CLOCK_THREAD_CPUTIME_ID), p = cpuUs(CLOCK_PROCESS_CPUTIME_ID);
-        app_.runFrame();
-        FrameCost c{cpuUs(CLOCK_THREAD_CPUTIME_ID) - m, cpuUs(CLOCK_PROCESS_CPUTIME_ID) - p,
-                    static_cast<double>(gridvale_gl_draw_calls() - draws)};
-        platform::Clock::advanceMs(1000.0 / 60);
-        return c;
-    }
-
-    // The level loaded from the menu and in play, its board slid in.
-    bool load(int level) {
-        GridVale& root = *game_->root();
-        root.loadLv(level, core::Callback::method(root.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::fullRemoval),
-                    core::Callback::method(root.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::finalRemoval));
-        // The level's intro card waits for a tap: one in the window's middle
-        // every second until the level is in play.
-        for (int i = 0; i < 3000 && (root.lvLoad || !MstMndUnitPlacer::currPlacing); ++i) {
-            if (!root.lvLoad && i % 60 == 59) {
-                int w = 0, h = 0;
-                app_.windowSize(w, h);
-                app_.inject(platform::InputEvent::touch(1, platform::TouchPhase::BEGAN, w / 2.0, h / 2.0));
-                app_.inject(platform::InputEvent::touch(1, platform::TouchPhase::ENDED, w / 2.0, h / 2.0));
-            }
-            frame();
-        }
-        for (int i = 0; i < 180; ++i) frame();
-        if (std::getenv("GRIDVALE_BENCH_TRACE"))
-            std::fprintf(stderr, "load %d: lvLoad %d in play %d hand %d\n", level, root.lvLoad ? 1 : 0,
-                         LiveData::in_active_play ? 1 : 0, MstMndUnitPlacer::currPlacing ? 1 : 0);
-        return MstMndUnitPlacer::currPlacing.get() != nullptr;
-    }
-
-    static void tap(int x, int y) {
-        platform::Touch t(1);
-        t.setPosition(GridVale::xOffset + 4 + x * 52 + 26, GridVale::yOffset + 106 + y * 52 + 26);
-        Oper::dis(ev::UICmdEvt::INPUT_TOUCH_BEGUN, core::makeList({core::Value(&t)}));
-        Oper::dis(ev::UICmdEvt::INPUT_TOUCH_ENDED, core::makeList({core::Value(&t)}));
-    }
-
-private:
-    std::filesystem::path home_;
-    platform::Application app_;
-    NoHost host_;
-    std::unique_ptr<platform::Renderer> renderer_;
-    std::unique_ptr<Main> game_;
-    bool ok_ = false;
-};
 
 struct Tally {
     int frames = 0;
@@ -219,6 +84,21 @@ void botTurn(std::mt19937& bot) {
     if (MstMndUnitPlacer::currPlacing.get() == hand && hand->isAntiUnit) Game::tap(x, y);
 }
 
+// Every enemy fires its action's striker at the first protectee, or at the
+// first speck when no protectee stands.
+void chargeAll() {
+    using C = gridvale::consts::QCollectionsGame;
+    gridvale::ntrfaces::ITargetable* target = nullptr;
+    for (const char* kind : {C::PROTECTEE, C::UNIT}) {
+        for (const auto& ref : Q::getObjects(kind))
+            if ((target = dynamic_cast<gridvale::ntrfaces::ITargetable*>(ref.object()))) break;
+        if (target) break;
+    }
+    if (!target) return;
+    for (const auto& ref : Q::getObjects(C::ENEMY))
+        if (auto* enemy = dynamic_cast<gridvale::entities::Enemy*>(ref.object())) enemy->doActStrk(target, {});
+}
+
 void BM_BusiestScreens(benchmark::State& state) {
     core::Log::setSink([](core::Log::Level, std::string_view) {});
     const int scene = static_cast<int>(state.range(0));
@@ -235,18 +115,24 @@ void BM_BusiestScreens(benchmark::State& state) {
                 break;
             }
             if (scene == 0) {
+                // A scripted charge: a few bot turns, then every enemy on the
+                // board fires at a protectee (or a speck) every half second,
+                // as a boss's volley would, until 240 frames with strikers in
+                // flight are counted or the level ends.
                 std::mt19937 bot(7);
-                for (int turn = 0; turn < 60 && tally.frames < 240 && !LiveData::level_over; ++turn) {
+                for (int turn = 0; turn < 3 && !LiveData::level_over; ++turn) {
                     botTurn(bot);
-                    for (int f = 0; f < 120; ++f) {
-                        const FrameCost c = game.frame();
-                        if (strikersInFlight()) tally.add(c);
-                    }
-                    if (std::getenv("GRIDVALE_BENCH_TRACE"))
-                        std::fprintf(stderr, "turn %d: over %d hand %d enemies %zu\n", turn, LiveData::level_over ? 1 : 0,
-                                     MstMndUnitPlacer::currPlacing ? 1 : 0,
-                                     Q::getObjects(gridvale::consts::QCollectionsGame::ENEMY).size());
+                    for (int f = 0; f < 120; ++f) game.frame();
                 }
+                for (int f = 0; f < 3000 && tally.frames < 240 && !LiveData::level_over; ++f) {
+                    if (f % 30 == 0) chargeAll();
+                    const FrameCost c = game.frame();
+                    if (strikersInFlight()) tally.add(c);
+                }
+                if (std::getenv("GRIDVALE_BENCH_TRACE"))
+                    std::fprintf(stderr, "volley: %d frames, over %d, enemies %zu\n", tally.frames,
+                                 LiveData::level_over ? 1 : 0,
+                                 Q::getObjects(gridvale::consts::QCollectionsGame::ENEMY).size());
             } else if (scene == 1) {
                 // Every free tile but the one in hand gets a speck.
                 for (int y = 0; y < 6; ++y)

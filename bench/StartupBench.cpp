@@ -3,12 +3,24 @@
 // to the first frame drawn (the splash), to the first frame with the main
 // menu, and the time a load from the menu into the first level spends on
 // its work (the atlas switch with its fonts, and the loading steps; the load
-// screen's fixed delays are left out).
+// screen's fixed delays are left out), with the main thread's CPU time of
+// that work (level_work_*: every frame from the atlas switch to the load's
+// end, the load screen's own frames included; level_steps_*: only the frames
+// that switch the atlas or run a step, each with the frame after it, which
+// first draws what it made); the peak resident set of one boot and load. Each time is the
+// least of five runs. GRIDVALE_BENCH_TRACE=1 prints each load frame's cost
+// and the resident set after each load.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <memory>
 
@@ -17,6 +29,7 @@
 #include "Main.h"
 #include "Oper.h"
 #include "Q.h"
+#include "gridvale/data/LiveData.h"
 #include "gridvale/util/DataStore.h"
 #include "gridvale/util/ScreenSetup.h"
 #include "gridvale/uui/intromenu/UIMenuIntro.h"
@@ -30,10 +43,25 @@
 #include "platform/scene/Stage.h"
 #include "platform/scene/Starling.h"
 #include "platform/text/TextField.h"
+#include "platform/textures/ConcreteTexture.h"
+#include "platform/textures/Texture.h"
 
 namespace {
 
 using Ms = std::chrono::duration<double, std::milli>;
+
+// A field of /proc/self/status in megabytes (VmHWM: the peak resident set).
+double statusMb(const char* field) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    double kb = 0;
+    const std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::atof(line + n + 1);
+    std::fclose(f);
+    return kb / 1024;
+}
 
 class NoHost : public Main::Host {
 public:
@@ -41,9 +69,19 @@ public:
     void allowScreenTimeout(bool) override {}
 };
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 void BM_StartUp(benchmark::State& state) {
     const auto home = std::filesystem::temp_directory_path() / "gridvale-bench-home";
-    double splash = 0, menu = 0, level = 0;
+    const bool trace = std::getenv("GRIDVALE_BENCH_TRACE") != nullptr;
+    // Each figure is the least of the runs: the machine may be shared.
+    constexpr double kNone = 1e300;
+    double splash = kNone, menu = kNone, level = kNone, levelCpu = kNone, levelSteps = kNone, levelStepsCpu = kNone, peakRss = 0, anonRss = 0;
+    bool first = true;
     for (auto _ : state) {
         std::filesystem::remove_all(home);
         setenv("XDG_DATA_HOME", home.c_str(), 1);
@@ -70,11 +108,11 @@ void BM_StartUp(benchmark::State& state) {
             const double now = Ms(std::chrono::steady_clock::now() - start).count();
             if (!drawn) {
                 drawn = true;
-                splash = now;
+                splash = std::min(splash, now);
             }
             if (!menuShown && game->root() && game->root()->intro) {
                 menuShown = true;
-                menu = now;
+                menu = std::min(menu, now);
             }
         });
         for (int i = 0; i < 20 && !menuShown; ++i) app.runFrame();
@@ -83,16 +121,45 @@ void BM_StartUp(benchmark::State& state) {
         root.loadLv(5, core::Callback::method(root.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::fullRemoval),
                     core::Callback::method(root.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::finalRemoval));
         platform::Clock::setVirtual(true);
-        double work = 0;
+        double work = 0, workCpu = 0, steps = 0, stepsCpu = 0;
+        bool after = false;  // the frame after one that did some of the load: it draws what that made
         for (int i = 0; i < 2000 && root.lvLoad; ++i) {
+            const std::size_t queued = root.loadLvCalls.size();
+            const std::string sheet = gridvale::data::LiveData::active_spr_sheet;
             const bool loading = root.lvLoad && (!root.loadLvCalls.empty() || root.sprSheetToLoad.has_value());
+            const std::string next = root.loadLvCalls.empty() ? std::string("-") : root.loadLvCalls.front().name;
             const auto t0 = std::chrono::steady_clock::now();
+            const double c0 = threadCpuMs();
             app.runFrame();
             platform::Clock::advanceMs(1000.0 / 120);
-            if (loading) work += Ms(std::chrono::steady_clock::now() - t0).count();
+            const double ms = Ms(std::chrono::steady_clock::now() - t0).count(), cpu = threadCpuMs() - c0;
+            const bool did = root.loadLvCalls.size() != queued || gridvale::data::LiveData::active_spr_sheet != sheet;
+            if (did || after) {
+                steps += ms;
+                stepsCpu += cpu;
+            }
+            after = did;
+            if (loading) {
+                work += ms;
+                workCpu += cpu;
+                if (trace && ms > 2) std::fprintf(stderr, "load frame %d (next %s): %.1f ms, main thread %.1f ms\n", i, next.c_str(), ms, cpu);
+            }
         }
         platform::Clock::setVirtual(false);
-        level = work;
+        level = std::min(level, work);
+        levelCpu = std::min(levelCpu, workCpu);
+        levelSteps = std::min(levelSteps, steps);
+        levelStepsCpu = std::min(levelStepsCpu, stepsCpu);
+        if (first) {
+            // The peak of one boot and load (later runs start from what the
+            // earlier ones left in the allocator).
+            peakRss = statusMb("VmHWM");
+            anonRss = statusMb("RssAnon");
+            first = false;
+        }
+        if (trace)
+            std::fprintf(stderr, "after the load: rss %.1f (anonymous %.1f, files %.1f), peak %.1f MB\n", statusMb("VmRSS"),
+                         statusMb("RssAnon"), statusMb("RssFile"), statusMb("VmHWM"));
         state.SetIterationTime(Ms(std::chrono::steady_clock::now() - start).count() / 1000);
         game.reset();
         GridVale::ForTests::reset();
@@ -102,8 +169,28 @@ void BM_StartUp(benchmark::State& state) {
     state.counters["splash_ms"] = splash;
     state.counters["menu_ms"] = menu;
     state.counters["level_work_ms"] = level;
+    state.counters["level_work_main_cpu_ms"] = levelCpu;
+    state.counters["level_steps_ms"] = levelSteps;
+    state.counters["level_steps_main_cpu_ms"] = levelStepsCpu;
+    state.counters["peak_rss_mb"] = peakRss;
+    state.counters["anon_rss_after_load_mb"] = anonRss;
     std::filesystem::remove_all(home);
 }
-BENCHMARK(BM_StartUp)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The largest atlas page ("all", 2048 x 2032) made into a texture from its
+// packed form (as the game loads it) and, for comparison, from its PNG
+// (decoded and premultiplied).
+void BM_AtlasPageLoad(benchmark::State& state) {
+    const bool packed = state.range(0) == 1;
+    const std::string png = "assets/atlases/gridvale.consts.Kv_SPRSH_ALL_all.png";
+    for (auto _ : state) {
+        platform::Assets::clearImageCache();
+        auto page = packed ? platform::Texture::fromAsset(png) : platform::Texture::fromImage(*platform::Assets::getImage(png));
+        benchmark::DoNotOptimize(page->pixels().data());
+    }
+    platform::Assets::clearImageCache();
+}
+BENCHMARK(BM_AtlasPageLoad)->ArgName("packed")->Arg(1)->Arg(0)->Repetitions(3)->ReportAggregatesOnly(false)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,29 @@
 # Embeds every file under a folder into the executable. Each file is pulled in
 # with the assembler's .incbin and listed in a generated table, looked up at
 # run time by its path relative to the project root ("assets/data/waves.xml").
-function(gridvale_embed_assets target dir)
+# Each atlas page ("assets/atlases/*.png") is also embedded in its packed
+# form ("assets/atlases/*.page"), made at build time by `packer`, a program
+# target (see platform::PackedPage).
+function(gridvale_embed_assets target dir packer)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS LIST_DIRECTORIES false "${dir}/*")
   list(FILTER files EXCLUDE REGEX "/\\.[^/]*$")
   list(SORT files)
+  set(pages "")
+  set(page_paths "")
+  foreach(f IN LISTS files)
+    if(f MATCHES "/atlases/[^/]*\\.png$")
+      file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${f}")
+      string(REGEX REPLACE "\\.png$" ".page" page_rel "${rel}")
+      set(page "${CMAKE_BINARY_DIR}/generated/${page_rel}")
+      add_custom_command(OUTPUT "${page}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/generated/assets/atlases"
+        COMMAND ${packer} "${f}" "${page}"
+        DEPENDS "${f}" ${packer}
+        COMMENT "Packing atlas page ${rel}" VERBATIM)
+      list(APPEND pages "${page}")
+      list(APPEND page_paths "${page_rel}")
+    endif()
+  endforeach()
   set(asm "${CMAKE_BINARY_DIR}/generated/embedded_assets.S")
   set(tbl "${CMAKE_BINARY_DIR}/generated/embedded_assets_table.cpp")
   set(asm_text "    .section .rodata\n")
@@ -18,12 +37,20 @@ function(gridvale_embed_assets target dir)
     string(APPEND entries "  {\"${rel}\", gv_asset_${i}_begin, gv_asset_${i}_end},\n")
     math(EXPR i "${i} + 1")
   endforeach()
+  foreach(page rel IN ZIP_LISTS pages page_paths)
+    string(APPEND asm_text "    .balign 16\n    .global gv_asset_${i}_begin\ngv_asset_${i}_begin:\n    .incbin \"${page}\"\n    .global gv_asset_${i}_end\ngv_asset_${i}_end:\n    .byte 0\n")
+    string(APPEND tbl_text "extern const unsigned char gv_asset_${i}_begin[];\nextern const unsigned char gv_asset_${i}_end[];\n")
+    string(APPEND entries "  {\"${rel}\", gv_asset_${i}_begin, gv_asset_${i}_end},\n")
+    math(EXPR i "${i} + 1")
+  endforeach()
   string(APPEND asm_text "    .section .note.GNU-stack,\"\",@progbits\n")
   string(APPEND tbl_text "}\nstruct GvEmbeddedAsset { const char* path; const unsigned char* begin; const unsigned char* end; };\n")
   string(APPEND tbl_text "extern const GvEmbeddedAsset gv_embedded_assets[] = {\n${entries}  {nullptr, nullptr, nullptr}\n};\n")
   string(APPEND tbl_text "extern const std::size_t gv_embedded_asset_count = ${i};\n")
   file(CONFIGURE OUTPUT "${asm}" CONTENT "${asm_text}")
   file(CONFIGURE OUTPUT "${tbl}" CONTENT "${tbl_text}")
+  add_custom_target(${target}_pages DEPENDS ${pages})
   add_library(${target} STATIC "${asm}" "${tbl}")
-  set_source_files_properties("${asm}" PROPERTIES OBJECT_DEPENDS "${files}")
+  add_dependencies(${target} ${target}_pages)
+  set_source_files_properties("${asm}" PROPERTIES OBJECT_DEPENDS "${files};${pages}")
 endfunction()

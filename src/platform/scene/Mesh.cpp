@@ -33,7 +33,7 @@ bool quadPattern(const std::vector<std::uint16_t>& indices, std::size_t vertices
 // box around them is read, once per change of the mesh; a large box is taken
 // as not opaque rather than read.
 bool texelsOpaque(const ConcreteTexture& root, const std::vector<BatchVertex>& vertices) {
-    const auto& px = root.pixels();
+    const auto px = root.pixels();
     const int w = root.pixelWidth(), h = root.pixelHeight();
     if (px.empty() || w <= 0 || h <= 0) return false;
     float u0 = vertices[0].u, u1 = u0, v0 = vertices[0].v, v1 = v0;

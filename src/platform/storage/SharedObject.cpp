@@ -209,19 +209,26 @@ bool SharedObject::writeFile(const std::string& text, std::string& failure) {
 
 SharedObject::FlushStatus SharedObject::flush() {
     if (memoryOnly_) return FlushStatus::MEMORY_ONLY;
-    const std::string text = core::Json::stringify(core::Value(data_));
+    std::string text = core::Json::stringify(core::Value(data_));
+    struct stat st {};
+    if (written_ && *written_ == text && ::stat(path_->c_str(), &st) == 0 &&
+        static_cast<std::size_t>(st.st_size) == text.size())
+        return FlushStatus::FLUSHED;
     std::string failure;
+    written_.reset();
     if (!writeFile(text, failure)) {
         core::Log::warn("Cannot save " + *path_ + " (" + failure + "); the previous file is kept");
         return FlushStatus::FAILED;
     }
     size_ = text.size();
+    written_ = std::move(text);
     return FlushStatus::FLUSHED;
 }
 
 void SharedObject::clear() {
     data_ = std::make_shared<core::Record>();
     size_ = 0;
+    written_.reset();
     if (memoryOnly_ || !path_) return;
     if (::unlink(path_->c_str()) == 0) syncDirectory(*directory_);
 }

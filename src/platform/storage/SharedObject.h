@@ -9,7 +9,9 @@
 // same folder, which is synced, renamed over the old file, and the folder is
 // synced, all before `flush` returns. A failed flush is reported (FAILED and
 // a log line) and the previous file stays whole; the data in memory keeps
-// the change, and the next flush that succeeds writes it.
+// the change, and the next flush that succeeds writes it. A flush whose text
+// is the one this object last wrote, with the file still there at that size,
+// writes nothing (no sync): the file already holds it.
 //
 // A file that cannot be read, is not JSON or does not hold a record is
 // damaged: the object opens empty, logs a line naming the file, and renames
@@ -66,6 +68,7 @@ private:
     std::optional<std::string> setAside_;
     core::RecordPtr data_ = std::make_shared<core::Record>();
     std::size_t size_ = 0;
+    std::optional<std::string> written_;  // the text of the last write that succeeded
     bool memoryOnly_ = false;
 };
 

@@ -20,8 +20,18 @@ std::uint64_t nextSerial() {
 ConcreteTexture::ConcreteTexture(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> premultipliedRgba,
                                  double scale)
     : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), scale_(scale > 0 ? scale : 1),
-      pixels_(std::move(premultipliedRgba)), serial_(nextSerial()) {
-    pixels_.resize(static_cast<std::size_t>(pixelWidth_) * pixelHeight_ * 4);
+      owned_(std::move(premultipliedRgba)), serial_(nextSerial()) {
+    owned_.resize(static_cast<std::size_t>(pixelWidth_) * pixelHeight_ * 4);
+    pixels_ = owned_;
+}
+
+ConcreteTexture::ConcreteTexture(int pixelWidth, int pixelHeight, std::span<const std::uint8_t> lastingPremultipliedRgba,
+                                 double scale)
+    : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), scale_(scale > 0 ? scale : 1), serial_(nextSerial()) {
+    if (lastingPremultipliedRgba.size() >= static_cast<std::size_t>(pixelWidth_) * pixelHeight_ * 4)
+        pixels_ = lastingPremultipliedRgba.first(static_cast<std::size_t>(pixelWidth_) * pixelHeight_ * 4);
+    else
+        pixelWidth_ = pixelHeight_ = 0;
 }
 
 ConcreteTexture::ConcreteTexture(int pixelWidth, int pixelHeight, double scale)
@@ -32,7 +42,8 @@ ConcreteTexture::~ConcreteTexture() { releaseGpu(); }
 
 void ConcreteTexture::dispose() {
     disposed_ = true;
-    std::vector<std::uint8_t>().swap(pixels_);
+    std::vector<std::uint8_t>().swap(owned_);
+    pixels_ = {};
     releaseGpu();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// A texture that owns pixels (premultiplied RGBA, rows top to bottom) and,
-// once a renderer has uploaded it, a GPU object. The GPU object is released
+// A texture that owns pixels (premultiplied RGBA, rows top to bottom), or
+// reads them where they lie in bytes that last the whole run (an embedded
+// packed atlas page), and, once a renderer has uploaded it, a GPU object. The GPU object is released
 // through a queue that the renderer empties on its own thread and context,
 // so disposing a texture never needs a GL context.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/textures/Texture.h"
@@ -14,7 +16,13 @@ namespace platform {
 class ConcreteTexture : public Texture {
 public:
     ConcreteTexture(int pixelWidth, int pixelHeight, std::vector<std::uint8_t> premultipliedRgba, double scale = 1);
+    // Over pixels it does not own, which must outlive every texture (embedded
+    // bytes); fewer than the size asks for give an empty texture.
+    ConcreteTexture(int pixelWidth, int pixelHeight, std::span<const std::uint8_t> lastingPremultipliedRgba,
+                    double scale = 1);
     ~ConcreteTexture() override;
+    ConcreteTexture(const ConcreteTexture&) = delete;  // its view may point into its own pixels
+    ConcreteTexture& operator=(const ConcreteTexture&) = delete;
 
     double width() const override { return pixelWidth_ / scale_; }
     double height() const override { return pixelHeight_ / scale_; }
@@ -25,7 +33,7 @@ public:
     int pixelHeight() const { return pixelHeight_; }
     double scale() const { return scale_; }
     bool disposed() const { return disposed_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    std::span<const std::uint8_t> pixels() const { return pixels_; }
     // Premultiplied RGBA of one pixel; 0 outside or after disposal.
     std::uint32_t pixelAt(int x, int y) const;
     bool isRenderTarget() const { return renderTarget_; }
@@ -57,7 +65,8 @@ private:
     int pixelWidth_;
     int pixelHeight_;
     double scale_;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<std::uint8_t> owned_;
+    std::span<const std::uint8_t> pixels_;  // owned_, or the lasting bytes
     bool disposed_ = false;
     GpuNames gpu_;
     std::uint64_t serial_;

@@ -27,7 +27,8 @@ public:
     // A texture of a decoded PNG (straight alpha; stored premultiplied).
     static std::shared_ptr<ConcreteTexture> fromImage(const DecodedImage& image, double scale = 1);
     static std::shared_ptr<ConcreteTexture> fromBitmapData(const BitmapData& bitmap, double scale = 1);
-    // An embedded PNG by its asset path; throws when it is missing.
+    // An embedded PNG by its asset path (an atlas page from its packed
+    // form when one is embedded); throws when it is missing.
     static std::shared_ptr<ConcreteTexture> fromAsset(std::string_view path, double scale = 1);
     // A texture of one colour (0xAARRGGBB).
     static std::shared_ptr<ConcreteTexture> fromColor(int width, int height, std::uint32_t argb, double scale = 1);

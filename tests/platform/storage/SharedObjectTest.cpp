@@ -1,6 +1,7 @@
 #include "platform/storage/SharedObject.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -179,3 +180,33 @@ TEST_F(SharedObjectTest, WithoutAFolderTheDataLivesInMemory) {
 }
 
 }  // namespace
+
+// A flush of what the file already holds writes nothing; a change, or a file
+// that went away or was changed behind the object's back, is written again.
+TEST_F(SharedObjectTest, AFlushOfUnchangedDataLeavesTheFileAlone) {
+    auto so = open();
+    const std::string path = *so->path();
+    auto fileId = [&] {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_ino) : -1LL;
+    };
+    so->data()->set("a", 1);
+    ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    const long long first = fileId();
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    EXPECT_EQ(fileId(), first) << "unchanged data rewrote the file";
+
+    so->data()->set("a", 2);
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    EXPECT_NE(fileId(), first);
+    EXPECT_EQ(slurp(path), core::Json::stringify(core::Value(so->data())));
+
+    fs::remove(path);
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    EXPECT_EQ(slurp(path), core::Json::stringify(core::Value(so->data())));
+
+    write(path, "{}");
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    EXPECT_EQ(slurp(path), core::Json::stringify(core::Value(so->data())));
+}

@@ -1,0 +1,149 @@
+// The menu's costly moments, in the whole game booted as a player meets it
+// (bench/BootedGame.h):
+// - BM_CutSceneSpawn: `CutScene::spawn("intro")` from the menu, which loads
+//   the "cs" atlas: the call itself (spawn_ms, wall; spawn_main_cpu_ms) and
+//   the frame after it, which uploads the page (first_frame_ms, wall, and
+//   first_frame_main_cpu_ms);
+// - BM_SecondCampaignSlide: the 800 ms slide from the menu into the
+//   second-campaign level select with its tint, 48 frames at 60 a second:
+//   main_us, process_us and draw_calls per frame (mean and worst);
+// - BM_MenuAfterLevel: back to the menu from a level (level 5, then the
+//   level select): the time of each menu set-up step, wall (<step>_ms) and
+//   main-thread CPU (<step>_cpu_ms), and of the frame that switches the
+//   atlas before them.
+// Each figure is the least of three runs (the machine may be shared).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "BootedGame.h"
+#include "core/Log.h"
+#include "gridvale/uui/intromenu/UIMenuIntro.h"
+#include "gridvale/uui/scenes/CutScene.h"
+
+namespace {
+
+using benchgame::FrameCost;
+using benchgame::Game;
+using Ms = std::chrono::duration<double, std::milli>;
+
+double mainCpuMs() { return benchgame::cpuUs(CLOCK_THREAD_CPUTIME_ID) / 1000; }
+
+// The least of each named figure over the runs.
+struct Least {
+    std::map<std::string, double> figures;
+    void note(const std::string& name, double v) {
+        auto [it, fresh] = figures.emplace(name, v);
+        if (!fresh) it->second = std::min(it->second, v);
+    }
+    void report(benchmark::State& state) const {
+        for (const auto& [name, v] : figures) state.counters[name] = v;
+    }
+};
+
+// Each run boots the game to its menu (the log quiet) and hands it to `run`,
+// which notes its figures and gives an error text to stop on (nullptr: go on).
+template <class Run>
+void eachRun(benchmark::State& state, Run run) {
+    core::Log::setSink([](core::Log::Level, std::string_view) {});
+    Least least;
+    for (auto _ : state) {
+        Game game("gridvale-bench-menu");
+        const char* error = game.ok() ? run(game, least) : "the game did not reach its menu (no GL ES context?)";
+        if (error) {
+            state.SkipWithError(error);
+            break;
+        }
+    }
+    least.report(state);
+    core::Log::setSink(nullptr);
+}
+
+void BM_CutSceneSpawn(benchmark::State& state) {
+    eachRun(state, [](Game& game, Least& least) -> const char* {
+        // A fresh profile opens on the intro scene: it is ended first (the
+        // back key), so that the spawn loads "cs" again.
+        auto& scenes = gridvale::uui::scenes::CutScene::get_i();
+        if (scenes.running()) scenes.onCancel();
+        for (int f = 0; f < 600 && (f < 60 || scenes.running()); ++f) game.frame();
+        if (scenes.running()) return "the cold start's cut scene did not end";
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = mainCpuMs();
+        gridvale::uui::scenes::CutScene::spawn("intro");
+        least.note("spawn_ms", Ms(std::chrono::steady_clock::now() - t0).count());
+        least.note("spawn_main_cpu_ms", mainCpuMs() - c0);
+        const auto t1 = std::chrono::steady_clock::now();
+        const FrameCost first = game.frame();
+        least.note("first_frame_ms", Ms(std::chrono::steady_clock::now() - t1).count());
+        least.note("first_frame_main_cpu_ms", first.mainUs / 1000);
+        if (!scenes.running()) return "the cut scene did not start";
+        for (int f = 0; f < 60; ++f) game.frame();
+        return nullptr;
+    });
+}
+BENCHMARK(BM_CutSceneSpawn)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_SecondCampaignSlide(benchmark::State& state) {
+    eachRun(state, [](Game& game, Least& least) -> const char* {
+        for (int f = 0; f < 60; ++f) game.frame();
+        auto& intro = *game.root().intro;
+        intro.toScreen(intro.scrnid_exp_postbought, false);
+        FrameCost sum, worst;
+        constexpr int kFrames = 48;
+        for (int f = 0; f < kFrames; ++f) {
+            const FrameCost c = game.frame();
+            sum.mainUs += c.mainUs, sum.processUs += c.processUs, sum.draws += c.draws;
+            worst.mainUs = std::max(worst.mainUs, c.mainUs), worst.processUs = std::max(worst.processUs, c.processUs);
+            worst.draws = std::max(worst.draws, c.draws);
+        }
+        least.note("main_us", sum.mainUs / kFrames);
+        least.note("main_us_worst", worst.mainUs);
+        least.note("process_us", sum.processUs / kFrames);
+        least.note("process_us_worst", worst.processUs);
+        least.note("draw_calls", sum.draws / kFrames);
+        least.note("draw_calls_worst", worst.draws);
+        return nullptr;
+    });
+}
+BENCHMARK(BM_SecondCampaignSlide)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_MenuAfterLevel(benchmark::State& state) {
+    eachRun(state, [](Game& game, Least& least) -> const char* {
+        if (!game.load(5)) return "the game did not reach level 5";
+        GridVale& root = game.root();
+        GridVale::doLoadLv(0);
+        // The steps are timed where they run: each is wrapped once the load
+        // has queued them, in the frame that switches the atlas (timed
+        // whole: the switch, and the page's upload when it is drawn).
+        bool wrapped = false;
+        double switchMs = 0, switchCpu = 0;
+        for (int f = 0; f < 3000 && root.lvLoad; ++f) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const FrameCost c = game.frame();
+            if (wrapped || root.loadLvCalls.empty()) continue;
+            wrapped = true;
+            switchMs = Ms(std::chrono::steady_clock::now() - t0).count();
+            switchCpu = c.mainUs / 1000;
+            for (auto& step : root.loadLvCalls) {
+                step.run = [&least, name = step.name, run = std::move(step.run)] {
+                    const auto s0 = std::chrono::steady_clock::now();
+                    const double c0 = mainCpuMs();
+                    run();
+                    least.note(name + "_ms", Ms(std::chrono::steady_clock::now() - s0).count());
+                    least.note(name + "_cpu_ms", mainCpuMs() - c0);
+                };
+            }
+        }
+        least.note("atlas_switch_frame_ms", switchMs);
+        least.note("atlas_switch_frame_cpu_ms", switchCpu);
+        return nullptr;
+    });
+}
+BENCHMARK(BM_MenuAfterLevel)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
