@@ -4,11 +4,18 @@
 // fast-forwarded. Argument 0: as the game runs, the unfinished-level record
 // written to the store after every turn; 1: the record switched off (the
 // engine alone).
+//
+// Each argument runs once with a fixed number of placements (10,000, or
+// GRIDVALE_BENCH_PLACEMENTS), so the set-up (the store, the hub, the atlas
+// page, the wave data) is made once and a profile of the run shows the
+// turns, not the set-up.
 
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -67,14 +74,14 @@ void BM_Placements(benchmark::State& state) {
     Oper::initKvEvtObj(std::make_shared<platform::EventDispatcher>());
     Oper::initKvEvtKingpin();
     ev::GameEventClasses::registerAll();
-    // The atlas "all" on a white page: the frame lists, no decoding.
+    // The atlas "all" on a white page: the frame lists, no decoding; made
+    // once for every run.
     using kv::ol::vor::kelvar::asset::KvAssetsCache;
+    static const auto atlas = std::make_shared<platform::TextureAtlas>(
+        platform::Texture::fromColor(2048, 2048, 0xFFFFFFFF),
+        platform::Assets::getText("assets/atlases/gridvale.consts.Kv_SPRSH_ALL_all.xml"));
     KvAssetsCache::initStarlingAssetManager(1, false);
-    KvAssetsCache::starlingAssetManager()->addAsset(
-        "all",
-        std::make_shared<platform::TextureAtlas>(platform::Texture::fromColor(2048, 2048, 0xFFFFFFFF),
-                                                 platform::Assets::getText("assets/atlases/gridvale.consts.Kv_SPRSH_ALL_all.xml")),
-        platform::AssetManager::AssetType::TextureAtlas);
+    KvAssetsCache::starlingAssetManager()->addAsset("all", atlas, platform::AssetManager::AssetType::TextureAtlas);
     gridvale::util::CoreUtil::loadWavesData();
     gridvale::mstrmnds::MstMndGameFlow::can_capture_state = state.range(0) == 0;
     {
@@ -135,6 +142,11 @@ void BM_Placements(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
-BENCHMARK(BM_Placements)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void fixedPlacements(benchmark::internal::Benchmark* b) {
+    const char* n = std::getenv("GRIDVALE_BENCH_PLACEMENTS");
+    b->Iterations(n ? std::max(1, std::atoi(n)) : 10000);
+}
+BENCHMARK(BM_Placements)->Arg(0)->Arg(1)->Apply(fixedPlacements)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -85,10 +85,26 @@ bool eachRecord(Checker& c, const char* key, const std::function<bool(Checker&)>
     return true;
 }
 
+// An enemy's walk-in, turn and caster state, each optional (older records
+// lack some, a caster lacks the walk-in, an ordinary enemy the cycle).
+constexpr struct {
+    const char* key;
+    int least, most;
+} kEnemyCounts[] = {{"debugTurnCount", -1000, 1000}, {"turnCount", -1000, 1000},  {"walkInItr", -1000, 1000},
+                    {"setWalkYPerTurn", 0, 1000},    {"showUp0", -1000, 1000},    {"showUp1", -1000, 1000},
+                    {"reappear0", -1000, 1000},      {"reappear1", -1000, 1000},  {"turnsToCast", -1000, 1000},
+                    {"turnsToHide", -1000, 1000},    {"hideInTurns", -1000, 1000}, {"appearInTurns", -1000, 1000}};
+constexpr const char* kEnemyFlags[] = {"immediateInit", "isCharged", "forcedQuickEntry"};
+
 bool enemyRecord(Checker& e) {
     const Value kind = e.r.get("kind");
     if (!Checker::whole(kind) || !EnemiesData::EnemiesDataShim().has(kind.asInt())) return e.fail("unknown enemy kind");
-    if (e.r.has("tileX") && !e.integer("tileX", -1, 3)) return false;
+    // No column (null) while the enemy waits for one to come free.
+    if (e.r.has("tileX") && !e.r.get("tileX").isNull() && !e.integer("tileX", -1, 3)) return false;
+    for (const auto& [key, least, most] : kEnemyCounts)
+        if (e.r.has(key) && !e.integer(key, least, most)) return false;
+    for (const char* key : kEnemyFlags)
+        if (e.r.has(key) && !e.flag(key)) return false;
     return e.number("hp", -kMaxCount, kMaxCount) && e.number("hpOrig", 0, kMaxCount);
 }
 

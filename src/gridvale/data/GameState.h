@@ -17,7 +17,9 @@
 //   storage slot), of known kinds, each speck record passing the speck's
 //   own check; protectees stand on the board with known kinds and hit
 //   points within their full health; enemies have known kinds, an entry
-//   column and finite hit points;
+//   column (or none while waiting for one) and finite hit points, and
+//   their walk-in, turn and caster counts, when present, are whole numbers
+//   in range and their flags true/false;
 // - lineages are 1 to 8, counts lie in their ranges, the mode's added keys
 //   are there with their types, and the optional extra keys (the
 //   spacing counters, the highest created value, the latest merge value,

@@ -26,6 +26,7 @@
 #include "gridvale/data/LiveData.h"
 #include "gridvale/display/indicative/GlbTrnNumAnim.h"
 #include "gridvale/entities/ActiveEntity.h"
+#include "gridvale/entities/Enemy.h"
 #include "gridvale/entities/Protectee.h"
 #include "gridvale/entities/Unit.h"
 #include "gridvale/events/GameFlowEvt.h"
@@ -74,13 +75,15 @@ bool kept(const Unit& u) { return !u.isSpentBuff && !u.isPlacing && !u.merging &
 
 core::RecordPtr copyOf(const core::RecordPtr& r) { return r ? std::make_shared<core::Record>(*r) : nullptr; }
 
-// What every combatant can tell of itself; enemies hand over their own clone
-// record through the hook once they keep one.
 // An enemy's turn state, written beside its record and set back on the
 // enemy made from it (a record without them: the kind's starting counts).
 constexpr const char* kEnemyTurnKeys[] = {"turnCount", "isCharged"};
 
+// An enemy's own clone record (its walk-in, turn counter and caster cycle
+// included); for a stand-in combatant of another class, what every
+// combatant can tell of itself.
 core::RecordPtr combatantRecord(core::Object& object) {
+    if (auto* enemy = dynamic_cast<entities::Enemy*>(&object)) return enemy->cloneEnemyData();
     auto* e = dynamic_cast<entities::ActiveEntity*>(&object);
     if (!e) return nullptr;
     return core::makeRecord({{"immediateInit", true},
@@ -264,7 +267,7 @@ core::RecordPtr GameStateUtil::buildFullCurrState() {
             core::Object* object = ref.object();
             auto* e = dynamic_cast<entities::ActiveEntity*>(object);
             if (!object || (e && e->isKilled)) continue;
-            core::RecordPtr r = enemyRecordOf ? enemyRecordOf(*object) : combatantRecord(*object);
+            core::RecordPtr r = combatantRecord(*object);
             if (!r) continue;
             // Where the enemy stands in its turns, so that it acts on the
             // same turn after a resume.

@@ -32,10 +32,10 @@
 // progress in the store first and clears the record when the rebuild
 // throws, so a crash can never loop at start-up.
 //
-// Enemies are written through `enemyRecordOf` (the enemy's clone record);
-// until enemies make their own, a record of what every combatant has.
+// Enemies are written as their own clone records (placed or still walking
+// in, with the walk-in step, the turn counter and the caster cycle), and
+// beside them their turn counter and charge, which a resume sets back.
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -86,9 +86,6 @@ public:
     static void restoreLiveStateAndEntities(const core::RecordPtr& record);
     // The speck in hand on its stored tile, not placed.
     static void createSpeckInHand(const core::RecordPtr& record);
-
-    using EnemyRecordOf = std::function<core::RecordPtr(core::Object& enemy)>;
-    static inline EnemyRecordOf enemyRecordOf;
 
 private:
     static int pendingTurnNumbers();

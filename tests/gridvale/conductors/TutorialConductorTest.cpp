@@ -16,7 +16,9 @@
 #include "gridvale/data/StoredData.h"
 #include "gridvale/data/TutScript.h"
 #include "gridvale/events/GameFlowEvt.h"
+#include "gridvale/entities/Unit.h"
 #include "gridvale/events/UICmdEvt.h"
+#include "gridvale/objpools/entities/PLUnit.h"
 #include "gridvale/uui/WidgetFixture.h"
 #include "gridvale/uui/tutorial/TutorialCover.h"
 #include "gridvale/uui/tutorial/TutorialDisplay.h"
@@ -105,6 +107,9 @@ protected:
     }
     void TearDown() override {
         TutorialConductor::reset();
+        // The tutorials' starting boards: no later suite in this process
+        // may find their specks in the pool.
+        for (auto* u : gridvale::objpools::entities::PLUnit::inUse()) u->Destroy();
         TutorialConductor::makeCover = nullptr;
         TutorialConductor::makeDisplay = nullptr;
         TutorialConductor::loadAtlas = nullptr;

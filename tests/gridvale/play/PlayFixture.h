@@ -89,6 +89,10 @@ protected:
         MstMndGameFlow::exitProcess = nullptr;
         GridVale::unfinishedGameState = nullptr;
         gridvale::util::GameStateUtil::clearFullCurrState();
+        // Specks whose end waited on a timer (a merge, a spent buff) would
+        // stay in the pool once the timers are dropped, and the next suite
+        // in this process would find them on its board.
+        for (Unit* u : entitytest::PLUnit::inUse()) u->Destroy();
         platform::Timers::reset();
         gridvale::audio::BGMPlayer::reset();
         LiveData::in_active_play = false;

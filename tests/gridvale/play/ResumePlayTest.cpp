@@ -72,10 +72,12 @@ protected:
     }
 };
 
-// Not yet true: an enemy still walking in when the record is taken comes
-// back already in place (and counts its turns from then on), and the
-// protectees' and enemies' draws then fall apart from the stored level's a
-// turn or two after the resume. Run with --gtest_also_run_disabled_tests.
+// Not yet true: enemies now come back walking in where they were, but the
+// game's random source is drawn a different number of times in the first
+// turn after the resume (campaign, assault; endless by the third turn), so
+// the next specks part a turn or two later; and a spent anti speck still
+// standing when the record is taken is not in it. Run with
+// --gtest_also_run_disabled_tests.
 TEST_P(ResumePlay, DISABLED_ARestoredLevelPlaysTheSameTurnsWithTheSameEvents) {
     const ResumeCase c = GetParam();
     begin(c.level, c.seed);

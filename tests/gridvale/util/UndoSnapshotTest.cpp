@@ -24,15 +24,17 @@ TEST_F(Undo, AMergedPlacementIsTakenBackWithTheSpeckBackInHand) {
     placeByPlayer();
     EXPECT_EQ(undoEvents, std::vector<std::string>{"allow"});
     // The placement merges the three into the next kind, the protectee is
-    // struck and moves, and the next speck is issued.
+    // struck and moves, and the next speck is issued (made while the placed
+    // speck still lives, so the pool cannot hand the same object back
+    // whatever earlier tests left in its free list).
+    Unit* next = inHand(UnitsData::RNG, 3, 1);
+    ASSERT_NE(next, placed);
     const int merged = UnitsData::upgradesTo(UnitsData::WZD);
     for (Unit* u : PLUnit::inUse())
         if (u->kind == UnitsData::WZD) u->Destroy();
     make(merged, 2, 0);
     p->setHp(1);
     p->setAtPosition(5, 5);
-    Unit* next = inHand(UnitsData::RNG, 3, 1);
-    ASSERT_NE(next, placed);
 
     ASSERT_TRUE(GameStateUtil::restoreCapturedState());
     EXPECT_EQ(undoEvents, (std::vector<std::string>{"allow", "disallow"}));

@@ -286,6 +286,9 @@ TEST_F(Unfinished, TheReaderRefusesDamagedRecordsAndClearsThem) {
     auto unitField = [](const char* key, core::Value v) {
         return [key, v](core::Record& r) { r.get("units").asList()->at(0).asRecord()->set(key, v); };
     };
+    auto enemyField = [](const char* key, core::Value v) {
+        return [key, v](core::Record& r) { r.get("enemies").asList()->at(0).asRecord()->set(key, v); };
+    };
     const Case cases[] = {
         {"a base key missing", [](core::Record& r) { r.remove("wvel"); }},
         {"a flag that is a number", [](core::Record& r) { r.set("cfqe", 1); }},
@@ -306,6 +309,10 @@ TEST_F(Unfinished, TheReaderRefusesDamagedRecordsAndClearsThem) {
         {"a protectee over full health",
          [](core::Record& r) { r.get("vips").asList()->at(0).asRecord()->set("hp", 99.0); }},
         {"an unknown enemy", [](core::Record& r) { r.get("enemies").asList()->at(0).asRecord()->set("kind", 999); }},
+        {"an enemy's walk-in step that is text", enemyField("walkInItr", "two")},
+        {"an enemy's turn counter out of range", enemyField("turnCount", 1e9)},
+        {"an enemy's placing that is a number", enemyField("immediateInit", 1)},
+        {"a caster's charge that is text", enemyField("isCharged", "yes")},
         {"a bad extra key", [](core::Record& r) { r.set("last_megaspeck_at", "soon"); }},
         {"a repeat flag that is a number", [](core::Record& r) { r.set("cloneLastLineage", 1); }},
     };
@@ -332,7 +339,14 @@ TEST_F(Unfinished, TheReaderRefusesDamagedRecordsAndClearsThem) {
     DataStore::fullyClear();
     EXPECT_FALSE(GameStateUtil::unfinishedGameState());
     EXPECT_EQ(stored(), core::Value("")) << "the first read stores the empty text";
-    // The unspoilt record passes.
+    // The unspoilt record passes, and so does an enemy still waiting for a
+    // column (none stored) and walking in at a stored step.
+    DataStore::insert("unfings", core::Json::stringify(core::Value(good)));
+    EXPECT_TRUE(GameStateUtil::unfinishedGameState());
+    const core::RecordPtr waiting = good->get("enemies").asList()->at(0).asRecord();
+    waiting->set("tileX", core::Value());
+    waiting->set("immediateInit", false);
+    waiting->set("walkInItr", -2);
     DataStore::insert("unfings", core::Json::stringify(core::Value(good)));
     EXPECT_TRUE(GameStateUtil::unfinishedGameState());
 }

@@ -4,10 +4,15 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 namespace kv::ol::vor::core {
 
-std::string KvClassName::of(const std::type_info& type) {
+namespace {
+
+std::string dottedName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
@@ -24,6 +29,21 @@ std::string KvClassName::of(const std::type_info& type) {
         }
     }
     return dotted;
+}
+
+}  // namespace
+
+// Each type is read once and its name kept for the run: the hub asks for
+// it on every call it files.
+std::string KvClassName::of(const std::type_info& type) {
+    // Kept past the end of the run: static objects may still be filed under
+    // their names while the program exits.
+    static auto& names = *new std::unordered_map<std::type_index, std::string>();
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto [it, fresh] = names.try_emplace(std::type_index(type));
+    if (fresh) it->second = dottedName(type);
+    return it->second;
 }
 
 }  // namespace kv::ol::vor::core
