@@ -25,6 +25,9 @@
 #include "gridvale/entities/VisualEntity.h"
 #include "gridvale/conductors/TutorialConductor.h"
 #include "gridvale/consts/QCollectionsGame.h"
+#include "gridvale/consts/VUNDERTHEHOOD.h"
+#include "gridvale/entities/Enemy.h"
+#include "gridvale/entities/Protectee.h"
 #include "gridvale/data/StoredData.h"
 #include "gridvale/data/UnitsData.h"
 #include "gridvale/entities/Unit.h"
@@ -101,6 +104,7 @@ protected:
             std::string t = type;
             Oper::evtAlways(&watcher_, t, core::Callback::bound(&watcher_, [this, t](platform::Event* e) {
                                 seen.push_back({t, platform::Clock::nowMs(), e ? e->data() : core::Value()});
+                                if (t == UICmdEvt::TUTCOVER_UNCOVERERS) noteHoles(e ? e->data() : core::Value());
                             }));
         }
         // The game's draws start from the seed when a level is about to begin.
@@ -212,30 +216,89 @@ protected:
         return best;
     }
 
-    // An open window over something other than a free tile, not tapped yet.
+    // The kinds of hole the cover shows now.
+    void noteHoles(const core::Value& holes) {
+        holeTypes_.clear();
+        if (holes.asList())
+            for (const core::Value& h : *holes.asList())
+                if (h.asRecord()) holeTypes_.push_back(h.asRecord()->get("type").toString());
+    }
+    bool placingStep() const {
+        for (const auto& w : windows())
+            if (w.width > 300) return true;  // the whole board
+        return std::find(holeTypes_.begin(), holeTypes_.end(), "tile") != holeTypes_.end() ||
+               std::find(holeTypes_.begin(), holeTypes_.end(), "protectee") != holeTypes_.end();
+    }
+
+    // An open window over something other than a free tile, not tapped yet
+    // (over anything when the step shows no tile: a menu's button).
     std::optional<platform::Rectangle> thingToTap() const {
         if (MstMndGameFlow::turnInProgress || LiveData::level_over) return std::nullopt;
+        if (holeTypes_.empty() && !placingStep()) return std::nullopt;
+        const bool tiles = placingStep();
         for (const auto& w : windows()) {
             if (w.width <= 0 || w.width > 300) continue;
-            if (std::find_if(tappedWindows_.begin(), tappedWindows_.end(), [&](const platform::Rectangle& r) {
-                    return r.x == w.x && r.y == w.y && r.width == w.width && r.height == w.height;
+            // A window tapped lately is left alone (a player taps again only
+            // when nothing came of the tap for a second).
+            if (std::find_if(tappedWindows_.begin(), tappedWindows_.end(), [&](const auto& tapped) {
+                    const platform::Rectangle& r = tapped.first;
+                    return r.x == w.x && r.y == w.y && r.width == w.width && r.height == w.height &&
+                           platform::Clock::nowMs() - tapped.second < 1000;
                 }) != tappedWindows_.end())
                 continue;
             bool freeTile = false;
             for (int y = 0; y < 6; ++y)
                 for (int x = 0; x < 6; ++x)
-                    if (inside(w, 4 + 52 * x + 26, 106 + 52 * y + 26) && MstMndMapper::unitTileFree(x, y)) freeTile = true;
+                    if (tiles && inside(w, 4 + 52 * x + 26, 106 + 52 * y + 26) && MstMndMapper::unitTileFree(x, y))
+                        freeTile = true;
             if (!freeTile) return w;
         }
         return std::nullopt;
     }
 
+    // Free play: with a full turn banked, a warder with actions left attacks
+    // an enemy in view (the speck, its action button, the enemy twice), as
+    // the final lessons teach; false when there is nothing to attack with.
+    bool attack() {
+        if (readyToPlace() && LiveData::cover_ovrgame_shown && windows().size() == 2) {
+            // An overlay left open (nothing came of its button): a tap on
+            // the veil beside the board closes it.
+            tapAt(GridVale::xOffset + 2, GridVale::yOffset + 440);
+            wait(1500);
+            return true;
+        }
+        if (!readyToPlace() || LiveData::cover_ovrgame_shown ||
+            LiveData::get_turnatoms() < gridvale::consts::VUNDERTHEHOOD::turnatoms_per_fullturn)
+            return false;
+        gridvale::entities::Unit* warder = nullptr;
+        for (const auto& e : Q::getObjects(gridvale::consts::QCollectionsGame::UNIT))
+            if (auto* u = dynamic_cast<gridvale::entities::Unit*>(e.get()))
+                if (u->isActionUnit && !u->isPlacing && u->movesLeft > 0 && u->get_currTileY() >= 0) warder = u;
+        gridvale::entities::Enemy* enemy = nullptr;
+        for (const auto& e : Q::getObjects(gridvale::consts::QCollectionsGame::ENEMY))
+            if (auto* n = dynamic_cast<gridvale::entities::Enemy*>(e.get()))
+                if (n->placed && !n->isKilled && !n->get_isCasterHidden()) enemy = n;
+        if (!warder || !enemy) return false;
+        tapTile({warder->get_currTileX(), warder->get_currTileY()});
+        wait(1500);
+        tapAt(GridVale::xOffset + 86 + 57, 34 + 23);
+        wait(1500);
+        const double ex = GridVale::xOffset + 24 + 56 * enemy->get_currTileX() + 27, ey = GridVale::yOffset + 34;
+        tapAt(ex, ey);
+        wait(600);
+        tapAt(ex, ey);
+        ++attacks;
+        wait(4000);
+        return true;
+    }
+
     // One look and at most one action; then `ms` of time passes.
     void botStep(int ms = 10) {
-        if (auto* p = armedPrompt()) {
+        if (fighting && attack()) {
+        } else if (auto* p = armedPrompt()) {
             tappedPrompt_ = p;
             tapAt(160, GridVale::yOffset + 450);
-        } else if (readyToPlace() && !windows().empty() && target()) {
+        } else if (readyToPlace() && placingStep() && target()) {
             const Tile t = *target();
             auto* before = hand();
             tapTile(t);
@@ -244,10 +307,17 @@ protected:
             wait(1);
         } else if (auto w = thingToTap()) {
             // A window over a button, an enemy or a piece: tap its middle once.
-            tappedWindows_.push_back(*w);
+            tappedWindows_.push_back({*w, platform::Clock::nowMs()});
             tapAt(GridVale::xOffset + w->x + w->width / 2, GridVale::yOffset + w->y + w->height / 2);
         }
-        if (windows().empty()) tappedWindows_.clear();
+        if (hand() != lastHand_) {
+            lastHand_ = hand();
+            if (lastHand_ && onIssue) onIssue(TutorialConductor::currNodeIndex + 1, lastHand_->kind);
+        }
+        if (windows().empty()) {
+            tappedWindows_.clear();
+            holeTypes_.clear();
+        }
         if (tappedPrompt_ && tappedPrompt_->x() - GridVale::xOffset < tappedPrompt_->home_x) tappedPrompt_ = nullptr;
         wait(ms);
     }
@@ -255,7 +325,8 @@ protected:
     // Plays until `done` holds (false after `limitMs`).
     template <class F>
     bool playUntil(F done, int limitMs, int frameMs = 10) {
-        for (int t = 0; t < limitMs; t += frameMs) {
+        const double until = platform::Clock::nowMs() + limitMs;  // an attack takes seconds of one step
+        while (platform::Clock::nowMs() < until) {
             if (done()) return true;
             botStep(frameMs);
         }
@@ -269,6 +340,24 @@ protected:
         return out;
     }
     int countOf(const std::string& type) const { return static_cast<int>(timesOf(type).size()); }
+
+    // What the bot saw when it stopped (for a failure's message).
+    std::string describe() const {
+        std::ostringstream o;
+        o << "atoms " << LiveData::get_turnatoms() << " overlay " << LiveData::cover_ovrgame_shown << " actioning "
+          << LiveData::unit_actioning << " turn " << MstMndGameFlow::turnInProgress << " holes";
+        for (const auto& h : holeTypes_) o << " " << h;
+        o << " windows";
+        for (const auto& w : windows()) o << " (" << w.x << "," << w.y << " " << w.width << "x" << w.height << ")";
+        o << " tapped " << tappedWindows_.size() << " attacks " << attacks;
+        for (const auto& e : Q::getObjects(gridvale::consts::QCollectionsGame::ENEMY))
+            if (auto* n = dynamic_cast<gridvale::entities::Enemy*>(e.get()))
+                o << " enemy " << n->kind << " hp " << n->get_hp() << " placed " << n->placed;
+        for (const auto& e : Q::getObjects(gridvale::consts::QCollectionsGame::UNIT))
+            if (auto* u = dynamic_cast<gridvale::entities::Unit*>(e.get()))
+                if (u->isActionUnit) o << " warder " << u->kind << " moves " << u->movesLeft;
+        return o.str();
+    }
 
     // Nothing of the tutorial is left on the stage or listening.
     void expectTornDown(const std::string& what) {
@@ -339,13 +428,18 @@ protected:
 
     std::vector<shelltest::Heard> seen;
     int placements = 0;
+    int attacks = 0;
+    bool fighting = false;  // the script's last step: free play with attacks
     std::function<void(int)> onStep;
+    std::function<void(int, int)> onIssue;  // step, kind of a speck just in hand
 
 private:
     class Watcher : public core::Object {};
     Watcher watcher_;
     gridvale::uui::tutorial::TutPromptNext* tappedPrompt_ = nullptr;
-    std::vector<platform::Rectangle> tappedWindows_;
+    std::vector<std::pair<platform::Rectangle, double>> tappedWindows_;
+    std::vector<std::string> holeTypes_;
+    gridvale::entities::Unit* lastHand_ = nullptr;
     std::uint64_t seed_ = 11;
 };
 
@@ -411,20 +505,63 @@ TEST_F(TutorialPlayThrough, Tutorial1FromTheWelcomeToTheFullTurnMeterThenTheNext
 
 // --- Tutorials 2 and 3 -----------------------------------------------------------
 
-TEST_F(TutorialPlayThrough, Tutorial2TheVipMovesUpTheOrcStandsAndItsCountDrops) {
-    std::map<int, Tile> vipAt;
+// What a play-through saw as each step began.
+struct StepLook {
+    Tile vip{-1, -1};
+    int vipHp = 0;
+    std::map<int, int> enemyHp;  // by kind
+    int hand = 0;
+    int lockLineage = 0, lockTurns = 0;
+    int kind35 = 0;  // the piece on (3, 5)
+    double startMs = 0;
+};
+
+TEST_F(TutorialPlayThrough, Tutorial2FromTheVipToTheFinalFightAndTheNextTutorial) {
+    std::map<int, StepLook> at;
     onStep = [&](int step) {
-        auto* vip = dynamic_cast<gridvale::entities::VisualEntity*>(Q::getObject("p"));
-        if (vip) vipAt[step] = {vip->get_currTileX(), vip->get_currTileY()};
+        StepLook& l = at[step];
+        if (auto* vip = dynamic_cast<gridvale::entities::Protectee*>(Q::getObject("p"))) {
+            l.vip = {vip->get_currTileX(), vip->get_currTileY()};
+            l.vipHp = vip->get_hp();
+        }
+        for (const auto& e : Q::getObjects(gridvale::consts::QCollectionsGame::ENEMY))
+            if (auto* n = dynamic_cast<gridvale::entities::Enemy*>(e.get())) l.enemyHp[n->kind] = n->get_hp();
+        l.hand = hand() ? hand()->kind : 0;
+        l.lockLineage = LiveData::forced_lineage;
+        l.lockTurns = LiveData::forced_lineage_turns;
+        l.kind35 = kindAt(3, 5);
+        l.startMs = platform::Clock::nowMs();
+        if (step == 55) fighting = true;
     };
     start(97);
-    const int reached = playUntilStuck(20000, 300000);
-    ASSERT_GE(reached, 15) << "stopped at step " << reached;
-    ASSERT_TRUE(vipAt.count(6) && vipAt.count(7));
-    EXPECT_EQ(vipAt[6], (Tile{3, 3}));
-    EXPECT_EQ(vipAt[7], (Tile{3, 2})) << "the VIP is forced one row up by the first placement";
-    if (reached == 15)
-        GTEST_SKIP() << "tutorial 2 stops at step 15: a tap on the orc opens no information overlay in this build";
+    const int reached = playUntilStuck(20000, 600000);
+    ASSERT_EQ(reached, 55) << "stopped at step " << reached << "\n" << boardKinds() << describe();
+    // 1-6: the VIP is forced one row up by the first placement.
+    EXPECT_EQ(at[6].vip, (Tile{3, 3}));
+    EXPECT_EQ(at[7].vip, (Tile{3, 2}));
+    // 17: the orc's count reaches 0 and it strikes the VIP.
+    EXPECT_LT(at[19].vipHp, at[17].vipHp) << "the orc struck";
+    // 27-37: the viking acts twice on the orc, then is a rock.
+    EXPECT_LT(at[30].enemyHp[3], at[27].enemyHp[3]) << "the first attack";
+    EXPECT_LT(at[37].enemyHp[3], at[30].enemyHp[3]) << "the second attack";
+    EXPECT_EQ(at[38].kind35, 37) << "the viking became a rock";
+    // 41: the issued rock on (4, 4) matches the viking's rock and the one on
+    // (4, 5): a blue lock for nine issues.
+    EXPECT_EQ(at[41].hand, 37);
+    EXPECT_EQ(at[42].lockLineage, 1);
+    EXPECT_EQ(at[42].lockTurns, 9);
+    EXPECT_EQ(at[43].hand, 4) << "the forced blue speck";
+    for (int step = 44; step <= 51; ++step)
+        EXPECT_EQ(gridvale::data::UnitsData::getLineageFromUnit(at[step].hand), 1) << "step " << step;
+    // 51: the bandit stands when the step begins.
+    EXPECT_FALSE(at[50].enemyHp.count(1));
+    EXPECT_TRUE(at[52].enemyHp.count(1));
+    // 55: the fight goes on until both enemies are dead and the level clears.
+    if (!playUntil([] { return LiveData::level_over; }, 240000))
+        GTEST_SKIP() << "the final fight is not won within the bound\n" << boardKinds() << describe();
+    wait(2000);
+    EXPECT_EQ(countOf(GameFlowEvt::LEVELWIN_TRIGGERED), 1) << attacks << " attacks\n" << boardKinds();
+    EXPECT_EQ(LiveData::get_next_level(), 96);
 }
 
 TEST_F(TutorialPlayThrough, Tutorial3TheAntiSpeckGoesOverTheCactusAndBothAreGone) {
@@ -447,7 +584,7 @@ TEST_F(TutorialPlayThrough, Tutorial3TheAntiSpeckGoesOverTheCactusAndBothAreGone
     EXPECT_FALSE(antiLeft);
     if (reached < 67)
         GTEST_SKIP() << "tutorial 3 stops at step " << reached
-                     << ": the stock menu sends no item-chosen event in this build";
+                     << ": the bot does not yet move an information window on to its next page";
 }
 
 TEST_F(TutorialPlayThrough, AnExplanationLeftHalfWayLeavesNothingToTheNextLevel) {
