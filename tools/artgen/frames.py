@@ -526,6 +526,34 @@ def _stage_marks(c, stage, w, h, ground, accent):
 MAP_BOARD = (18, 87, 174, 243)
 
 
+# The plate's lightness (CIE L*) per stage: far enough apart that two stages
+# still look different where the plate lies, whatever colours a player sees.
+PLATE_LIGHTNESS = {1: 86, 2: 86, 3: 14, 4: 52, 5: 50, 6: 16}
+
+
+def _lightness(c):
+    def lin(v):
+        v /= 255.0
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (lin(v) for v in rgb(c)[:3])
+    y = 0.2126 * r + 0.7152 * g + 0.0722 * b
+    return 116 * (y ** (1 / 3) if y > 0.008856 else 7.787 * y + 16 / 116) - 16
+
+
+def _plate_colour(ground, target):
+    """The ground's colour taken towards white or black until its lightness is
+    the target's."""
+    lo, hi = 0.0, 1.0
+    towards = (255, 255, 255, 255) if _lightness(ground) < target else (0, 0, 0, 255)
+    for _ in range(30):
+        t = (lo + hi) / 2
+        if (_lightness(mix(ground, towards, t)) < target) == (towards[0] == 255):
+            lo = t
+        else:
+            hi = t
+    return mix(ground, towards, (lo + hi) / 2)[:3] + (255,)
+
+
 def paint_map(stage):
     """The stage's ground all over, with a calm plate under the board: the
     ground's own colour over its texture, so that the tiles, the specks and
@@ -540,7 +568,7 @@ def paint_map(stage):
         c.rect(x0 - 1, y0 - 1, x1 + 1, y1 + 1, light(ground, 0.18), ow=0, radius=2)
         img = c.done()
         plate = Canvas(w, h)
-        plate.rect(x0, y0, x1, y1, mix(ground, dark(ground, 0.5), 0.25)[:3] + (236,), ow=0)
+        plate.rect(x0, y0, x1, y1, _plate_colour(ground, PLATE_LIGHTNESS[stage]), ow=0)
         img.alpha_composite(plate.done())
         return img
     return paint
