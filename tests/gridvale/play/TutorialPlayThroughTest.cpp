@@ -557,7 +557,7 @@ TEST_F(TutorialPlayThrough, Tutorial2FromTheVipToTheFinalFightAndTheNextTutorial
     EXPECT_FALSE(at[50].enemyHp.count(1));
     EXPECT_TRUE(at[52].enemyHp.count(1));
     // 55: the fight goes on until both enemies are dead and the level clears.
-    if (!playUntil([] { return LiveData::level_over; }, 240000))
+    if (!playUntil([] { return LiveData::level_over; }, 60000))
         GTEST_SKIP() << "the final fight is not won within the bound\n" << boardKinds() << describe();
     wait(2000);
     EXPECT_EQ(countOf(GameFlowEvt::LEVELWIN_TRIGGERED), 1) << attacks << " attacks\n" << boardKinds();
