@@ -134,6 +134,23 @@ def image(atlas, name, x, y, alpha=1.0, color=0xFFFFFF):
     return f
 
 
+def placed(atlas, name, left, top, sx=1.0, sy=1.0, alpha=1.0, color=0xFFFFFF):
+    """An image whose frame's top-left corner is at (left, top), optionally
+    scaled about that corner and tinted."""
+    f = atlas.frames[name]
+    x0, y0 = left - f["fx"] * sx, top - f["fy"] * sy  # Sparrow offsets are negative
+    # The framebuffer's rows run bottom-up, so a pixel centre exactly on a
+    # horizontal edge belongs to the quad above it: nudge the edges down.
+    y0 += 1e-6
+    quad(atlas, (f["x"], f["y"], f["w"], f["h"]), x0, y0, x0 + f["w"] * sx, y0 + f["h"] * sy, color, alpha)
+
+
+def centred(atlas, name, cx, cy, sx=1.0, sy=1.0, alpha=1.0):
+    """A centred in-house image, optionally scaled."""
+    f = atlas.frames[name]
+    placed(atlas, name, cx - f["fw"] * sx / 2, cy - f["fh"] * sy / 2, sx, sy, alpha)
+
+
 def text(font, box_x, box_y, box_w, box_h, string, size, color, h_align, v_align):
     """A text field's glyphs: the font's layout at size / font size, lines
     aligned in the box (no line may need wrapping)."""

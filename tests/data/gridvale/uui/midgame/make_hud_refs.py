@@ -63,21 +63,8 @@ def save(name):
     Image.fromarray(out, "RGB").save(os.path.join(HERE, name))
 
 
-def placed(atlas, name, left, top, sx=1.0, sy=1.0, alpha=1.0, color=0xFFFFFF):
-    """An image whose frame's top-left corner is at (left, top), optionally
-    scaled about that corner and tinted."""
-    f = atlas.frames[name]
-    x0, y0 = left - f["fx"] * sx, top - f["fy"] * sy  # Sparrow offsets are negative
-    # The framebuffer's rows run bottom-up, so a pixel centre exactly on a
-    # horizontal edge belongs to the quad above it: nudge the edges down.
-    y0 += 1e-6
-    ref.quad(atlas, (f["x"], f["y"], f["w"], f["h"]), x0, y0, x0 + f["w"] * sx, y0 + f["h"] * sy, color, alpha)
-
-
-def centred(atlas, name, cx, cy, sx=1.0, sy=1.0, alpha=1.0):
-    """A centred in-house image, optionally scaled."""
-    f = atlas.frames[name]
-    placed(atlas, name, cx - f["fw"] * sx / 2, cy - f["fh"] * sy / 2, sx, sy, alpha)
+placed = ref.placed
+centred = ref.centred
 
 
 ALL = ref.Atlas("all")

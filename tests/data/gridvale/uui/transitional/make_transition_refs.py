@@ -33,19 +33,8 @@ def save(name):
     ref.save(os.path.join(HERE, name))
 
 
-def placed(atlas, name, left, top, sx=1.0, sy=1.0, alpha=1.0, color=0xFFFFFF):
-    """A frame whose (untrimmed) top-left corner lands at (left, top), scaled."""
-    f = atlas.frames[name]
-    x0, y0 = left - f["fx"] * sx, top - f["fy"] * sy  # Sparrow offsets are negative
-    # The framebuffer's rows run bottom-up, so a pixel centre exactly on a
-    # horizontal edge belongs to the quad above it: nudge the edges down.
-    y0 += 1e-6
-    ref.quad(atlas, (f["x"], f["y"], f["w"], f["h"]), x0, y0, x0 + f["w"] * sx, y0 + f["h"] * sy, color, alpha)
-
-
-def centred(atlas, name, cx, cy, sx=1.0, sy=1.0, alpha=1.0):
-    f = atlas.frames[name]
-    placed(atlas, name, cx - f["fw"] * sx / 2, cy - f["fh"] * sy / 2, sx, sy, alpha)
+placed = ref.placed
+centred = ref.centred
 
 
 def cover(atlas, name, alpha=1.0):
