@@ -1128,12 +1128,12 @@ def hud_frames():
     add_button("all", "targetsmini", 110, 36, "TARGETS", 0x4A7FC0)
     for i in range(1, 7):
         for n in range(i, 7):
-            add_text("ui/nums/wvind/%d_%d" % (i, n), "all", 40, 16, "%d/%d" % (i, n), "LineActIn", 0xFFFFFF, fixed=False)
+            add_text("ui/nums/wvind/%d_%d" % (i, n), "all", 30, 16, "%d/%d" % (i, n), "LineActIn", 0xFFFFFF, fixed=False)
     add("ui/wvind/node_off", "all", 10, 10, "entry peg, empty",
         lambda W, H: (lambda c: (c.circle(W / 2, H / 2, 3.5, 0x3A4A6A), c.done())[1])(Canvas(W, H)), fixed=False)
     add("ui/wvind/node_on", "all", 10, 10, "entry peg, occupied",
         lambda W, H: (lambda c: (c.circle(W / 2, H / 2, 3.5, 0xFF5A4A), c.done())[1])(Canvas(W, H)), fixed=False)
-    add_text("ui/wvind/wv", "all", 40, 16, "WAVE", "LineActIn", 0xBAEF6E, fixed=False)
+    add_text("ui/wvind/wv", "all", 34, 16, "WAVE", "LineActIn", 0xBAEF6E, fixed=False)
     add_text("ui/textpops/wvdef", "all", 200, 40, "WAVE DEFEATED!", "LineActIn", 0xFFE45C, fixed=False)
     add_text("ui/textpops/perfectclear", "all", 200, 40, "PERFECT CLEAR!", "LineActIn", 0xC080FF, fixed=False)
     add_text("ui/textpops/begin", "all", 84, 34, "BEGIN!", "LineActIn", 0xFFE45C)
