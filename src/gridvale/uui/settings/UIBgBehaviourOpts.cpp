@@ -22,8 +22,9 @@ void UIBgBehaviourOpts::open() {
 }
 
 void UIBgBehaviourOpts::onAtlasLoaded() {
+    if (!open_) return;  // closed before its atlas came: nothing to build
     auto sheet = KvAssetsCache::getAtlasTexture(atlas);
-    if (!open_ || !sheet) {
+    if (!sheet) {
         core::Log::warn("UIBgBehaviourOpts: the atlas \"extra\" is not there; the pop-up stays empty");
         return;
     }
