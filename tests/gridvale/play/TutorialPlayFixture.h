@@ -30,6 +30,7 @@
 #include "gridvale/conductors/TutorialConductor.h"
 #include "gridvale/consts/QCollectionsGame.h"
 #include "gridvale/consts/VUNDERTHEHOOD.h"
+#include "gridvale/display/core/CoverGameplay.h"
 #include "gridvale/entities/Enemy.h"
 #include "gridvale/entities/Protectee.h"
 #include "gridvale/data/StoredData.h"
@@ -137,6 +138,20 @@ protected:
                  core::Callback::method(g.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::finalRemoval));
         waitLoaded();
         return g;
+    }
+
+    // Time passes as on the phone when `frameMs` is above 1: the timers every
+    // millisecond, a frame (touches, enter-frame, tweens) every `frameMs`.
+    // At 1 every millisecond is a frame (the shell's own pace).
+    void wait(int ms) {
+        if (frameMs <= 1) return ShellTest::wait(ms);
+        for (int i = 0; i < ms; ++i) {
+            platform::Clock::advanceMs(1);
+            platform::Timers::update(platform::Clock::nowMs());
+            if (++sinceFrame_ < frameMs) continue;
+            sinceFrame_ = 0;
+            if (auto* st = platform::Starling::current()) st->advanceTime(frameMs / 1000.0);
+        }
     }
 
     void touch(platform::TouchPhase phase, double x, double y) {
@@ -259,14 +274,24 @@ protected:
         return std::nullopt;
     }
 
+    // A point of the screen where a touch lands on the game's veil (the
+    // dark cover behind an information overlay), if the veil shows.
+    std::optional<platform::Point> veilPoint() const {
+        for (double y = 470; y >= 10; y -= 20)
+            for (double x = 10; x <= 310; x += 20)
+                for (auto* d = starling->stage().hitTest(platform::Point(x, y)); d; d = d->parent())
+                    if (dynamic_cast<gridvale::display::core::CoverGameplay*>(d)) return platform::Point(x, y);
+        return std::nullopt;
+    }
+
     // Free play: with a full turn banked, a warder with actions left attacks
     // an enemy in view (the speck, its action button, the enemy twice), as
     // the final lessons teach; false when there is nothing to attack with.
     bool attack() {
         if (readyToPlace() && LiveData::cover_ovrgame_shown && windows().size() == 2) {
             // An overlay left open (nothing came of its button): a tap on
-            // the veil beside the board closes it.
-            tapAt(GridVale::xOffset + 2, GridVale::yOffset + 440);
+            // the veil where no panel of the overlay lies closes it.
+            if (auto veil = veilPoint()) tapAt(veil->x, veil->y);
             wait(1500);
             return true;
         }
@@ -295,19 +320,28 @@ protected:
         return true;
     }
 
+    // The speck in hand goes on `t` (an anti speck is confirmed by a second tap).
+    void place(Tile t) {
+        auto* before = hand();
+        tapTile(t);
+        if (hand() == before && before && before->isAntiUnit) tapTile(t);
+        ++placements;
+        wait(1);
+    }
+
     // One look and at most one action; then `ms` of time passes.
     void botStep(int ms = 10) {
+        if (TutorialConductor::currNodeIndex != lastStep_) {
+            lastStep_ = TutorialConductor::currNodeIndex;
+            stepSinceMs_ = platform::Clock::nowMs();
+        }
         if (fighting && attack()) {
         } else if (auto* p = armedPrompt()) {
             tappedPrompt_ = p;
             tapAt(160, GridVale::yOffset + 450);
         } else if (readyToPlace() && placingStep() && target()) {
-            const Tile t = *target();
-            auto* before = hand();
-            tapTile(t);
-            if (hand() == before && before && before->isAntiUnit) tapTile(t);
-            ++placements;
-            wait(1);
+            // (Until the step has been seen for `reactMs`, nothing else is tapped either.)
+            if (platform::Clock::nowMs() - stepSinceMs_ >= reactMs) place(*target());
         } else if (auto w = thingToTap()) {
             // A window over a button, an enemy or a piece: tap its middle once.
             tappedWindows_.push_back({*w, platform::Clock::nowMs()});
@@ -435,6 +469,8 @@ protected:
     bool fighting = false;  // the script's last step: free play with attacks
     std::function<void(int)> onStep;
     std::function<void(int, int)> onIssue;  // step, kind of a speck just in hand
+    int frameMs = 1;  // the game time between two frames (see wait)
+    int reactMs = 0;  // how long after a step begins the bot places at the soonest
 
 private:
     class Watcher : public core::Object {};
@@ -444,6 +480,9 @@ private:
     std::vector<std::string> holeTypes_;
     gridvale::entities::Unit* lastHand_ = nullptr;
     std::uint64_t seed_ = 11;
+    int sinceFrame_ = 0;
+    int lastStep_ = -2;
+    double stepSinceMs_ = 0;
 };
 
 // What a play-through saw as each step began.

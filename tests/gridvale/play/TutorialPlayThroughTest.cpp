@@ -94,10 +94,12 @@ TEST_F(TutorialPlayThrough, Tutorial2FromTheVipToTheFinalFightAndTheNextTutorial
         l.startMs = platform::Clock::nowMs();
         if (step == 55) fighting = true;
     };
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "tutorial 2 plays for minutes of game time: too slow under the sanitizers, it runs in "
-                    "the unsanitized builds";
-#endif
+    // Step by step as on the phone (a frame every 16 ms), placing no sooner
+    // than a player who has just seen the step come up.
+    frameMs = 16;
+    reactMs = 300;
+    std::vector<std::pair<int, int>> issued;  // step, kind
+    onIssue = [&](int step, int kind) { issued.push_back({step, kind}); };
     start(97);
     const int reached = playUntilStuck(12000, 600000);
     ASSERT_EQ(reached, 55) << "stopped at step " << reached << "\n" << boardKinds() << describe();
@@ -118,12 +120,23 @@ TEST_F(TutorialPlayThrough, Tutorial2FromTheVipToTheFinalFightAndTheNextTutorial
     EXPECT_EQ(at[43].hand, 4) << "the forced blue speck";
     for (int step = 44; step <= 51; ++step)
         EXPECT_EQ(gridvale::data::UnitsData::getLineageFromUnit(at[step].hand), 1) << "step " << step;
-    // 51: the bandit stands when the step begins.
+    // 51: the bandit stands when the step begins, and the speck issued
+    // after its placement is a green one.
     EXPECT_FALSE(at[50].enemyHp.count(1));
     EXPECT_TRUE(at[52].enemyHp.count(1));
+    // (The speck that step 50's placement issued comes in hand as step 51
+    // begins; the one its own placement issues is the last seen in it.)
+    std::vector<int> in51;
+    for (const auto& [step, kind] : issued)
+        if (step == 51) in51.push_back(kind);
+    ASSERT_EQ(in51.size(), 2u);
+    EXPECT_EQ(gridvale::data::UnitsData::getLineageFromUnit(in51.front()), 1);
+    EXPECT_EQ(in51.back(), 3);
+    EXPECT_EQ(at[52].hand, 3);
     // 55: the fight goes on until both enemies are dead and the level clears.
-    if (!playUntil([] { return LiveData::level_over; }, 10000))
-        GTEST_SKIP() << "the final fight is not won within the bound\n" << boardKinds() << describe();
+    ASSERT_TRUE(playUntil([] { return LiveData::level_over; }, 600000))
+        << "the final fight is not won within ten minutes\n" << boardKinds() << describe();
+    EXPECT_EQ(countOf(GameFlowEvt::GAME_OVER_TRIGGERED), 0);
     wait(2000);
     EXPECT_EQ(countOf(GameFlowEvt::LEVELWIN_TRIGGERED), 1) << attacks << " attacks\n" << boardKinds();
     EXPECT_EQ(LiveData::get_next_level(), 96);
