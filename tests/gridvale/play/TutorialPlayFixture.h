@@ -43,6 +43,8 @@
 #include "gridvale/mstrmnds/MstMndUnitPlacer.h"
 #include "gridvale/uui/intromenu/UIMenuIntro.h"
 #include "gridvale/uui/tutorial/TutPromptNext.h"
+#include "gridvale/uui/tutorial/TutTapIndicator.h"
+#include "gridvale/uui/tutorial/TutorialCover.h"
 #include "gridvale/uui/tutorial/TutorialDisplay.h"
 #include "kv/ol/vor/core/KvEvtKingpin.h"
 #include "kv/ol/vor/kelvar/asset/KvAssetsCache.h"
@@ -140,17 +142,15 @@ protected:
         return g;
     }
 
-    // Time passes as on the phone when `frameMs` is above 1: the timers every
-    // millisecond, a frame (touches, enter-frame, tweens) every `frameMs`.
-    // At 1 every millisecond is a frame (the shell's own pace).
+    // Time passes in frames of `frameMs` (1 ms unless a test plays at a
+    // phone's pace: the game must play the same at 60 frames a second).
     void wait(int ms) {
         if (frameMs <= 1) return ShellTest::wait(ms);
-        for (int i = 0; i < ms; ++i) {
-            platform::Clock::advanceMs(1);
+        for (int left = ms; left > 0; left -= frameMs) {
+            const int step = std::min(frameMs, left);
+            platform::Clock::advanceMs(step);
             platform::Timers::update(platform::Clock::nowMs());
-            if (++sinceFrame_ < frameMs) continue;
-            sinceFrame_ = 0;
-            if (auto* st = platform::Starling::current()) st->advanceTime(frameMs / 1000.0);
+            if (auto* st = platform::Starling::current()) st->advanceTime(step / 1000.0);
         }
     }
 
@@ -175,6 +175,15 @@ protected:
         if (!p || !p->visible() || p == tappedPrompt_) return nullptr;
         const double x = p->x() - GridVale::xOffset;
         return x <= (p->start_x + p->home_x) / 2.0 && x >= p->home_x ? p : nullptr;
+    }
+    // Whether the player has had `readMs` to read the step since its prompt
+    // came to take taps.
+    bool readFor(const gridvale::uui::tutorial::TutPromptNext* p) {
+        if (p != readingPrompt_) {
+            readingPrompt_ = p;
+            readingSince_ = platform::Clock::nowMs();
+        }
+        return platform::Clock::nowMs() - readingSince_ >= readMs;
     }
     static std::vector<platform::Rectangle> windows() {
         return LiveData::tutorial_allowed_touchareas ? *LiveData::tutorial_allowed_touchareas
@@ -284,6 +293,28 @@ protected:
         return std::nullopt;
     }
 
+    // A pulsing TAP over a hole that no touch window covers (a strip the step
+    // opens through full interaction, as the information window's): the
+    // player taps where it pulses, once a second at most.
+    std::optional<platform::Point> tapIndicatorToTap() const {
+        if (MstMndGameFlow::turnInProgress || LiveData::level_over || !TutorialConductor::cover) return std::nullopt;
+        for (const auto& indicator : TutorialConductor::cover->activeTapIndicators) {
+            if (!indicator || !indicator->visible() || indicator->alpha() < 0.1) continue;
+            const platform::Point at = indicator->localToGlobal({indicator->pivotX(), indicator->pivotY()});
+            const double gx = at.x - GridVale::xOffset, gy = at.y - GridVale::yOffset;
+            if (std::any_of(windows().begin(), windows().end(),
+                            [&](const platform::Rectangle& w) { return w.width > 0 && inside(w, gx, gy); }))
+                continue;
+            if (std::any_of(tappedIndicators_.begin(), tappedIndicators_.end(), [&](const auto& tapped) {
+                    return tapped.first.x == at.x && tapped.first.y == at.y &&
+                           platform::Clock::nowMs() - tapped.second < 1000;
+                }))
+                continue;
+            return at;
+        }
+        return std::nullopt;
+    }
+
     // Free play: with a full turn banked, a warder with actions left attacks
     // an enemy in view (the speck, its action button, the enemy twice), as
     // the final lessons teach; false when there is nothing to attack with.
@@ -336,7 +367,7 @@ protected:
             stepSinceMs_ = platform::Clock::nowMs();
         }
         if (fighting && attack()) {
-        } else if (auto* p = armedPrompt()) {
+        } else if (auto* p = armedPrompt(); p && readFor(p)) {
             tappedPrompt_ = p;
             tapAt(160, GridVale::yOffset + 450);
         } else if (readyToPlace() && placingStep() && target()) {
@@ -346,6 +377,9 @@ protected:
             // A window over a button, an enemy or a piece: tap its middle once.
             tappedWindows_.push_back({*w, platform::Clock::nowMs()});
             tapAt(GridVale::xOffset + w->x + w->width / 2, GridVale::yOffset + w->y + w->height / 2);
+        } else if (auto at = tapIndicatorToTap()) {
+            tappedIndicators_.push_back({*at, platform::Clock::nowMs()});
+            tapAt(at->x, at->y);
         }
         if (hand() != lastHand_) {
             lastHand_ = hand();
@@ -467,9 +501,10 @@ protected:
     int placements = 0;
     int attacks = 0;
     bool fighting = false;  // the script's last step: free play with attacks
+    int frameMs = 1;        // the length of a frame of `wait`
+    int readMs = 0;         // how long the player reads a step before tapping its prompt
     std::function<void(int)> onStep;
     std::function<void(int, int)> onIssue;  // step, kind of a speck just in hand
-    int frameMs = 1;  // the game time between two frames (see wait)
     int reactMs = 0;  // how long after a step begins the bot places at the soonest
 
 private:
@@ -477,10 +512,12 @@ private:
     Watcher watcher_;
     gridvale::uui::tutorial::TutPromptNext* tappedPrompt_ = nullptr;
     std::vector<std::pair<platform::Rectangle, double>> tappedWindows_;
+    std::vector<std::pair<platform::Point, double>> tappedIndicators_;
+    const gridvale::uui::tutorial::TutPromptNext* readingPrompt_ = nullptr;
+    double readingSince_ = 0;
     std::vector<std::string> holeTypes_;
     gridvale::entities::Unit* lastHand_ = nullptr;
     std::uint64_t seed_ = 11;
-    int sinceFrame_ = 0;
     int lastStep_ = -2;
     double stepSinceMs_ = 0;
 };

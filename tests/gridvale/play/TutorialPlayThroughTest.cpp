@@ -76,7 +76,6 @@ TEST_F(TutorialPlayThrough, Tutorial1FromTheWelcomeToTheFullTurnMeterThenTheNext
 
 // --- Tutorial 2 ------------------------------------------------------------------
 
-
 TEST_F(TutorialPlayThrough, Tutorial2FromTheVipToTheFinalFightAndTheNextTutorial) {
     std::map<int, StepLook> at;
     onStep = [&](int step) {
