@@ -140,6 +140,27 @@ TEST_F(TutScriptActions, TheBanditStandsAtOnceAndTheSpeckAfterItIsGreen) {
     EXPECT_EQ(LiveData::forceNextUnitToBe, 0);
 }
 
+// A placement within the 100 ms after the bandit came issues a drawn speck:
+// the green one is not forced yet, and it goes to the issue after.
+TEST_F(TutScriptActions, APlacementBeforeTheGreenSpeckIsForcedLeavesItForTheNextIssue) {
+    TutLv2Data::spawnBandit();
+    auto free = freeTiles();
+    ASSERT_GE(free.size(), 2u);
+    const auto* before = inHand();
+    const double placedAt = platform::Clock::nowMs();
+    tap(free[0].first, free[0].second);
+    pass(50, 10);
+    ASSERT_TRUE(inHand());
+    ASSERT_NE(inHand(), before) << "the placement issued the next speck at once";
+    ASSERT_LT(platform::Clock::nowMs() - placedAt, 100);
+    EXPECT_EQ(LiveData::forceNextUnitToBe, 0) << "issued before the green speck was forced";
+    pass(60, 10);
+    EXPECT_EQ(LiveData::forceNextUnitToBe, 3);
+    free = freeTiles();
+    ASSERT_TRUE(turn(free.front().first, free.front().second));
+    EXPECT_EQ(inHand()->kind, 3);
+}
+
 TEST_F(TutScriptActions, TheAntiSpeckReplacesTheSpeckInHandAndNeverMakesASecond) {
     Unit* before = inHand();
     ASSERT_TRUE(before);
