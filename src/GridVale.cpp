@@ -50,6 +50,7 @@
 #include "gridvale/util/GameStateUtil.h"
 #include "gridvale/util/GameUtil.h"
 #include "kv/ol/vor/kelvar/asset/KvAssetsCache.h"
+#include "gridvale/util/DestructionManager.h"
 #include "kv/ol/vor/kelvar/display/KvDisplayBase.h"
 #include "kv/ol/vor/kelvar/display/KvDisplayBaseNaive.h"
 #include "kv/ol/vor/kelvar/display/KvDisplayObjContainer.h"
@@ -402,6 +403,7 @@ void GridVale::setupGameBases_1() {
     gameBase->addChild(named(std::make_shared<dc::ColouredGrid>(), "ColouredGrid"));
     gameBase->addChild(named(std::make_shared<dc::LineGrid>(), "LineGrid"));
     gameBase->addChild(entityLayer("lowgrnd", true, &gridvale::util::GameUtil::zSort, true));
+    gridvale::util::DestructionManager::releaseOnBoardAdoptions();
     gameBase->addChild(objectLayer("ovrunits"));
     gameBase->addChild(std::make_shared<mg::UIUndoBtn>());
     gameBase->addChild(objectLayer("ovrgame"));

@@ -309,10 +309,13 @@ int Oper::randRange(double min, double max) {
 
 int Oper::randPercent() { return core::Num::floor(core::Random::game().next() * 100) + 1; }
 
+// Ids come from a source of their own, never from the game's: whether a
+// draw is refused as a repeat depends on every id the run gave before, so a
+// level's play would otherwise depend on what came before it (a level
+// resumed in a fresh program would not play on as it was stored).
 std::string Oper::generateUniqueId(int length) {
-    return kv::ol::vor::core::KvUniqueIds::draw(length, [] {
-        return core::Num::floor(core::Random::game().next() * 62);
-    });
+    using kv::ol::vor::core::KvUniqueIds;
+    return KvUniqueIds::draw(length, [] { return core::Num::floor(KvUniqueIds::source().next() * 62); });
 }
 
 core::Value Oper::getVar(const core::RecordPtr& record, const std::string& name, const core::Value& fallback) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Oper.h"
+#include "kv/ol/vor/kelvar/display/KvDisplayBase.h"
 #include "kv/ol/vor/query/ntrfaces/IKvQueriable.h"
 
 namespace gridvale::util {
@@ -22,6 +23,15 @@ void DestructionManager::queue(core::Object* object) {
 }
 
 void DestructionManager::pause() { paused_ = true; }
+
+bool DestructionManager::doomed(const core::Object* object) {
+    auto here = [object](const auto& r) { return r.valid() && r.get() == object; };
+    return object && (std::any_of(queue_.begin(), queue_.end(), here) || std::any_of(handedOn_.begin(), handedOn_.end(), here));
+}
+
+void DestructionManager::releaseOnBoardAdoptions() {
+    kv::ol::vor::kelvar::display::KvDisplayBase::setOnEntityAdopted([] { resume(); });
+}
 
 void DestructionManager::resume() {
     paused_ = false;

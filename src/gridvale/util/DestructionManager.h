@@ -34,6 +34,13 @@ public:
     static void resume();
     static void processQueue();
     static bool isPaused() { return paused_; }
+    // Whether `object`, in its present life, waits in the queue or was
+    // handed on to its timer: it is as good as gone (the unfinished-level
+    // record leaves such specks out).
+    static bool doomed(const core::Object* object);
+    // The game's sorted board layers release the queue each time they
+    // adopt a new entity's display (set up once by the game root).
+    static void releaseOnBoardAdoptions();
     // Objects waiting (of any life; the dead ones are skipped when reached).
     static std::size_t queued() { return queue_.size(); }
     // A level is loaded or has ended: nothing of it is waiting any more.

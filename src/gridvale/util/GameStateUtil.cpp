@@ -36,6 +36,7 @@
 #include "gridvale/objpools/PLProtectee.h"
 #include "gridvale/objpools/entities/PLUnit.h"
 #include "gridvale/util/DataStore.h"
+#include "gridvale/util/DestructionManager.h"
 #include "gridvale/util/UnitUtil.h"
 #include "gridvale/util/iss/ClassForIsShadowLv.h"
 
@@ -244,7 +245,9 @@ core::RecordPtr GameStateUtil::buildFullCurrState() {
                   vips = core::makeList();
     Unit* inHand = nullptr;
     for (Unit* u : specks()) {
-        if (u->isSpentBuff) continue;
+        // A speck queued for destruction (an anti speck's victim) is gone
+        // a moment later; it must not come back on a resume.
+        if (u->isSpentBuff || DestructionManager::doomed(u)) continue;
         if (u->isPlacing) {
             inHand = u;
             continue;

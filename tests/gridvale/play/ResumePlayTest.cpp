@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "gridvale/util/DataStore.h"
+#include "gridvale/util/DestructionManager.h"
 #include "gridvale/util/GameStateUtil.h"
 #include "gridvale/util/UnitUtil.h"
+#include "kv/ol/vor/kelvar/display/KvDisplayBase.h"
 
 #include "gridvale/play/PlayFixture.h"
 
@@ -33,6 +35,16 @@ struct ResumeCase {
 
 class ResumePlay : public PlayTest, public ::testing::WithParamInterface<ResumeCase> {
 protected:
+    // As in the game, the board layer lets spent buffs and anti speck
+    // victims go once the next speck's display is adopted.
+    void SetUp() override {
+        PlayTest::SetUp();
+        gridvale::util::DestructionManager::releaseOnBoardAdoptions();
+    }
+    void TearDown() override {
+        kv::ol::vor::kelvar::display::KvDisplayBase::setOnEntityAdopted(nullptr);
+        PlayTest::TearDown();
+    }
     // One turn's board and the events it raised.
     struct Turn {
         std::string board;
@@ -72,13 +84,11 @@ protected:
     }
 };
 
-// Not yet true: enemies now come back walking in where they were, but the
-// game's random source is drawn a different number of times in the first
-// turn after the resume (campaign, assault; endless by the third turn), so
-// the next specks part a turn or two later; and a spent anti speck still
-// standing when the record is taken is not in it. Run with
-// --gtest_also_run_disabled_tests.
-TEST_P(ResumePlay, DISABLED_ARestoredLevelPlaysTheSameTurnsWithTheSameEvents) {
+// Draws of the game's random source must not depend on what came before
+// the level (ids are drawn apart), and a speck an anti speck destroyed is
+// not written: a spent buff or its victim still standing when the record
+// is taken is gone a moment later in the stored level too.
+TEST_P(ResumePlay, ARestoredLevelPlaysTheSameTurnsWithTheSameEvents) {
     const ResumeCase c = GetParam();
     begin(c.level, c.seed);
     std::mt19937 bot(9);

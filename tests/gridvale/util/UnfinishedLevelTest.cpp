@@ -14,6 +14,7 @@
 #include "gridvale/objpools/display/PLGlbTrnNumAnim.h"
 #include "gridvale/data/GameState.h"
 #include "gridvale/util/DataStore.h"
+#include "gridvale/util/DestructionManager.h"
 #include "gridvale/util/UnitUtil.h"
 #include "gridvale/util/LevelStateFixture.h"
 
@@ -130,6 +131,26 @@ TEST_F(Unfinished, ANormalLevelWritesTheBaseKeysAndWhatAResumeNeeds) {
     EXPECT_EQ(r->get("ap"), core::Value(47));
     EXPECT_EQ(r->get("highest_createdunit_value"), core::Value(12));
     EXPECT_FALSE(GameState::check(core::Value(r))) << *GameState::check(core::Value(r));
+}
+
+// An anti speck's victim waits in the destruction queue (or on its timer)
+// when the turn's record is written: it is gone a moment later, so the
+// record must not bring it back; the queue released, the same record.
+TEST_F(Unfinished, ASpeckQueuedForDestructionIsNotWritten) {
+    playing(5);
+    Unit* victim = make(UnitsData::WZD, 1, 4);
+    gridvale::util::DestructionManager::pause();
+    gridvale::util::DestructionManager::queue(victim);
+    for (bool released : {false, true}) {
+        if (released) gridvale::util::DestructionManager::resume();  // handed on to its timer, still standing
+        ASSERT_TRUE(GameStateUtil::captureFullCurrState());
+        core::RecordPtr r = storedRecord();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->get("units").asList()->size(), 3u) << (released ? "handed on" : "queued");
+        for (const core::Value& v : *r->get("units").asList())
+            EXPECT_FALSE(v.asRecord()->get("tileX") == core::Value(1) && v.asRecord()->get("tileY") == core::Value(4));
+    }
+    gridvale::util::DestructionManager::clear();
 }
 
 TEST_F(Unfinished, TheModesAddTheirKeysAndPendingNumbersLandWhereTheyWould) {

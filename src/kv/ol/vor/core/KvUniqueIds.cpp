@@ -35,4 +35,9 @@ bool KvUniqueIds::given(const std::string& id) { return givenIds().count(id) > 0
 
 void KvUniqueIds::reset() { givenIds().clear(); }
 
+::core::Random& KvUniqueIds::source() {
+    static ::core::Random ids(0x1D5EED0A11ULL);
+    return ids;
+}
+
 }  // namespace kv::ol::vor::core
