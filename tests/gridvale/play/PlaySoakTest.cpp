@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "Q.h"
@@ -158,6 +159,11 @@ TEST_F(PlaySoak, ARandomBotPlaysLevelsOfEveryModeWithoutAFault) {
         }
         if (LiveData::level_over) ++ended;
         pass(1500, 100);
+        // A long run tells how far it got, so a run cut short still says it.
+        if (total > 200 && (n + 1) % 250 == 0) {
+            std::printf("soak: %d of %d levels, %d ended, %d turns\n", n + 1, total, ended, turnsPlayed);
+            std::fflush(stdout);
+        }
     }
     RecordProperty("levels", total);
     RecordProperty("ended", ended);

@@ -457,30 +457,46 @@ std::string KvEvtKingpin::generateTweenTargetId(const ::core::Object* target, co
     return ::core::Num::toString(getObjectUID(target)) + "_" + property;
 }
 
-platform::Tween* KvEvtKingpin::liveTween(::core::Object* target, const std::string& property) {
-    if (!target) return nullptr;
+namespace {
+
+// The entry of the tween running under `id`, or the end of the table; an
+// entry whose tween ended or whose target's life is over goes on the way.
+std::unordered_map<std::string, TweenEntry>::iterator liveEntry(const std::string& id) {
     State& s = st();
-    auto it = s.activeTweens.find(generateTweenTargetId(target, property));
-    if (it == s.activeTweens.end()) return nullptr;
+    auto it = s.activeTweens.find(id);
+    if (it == s.activeTweens.end()) return it;
     auto tween = it->second.tween.lock();
     if (!tween || !tween->juggler() || !it->second.target) {
         // Ended, or its target's life is over: nothing runs under this id.
         if (tween) tween->removeFromJuggler();
         s.activeTweens.erase(it);
-        return nullptr;
+        return s.activeTweens.end();
     }
-    return tween.get();
+    return it;
+}
+
+// Takes the tween under `id` off; answers what is to be told of it.
+std::function<void()> takeOffEntry(const std::string& id) {
+    State& s = st();
+    auto it = liveEntry(id);
+    if (it == s.activeTweens.end()) return nullptr;
+    std::function<void()> note = std::move(it->second.onTakenOff);
+    if (auto tween = it->second.tween.lock()) tween->removeFromJuggler();
+    s.activeTweens.erase(it);
+    return note;
+}
+
+}  // namespace
+
+platform::Tween* KvEvtKingpin::liveTween(::core::Object* target, const std::string& property) {
+    if (!target) return nullptr;
+    auto it = liveEntry(generateTweenTargetId(target, property));
+    return it == st().activeTweens.end() ? nullptr : it->second.tween.lock().get();
 }
 
 std::function<void()> KvEvtKingpin::takeOffTween(::core::Object* target, const std::string& property) {
-    platform::Tween* tween = liveTween(target, property);
-    if (!tween) return nullptr;
-    State& s = st();
-    auto it = s.activeTweens.find(generateTweenTargetId(target, property));
-    std::function<void()> note = std::move(it->second.onTakenOff);
-    tween->removeFromJuggler();
-    s.activeTweens.erase(it);
-    return note;
+    if (!target) return nullptr;
+    return takeOffEntry(generateTweenTargetId(target, property));
 }
 
 std::shared_ptr<platform::Tween> KvEvtKingpin::startTween(::core::Object* target, const std::string& property,
@@ -491,8 +507,8 @@ std::shared_ptr<platform::Tween> KvEvtKingpin::startTween(::core::Object* target
     if (!target) return nullptr;
     // The tween it replaces is told once this one stands, so that what it
     // runs (a group's completion) may start tweens of its own.
-    std::function<void()> replaced = takeOffTween(target, property);
     const std::string id = generateTweenTargetId(target, property);
+    std::function<void()> replaced = takeOffEntry(id);
     auto tween = std::make_shared<platform::Tween>(target, duration / 1000.0, transition.value_or("linear"));
     std::weak_ptr<platform::Tween> weak = tween;
     tween->setOnComplete(Callback::fn([id, weak, onEnd = std::move(onEnd)] {
@@ -504,7 +520,7 @@ std::shared_ptr<platform::Tween> KvEvtKingpin::startTween(::core::Object* target
     }));
     tween->animate(property, value);
     platform::Starling::currentJuggler().add(tween);
-    st().activeTweens[id] = TweenEntry{tween, ::core::WeakRef<::core::Object>(target), std::move(onTakenOff)};
+    st().activeTweens.insert_or_assign(id, TweenEntry{tween, ::core::WeakRef<::core::Object>(target), std::move(onTakenOff)});
     noteRegistration();
     if (replaced) replaced();
     return tween;
