@@ -8,8 +8,11 @@
 // end, the load screen's own frames included; level_steps_*: only the frames
 // that switch the atlas or run a step, each with the frame after it, which
 // first draws what it made); the peak resident set of one boot and load. Each time is the
-// least of five runs. GRIDVALE_BENCH_TRACE=1 prints each load frame's cost
-// and the resident set after each load.
+// least of five runs; splash_context_ms is the part of the splash's time
+// spent making the window and its GL context (the driver's start-up).
+// GRIDVALE_BENCH_TRACE=1 prints each load frame's cost, what came before
+// the first frame, the resident set after each load, and for the first run
+// the resident set by mapping and every frame that grew the anonymous memory.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -22,7 +25,9 @@
 #include <cstdlib>
 #include <string>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "GameTeardown.h"
 #include "GridVale.h"
@@ -63,6 +68,34 @@ double statusMb(const char* field) {
     return kb / 1024;
 }
 
+// The resident set by mapping (/proc/self/smaps), largest first, in
+// megabytes: the file a mapping reads, or its kind ("[heap]", "[anon]").
+void printMappings(const char* when) {
+    std::FILE* f = std::fopen("/proc/self/smaps", "r");
+    if (!f) return;
+    std::map<std::string, double> byName;
+    std::string name;
+    char line[4096];
+    while (std::fgets(line, sizeof line, f)) {
+        // A mapping's first line: "lo-hi perms offset device inode [path]";
+        // its fields follow as "Name: value kB".
+        unsigned long lo = 0, hi = 0;
+        char path[4096] = "";
+        if (std::sscanf(line, "%lx-%lx %*s %*s %*s %*s %4095[^\n]", &lo, &hi, path) >= 2) {
+            name = *path ? path : "[anon]";
+            continue;
+        }
+        if (std::strncmp(line, "Rss:", 4) == 0) byName[name] += std::atof(line + 4) / 1024;
+    }
+    std::fclose(f);
+    std::vector<std::pair<double, std::string>> rows;
+    for (const auto& [n, mb] : byName) rows.emplace_back(mb, n);
+    std::sort(rows.rbegin(), rows.rend());
+    std::fprintf(stderr, "resident set by mapping %s:\n", when);
+    for (const auto& [mb, n] : rows)
+        if (mb >= 0.5) std::fprintf(stderr, "  %7.1f MB  %s\n", mb, n.c_str());
+}
+
 class NoHost : public Main::Host {
 public:
     void exit(int) override {}
@@ -80,8 +113,8 @@ void BM_StartUp(benchmark::State& state) {
     const bool trace = std::getenv("GRIDVALE_BENCH_TRACE") != nullptr;
     // Each figure is the least of the runs: the machine may be shared.
     constexpr double kNone = 1e300;
-    double splash = kNone, menu = kNone, level = kNone, levelCpu = kNone, levelSteps = kNone, levelStepsCpu = kNone, peakRss = 0, anonRss = 0;
-    bool first = true;
+    double splash = kNone, splashContext = kNone, menu = kNone, level = kNone, levelCpu = kNone, levelSteps = kNone, levelStepsCpu = kNone, peakRss = 0, anonRss = 0;
+    bool first = true, firstTrace = true;
     for (auto _ : state) {
         std::filesystem::remove_all(home);
         setenv("XDG_DATA_HOME", home.c_str(), 1);
@@ -93,22 +126,31 @@ void BM_StartUp(benchmark::State& state) {
             state.SkipWithError("no GL ES context");
             return;
         }
+        const double contextMs = Ms(std::chrono::steady_clock::now() - start).count();
         NoHost host;
         int w = 0, h = 0;
         app.windowSize(w, h);
         auto renderer = std::make_unique<platform::Renderer>();
+        const double rendererMs = Ms(std::chrono::steady_clock::now() - start).count();
         auto game = std::make_unique<Main>(&host, w, h);
+        const double mainMs = Ms(std::chrono::steady_clock::now() - start).count();
+        double renderStartMs = 0;
         bool drawn = false, menuShown = false;
         app.setInputHandler([&](const platform::InputEvent& e) { game->handleInput(e); });
         app.setFrameHandler([&] { game->frame(); });
         app.setRenderHandler([&] {
             int dw = 0, dh = 0;
             app.drawableSize(dw, dh);
+            if (!drawn) renderStartMs = Ms(std::chrono::steady_clock::now() - start).count();
             game->renderFrame(*renderer, dw, dh);
             const double now = Ms(std::chrono::steady_clock::now() - start).count();
             if (!drawn) {
                 drawn = true;
                 splash = std::min(splash, now);
+                splashContext = std::min(splashContext, contextMs);
+                if (trace)
+                    std::fprintf(stderr, "splash: window and GL context at %.1f ms, renderer at %.1f ms, game made at %.1f ms, first render from %.1f to %.1f ms\n",
+                                 contextMs, rendererMs, mainMs, renderStartMs, now);
             }
             if (!menuShown && game->root() && game->root()->intro) {
                 menuShown = true;
@@ -129,7 +171,7 @@ void BM_StartUp(benchmark::State& state) {
             const bool loading = root.lvLoad && (!root.loadLvCalls.empty() || root.sprSheetToLoad.has_value());
             const std::string next = root.loadLvCalls.empty() ? std::string("-") : root.loadLvCalls.front().name;
             const auto t0 = std::chrono::steady_clock::now();
-            const double c0 = threadCpuMs();
+            const double c0 = threadCpuMs(), anon0 = trace ? statusMb("RssAnon") : 0;
             app.runFrame();
             platform::Clock::advanceMs(1000.0 / 120);
             const double ms = Ms(std::chrono::steady_clock::now() - t0).count(), cpu = threadCpuMs() - c0;
@@ -139,6 +181,10 @@ void BM_StartUp(benchmark::State& state) {
                 stepsCpu += cpu;
             }
             after = did;
+            if (trace && firstTrace) {
+                const double grown = statusMb("RssAnon") - anon0;
+                if (grown > 0.05) std::fprintf(stderr, "frame %d (%s): anonymous memory +%.2f MB\n", i, loading ? next.c_str() : "load screen", grown);
+            }
             if (loading) {
                 work += ms;
                 workCpu += cpu;
@@ -157,6 +203,10 @@ void BM_StartUp(benchmark::State& state) {
             anonRss = statusMb("RssAnon");
             first = false;
         }
+        if (trace && firstTrace) {
+            printMappings("after the first load");
+            firstTrace = false;
+        }
         if (trace)
             std::fprintf(stderr, "after the load: rss %.1f (anonymous %.1f, files %.1f), peak %.1f MB\n", statusMb("VmRSS"),
                          statusMb("RssAnon"), statusMb("RssFile"), statusMb("VmHWM"));
@@ -167,6 +217,7 @@ void BM_StartUp(benchmark::State& state) {
         benchgame::tearDownGame();
     }
     state.counters["splash_ms"] = splash;
+    state.counters["splash_context_ms"] = splashContext;
     state.counters["menu_ms"] = menu;
     state.counters["level_work_ms"] = level;
     state.counters["level_work_main_cpu_ms"] = levelCpu;

@@ -1,9 +1,10 @@
 # Embeds every file under a folder into the executable. Each file is pulled in
 # with the assembler's .incbin and listed in a generated table, looked up at
 # run time by its path relative to the project root ("assets/data/waves.xml").
-# Each atlas page ("assets/atlases/*.png") is also embedded in its packed
-# form ("assets/atlases/*.page"), made at build time by `packer`, a program
-# target (see platform::PackedPage).
+# Each atlas page ("assets/atlases/*.png") and each start-up picture
+# ("assets/movies/*.png") is also embedded in its packed form ("*.page"
+# beside it), made at build time by `packer`, a program target (see
+# platform::PackedPage).
 function(gridvale_embed_assets target dir packer)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS LIST_DIRECTORIES false "${dir}/*")
   list(FILTER files EXCLUDE REGEX "/\\.[^/]*$")
@@ -11,12 +12,13 @@ function(gridvale_embed_assets target dir packer)
   set(pages "")
   set(page_paths "")
   foreach(f IN LISTS files)
-    if(f MATCHES "/atlases/[^/]*\\.png$")
+    if(f MATCHES "/(atlases|movies)/[^/]*\\.png$")
       file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${f}")
       string(REGEX REPLACE "\\.png$" ".page" page_rel "${rel}")
       set(page "${CMAKE_BINARY_DIR}/generated/${page_rel}")
+      get_filename_component(page_dir "${page}" DIRECTORY)
       add_custom_command(OUTPUT "${page}"
-        COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/generated/assets/atlases"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${page_dir}"
         COMMAND ${packer} "${f}" "${page}"
         DEPENDS "${f}" ${packer}
         COMMENT "Packing atlas page ${rel}" VERBATIM)

@@ -1,4 +1,4 @@
-// Build-time packer of atlas pages: reads a page's PNG and writes its packed
+// Build-time packer of atlas pages and start-up pictures: reads a page's PNG and writes its packed
 // form (platform::PackedPage), which the game embeds beside the PNG and
 // loads instead of decoding the PNG.
 //

@@ -6,6 +6,9 @@
 #include <mutex>
 #include <stdexcept>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <stb_image.h>
 
 #include "platform/audio/Sound.h"
@@ -52,6 +55,22 @@ std::optional<std::string_view> Assets::getBytes(std::string_view path) {
     auto it = index().find(path);
     if (it == index().end()) return std::nullopt;
     return it->second;
+}
+
+void Assets::releaseResident(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return;
+    const auto* first = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* last = first + bytes.size();
+    bool embedded = false;
+    for (std::size_t i = 0; i < gv_embedded_asset_count && !embedded; ++i)
+        embedded = first >= gv_embedded_assets[i].begin && last <= gv_embedded_assets[i].end;
+    if (!embedded) return;
+    static const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(first) + pageSize - 1) / pageSize * pageSize;
+    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(last) / pageSize * pageSize;
+    // Read-only pages of the executable: dropping them only unmaps them from
+    // this process, and the next touch reads them in again.
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
 std::string Assets::getText(std::string_view path) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,11 @@ public:
     static bool exists(std::string_view path);
     // Bytes of an asset; nullopt when there is no such asset.
     static std::optional<std::string_view> getBytes(std::string_view path);
+    // Gives the memory pages wholly inside `bytes` back to the system, when
+    // the bytes lie within one embedded asset (anything else is left
+    // alone). Nothing is lost: the pages are read from the executable again
+    // when next touched. For embedded pixels once the GPU holds its copy.
+    static void releaseResident(std::span<const std::uint8_t> bytes);
     // Text of an asset; throws std::runtime_error "Asset not found: <path>".
     static std::string getText(std::string_view path);
     // A PNG decoded once and cached; throws std::runtime_error when missing

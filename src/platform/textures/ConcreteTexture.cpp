@@ -1,5 +1,6 @@
 #include "platform/textures/ConcreteTexture.h"
 
+#include "platform/app/Assets.h"
 
 namespace platform {
 
@@ -45,6 +46,12 @@ void ConcreteTexture::dispose() {
     std::vector<std::uint8_t>().swap(owned_);
     pixels_ = {};
     releaseGpu();
+}
+
+void ConcreteTexture::setGpuNames(const GpuNames& names) {
+    const bool uploadedNow = names.texture && !(gpu_.texture && gpu_.epoch == names.epoch);
+    gpu_ = names;
+    if (uploadedNow && owned_.empty() && !renderTarget_) Assets::releaseResident(pixels_);
 }
 
 void ConcreteTexture::releaseGpu() {

@@ -4,6 +4,11 @@
 // packed atlas page), and, once a renderer has uploaded it, a GPU object. The GPU object is released
 // through a queue that the renderer empties on its own thread and context,
 // so disposing a texture never needs a GL context.
+//
+// Once a renderer has its copy of embedded pixels (its names are set with a
+// texture), the memory pages under them go back to the system: they stay
+// readable, and only what is read again (an opaque check, a new context's
+// upload) comes back in from the executable.
 
 #include <cstdint>
 #include <span>
@@ -46,7 +51,7 @@ public:
         int smoothing = -1;  // the filter last set on the GL texture; -1: none yet
     };
     GpuNames gpuNames(unsigned epoch) const { return gpu_.epoch == epoch ? gpu_ : GpuNames{0, 0, 0, epoch, -1}; }
-    void setGpuNames(const GpuNames& names) { gpu_ = names; }
+    void setGpuNames(const GpuNames& names);
     // Names of textures that were disposed or freed, to be deleted by the
     // renderer of their context.
     static std::vector<GpuNames> takeReleased();

@@ -1,7 +1,7 @@
 #pragma once
-// An atlas page in the form the game loads fastest: its pixels already
-// premultiplied, laid out as the GPU takes them, made from the page's PNG
-// when the game is built and embedded beside it. Loading one decodes and
+// An atlas page (or a start-up picture) in the form the game loads fastest:
+// its pixels already premultiplied, laid out as the GPU takes them, made
+// from the page's PNG when the game is built and embedded beside it. Loading one decodes and
 // copies nothing: the texture reads and uploads the embedded bytes where
 // they lie (the PNG stays the page's source, and is what a build without
 // the packed form falls back on).

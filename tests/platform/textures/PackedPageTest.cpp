@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,30 @@ namespace {
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
+
+// The share of the memory pages under `bytes` that are mapped into this
+// process now (the "present" bit of each page's entry in the page map).
+double residentShare(std::span<const std::uint8_t> bytes) {
+    const long page = sysconf(_SC_PAGESIZE);
+    const auto first = reinterpret_cast<std::uintptr_t>(bytes.data()) / page;
+    const auto last = (reinterpret_cast<std::uintptr_t>(bytes.data()) + bytes.size() - 1) / page;
+    const int fd = ::open("/proc/self/pagemap", O_RDONLY);
+    if (fd < 0) return -1;
+    std::vector<std::uint64_t> entries(last - first + 1);
+    const auto want = static_cast<ssize_t>(entries.size() * sizeof(std::uint64_t));
+    const ssize_t got = ::pread(fd, entries.data(), want, static_cast<off_t>(first * sizeof(std::uint64_t)));
+    ::close(fd);
+    if (got != want) return -1;
+    std::size_t present = 0;
+    for (std::uint64_t e : entries) present += (e >> 63) & 1;
+    return static_cast<double>(present) / entries.size();
+}
+
+unsigned checksum(std::span<const std::uint8_t> bytes) {
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < bytes.size(); i += 61) sum = sum * 31 + bytes[i];
+    return sum;
+}
 }  // namespace
 
 // Every atlas page the game embeds has its packed form, and the texture
@@ -24,7 +51,8 @@ bool endsWith(const std::string& s, const std::string& tail) {
 TEST(PackedPage, EveryAtlasPageLoadsWithThePngsTexels) {
     int pages = 0;
     for (const std::string& png : Assets::list(Assets::Type::Image)) {
-        if (png.rfind("assets/atlases/", 0) != 0 || !endsWith(png, ".png")) continue;
+        const bool page = png.rfind("assets/atlases/", 0) == 0 || png.rfind("assets/movies/", 0) == 0;
+        if (!page || !endsWith(png, ".png")) continue;
         ++pages;
         SCOPED_TRACE(png);
         const auto packed = Assets::getBytes(PackedPage::pathFor(png));
@@ -39,7 +67,37 @@ TEST(PackedPage, EveryAtlasPageLoadsWithThePngsTexels) {
         EXPECT_LT(fromPacked->pixels().data(), reinterpret_cast<const std::uint8_t*>(packed->data() + packed->size()));
     }
     Assets::clearImageCache();
-    EXPECT_GE(pages, 5);
+    EXPECT_GE(pages, 7);  // the atlases and both start-up pictures
+}
+
+// Once the GPU holds its copy, the memory under a page's embedded pixels goes
+// back to the system, and the pixels still read the same (from the
+// executable again). Pixels a texture owns, and bytes that are not embedded,
+// are left alone.
+TEST(PackedPage, EmbeddedPixelsLeaveMemoryOnceUploadedAndStayReadable) {
+    const auto page = Texture::fromAsset("assets/atlases/gridvale.consts.Kv_SPRSH_ALL_all.png");
+    const auto pixels = page->pixels();
+    ASSERT_GT(pixels.size(), 1u << 20);
+    const unsigned before = checksum(pixels);
+    const double touched = residentShare(pixels);
+    if (touched <= 0) GTEST_SKIP() << "this system does not show which pages are in memory";
+    EXPECT_GT(touched, 0.9);
+
+    page->setGpuNames({7, 0, 0, 1, -1});  // as a renderer leaves it after the upload
+    EXPECT_LT(residentShare(pixels), 0.05);
+    EXPECT_EQ(checksum(pixels), before);
+    page->setGpuNames({7, 0, 0, 1, 1});  // a filter change is no second upload
+    EXPECT_GT(residentShare(pixels), 0.9);
+
+    auto owned = Texture::fromColor(1024, 256, 0xFF336699);
+    owned->setGpuNames({8, 0, 0, 1, -1});
+    EXPECT_GT(residentShare(owned->pixels()), 0.9);
+    EXPECT_EQ(owned->pixelAt(1000, 200), 0x336699FFu);
+
+    static std::vector<std::uint8_t> notEmbedded(1 << 20, 9);
+    Assets::releaseResident(notEmbedded);
+    EXPECT_GT(residentShare(notEmbedded), 0.9);
+    EXPECT_EQ(notEmbedded[12345], 9);
 }
 
 TEST(PackedPage, PackPremultipliesAsTexturesDoAndRoundTrips) {
