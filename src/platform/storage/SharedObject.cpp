@@ -5,15 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <mutex>
-#include <thread>
-#include <utility>
 
 #include "core/Json.h"
 #include "core/Log.h"
@@ -114,122 +108,7 @@ std::string timestamp() {
     return buf;
 }
 
-// Syncs the file now at `path` to the device; a file that is gone (cleared)
-// needs nothing.
-bool syncFile(const std::string& path, std::string& failure) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        if (errno == ENOENT) return true;
-        failure = errnoText("open " + path);
-        return false;
-    }
-    const bool ok = ::fsync(fd) == 0;
-    if (!ok) failure = errnoText("sync " + path);
-    ::close(fd);
-    return ok;
-}
-
 }  // namespace
-
-// The thread that brings the flushed file to the device. Each flush raises
-// the requested generation; the thread syncs the file and the folder and
-// marks the generation it started from as done, so a flush that lands while
-// a sync runs gets a sync of its own. It logs nothing itself (the log
-// belongs to the main thread): a failure waits for `takeFailure`.
-class SharedObject::Syncer {
-public:
-    Syncer(std::string path, std::string directory)
-        : path_(std::move(path)), directory_(std::move(directory)), owner_(::getpid()),
-          thread_([this] { run(); }) {}
-
-    ~Syncer() {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            stop_ = true;
-        }
-        cv_.notify_all();
-        thread_.join();
-    }
-
-    // A process forked from the one that started the thread has no thread
-    // to wait for or join.
-    bool inOwner() const { return ::getpid() == owner_; }
-
-    void request() {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            ++requested_;
-        }
-        cv_.notify_all();
-    }
-
-    void wait() {
-        std::unique_lock<std::mutex> lock(m_);
-        urgent_ = true;
-        cv_.notify_all();
-        cv_.wait(lock, [this] { return done_ == requested_; });
-    }
-
-    std::string takeFailure() {
-        std::lock_guard<std::mutex> lock(m_);
-        return std::exchange(failure_, std::string());
-    }
-
-private:
-    void run() {
-        std::unique_lock<std::mutex> lock(m_);
-        for (;;) {
-            cv_.wait(lock, [this] { return stop_ || done_ != requested_; });
-            if (done_ == requested_) return;  // stopping, nothing left
-            // The flushes of one burst (a turn's profile changes and its
-            // record) share one sync; a waiter or the end cuts the wait short.
-            cv_.wait_for(lock, kGather, [this] { return stop_ || urgent_; });
-            urgent_ = false;
-            const std::uint64_t target = requested_;
-            lock.unlock();
-            std::string failure;
-            bool ok = syncFile(path_, failure);
-            if (ok && !syncDirectory(directory_)) {
-                ok = false;
-                failure = errnoText("sync the folder");
-            }
-            lock.lock();
-            if (!ok) failure_ = failure;
-            done_ = target;
-            cv_.notify_all();
-        }
-    }
-
-    const std::string path_, directory_;
-    const pid_t owner_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::uint64_t requested_ = 0, done_ = 0;
-    static constexpr std::chrono::milliseconds kGather{5};
-
-    bool stop_ = false;
-    bool urgent_ = false;
-    std::string failure_;
-    std::thread thread_;  // last: it starts once the rest stands
-};
-
-SharedObject::~SharedObject() {
-    if (syncer_ && !syncer_->inOwner()) {
-        // Forked: the thread stayed with the parent.
-        (void)syncer_.release();
-        return;
-    }
-    sync();
-}
-
-bool SharedObject::sync() {
-    if (!syncer_ || !syncer_->inOwner()) return true;
-    syncer_->wait();
-    const std::string failure = syncer_->takeFailure();
-    if (failure.empty()) return true;
-    core::Log::warn("Cannot sync " + *path_ + " to the device (" + failure + ")");
-    return false;
-}
 
 std::unique_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
                                                      const std::optional<std::string>& directory) {
@@ -305,6 +184,10 @@ bool SharedObject::writeFile(const std::string& text, std::string& failure) {
     }
     bool ok = writeAll(fd, text);
     if (!ok) failure = errnoText("write");
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        failure = errnoText("sync");
+    }
     if (::close(fd) != 0 && ok) {
         ok = false;
         failure = errnoText("close");
@@ -317,11 +200,10 @@ bool SharedObject::writeFile(const std::string& text, std::string& failure) {
         ::unlink(tmp.c_str());
         return false;
     }
-    // A forked process leaves its parent's thread alone (never locks what
-    // that thread may have held at the fork) and starts one of its own.
-    if (syncer_ && !syncer_->inOwner()) (void)syncer_.release();
-    if (!syncer_) syncer_ = std::make_unique<Syncer>(*path_, *directory_);
-    syncer_->request();
+    if (!syncDirectory(*directory_)) {
+        failure = errnoText("sync the folder");
+        return false;
+    }
     return true;
 }
 
@@ -332,10 +214,6 @@ SharedObject::FlushStatus SharedObject::flush() {
     if (written_ && *written_ == text && ::stat(path_->c_str(), &st) == 0 &&
         static_cast<std::size_t>(st.st_size) == text.size())
         return FlushStatus::FLUSHED;
-    if (syncer_ && syncer_->inOwner()) {
-        if (std::string failed = syncer_->takeFailure(); !failed.empty())
-            core::Log::warn("Cannot sync " + *path_ + " to the device (" + failed + ")");
-    }
     std::string failure;
     written_.reset();
     if (!writeFile(text, failure)) {
@@ -352,7 +230,6 @@ void SharedObject::clear() {
     size_ = 0;
     written_.reset();
     if (memoryOnly_ || !path_) return;
-    sync();  // no sync of the old file runs behind the unlink
     if (::unlink(path_->c_str()) == 0) syncDirectory(*directory_);
 }
 

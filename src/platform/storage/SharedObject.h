@@ -5,21 +5,13 @@
 // kind of value the save data uses keeps its kind: null, booleans, ints,
 // floats, texts, lists with missing elements, records.
 //
-// Writes are atomic: the text goes to a temporary file in the same folder,
-// which is renamed over the old file before `flush` returns, so from then on
-// the new text is what any later run reads, however this one ends (a crash,
-// a kill). Reaching the device is the work of a thread of this object's own:
-// a few milliseconds after a flush (so that a burst of flushes shares one
-// sync) it syncs the file and the folder, so the main thread
-// never waits on the storage; `sync` waits for it, and so do `clear` and
-// the destructor. Should the device lose power in the moment between a
-// rename and its sync, the file system's ordering of a replacing rename after
-// the file's data (ext4's and btrfs's default) keeps the old file or the new
-// one. A failed flush is reported (FAILED and a log line) and the previous
-// file stays whole; the data in memory keeps the change, and the next flush
-// that succeeds writes it. A failed sync is logged by the next flush or
-// `sync`. A flush whose text is the one this object last wrote, with the file
-// still there at that size, writes nothing: the file already holds it.
+// Writes are atomic and durable: the text goes to a temporary file in the
+// same folder, which is synced, renamed over the old file, and the folder is
+// synced, all before `flush` returns. A failed flush is reported (FAILED and
+// a log line) and the previous file stays whole; the data in memory keeps
+// the change, and the next flush that succeeds writes it. A flush whose text
+// is the one this object last wrote, with the file still there at that size,
+// writes nothing (no sync): the file already holds it.
 //
 // A file that cannot be read, is not JSON or does not hold a record is
 // damaged: the object opens empty, logs a line naming the file, and renames
@@ -50,17 +42,11 @@ public:
     // a memory-only object when there is no directory.
     static std::unique_ptr<SharedObject> getLocal(const std::string& name,
                                                   const std::optional<std::string>& directory);
-    ~SharedObject();
-    SharedObject(const SharedObject&) = delete;
-    SharedObject& operator=(const SharedObject&) = delete;
 
     const std::string& name() const { return name_; }
     // The record of fields. Changes reach the file at the next flush.
     const core::RecordPtr& data() const { return data_; }
     FlushStatus flush();
-    // Waits until every flush so far is synced to the device; false (and a
-    // log line) when a sync failed since the last report.
-    bool sync();
     // Empties the data and deletes the file.
     void clear();
     // Bytes of the text last read or written.
@@ -71,8 +57,6 @@ public:
     const std::optional<std::string>& setAsidePath() const { return setAside_; }
 
 private:
-    class Syncer;
-
     SharedObject() = default;
     void load();
     void setAside(const std::string& reason);
@@ -86,7 +70,6 @@ private:
     std::size_t size_ = 0;
     std::optional<std::string> written_;  // the text of the last write that succeeded
     bool memoryOnly_ = false;
-    std::unique_ptr<Syncer> syncer_;  // started by the first write
 };
 
 }  // namespace platform

@@ -1,10 +1,7 @@
 #include "platform/storage/SharedObject.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -169,47 +166,6 @@ TEST_F(SharedObjectTest, ClearDeletesTheFileAndAMissingFolderIsMade) {
     so->data()->set("a", 2);
     EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
     EXPECT_EQ(open()->data()->get("a"), core::Value(2));
-}
-
-// The device sync runs on a thread of the object's own: a burst of flushes
-// leaves every one readable at once, `sync` and the end of the object wait
-// for the device, and a process forked after the thread started (the crash
-// tests fork writers) writes and ends on its own without waiting for a
-// thread it does not have.
-TEST_F(SharedObjectTest, FlushesReachTheFileAtOnceAndTheSyncThreadSurvivesAFork) {
-    auto so = open();
-    for (int i = 0; i < 200; ++i) {
-        so->data()->set("round", i);
-        ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
-        ASSERT_EQ(slurp(storeFile), core::Json::stringify(core::Value(so->data()))) << "round " << i;
-    }
-    EXPECT_TRUE(so->sync());
-
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        so->data()->set("round", 1000);
-        const bool flushed = so->flush() == SharedObject::FlushStatus::FLUSHED;
-        const bool synced = so->sync();
-        so.reset();
-        _exit(flushed && synced ? 0 : 1);
-    }
-    int status = 0;
-    for (int waited = 0; waited < 500 && waitpid(child, &status, WNOHANG) == 0; ++waited) usleep(10000);
-    if (waitpid(child, &status, WNOHANG) == 0) {
-        ::kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        FAIL() << "the forked writer hung";
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    // The parent's object goes on; its next change overwrites the child's.
-    EXPECT_EQ(open()->data()->get("round"), core::Value(1000));
-    so->data()->set("round", 7);
-    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
-    so.reset();
-    EXPECT_EQ(open()->data()->get("round"), core::Value(7));
-    EXPECT_TRUE(logLines.empty());
 }
 
 TEST_F(SharedObjectTest, WithoutAFolderTheDataLivesInMemory) {
