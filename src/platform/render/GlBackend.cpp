@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/Log.h"
 #include "platform/textures/ConcreteTexture.h"
@@ -31,6 +32,14 @@ const char* kVertexShader =
     "  gl_Position = vec4(aPosition.x * uProjection.x + uProjection.z, aPosition.y * uProjection.y + uProjection.w, 0.0, 1.0);\n"
     "  vTexCoord = aTexCoord;\n"
     "  vColor = aColor;\n"
+    "}\n";
+// The kept frame, in clip space, texel for pixel.
+const char* kKeptVertexShader =
+    "attribute vec2 aPosition;\n"
+    "varying vec2 vTexCoord;\n"
+    "void main() {\n"
+    "  gl_Position = vec4(aPosition * 2.0 - 1.0, 0.0, 1.0);\n"
+    "  vTexCoord = aPosition;\n"
     "}\n";
 const std::string kColorShader =
     "precision mediump float;\n"
@@ -86,6 +95,9 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &ibo_);
     glDeleteBuffers(1, &streamVbo_);
     glDeleteBuffers(1, &quadIbo_);
+    if (kept_.texture) glDeleteTextures(1, &kept_.texture);
+    if (kept_.program) glDeleteProgram(kept_.program);
+    if (kept_.vbo) glDeleteBuffers(1, &kept_.vbo);
 }
 
 void GlBackend::releasePending() {
@@ -113,6 +125,7 @@ void GlBackend::beginFrame(int pixelWidth, int pixelHeight, double unitWidth, do
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     blendOn_ = true;
+    frameClearArgb_ = clearArgb;
     setTarget(TargetCommand{nullptr, unitWidth, unitHeight, true, clearArgb});
     setStencil(StencilCommand{StencilMode::Off, 0});
     setScissor(ScissorCommand{std::nullopt});
@@ -438,6 +451,94 @@ void GlBackend::draw(const RenderBatch& batch) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(BatchVertex, r)));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
     ++drawCount_;
+}
+
+bool GlBackend::keepFrame(std::uint64_t token, int pixelWidth, int pixelHeight) {
+    kept_.token = 0;
+    if (kept_.failed || pixelWidth <= 0 || pixelHeight <= 0) return false;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (framebuffer_ != 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        framebuffer_ = 0;
+    }
+    if (!kept_.texture) glGenTextures(1, &kept_.texture);
+    glBindTexture(GL_TEXTURE_2D, kept_.texture);
+    boundTexture_ = kept_.texture;
+    if (kept_.width != pixelWidth || kept_.height != pixelHeight) {
+        // The texture takes only what the back buffer has: no alpha without it.
+        GLint alphaBits = 0;
+        glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+        const GLenum format = alphaBits > 0 ? GL_RGBA : GL_RGB;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), pixelWidth, pixelHeight, 0, format,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        kept_.width = pixelWidth;
+        kept_.height = pixelHeight;
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, pixelWidth, pixelHeight);
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+        core::Log::warn("The frame cannot be kept (GL error " + std::to_string(e) + "): frames are drawn anew");
+        kept_.failed = true;
+        return false;
+    }
+    kept_.token = token;
+    kept_.clearArgb = frameClearArgb_;
+    return true;
+}
+
+bool GlBackend::presentKeptFrame(std::uint64_t token, int pixelWidth, int pixelHeight) {
+    if (kept_.token == 0 || kept_.token != token || kept_.width != pixelWidth || kept_.height != pixelHeight)
+        return false;
+    releasePending();
+    if (!kept_.program) {
+        GLuint vs = compile(GL_VERTEX_SHADER, kKeptVertexShader), fs = compile(GL_FRAGMENT_SHADER, kTextureShader);
+        kept_.program = glCreateProgram();
+        glAttachShader(kept_.program, vs);
+        glAttachShader(kept_.program, fs);
+        glBindAttribLocation(kept_.program, 0, "aPosition");
+        glLinkProgram(kept_.program);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        glUseProgram(kept_.program);
+        glUniform1i(glGetUniformLocation(kept_.program, "uTexture"), 0);
+        const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+        glGenBuffers(1, &kept_.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, kept_.vbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    }
+    drawCount_ = 0;
+    screenWidth_ = pixelWidth_ = pixelWidth;
+    screenHeight_ = pixelHeight_ = pixelHeight;
+    flipY_ = false;
+    target_.reset();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    framebuffer_ = 0;
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    stencilMode_ = static_cast<int>(StencilMode::Off);
+    // Cleared as a frame drawn is: all of the back buffer, past the viewport.
+    clear(kept_.clearArgb);
+    glDisable(GL_BLEND);
+    blendOn_ = false;
+    glUseProgram(kept_.program);
+    currentProgram_ = kept_.program;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, kept_.texture);
+    boundTexture_ = kept_.texture;
+    glBindBuffer(GL_ARRAY_BUFFER, kept_.vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glDisableVertexAttribArray(1);
+    glDisableVertexAttribArray(2);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++drawCount_;
+    return true;
 }
 
 std::vector<std::uint8_t> GlBackend::readPixels(int width, int height) const {

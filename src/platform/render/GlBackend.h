@@ -10,6 +10,11 @@
 // Quads draw with one fixed index buffer. Opaque batches with normal
 // blending draw with blending off. Stencil (and depth) are cleared only
 // once a mask first needs them after the target was cleared.
+//
+// A kept frame is a copy of the back buffer in a texture of its own (with
+// alpha only when the back buffer has it), presented again by one quad that
+// covers the viewport texel for pixel, with blending off. Should the copy
+// fail, nothing is kept from then on.
 
 #include <cstdint>
 #include <map>
@@ -34,6 +39,8 @@ public:
     void endFrame() override;
     void execute(const RenderCommand& command) override;
     bool drawsPixels() const override { return true; }
+    bool keepFrame(std::uint64_t token, int pixelWidth, int pixelHeight) override;
+    bool presentKeptFrame(std::uint64_t token, int pixelWidth, int pixelHeight) override;
 
     // Draw calls since the last beginFrame.
     int drawCount() const { return drawCount_; }
@@ -73,12 +80,21 @@ private:
     bool flipY_ = false;  // offscreen targets
     int screenWidth_ = 0, screenHeight_ = 0;
     int drawCount_ = 0;
+    std::uint32_t frameClearArgb_ = 0;  // of the back buffer this frame
     int blend_ = -1;
     unsigned boundTexture_ = 0;
     unsigned currentProgram_ = 0;
     int stencilMode_ = -1;
     std::shared_ptr<ConcreteTexture> target_;
     std::vector<FilterEffect::Uniform> uniforms_;  // reused from draw to draw
+    // The kept frame.
+    struct Kept {
+        unsigned texture = 0, program = 0, vbo = 0;
+        int width = 0, height = 0;
+        std::uint64_t token = 0;  // 0: none
+        std::uint32_t clearArgb = 0;
+        bool failed = false;
+    } kept_;
 };
 
 }  // namespace platform

@@ -123,16 +123,45 @@ void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
     target_.reset();
     targetUnitWidth_ = w;
     targetUnitHeight_ = h;
+    const std::uint32_t clearArgb = 0xFF000000 | stage.color();
+    if (presentKept(stage, pixelWidth, pixelHeight)) return;
     beginStream();
     retaining_ = retainingAllowed_;
-    backend_.beginFrame(pixelWidth, pixelHeight, w, h, 0xFF000000 | stage.color());
+    backend_.beginFrame(pixelWidth, pixelHeight, w, h, clearArgb);
     // The stage is a subtree like any other: a frame in which nothing on it
     // changed is one copy.
     walks_.clear();
-    if (!reuse(stage)) walk(stage);
+    const bool copiedWhole = reuse(stage);
+    if (!copiedWhole) walk(stage);
     flushBatch();
     retaining_ = false;
     backend_.endFrame();
+    // Copied whole, the picture stands as in the last frame: kept, it is what
+    // the next frames show while nothing changes.
+    kept_ = Kept{};
+    if (copiedWhole && backend_.keepFrame(keptToken(), pixelWidth, pixelHeight))
+        kept_ = Kept{frame_, pixelWidth, pixelHeight, w, h, clearArgb};
+}
+
+bool Painter::presentKept(Stage& stage, int pixelWidth, int pixelHeight) {
+    presentedKept_ = false;
+    if (!retainingAllowed_ || kept_.frame == 0 || kept_.frame != frame_) return false;
+    if (stage.requiresRedraw_ || stage.descendantChanged_ || !stage.retained_) return false;
+    const RetainedDraw& r = *stage.retained_;
+    if (r.painter != serial_ || r.frame != frame_ || kept_.pixelWidth != pixelWidth ||
+        kept_.pixelHeight != pixelHeight || kept_.unitWidth != stage.stageWidth() ||
+        kept_.unitHeight != stage.stageHeight() || kept_.clearArgb != (0xFF000000 | stage.color()))
+        return false;
+    // A texture disposed since draws nothing from now on.
+    for (const RetainedSegment& seg : r.segments)
+        if (seg.root && seg.root->disposed()) return false;
+    if (!backend_.presentKeptFrame(keptToken(), pixelWidth, pixelHeight)) return false;
+    // The painter's frame stays the kept one: the next frame follows on
+    // from its stream.
+    presentedKept_ = true;
+    drawCount_ = 1;
+    reusedCount_ = 1;
+    return true;
 }
 
 void Painter::renderInto(DisplayObject& object, const std::shared_ptr<ConcreteTexture>& target, double unitWidth,
@@ -302,8 +331,13 @@ BatchVertex* Painter::reserveVertices(std::size_t n) {
 
 void Painter::useBatch(const BatchKey& key, std::size_t n) {
     VertexStream& st = stream();
-    if (batchOpen_ && (!(batchKey_ == key) || st.count - batch_.first + n > kMaxBatchVertices)) flushBatch();
-    if (batchOpen_) return;
+    if (batchOpen_ && (!batchKey_.joins(key) || st.count - batch_.first + n > kMaxBatchVertices)) flushBatch();
+    if (batchOpen_) {
+        // Tinted meshes join untinted ones: the batch draws tinted, an
+        // untinted vertex (white, opaque) leaving its texel as it stands.
+        if (key.tinted && !batchKey_.tinted) batchKey_.tinted = batch_.tinted = segments_.back().tinted = true;
+        return;
+    }
     batchOpen_ = true;
     batchKey_ = key;
     batch_.texture = key.root ? std::static_pointer_cast<ConcreteTexture>(key.root->shared_from_this()) : nullptr;

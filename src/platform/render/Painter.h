@@ -1,7 +1,8 @@
 #pragma once
 // One pass over the display list into a render back end. Consecutive meshes
-// that share root texture, blend mode, tint mode, smoothing and filter
-// program (and, implicitly, clip and target) go into one draw call.
+// that share root texture, blend mode, smoothing and filter program (and,
+// implicitly, clip and target) go into one draw call; a batch with a tinted
+// mesh in it draws tinted, which leaves the untinted ones as they are.
 // Colours are premultiplied by alpha. Masks: an axis-aligned rectangle
 // (a Quad) clips through the scissor, anything else through the stencil.
 // Filters and render textures draw into offscreen targets. The mask and the
@@ -16,6 +17,12 @@
 // frame instead of being worked out, and the stream lists as changed only the
 // ranges that differ from the last frame, so a back end that keeps its
 // buffer uploads only those. Quads need no indices; opaque batches say so.
+//
+// A frame in which nothing on the stage changed since the last one (the
+// stage copied whole, at the same size and colour) asks the back end to keep
+// its picture; from then on, as long as nothing changes and nothing else
+// was drawn with the painter, a frame of the stage is that picture presented
+// again (one draw call) and the driver sees none of the vertices.
 
 #include <memory>
 #include <optional>
@@ -81,6 +88,9 @@ public:
     void setRetaining(bool on) { retainingAllowed_ = on; }
     // Subtrees of the current (or last) frame whose vertices were reused.
     int reusedCount() const { return reusedCount_; }
+    // Whether the current (or last) frame of the stage was the kept picture
+    // presented again.
+    bool presentedKept() const { return presentedKept_; }
     RenderBackend& backend() { return backend_; }
 
 private:
@@ -88,7 +98,11 @@ private:
         ConcreteTexture* root = nullptr;
         BlendMode blend = BlendMode::Normal;
         bool tinted = false, smoothing = true, quads = false;
-        bool operator==(const BatchKey&) const = default;
+        // Whether a mesh of `next` may go into a batch of this key (all
+        // alike but the tint).
+        bool joins(const BatchKey& next) const {
+            return root == next.root && blend == next.blend && smoothing == next.smoothing && quads == next.quads;
+        }
     };
     // What a subtree's draw starts from, to tell its part of the stream.
     struct Scope {
@@ -101,6 +115,9 @@ private:
     const VertexStream& lastStream() const { return streams_[current_ ^ 1]; }
     // Starts a frame of the stream (and of the painter's count).
     void beginStream();
+    // The last frame's picture presented again when it still holds.
+    bool presentKept(Stage& stage, int pixelWidth, int pixelHeight);
+    std::uint64_t keptToken() const { return serial_ << 40 | frame_; }
     // Room for `n` more vertices in the stream.
     BatchVertex* reserveVertices(std::size_t n);
     // The batch that the next `n` vertices of `key` go into.
@@ -155,6 +172,15 @@ private:
     // hook, mask, filter, scissor, render texture, forced batch end).
     std::uint64_t impure_ = 0;
     int reusedCount_ = 0;
+    // The frame whose picture the back end keeps (0: none), and what it was
+    // drawn at.
+    struct Kept {
+        std::uint64_t frame = 0;
+        int pixelWidth = 0, pixelHeight = 0;
+        double unitWidth = 0, unitHeight = 0;
+        std::uint32_t clearArgb = 0;
+    } kept_;
+    bool presentedKept_ = false;
     // The subtrees being walked, innermost last: how a child drawn in the
     // walk's last walk finds its vertices in the last frame.
     struct Walk {

@@ -1,6 +1,7 @@
 #pragma once
 // The interface between the painter and a GPU (or a recorder).
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/RenderCommand.h"
@@ -23,6 +24,14 @@ public:
     // Whether executing a batch draws pixels (a GPU back end); render
     // textures keep their drawings until one does.
     virtual bool drawsPixels() const { return false; }
+
+    // A kept frame: a back end that can keeps a copy of the back buffer as
+    // the frame just drawn left it, under the caller's token, and presents
+    // it again as it stands, in place of drawing the same frame anew. Both
+    // answer false when the back end cannot (or no copy of that token and
+    // size is kept); the caller then draws.
+    virtual bool keepFrame(std::uint64_t /*token*/, int /*pixelWidth*/, int /*pixelHeight*/) { return false; }
+    virtual bool presentKeptFrame(std::uint64_t /*token*/, int /*pixelWidth*/, int /*pixelHeight*/) { return false; }
 };
 
 }  // namespace platform

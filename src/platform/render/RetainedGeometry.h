@@ -43,8 +43,7 @@ struct RetainedSegment {
     std::uint32_t batchBase = 0;                   // the batch's first vertex: indices count from it
 
     bool sameBatchAs(const RetainedSegment& o) const {
-        return root == o.root && blend == o.blend && tinted == o.tinted && smoothing == o.smoothing &&
-               quads == o.quads;
+        return root == o.root && blend == o.blend && smoothing == o.smoothing && quads == o.quads;
     }
 };
 

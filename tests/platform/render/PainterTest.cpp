@@ -49,19 +49,28 @@ TEST_F(PainterFixture, FiveHundredImagesOfOneAtlasTakeOneDrawCall) {
     EXPECT_EQ(recorder.drawCalls()[0]->indices.size(), 500u * 6);
 }
 
-TEST_F(PainterFixture, BlendTintAndTextureChangesStartNewBatches) {
+// A tint does not end a batch: the batch it joins draws tinted (an untinted
+// vertex is white and opaque, so its texels stand as they are), whichever
+// of the two comes first.
+TEST_F(PainterFixture, BlendAndTextureChangesStartNewBatchesATintJoinsTheBatch) {
     add("box/red");
     add("box/green")->setBlendMode("add");
     add("box/blue");
     add("white")->setColor(0xFF0000);
+    add("box/red")->setAlpha(0.5);
+    add("box/green");
     auto plain = std::make_shared<Quad>(4, 4, 0x00FF00);
     stage.addChild(plain);
-    EXPECT_EQ(frame(), 5);
+    EXPECT_EQ(frame(), 4);
     auto calls = recorder.drawCalls();
+    EXPECT_FALSE(calls[0]->tinted);
     EXPECT_EQ(calls[1]->blend, BlendMode::Add);
-    EXPECT_FALSE(calls[2]->tinted);
-    EXPECT_TRUE(calls[3]->tinted);
-    EXPECT_EQ(calls[4]->texture, nullptr);
+    EXPECT_TRUE(calls[2]->tinted);
+    EXPECT_EQ(calls[2]->vertices.size(), 16u) << "untinted, tinted, half alpha and untinted again in one batch";
+    EXPECT_EQ(calls[2]->vertices[0].r, 255);
+    EXPECT_EQ(calls[2]->vertices[4].g, 0) << "the white frame tinted red";
+    EXPECT_EQ(calls[2]->vertices[8].a, 128);
+    EXPECT_EQ(calls[3]->texture, nullptr);
 }
 
 TEST_F(PainterFixture, TransformsAlphaAndPremultipliedColoursReachTheVertices) {

@@ -340,3 +340,76 @@ TEST(RetainedGeometryGl, ChangesInNeighbouringBatchesBothReachTheGpu) {
               0);
     stage.removeChildren(0, -1, true);
 }
+
+// On the GPU: a stage left unchanged is shown from the picture kept of it
+// (one draw call, no vertices sent), and every change that shows, or a new
+// colour, size or disposed atlas, brings back frames drawn anew, each one
+// what a renderer that starts anew draws.
+TEST(RetainedGeometryGl, AnUnchangedStageIsShownFromItsKeptPicture) {
+    std::string why;
+    auto gl = GlContext::create(64, 64, &why);
+    if (!gl) GTEST_SKIP() << "no GL ES 2 context: " << why;
+    struct Scene {
+        std::shared_ptr<TextureAtlas> atlas = displaytest::loadAtlas();
+        Stage stage{64, 64, 0x102030};
+        std::vector<std::shared_ptr<Image>> images;
+        std::shared_ptr<Quad> quad = std::make_shared<Quad>(20, 10, 0x80FF40);
+        Scene() {
+            const char* names[] = {"box/red", "box/green", "box/blue", "anim/02"};
+            for (int i = 0; i < 12; ++i) {
+                auto img = std::make_shared<Image>(atlas->getTexture(names[i % 4]));
+                img->setX((i * 9) % 50);
+                img->setY((i * 13) % 50);
+                if (i % 3 == 1) img->setAlpha(0.5);
+                if (i % 5 == 2) img->setBlendMode("add");
+                images.push_back(img);
+                stage.addChild(img);
+            }
+            quad->setAlpha(0.7);
+            stage.addChild(quad);
+        }
+        ~Scene() { stage.removeChildren(0, -1, true); }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        int pixels;  // the back buffer's side after the change
+    };
+    const Case cases[] = {
+        {"an image moved", [](Scene& s) { s.images[4]->setX(33); }, 64},
+        {"an image hidden", [](Scene& s) { s.images[7]->setVisible(false); }, 64},
+        {"the quad's colour", [](Scene& s) { s.quad->setColor(0xFF0000); }, 64},
+        {"a child removed", [](Scene& s) { s.stage.removeChildAt(0); }, 64},
+        {"the stage's colour", [](Scene& s) { s.stage.setColor(0x405060); }, 64},
+        {"the atlas disposed", [](Scene& s) { s.atlas->dispose(); }, 64},
+        {"a smaller back buffer", [](Scene&) {}, 48},
+    };
+    auto frameOf = [&](Painter& painter, Stage& stage, int side) {
+        painter.renderStage(stage, side, side);
+        return gl->readPixels();
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        GlBackend backend;
+        Painter painter(backend);
+        std::vector<std::uint8_t> first = frameOf(painter, s.stage, 64);
+        EXPECT_FALSE(painter.presentedKept()) << c.what;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(frameOf(painter, s.stage, 64), first) << c.what << ", unchanged frame " << i;
+            EXPECT_EQ(painter.presentedKept(), i > 0) << c.what << ", unchanged frame " << i;
+        }
+        EXPECT_EQ(backend.drawCount(), 1) << c.what;
+        c.change(s);
+        std::vector<std::uint8_t> anew;
+        {
+            GlBackend freshBackend;
+            Painter fresh(freshBackend);
+            anew = frameOf(fresh, s.stage, c.pixels);
+        }
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(frameOf(painter, s.stage, c.pixels), anew) << c.what << ", frame " << i << " after";
+            EXPECT_EQ(painter.presentedKept(), i == 2) << c.what << ", frame " << i << " after";
+        }
+        EXPECT_NE(anew, first) << c.what << " shows";
+    }
+}
