@@ -108,7 +108,10 @@ TEST(Starling, AFailingFrameListenerIsLoggedAndTheFrameGoesOn) {
             s.touchProcessor().enqueue(1, platform::TouchPhase::ENDED, 20, 20);
             s.advanceTime(0.01);
         };
-        EXPECT_THROW(frame(), std::runtime_error) << c.what;
+        {
+            core::Failsafe::Containing uncontained{false};  // as a debug build
+            EXPECT_THROW(frame(), std::runtime_error) << c.what;
+        }
         Contained contained;
         EXPECT_NO_THROW(frame()) << c.what;
         EXPECT_GE(othersHeard, 1) << c.what;

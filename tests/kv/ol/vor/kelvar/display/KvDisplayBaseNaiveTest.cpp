@@ -6,6 +6,7 @@
 #include "../KelvarFixture.h"
 #include "ErrorOf.h"
 #include "core/Announced.h"
+#include "core/Failsafe.h"
 #include "platform/scene/Quad.h"
 #include "gridvale/events/FleetingObjEvt.h"
 #include "kv/ol/vor/kelvar/display/KvDisplayBaseNaive.h"
@@ -165,7 +166,9 @@ TEST_F(KvDisplayBaseNaiveTest, ASelfAnnouncingEffectIsMadeFirstAndAnnouncedAfter
     EXPECT_EQ(FleetingEffect::made, 0);  // gone with the layer's hold
 
     // Announced from its constructor, it is refused with a clear error
-    // instead of being kept by a layer that does not own it.
+    // instead of being kept by a layer that does not own it. The error is
+    // let through here, as a debug build does (a release build logs it).
+    core::Failsafe::Containing uncontained{false};
     EXPECT_EQ(errorOf([] { std::make_shared<AnnouncesTooEarly>(); }),
               "A child must be owned by a std::shared_ptr (made with std::make_shared, and added only after its "
               "constructor has run)");
