@@ -174,8 +174,8 @@ std::shared_ptr<KvQueryFnCondition> Q::_DIST_LT(const core::Value& comparee, con
 // would make a level's play depend on how many objects its pools held (a
 // level resumed in a fresh program would not play on as the stored one).
 std::string Q::genId(int length) {
-    static core::Random ids(0xC0FFEE1D5ULL);
-    return kv::ol::vor::core::KvUniqueIds::draw(length, [] { return ids.range(0, 61); });
+    using kv::ol::vor::core::KvUniqueIds;
+    return KvUniqueIds::draw(length, [] { return KvUniqueIds::source().range(0, 61); });
 }
 
 void Q::reset() { get_i().collections.clear(); }
