@@ -3,7 +3,10 @@
 // tiles, a new level begun whenever the board fills, the timers
 // fast-forwarded. Argument 0: as the game runs, the unfinished-level record
 // written to the store after every turn; 1: the record switched off (the
-// engine alone).
+// engine alone). The engine alone keeps its store in a folder in memory
+// (/dev/shm when there is one, else the temporary folder), so it measures the
+// engine and not the disk; the record variant writes to the temporary folder
+// on disk, as a phone writes to its flash.
 //
 // Each argument runs once with a fixed number of placements (10,000, or
 // GRIDVALE_BENCH_PLACEMENTS), so the set-up (the store, the hub, the atlas
@@ -61,7 +64,11 @@ void tapAt(platform::Touch& t, const char* phase, int x, int y) {
 }
 
 void BM_Placements(benchmark::State& state) {
-    const std::string folder = (std::filesystem::temp_directory_path() / "gridvale-bench-XXXXXX").string();
+    std::error_code shm;
+    const std::filesystem::path base = state.range(0) == 1 && std::filesystem::is_directory("/dev/shm", shm)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    const std::string folder = (base / "gridvale-bench-XXXXXX").string();
     std::string dir = folder;
     if (!mkdtemp(dir.data())) {
         state.SkipWithError("no temporary folder");
