@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/Value.h"
 
@@ -84,7 +85,9 @@ private:
 };
 
 // A table of named properties for one class, chained to its base's table by
-// the class's own getProperty/setProperty overrides.
+// the class's own getProperty/setProperty overrides. Names are hashed (tweens
+// and queries look them up on every step), found from a string_view without
+// making a string.
 template <class T>
 class PropertyTable {
 public:
@@ -113,7 +116,11 @@ private:
         Getter get;
         Setter set;
     };
-    std::map<std::string, Entry, std::less<>> entries_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
 };
 
 }  // namespace core

@@ -46,9 +46,12 @@ bool besideTile(const Unit* u, int x, int y) { return std::abs(u->occupyingX - x
 }  // namespace
 
 std::vector<Unit*> UnitUtil::getAllUnitsOfKind(int kind) {
+    // The query `kind == kind` over the specks, read from the field itself
+    // (merge checks run it for every neighbour of every placement).
     std::vector<Unit*> out;
-    for (const auto& ref : Q::getObjects(consts::QCollectionsGame::UNIT, Q::_EQ("kind", kind)))
-        if (auto* unit = ref.as<Unit>()) out.push_back(unit);
+    Q::iterateOverCollection(consts::QCollectionsGame::UNIT, [&](Q::IKvQueriable* q) {
+        if (auto* unit = dynamic_cast<Unit*>(q); unit && unit->kind == kind) out.push_back(unit);
+    });
     return out;
 }
 

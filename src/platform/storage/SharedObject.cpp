@@ -99,6 +99,36 @@ ReadResult readFile(const std::string& path, std::string& text, std::string& fai
     return ReadResult::OK;
 }
 
+bool plain(const core::Value& v) {
+    using T = core::Value::Type;
+    const T t = v.type();
+    return t == T::Null || t == T::Bool || t == T::Int || t == T::Float || t == T::Text;
+}
+
+// Same kind and same value, as the JSON text tells them apart (1 and 1.0,
+// 0.0 and -0.0 print differently).
+bool samePlain(const core::Value& a, const core::Value& b) {
+    using T = core::Value::Type;
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+        case T::Null: return true;
+        case T::Bool: return a.asBool() == b.asBool();
+        case T::Int: return a.asInt() == b.asInt();
+        case T::Float: {
+            const double x = a.asFloat(), y = b.asFloat();
+            return std::memcmp(&x, &y, sizeof x) == 0;
+        }
+        case T::Text: return a.asText() == b.asText();
+        default: return false;
+    }
+}
+
+// "name":value, as the field is written inside the record's braces.
+std::string fieldText(const std::string& name, const core::Value& value) {
+    std::string one = core::Json::stringify(core::Value(core::makeRecord({{name, value}})));
+    return one.substr(1, one.size() - 2);
+}
+
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -207,21 +237,55 @@ bool SharedObject::writeFile(const std::string& text, std::string& failure) {
     return true;
 }
 
+void SharedObject::serialise() {
+    text_.clear();
+    text_ += '{';
+    std::size_t plainFields = 0;
+    for (const auto& [name, value] : data_->fields()) {
+        if (text_.size() > 1) text_ += ',';
+        if (!plain(value)) {
+            text_ += fieldText(name, value);
+            continue;
+        }
+        ++plainFields;
+        auto it = fieldTexts_.find(name);
+        if (it == fieldTexts_.end())
+            it = fieldTexts_.emplace(name, FieldText{value, fieldText(name, value)}).first;
+        else if (!samePlain(it->second.value, value))
+            it->second = FieldText{value, fieldText(name, value)};
+        text_ += it->second.text;
+    }
+    text_ += '}';
+    // Fields that went (or hold a list or record now) are forgotten.
+    if (fieldTexts_.size() > plainFields) {
+        for (auto it = fieldTexts_.begin(); it != fieldTexts_.end();) {
+            const core::Value* v = data_->find(it->first);
+            it = v && plain(*v) ? std::next(it) : fieldTexts_.erase(it);
+        }
+    }
+}
+
 SharedObject::FlushStatus SharedObject::flush() {
     if (memoryOnly_) return FlushStatus::MEMORY_ONLY;
-    std::string text = core::Json::stringify(core::Value(data_));
+    serialise();
+    std::string& text = text_;
     struct stat st {};
     if (written_ && *written_ == text && ::stat(path_->c_str(), &st) == 0 &&
         static_cast<std::size_t>(st.st_size) == text.size())
         return FlushStatus::FLUSHED;
     std::string failure;
+    // Until the write succeeds nothing is known to be on disk; the old
+    // text's buffer is kept for the next flush.
+    std::string spare;
+    if (written_) spare.swap(*written_);
     written_.reset();
     if (!writeFile(text, failure)) {
         core::Log::warn("Cannot save " + *path_ + " (" + failure + "); the previous file is kept");
         return FlushStatus::FAILED;
     }
     size_ = text.size();
-    written_ = std::move(text);
+    written_.emplace(std::move(text));
+    text_.swap(spare);
     return FlushStatus::FLUSHED;
 }
 
@@ -229,6 +293,7 @@ void SharedObject::clear() {
     data_ = std::make_shared<core::Record>();
     size_ = 0;
     written_.reset();
+    fieldTexts_.clear();
     if (memoryOnly_ || !path_) return;
     if (::unlink(path_->c_str()) == 0) syncDirectory(*directory_);
 }

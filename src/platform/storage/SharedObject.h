@@ -11,7 +11,11 @@
 // a log line) and the previous file stays whole; the data in memory keeps
 // the change, and the next flush that succeeds writes it. A flush whose text
 // is the one this object last wrote, with the file still there at that size,
-// writes nothing (no sync): the file already holds it.
+// writes nothing (no sync): the file already holds it. The text of a field
+// that holds a plain value (null, boolean, number, text) is kept from one
+// flush to the next and made again only when the value changes; lists and
+// records, which may have been changed in place, are written out afresh on
+// every flush.
 //
 // A file that cannot be read, is not JSON or does not hold a record is
 // damaged: the object opens empty, logs a line naming the file, and renames
@@ -26,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "core/Value.h"
 
@@ -61,6 +66,15 @@ private:
     void load();
     void setAside(const std::string& reason);
     bool writeFile(const std::string& text, std::string& failure);
+    // The whole record as JSON text, into `text_`.
+    void serialise();
+
+    // A plain field's value as it was last written out, and its text
+    // ("name":value).
+    struct FieldText {
+        core::Value value;
+        std::string text;
+    };
 
     std::string name_;
     std::optional<std::string> directory_;
@@ -69,6 +83,8 @@ private:
     core::RecordPtr data_ = std::make_shared<core::Record>();
     std::size_t size_ = 0;
     std::optional<std::string> written_;  // the text of the last write that succeeded
+    std::unordered_map<std::string, FieldText> fieldTexts_;
+    std::string text_;  // the text being flushed; its buffer is kept
     bool memoryOnly_ = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "core/Json.h"
@@ -209,4 +210,47 @@ TEST_F(SharedObjectTest, AFlushOfUnchangedDataLeavesTheFileAlone) {
     write(path, "{}");
     EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
     EXPECT_EQ(slurp(path), core::Json::stringify(core::Value(so->data())));
+}
+
+// The text of plain fields is kept between flushes: every flush must still
+// write exactly the record's text, whatever changed and however.
+TEST_F(SharedObjectTest, EachFlushWritesTheRecordAsItStandsNow) {
+    auto so = open();
+    const std::string path = *so->path();
+    const core::RecordPtr& d = so->data();
+    auto list = core::makeList({core::Value(1)});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"plain fields of every kind", [&] {
+             d->set("i", 1);
+             d->set("f", 1.5);
+             d->set("t", "a \"quoted\" text");
+             d->set("b", true);
+             d->set("n", core::Value());
+             d->set("l", list);
+         }},
+        {"an int becomes the same number as a float", [&] { d->set("i", 1.0); }},
+        {"0.0 becomes -0.0", [&] { d->set("f", 0.0); }},
+        {"", [&] { d->set("f", -0.0); }},
+        {"a text changes", [&] { d->set("t", "other"); }},
+        {"a bool becomes an int", [&] { d->set("b", 1); }},
+        {"a list is changed in place", [&] { list->push_back(core::Value("x")); }},
+        {"a plain field becomes a record", [&] { d->set("t", core::makeRecord({{"k", 2}})); }},
+        {"and plain again", [&] { d->set("t", "back"); }},
+        {"a field goes", [&] { d->remove("i"); }},
+        {"a field comes back with its old value", [&] { d->set("i", 1.0); }},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED) << s.what;
+        EXPECT_EQ(slurp(path), core::Json::stringify(core::Value(d))) << s.what;
+    }
+    so->clear();
+    d->set("t", "back");
+    ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    EXPECT_EQ(slurp(path), core::Json::stringify(core::Value(d)));
+    EXPECT_EQ(open()->data()->get("t").asText(), "back");
 }
