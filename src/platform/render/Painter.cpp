@@ -260,11 +260,12 @@ void Painter::renderObject(DisplayObject& object) {
     } else if (drawing == Drawing::Mesh) {
         // A mesh has no children to find in a walk: drawn, it only keeps
         // where its vertices went.
+        // (Its vertices lie in one batch: no first segment to look for.)
         const VertexStream& st = stream();
         const Scope scope{static_cast<std::uint32_t>(st.count), static_cast<std::uint32_t>(st.indices.size()), 0,
                           impure_};
         object.render(*this);
-        if (retaining_ && impure_ == scope.impure) recordMesh(object, scope);
+        endScope(object, scope, 0);
     } else {
         walk(object);
     }
@@ -314,7 +315,7 @@ void Painter::endScope(DisplayObject& object, const Scope& scope, std::uint64_t 
     if (segments_.back().first <= v0) {
         // All of it in the batch open last (a mesh always is): one piece,
         // from its first vertex on.
-        r.segments.resize(1);
+        if (r.segments.size() != 1) r.segments.resize(1);
         RetainedSegment& seg = r.segments.front();
         seg = segments_.back();
         seg.first = v0;
@@ -338,40 +339,6 @@ void Painter::endScope(DisplayObject& object, const Scope& scope, std::uint64_t 
         r.segments.push_back(seg);
     }
     r.quadsOnly = std::all_of(r.segments.begin(), r.segments.end(), [](const RetainedSegment& g) { return g.quads; });
-}
-
-void Painter::recordMesh(DisplayObject& object, const Scope& scope) {
-    const VertexStream& st = stream();
-    const auto v0 = scope.firstVertex, v1 = static_cast<std::uint32_t>(st.count);
-    if (v1 > v0 && segments_.back().first > v0) {
-        // Not in one batch after all: pieces as any subtree keeps them.
-        endScope(object, scope, 0);
-        return;
-    }
-    if (!object.retained_) object.retained_ = std::make_unique<RetainedDraw>();
-    RetainedDraw& r = *object.retained_;
-    const State& s = state();
-    r.painter = serial_;
-    r.frame = frame_;
-    r.first = v0;
-    r.drawnUnder = walks_.empty() ? 0 : walks_.back().count;
-    r.matrix = s.matrix;
-    r.alpha = s.alpha;
-    r.blend = s.blend;
-    object.requiresRedraw_ = false;
-    object.descendantChanged_ = false;
-    if (v1 == v0) {
-        r.segments.clear();
-        r.quadsOnly = true;
-        return;
-    }
-    if (r.segments.size() != 1) r.segments.resize(1);
-    RetainedSegment& seg = r.segments.front();
-    seg = segments_.back();
-    seg.first = v0;
-    seg.count = v1 - v0;
-    if (!seg.quads) seg.firstIndex = scope.firstIndex, seg.indexCount = static_cast<std::uint32_t>(st.indices.size()) - scope.firstIndex;
-    r.quadsOnly = seg.quads;
 }
 
 bool Painter::reuse(DisplayObject& object) {

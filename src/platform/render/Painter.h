@@ -134,11 +134,10 @@ private:
     // they still hold. False: it must be drawn.
     bool reuse(DisplayObject& object);
     Scope beginScope() const;
-    // Keeps where the object's vertices went; `walk` is the count of its
-    // own walk, or 0 when it was copied whole.
+    // Keeps where the object's vertices went (one piece when they lie in
+    // one batch, as a mesh's do); `walk` is the count of its own walk, or 0
+    // when it was copied whole or is a mesh.
     void endScope(DisplayObject& object, const Scope& scope, std::uint64_t walk);
-    // The same for a mesh just drawn (its vertices in one batch).
-    void recordMesh(DisplayObject& object, const Scope& scope);
     // Renders the object's subtree anew, its children able to find their
     // vertices of the last frame through the object's own.
     void walk(DisplayObject& object);
