@@ -119,6 +119,16 @@ struct RetainedFixture : ::testing::Test {
         img->setY(y);
         return img;
     }
+    // The stage holding only `n` images in a row, one unit apart.
+    std::vector<std::shared_ptr<Image>> rowAlone(int n) {
+        stage.removeChildren();
+        std::vector<std::shared_ptr<Image>> row;
+        for (int i = 0; i < n; ++i) {
+            row.push_back(image("box/red", i, 0));
+            stage.addChild(row.back());
+        }
+        return row;
+    }
     // A frame by the retaining painter, compared with one worked out anew.
     void expectSameAsFresh(const std::string& what) {
         retaining.renderStage(stage, 64, 64);
@@ -191,12 +201,7 @@ TEST_F(RetainedFixture, AMovieClipsFrameChangeShows) {
 // Only the vertices that differ from the last frame are listed as changed,
 // so a back end that keeps its buffer updates only those.
 TEST_F(RetainedFixture, OnlyTheVerticesThatDifferAreListedAsChanged) {
-    stage.removeChildren();
-    std::vector<std::shared_ptr<Image>> row;
-    for (int i = 0; i < 40; ++i) {
-        row.push_back(image("box/red", i, 0));
-        stage.addChild(row.back());
-    }
+    const auto row = rowAlone(40);
     ChangeRecorder backend;
     Painter painter(backend);
     painter.renderStage(stage, 64, 64);
@@ -219,12 +224,7 @@ TEST_F(RetainedFixture, OnlyTheVerticesThatDifferAreListedAsChanged) {
 // Within a mesh, only its vertices that differ are listed; changes close
 // together make one range.
 TEST_F(RetainedFixture, OneVertexOfAMeshChangedIsTheOnlyOneListed) {
-    stage.removeChildren();
-    std::vector<std::shared_ptr<Image>> row;
-    for (int i = 0; i < 40; ++i) {
-        row.push_back(image("box/red", i, 0));
-        stage.addChild(row.back());
-    }
+    const auto row = rowAlone(40);
     ChangeRecorder backend;
     Painter painter(backend);
     for (int i = 0; i < 2; ++i) painter.renderStage(stage, 64, 64);
