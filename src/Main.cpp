@@ -8,6 +8,7 @@
 #include "SplashscreenImageRestore.h"
 #include "core/Log.h"
 #include "gridvale/audio/BGMPlayer.h"
+#include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/data/StoredData.h"
 #include "gridvale/events/UICmdInput.h"
 #include "gridvale/uui/intromenu/UIMenuIntro.h"
@@ -46,29 +47,17 @@ Main::Main(Host* host, double nativeWidth, double nativeHeight)
     fadeOut_itrs = 9;
     fadeOutId = -1;
     fadeOutItr = 0;
-    {
-        // The window's drawable area is the native stage's size; the density
-        // is the platform's standard one.
-        static std::vector<double> assetScales{1};
-        std::weak_ptr<platform::Stage> native = nativeStage_;
-        gridvale::util::ScreenSetup::init(
-            [native] {
-                gridvale::util::ScreenSetup::Screen screen;
-                if (auto stage = native.lock()) {
-                    screen.width = static_cast<int>(stage->stageWidth());
-                    screen.height = static_cast<int>(stage->stageHeight());
-                }
-                return screen;
-            },
-            &assetScales);
-    }
     if (i) throw std::runtime_error("Singleton");
     midLoading = true;
     i = this;
     running_ = this;
-    gridvale::data::StoredData::set_wasMidTut(false);
+    // Nothing is written before the splash is on screen unless the last run
+    // left something to undo: a tutorial flag still set is cleared at once,
+    // and a first start's defaults wait for `storeStartDefaults`.
+    if (gridvale::util::DataStore::peek(gridvale::consts::VUNDERTHEHOOD::dsid_crash_during_tut).asBool())
+        gridvale::data::StoredData::set_wasMidTut(false);
     GridVale::dropFailedResume();
-    const bool stored = !gridvale::util::DataStore::find("unfings", "").asText().empty();
+    const bool stored = !gridvale::util::DataStore::peek("unfings").asText().empty();
     if (stored) {
         splashScreen = std::make_shared<SplashscreenImageRestore>();
     } else {
@@ -111,7 +100,31 @@ void Main::onCorrectStageSize() {
                                       core::Callback::method(this, &Main::onCorrectStageSize));
     if (!enterFrameArmed_) return;
     enterFrameArmed_ = false;
+    storeStartDefaults();
     setupApp();
+}
+
+void Main::storeStartDefaults() {
+    // The screen set-up stores its "andr_sqr" default before the set-up
+    // below reads it.
+    {
+        // The window's drawable area is the native stage's size; the density
+        // is the platform's standard one.
+        static std::vector<double> assetScales{1};
+        std::weak_ptr<platform::Stage> native = nativeStage_;
+        gridvale::util::ScreenSetup::init(
+            [native] {
+                gridvale::util::ScreenSetup::Screen screen;
+                if (auto stage = native.lock()) {
+                    screen.width = static_cast<int>(stage->stageWidth());
+                    screen.height = static_cast<int>(stage->stageHeight());
+                }
+                return screen;
+            },
+            &assetScales);
+    }
+    gridvale::data::StoredData::set_wasMidTut(false);
+    gridvale::util::DataStore::find("unfings", "");
 }
 
 void Main::setupApp() {

@@ -69,6 +69,10 @@ public:
     void setupRequired();
     void setupStage();
     void onCorrectStageSize();
+    // What a first start stores as defaults (the screen set-up's, the
+    // tutorial flag, the unfinished level), in the frame after the splash
+    // was shown.
+    void storeStartDefaults();
     void setupApp();
     void setupApp_SquareRatio();
     void setupApp_Stretched();

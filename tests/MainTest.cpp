@@ -7,6 +7,7 @@
 #include "ShellFixture.h"
 #include "Splashscreen.h"
 #include "SplashscreenImageRestore.h"
+#include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/data/StoredData.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/util/ScreenSetup.h"
@@ -89,6 +90,22 @@ TEST_F(MainTest, SplashShowsFirstAndTheFrameworkComesAFrameLater) {
     EXPECT_EQ(main->nativeStage().numChildren(), 0);
     EXPECT_EQ(Main::i, nullptr);
     EXPECT_FALSE(main->midLoading);
+}
+
+// A first start stores nothing while the splash waits to be shown; its
+// defaults are stored in the frame after (the screen set-up's before the
+// set-up reads it).
+TEST_F(MainTest, AFirstStartStoresItsDefaultsOnlyAfterTheSplashIsShown) {
+    using gridvale::util::DataStore;
+    const char* keys[] = {"andr_sqr", gridvale::consts::VUNDERTHEHOOD::dsid_crash_during_tut, "unfings"};
+    main = std::make_unique<Main>(&host);
+    for (const char* key : keys) EXPECT_TRUE(DataStore::peek(key).isNull()) << key;
+    runFrames(2);
+    ASSERT_TRUE(main->starling());
+    EXPECT_TRUE(DataStore::peek("andr_sqr").asBool()) << "stored before the set-up read it: the stage keeps its shape";
+    EXPECT_TRUE(DataStore::peek(keys[1]).isBool());
+    EXPECT_FALSE(DataStore::peek(keys[1]).asBool());
+    EXPECT_TRUE(DataStore::peek("unfings").isText());
 }
 
 TEST_F(MainTest, StoredLevelShowsTheRestoreSplashAndStoredFlagsAreCleared) {

@@ -15,6 +15,10 @@
 namespace platform {
 
 namespace {
+// Textures over embedded bytes larger than this go up in bands of about
+// this size.
+constexpr std::size_t kUploadBandBytes = std::size_t{1} << 20;
+
 unsigned& epochCounter() {
     static unsigned e = 0;
     return e;
@@ -284,8 +288,7 @@ void GlBackend::bindTexture(ConcreteTexture* texture, bool smoothing) {
         glGenTextures(1, &names.texture);
         glBindTexture(GL_TEXTURE_2D, names.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->pixelWidth(), texture->pixelHeight(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture->pixels().empty() ? nullptr : texture->pixels().data());
+        upload(*texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         names.epoch = currentEpoch;
@@ -303,6 +306,26 @@ void GlBackend::bindTexture(ConcreteTexture* texture, bool smoothing) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
         names.smoothing = static_cast<int>(smoothing);
         texture->setGpuNames(names);
+    }
+}
+
+void GlBackend::upload(const ConcreteTexture& texture) {
+    const int w = texture.pixelWidth(), h = texture.pixelHeight();
+    const auto pixels = texture.pixels();
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    if (pixels.empty() || !texture.pixelsReleasable() || pixels.size() <= kUploadBandBytes) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.empty() ? nullptr : pixels.data());
+        return;
+    }
+    // A large page over embedded bytes goes up in bands of rows, each band's
+    // memory given back once the driver has its copy: the page's bytes are
+    // never all resident beside the driver's copy.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const int band = std::max(1, static_cast<int>(kUploadBandBytes / row));
+    for (int y = 0; y < h; y += band) {
+        const int rows = std::min(band, h - y);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data() + y * row);
+        texture.releasePixelRows(y, rows);
     }
 }
 

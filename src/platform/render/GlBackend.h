@@ -9,7 +9,9 @@
 // after a frame of the same stream, only its changed ranges are uploaded.
 // Quads draw with one fixed index buffer. Opaque batches with normal
 // blending draw with blending off. Stencil (and depth) are cleared only
-// once a mask first needs them after the target was cleared.
+// once a mask first needs them after the target was cleared. A large
+// texture over embedded bytes is uploaded in bands of rows, the memory
+// under each band given back once the driver holds it.
 //
 // A kept frame is a copy of the back buffer in a texture of its own (with
 // alpha only when the back buffer has it), presented again by one quad that
@@ -55,6 +57,8 @@ private:
     void setStencil(const StencilCommand& s);
     void clear(std::uint32_t argb);
     void bindTexture(ConcreteTexture* texture, bool smoothing);
+    // The texture's pixels into the bound GL texture.
+    void upload(const ConcreteTexture& texture);
     void applyBlend(BlendMode mode, bool opaque);
     // Brings the stream's part that the batch draws into the stream buffer.
     void uploadStream(const RenderBatch& batch);

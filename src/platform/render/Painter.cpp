@@ -29,6 +29,30 @@ constexpr std::uint32_t kChangedGap = 16;
 
 std::uint8_t toByte(double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
 
+// Vertices moved by (tx, ty), the rest as they stand; `N` a count known
+// at compile time (a quad), or 0.
+template <std::size_t N>
+void translate(BatchVertex* out, const BatchVertex* in, std::size_t n, double tx, double ty) {
+    const std::size_t count = N ? N : n;
+    std::memcpy(out, in, count * sizeof(BatchVertex));
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i].x = static_cast<float>(in[i].x + tx);
+        out[i].y = static_cast<float>(in[i].y + ty);
+    }
+}
+
+// Whether two vertices are the same bytes (as the buffer holds them).
+bool sameVertex(const BatchVertex& p, const BatchVertex& q) {
+    static_assert(sizeof(BatchVertex) == 20);
+    std::uint64_t p0, p1, q0, q1;
+    std::uint32_t p2, q2;
+    const auto* a = reinterpret_cast<const unsigned char*>(&p);
+    const auto* b = reinterpret_cast<const unsigned char*>(&q);
+    std::memcpy(&p0, a, 8), std::memcpy(&p1, a + 8, 8), std::memcpy(&p2, a + 16, 4);
+    std::memcpy(&q0, b, 8), std::memcpy(&q1, b + 8, 8), std::memcpy(&q2, b + 16, 4);
+    return ((p0 ^ q0) | (p1 ^ q1) | (p2 ^ q2)) == 0;
+}
+
 std::uint64_t nextPainterSerial() {
     static std::uint64_t serial = 0;
     return ++serial;
@@ -62,20 +86,33 @@ const void* renderCode(const DisplayObject& object) {
 #endif
 }
 
-// Whether the object draws through one of the display list's own render
-// methods (geometry only, no code of a subclass run while it draws).
-bool drawsPlainGeometry(const DisplayObject& object) {
-    static const std::array<const void*, 5> plain = [] {
+// How the object draws: through one of the display list's own render
+// methods (geometry only, no code of a subclass run while it draws), and
+// then whether as a mesh (a leaf, its vertices in one batch) or as a
+// container; or through code of its own.
+enum class Drawing { Own, Container, Mesh };
+
+Drawing drawingOf(const DisplayObject& object) {
+    struct Plain {
+        std::array<const void*, 2> containers;
+        std::array<const void*, 3> meshes;
+    };
+    static const Plain plain = [] {
         DisplayObject base;
         DisplayObjectContainer container;
         Mesh mesh({}, {});
         Image image(nullptr);
         MeshBatch batch;
-        return std::array<const void*, 5>{renderCode(base), renderCode(container), renderCode(mesh),
-                                          renderCode(image), renderCode(batch)};
+        return Plain{{renderCode(base), renderCode(container)},
+                     {renderCode(mesh), renderCode(image), renderCode(batch)}};
     }();
     const void* code = renderCode(object);
-    return code && std::find(plain.begin(), plain.end(), code) != plain.end();
+    if (!code) return Drawing::Own;
+    for (const void* c : plain.meshes)
+        if (c == code) return Drawing::Mesh;
+    for (const void* c : plain.containers)
+        if (c == code) return Drawing::Container;
+    return Drawing::Own;
 }
 }  // namespace
 
@@ -107,6 +144,7 @@ void Painter::beginStream() {
     s.indices.clear();
     s.changed.clear();
     s.frame = frame_;
+    pendingFirst_ = pendingEnd_ = 0;
     segments_.clear();
     impure_ = 0;
     reusedCount_ = 0;
@@ -199,7 +237,8 @@ void Painter::renderObject(DisplayObject& object) {
     s.alpha *= object.alpha();
     if (object.blendMode() != BlendMode::Auto) s.blend = object.blendMode();
 
-    const bool plain = drawsPlainGeometry(object);
+    const Drawing drawing = drawingOf(object);
+    const bool plain = drawing != Drawing::Own;
     if (!plain) ++impure_;  // its own code runs: it and what holds it are drawn anew each frame
     if (object.mask() || object.filter()) {
         ++impure_;
@@ -217,7 +256,17 @@ void Painter::renderObject(DisplayObject& object) {
         if (mask) endMask(*mask, usedScissor, savedScissor);
     } else if (!plain) {
         object.render(*this);
-    } else if (!reuse(object)) {
+    } else if (reuse(object)) {
+    } else if (drawing == Drawing::Mesh) {
+        // A mesh has no children to find in a walk: drawn, it only keeps
+        // where its vertices went.
+        // (Its vertices lie in one batch: no first segment to look for.)
+        const VertexStream& st = stream();
+        const Scope scope{static_cast<std::uint32_t>(st.count), static_cast<std::uint32_t>(st.indices.size()), 0,
+                          impure_};
+        object.render(*this);
+        endScope(object, scope, 0);
+    } else {
         walk(object);
     }
     popState();
@@ -253,10 +302,29 @@ void Painter::endScope(DisplayObject& object, const Scope& scope, std::uint64_t 
     r.matrix = s.matrix;
     r.alpha = s.alpha;
     r.blend = s.blend;
-    r.segments.clear();
     const VertexStream& st = stream();
     const auto v0 = scope.firstVertex, v1 = static_cast<std::uint32_t>(st.count);
     const auto i0 = scope.firstIndex, i1 = static_cast<std::uint32_t>(st.indices.size());
+    object.requiresRedraw_ = false;
+    object.descendantChanged_ = false;
+    if (v1 == v0) {
+        r.segments.clear();
+        r.quadsOnly = true;
+        return;
+    }
+    if (segments_.back().first <= v0) {
+        // All of it in the batch open last (a mesh always is): one piece,
+        // from its first vertex on.
+        if (r.segments.size() != 1) r.segments.resize(1);
+        RetainedSegment& seg = r.segments.front();
+        seg = segments_.back();
+        seg.first = v0;
+        seg.count = v1 - v0;
+        if (!seg.quads) seg.firstIndex = i0, seg.indexCount = i1 - i0;
+        r.quadsOnly = seg.quads;
+        return;
+    }
+    r.segments.clear();
     for (std::size_t k = scope.firstSegment; k < segments_.size(); ++k) {
         RetainedSegment seg = segments_[k];
         const std::uint32_t first = std::max(seg.first, v0), end = std::min(seg.first + seg.count, v1);
@@ -271,8 +339,6 @@ void Painter::endScope(DisplayObject& object, const Scope& scope, std::uint64_t 
         r.segments.push_back(seg);
     }
     r.quadsOnly = std::all_of(r.segments.begin(), r.segments.end(), [](const RetainedSegment& g) { return g.quads; });
-    object.requiresRedraw_ = false;
-    object.descendantChanged_ = false;
 }
 
 bool Painter::reuse(DisplayObject& object) {
@@ -325,19 +391,25 @@ bool Painter::reuse(DisplayObject& object) {
 
 BatchVertex* Painter::reserveVertices(std::size_t n) {
     VertexStream& st = stream();
-    if (st.count + n > st.vertices.size()) st.vertices.resize(std::max({st.count + n, st.vertices.size() * 2, std::size_t{1024}}));
+    if (st.count + n > st.vertices.size()) [[unlikely]]
+        st.vertices.resize(std::max({st.count + n, st.vertices.size() * 2, std::size_t{1024}}));
     return st.vertices.data() + st.count;
 }
 
 void Painter::useBatch(const BatchKey& key, std::size_t n) {
     VertexStream& st = stream();
-    if (batchOpen_ && (!batchKey_.joins(key) || st.count - batch_.first + n > kMaxBatchVertices)) flushBatch();
-    if (batchOpen_) {
+    if (batchOpen_ && batchKey_.joins(key) && st.count - batch_.first + n <= kMaxBatchVertices) [[likely]] {
         // Tinted meshes join untinted ones: the batch draws tinted, an
         // untinted vertex (white, opaque) leaving its texel as it stands.
         if (key.tinted && !batchKey_.tinted) batchKey_.tinted = batch_.tinted = segments_.back().tinted = true;
         return;
     }
+    openBatch(key);
+}
+
+void Painter::openBatch(const BatchKey& key) {
+    flushBatch();
+    VertexStream& st = stream();
     batchOpen_ = true;
     batchKey_ = key;
     batch_.texture = key.root ? std::static_pointer_cast<ConcreteTexture>(key.root->shared_from_this()) : nullptr;
@@ -362,17 +434,43 @@ void Painter::useBatch(const BatchKey& key, std::size_t n) {
 
 void Painter::noteWritten(std::uint32_t first, std::uint32_t n, bool sameAsLastFrame) {
     if (n == 0) return;
-    VertexStream& st = stream();
-    if (!sameAsLastFrame) {
-        const VertexStream& last = lastStream();
-        sameAsLastFrame = first + n <= last.count &&
-                          std::memcmp(st.vertices.data() + first, last.vertices.data() + first, n * sizeof(BatchVertex)) == 0;
+    if (sameAsLastFrame) {
+        settleWritten();
+        return;
     }
-    if (sameAsLastFrame) return;
-    if (!st.changed.empty() && st.changed.back().second + kChangedGap >= first) {
-        st.changed.back().second = std::max(st.changed.back().second, first + n);
-    } else {
-        st.changed.emplace_back(first, first + n);
+    // Vertices written one after the other are compared with the last
+    // frame in one pass when the batch is handed on.
+    if (pendingEnd_ == first && pendingEnd_ > pendingFirst_) {
+        pendingEnd_ += n;
+        return;
+    }
+    settleWritten();
+    pendingFirst_ = first;
+    pendingEnd_ = first + n;
+}
+
+void Painter::settleWritten() {
+    if (pendingEnd_ <= pendingFirst_) return;
+    VertexStream& st = stream();
+    const VertexStream& last = lastStream();
+    const BatchVertex* now = st.vertices.data();
+    const BatchVertex* was = last.vertices.data();
+    const std::uint32_t end = pendingEnd_;
+    // Past the last frame's end every vertex is new.
+    const std::uint32_t comparable = std::min<std::uint32_t>(end, static_cast<std::uint32_t>(last.count));
+    std::uint32_t i = pendingFirst_;
+    pendingFirst_ = pendingEnd_ = 0;
+    while (i < end) {
+        while (i < comparable && sameVertex(now[i], was[i])) ++i;
+        if (i == end) break;
+        std::uint32_t j = i + 1;
+        while (j < end && (j >= comparable || !sameVertex(now[j], was[j]))) ++j;
+        if (!st.changed.empty() && st.changed.back().second + kChangedGap >= i) {
+            st.changed.back().second = std::max(st.changed.back().second, j);
+        } else {
+            st.changed.emplace_back(i, j);
+        }
+        i = j;
     }
 }
 
@@ -402,15 +500,17 @@ void Painter::batchMesh(const Mesh& mesh) {
              n);
     VertexStream& st = stream();
     const auto at = static_cast<std::uint32_t>(st.count);
-    BatchVertex* out = reserveVertices(n);
+    if (st.count + n > st.vertices.size()) [[unlikely]]
+        reserveVertices(n);
+    BatchVertex* out = st.vertices.data() + at;
     const Matrix& m = s.matrix;
     const BatchVertex* in = data.vertices.data();
     if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1) {
         // Translation only: texture coordinates and colours as they stand.
-        for (std::size_t i = 0; i < n; ++i) {
-            out[i] = in[i];
-            out[i].x = static_cast<float>(in[i].x + m.tx);
-            out[i].y = static_cast<float>(in[i].y + m.ty);
+        if (n == 4) {
+            translate<4>(out, in, 4, m.tx, m.ty);
+        } else {
+            translate<0>(out, in, n, m.tx, m.ty);
         }
     } else {
         const auto a = static_cast<float>(m.a), b = static_cast<float>(m.b), c = static_cast<float>(m.c),
@@ -452,6 +552,7 @@ void Painter::finishMeshBatch() {
 }
 
 void Painter::flushBatch() {
+    settleWritten();
     if (!batchOpen_) return;
     batchOpen_ = false;
     const VertexStream& st = stream();

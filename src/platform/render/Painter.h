@@ -122,16 +122,21 @@ private:
     BatchVertex* reserveVertices(std::size_t n);
     // The batch that the next `n` vertices of `key` go into.
     void useBatch(const BatchKey& key, std::size_t n);
+    void openBatch(const BatchKey& key);
     void flushBatch();
     // Vertices just written at `first`: a change unless they stand as in the
     // last frame.
     void noteWritten(std::uint32_t first, std::uint32_t n, bool sameAsLastFrame = false);
+    // Lists as changed what of the vertices written since the last call
+    // differs from the last frame (before a batch is handed on).
+    void settleWritten();
     // The object's render replaced by its vertices of the last frame, when
     // they still hold. False: it must be drawn.
     bool reuse(DisplayObject& object);
     Scope beginScope() const;
-    // Keeps where the object's vertices went; `walk` is the count of its
-    // own walk, or 0 when it was copied whole.
+    // Keeps where the object's vertices went (one piece when they lie in
+    // one batch, as a mesh's do); `walk` is the count of its own walk, or 0
+    // when it was copied whole or is a mesh.
     void endScope(DisplayObject& object, const Scope& scope, std::uint64_t walk);
     // Renders the object's subtree anew, its children able to find their
     // vertices of the last frame through the object's own.
@@ -166,6 +171,8 @@ private:
     // One per batch of the frame, in order; an object's part of them is
     // what it keeps for reuse.
     std::vector<RetainedSegment> segments_;
+    // Vertices written but not yet compared with the last frame.
+    std::uint32_t pendingFirst_ = 0, pendingEnd_ = 0;
     bool retainingAllowed_ = true;
     bool retaining_ = false;  // in a frame of the stage
     // Counts what keeps a subtree from being reused as it stands (a render

@@ -1,5 +1,7 @@
 #include "platform/textures/ConcreteTexture.h"
 
+#include <algorithm>
+
 #include "platform/app/Assets.h"
 
 namespace platform {
@@ -52,6 +54,14 @@ void ConcreteTexture::setGpuNames(const GpuNames& names) {
     const bool uploadedNow = names.texture && !(gpu_.texture && gpu_.epoch == names.epoch);
     gpu_ = names;
     if (uploadedNow && owned_.empty() && !renderTarget_) Assets::releaseResident(pixels_);
+}
+
+void ConcreteTexture::releasePixelRows(int firstRow, int rows) const {
+    if (!pixelsReleasable() || firstRow < 0 || rows <= 0 || firstRow >= pixelHeight_) return;
+    const std::size_t row = static_cast<std::size_t>(pixelWidth_) * 4;
+    const std::size_t from = static_cast<std::size_t>(firstRow) * row;
+    const std::size_t n = std::min(static_cast<std::size_t>(rows) * row, pixels_.size() - from);
+    Assets::releaseResident(pixels_.subspan(from, n));
 }
 
 void ConcreteTexture::releaseGpu() {

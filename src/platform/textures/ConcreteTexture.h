@@ -52,6 +52,12 @@ public:
     };
     GpuNames gpuNames(unsigned epoch) const { return gpu_.epoch == epoch ? gpu_ : GpuNames{0, 0, 0, epoch, -1}; }
     void setGpuNames(const GpuNames& names);
+    // Whether its pixels lie in lasting bytes whose memory may go back to
+    // the system once a renderer holds a copy.
+    bool pixelsReleasable() const { return owned_.empty() && !renderTarget_ && !pixels_.empty(); }
+    // Gives back the memory under `rows` rows from `firstRow` (lasting bytes
+    // only): a renderer that uploads in bands calls it after each band.
+    void releasePixelRows(int firstRow, int rows) const;
     // Names of textures that were disposed or freed, to be deleted by the
     // renderer of their context.
     static std::vector<GpuNames> takeReleased();

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <span>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -19,6 +22,7 @@
 #include "platform/scene/MovieClip.h"
 #include "platform/render/Painter.h"
 #include "platform/scene/Quad.h"
+#include "platform/textures/ConcreteTexture.h"
 #include "platform/textures/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Sprite.h"
@@ -161,6 +165,32 @@ TEST_F(GlFixture, ATextField) {
 TEST_F(GlFixture, FiveHundredImagesFromOneAtlasTakeOneDrawCall) {
     for (int i = 0; i < 500; ++i) add(i % 2 ? "box/red" : "anim/02", i % 48, i % 40);
     EXPECT_EQ(render(), 1);
+}
+
+// A page over lasting bytes larger than one upload band goes up band by
+// band: every band lands where it belongs.
+TEST_F(GlFixture, ALargePageOverLastingBytesGoesUpWhole) {
+    constexpr int kW = 1024, kH = 512, kStripe = kH / 4;
+    const std::uint32_t stripes[4] = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF};  // ABGR in memory
+    static std::vector<std::uint8_t> lasting;
+    lasting.assign(static_cast<std::size_t>(kW) * kH * 4, 0);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) std::memcpy(&lasting[(static_cast<std::size_t>(y) * kW + x) * 4], &stripes[y / kStripe], 4);
+    auto page = std::make_shared<ConcreteTexture>(kW, kH, std::span<const std::uint8_t>(lasting));
+    ASSERT_TRUE(page->pixelsReleasable());
+    auto img = std::make_shared<Image>(page);
+    img->setTextureSmoothing(TextureSmoothing::NONE);
+    img->setWidth(64);
+    img->setHeight(64);
+    stage.addChild(img);
+    render();
+    const auto px = gl->readPixels();
+    for (int s = 0; s < 4; ++s) {
+        const int y = s * 16 + 8;
+        std::uint32_t got;
+        std::memcpy(&got, &px[(static_cast<std::size_t>(y) * 64 + 32) * 4], 4);
+        EXPECT_EQ(got | 0xFF000000, stripes[s]) << "stripe " << s;
+    }
 }
 
 namespace {

@@ -119,6 +119,16 @@ struct RetainedFixture : ::testing::Test {
         img->setY(y);
         return img;
     }
+    // The stage holding only `n` images in a row, one unit apart.
+    std::vector<std::shared_ptr<Image>> rowAlone(int n) {
+        stage.removeChildren();
+        std::vector<std::shared_ptr<Image>> row;
+        for (int i = 0; i < n; ++i) {
+            row.push_back(image("box/red", i, 0));
+            stage.addChild(row.back());
+        }
+        return row;
+    }
     // A frame by the retaining painter, compared with one worked out anew.
     void expectSameAsFresh(const std::string& what) {
         retaining.renderStage(stage, 64, 64);
@@ -191,12 +201,7 @@ TEST_F(RetainedFixture, AMovieClipsFrameChangeShows) {
 // Only the vertices that differ from the last frame are listed as changed,
 // so a back end that keeps its buffer updates only those.
 TEST_F(RetainedFixture, OnlyTheVerticesThatDifferAreListedAsChanged) {
-    stage.removeChildren();
-    std::vector<std::shared_ptr<Image>> row;
-    for (int i = 0; i < 40; ++i) {
-        row.push_back(image("box/red", i, 0));
-        stage.addChild(row.back());
-    }
+    const auto row = rowAlone(40);
     ChangeRecorder backend;
     Painter painter(backend);
     painter.renderStage(stage, 64, 64);
@@ -214,6 +219,26 @@ TEST_F(RetainedFixture, OnlyTheVerticesThatDifferAreListedAsChanged) {
     painter.renderStage(stage, 64, 64);
     ASSERT_EQ(backend.changed.size(), 1u);
     EXPECT_EQ(backend.changed[0], (std::pair<std::uint32_t, std::uint32_t>(0, 156)));
+}
+
+// Within a mesh, only its vertices that differ are listed; changes close
+// together make one range.
+TEST_F(RetainedFixture, OneVertexOfAMeshChangedIsTheOnlyOneListed) {
+    const auto row = rowAlone(40);
+    ChangeRecorder backend;
+    Painter painter(backend);
+    for (int i = 0; i < 2; ++i) painter.renderStage(stage, 64, 64);
+    row[10]->setVertexColor(2, 0x00FF00);
+    painter.renderStage(stage, 64, 64);
+    ASSERT_EQ(backend.changed.size(), 1u);
+    EXPECT_EQ(backend.changed[0], (std::pair<std::uint32_t, std::uint32_t>(42, 43)));
+    row[10]->setVertexColor(2, 0xFFFFFF);
+    row[12]->setVertexColor(0, 0x00FF00);
+    row[39]->setVertexAlpha(3, 0.5);
+    painter.renderStage(stage, 64, 64);
+    ASSERT_EQ(backend.changed.size(), 2u);
+    EXPECT_EQ(backend.changed[0], (std::pair<std::uint32_t, std::uint32_t>(42, 49))) << "two changes 6 apart: one range";
+    EXPECT_EQ(backend.changed[1], (std::pair<std::uint32_t, std::uint32_t>(159, 160)));
 }
 
 // A class that draws in its own way runs its render every frame (a clip's
