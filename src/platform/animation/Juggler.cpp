@@ -66,6 +66,25 @@ bool Juggler::containsTweens(const core::Object* target) const {
     });
 }
 
+void Juggler::removeDelayedCalls(const core::Callback& call) {
+    if (!call) return;
+    for (auto& o : objects_) {
+        auto* delayed = dynamic_cast<DelayedCall*>(o.get());
+        if (delayed && delayed->callback() == call) {
+            o->juggler_.reset();
+            o.reset();
+        }
+    }
+}
+
+bool Juggler::containsDelayedCalls(const core::Callback& call) const {
+    if (!call) return false;
+    return std::any_of(objects_.begin(), objects_.end(), [&](const auto& o) {
+        auto* delayed = dynamic_cast<DelayedCall*>(o.get());
+        return delayed && delayed->callback() == call;
+    });
+}
+
 std::shared_ptr<DelayedCall> Juggler::delayCall(core::Callback call, double delay, core::List args) {
     auto dc = std::make_shared<DelayedCall>(std::move(call), delay, std::move(args));
     add(dc);

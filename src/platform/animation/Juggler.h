@@ -31,6 +31,10 @@ public:
     void removeTweens(const core::Object* target);
     bool containsTweens(const core::Object* target) const;
 
+    // Delayed calls of a callback (compared by identity), pending or not.
+    void removeDelayedCalls(const core::Callback& call);
+    bool containsDelayedCalls(const core::Callback& call) const;
+
     std::shared_ptr<DelayedCall> delayCall(core::Callback call, double delaySeconds, core::List args = {});
     std::shared_ptr<DelayedCall> repeatCall(core::Callback call, double intervalSeconds, int repeatCount = 0,
                                             core::List args = {});
