@@ -47,15 +47,21 @@ void Juggler::purge() {
     }
 }
 
-void Juggler::removeTweens(const core::Object* target) {
-    if (!target) return;
+void Juggler::removeWhere(const std::function<bool(Animatable&)>& match) {
     for (auto& o : objects_) {
-        auto* tween = dynamic_cast<Tween*>(o.get());
-        if (tween && tween->target() == target) {
+        if (o && match(*o)) {
             o->juggler_.reset();
             o.reset();
         }
     }
+}
+
+void Juggler::removeTweens(const core::Object* target) {
+    if (!target) return;
+    removeWhere([&](Animatable& o) {
+        auto* tween = dynamic_cast<Tween*>(&o);
+        return tween && tween->target() == target;
+    });
 }
 
 bool Juggler::containsTweens(const core::Object* target) const {
@@ -68,13 +74,10 @@ bool Juggler::containsTweens(const core::Object* target) const {
 
 void Juggler::removeDelayedCalls(const core::Callback& call) {
     if (!call) return;
-    for (auto& o : objects_) {
-        auto* delayed = dynamic_cast<DelayedCall*>(o.get());
-        if (delayed && delayed->callback() == call) {
-            o->juggler_.reset();
-            o.reset();
-        }
-    }
+    removeWhere([&](Animatable& o) {
+        auto* delayed = dynamic_cast<DelayedCall*>(&o);
+        return delayed && delayed->callback() == call;
+    });
 }
 
 bool Juggler::containsDelayedCalls(const core::Callback& call) const {

@@ -6,6 +6,7 @@
 // runs every object once more (the one whose call it is included) and the
 // outer one goes on where it stood.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     std::size_t size() const;
 
 private:
+    // Takes out every object `match` holds for (cleared in place, as `remove`).
+    void removeWhere(const std::function<bool(Animatable&)>& match);
     std::vector<std::shared_ptr<Animatable>> objects_;
     double elapsed_ = 0;
     int depth_ = 0;  // advances under way
