@@ -145,10 +145,6 @@ protected:
 };
 
 TEST_F(TutorialPlayThrough3, Tutorial3FromTheVoidToTheFinalFightAndTheFirstLevel) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "tutorial 3 plays for minutes of game time: too slow under the sanitizers, it runs in "
-                    "the unsanitized builds";
-#endif
     std::map<int, Look> at;
     bool cactusGone = false, antiLeft = true;
     onStep = [&](int step) {
@@ -233,10 +229,6 @@ TEST_F(TutorialPlayThrough3, TheTapThatOpensTheBoardPlacesNothing) {
 // what follows, through the exit pop-up and through the level loader, nor
 // the level after it, started from the menu.
 TEST_F(TutorialPlayThrough3, ALevelLeftWhileADelayedStepIsPendingGetsNoneOfIt) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "tutorial 3 to its steps 57 and 58 plays for minutes of game time: too slow under the "
-                    "sanitizers, it runs in the unsanitized builds";
-#endif
     // The warlord's action begun ends step 56; step 57 follows 4200 ms later.
     bool actionBegun = false;
     struct Case { const char* what; int step; bool afterAction; bool popUp; int pendingMs; };
