@@ -30,6 +30,8 @@
 #include "gridvale/uui/tutorial/TutorialCover.h"
 #include "gridvale/uui/tutorial/TutorialDisplay.h"
 #include "kv/ol/vor/core/KvCaller.h"
+#include "platform/animation/Juggler.h"
+#include "platform/scene/Starling.h"
 
 namespace gridvale::conductors {
 
@@ -106,9 +108,11 @@ data::TutScript* TutorialConductor::currentScript() {
 
 Callback TutorialConductor::inRun(std::function<void()> f) {
     const int run = run_;
-    return Callback::fn([run, f = std::move(f)] {
+    Callback call = Callback::fn([run, f = std::move(f)] {
         if (run == run_) f();
     });
+    runCalls_.push_back(call);
+    return call;
 }
 
 // --- The run ------------------------------------------------------------------
@@ -449,6 +453,11 @@ void TutorialConductor::Destroy() {
     // The run ends whether or not its cover was made: nothing it scheduled
     // or listens to acts from now on.
     ++run_;
+    // Its delayed calls would do nothing now: they leave the queue at once.
+    auto calls = std::move(runCalls_);
+    runCalls_.clear();
+    if (auto* stage = platform::Starling::current())
+        for (const Callback& call : calls) stage->juggler().removeDelayedCalls(call);
     removePendingEnd();
     if (beginWatch_) Oper::evtRemove(caller(), GameFlowEvt::LEVEL_BEGIN, beginWatch_);
     beginWatch_ = Callback();

@@ -14,7 +14,8 @@
 // Everything timed or listened to belongs to the run: `Destroy` (through
 // `tutorialCompleted` or `forceSkip`) ends the run, and a pending step, a
 // delayed hole command or cursor status, or a step's end listener of an
-// ended run does nothing. Its caller key is the class's own.
+// ended run does nothing; its delayed calls leave the animation queue as it
+// ends. Its caller key is the class's own.
 //
 // Index: state; the run (init, ready, begin); steps; touch windows and the
 // cursor; teardown; seams for tests.
@@ -102,13 +103,16 @@ public:
     static void reset();
 
     // A callback that runs `f` only while the run it was made in goes on
-    // (the scripts' delayed actions are made with it).
+    // (the scripts' delayed actions are made with it). When the run ends,
+    // its delayed calls of such callbacks leave the animation queue.
     static core::Callback inRun(std::function<void()> f);
 
 private:
     static data::TutScript* currentScript();
     static void removePendingEnd();
     static inline int run_ = 0;
+    // The callbacks `inRun` made for the run under way.
+    static inline std::vector<core::Callback> runCalls_;
     static inline bool levelBegun_ = false;
     static inline std::string pendingEndType_;
     static inline core::Callback pendingEnd_;

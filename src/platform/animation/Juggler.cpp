@@ -47,15 +47,21 @@ void Juggler::purge() {
     }
 }
 
-void Juggler::removeTweens(const core::Object* target) {
-    if (!target) return;
+void Juggler::removeWhere(const std::function<bool(Animatable&)>& match) {
     for (auto& o : objects_) {
-        auto* tween = dynamic_cast<Tween*>(o.get());
-        if (tween && tween->target() == target) {
+        if (o && match(*o)) {
             o->juggler_.reset();
             o.reset();
         }
     }
+}
+
+void Juggler::removeTweens(const core::Object* target) {
+    if (!target) return;
+    removeWhere([&](Animatable& o) {
+        auto* tween = dynamic_cast<Tween*>(&o);
+        return tween && tween->target() == target;
+    });
 }
 
 bool Juggler::containsTweens(const core::Object* target) const {
@@ -63,6 +69,22 @@ bool Juggler::containsTweens(const core::Object* target) const {
     return std::any_of(objects_.begin(), objects_.end(), [&](const auto& o) {
         auto* tween = dynamic_cast<Tween*>(o.get());
         return tween && tween->target() == target;
+    });
+}
+
+void Juggler::removeDelayedCalls(const core::Callback& call) {
+    if (!call) return;
+    removeWhere([&](Animatable& o) {
+        auto* delayed = dynamic_cast<DelayedCall*>(&o);
+        return delayed && delayed->callback() == call;
+    });
+}
+
+bool Juggler::containsDelayedCalls(const core::Callback& call) const {
+    if (!call) return false;
+    return std::any_of(objects_.begin(), objects_.end(), [&](const auto& o) {
+        auto* delayed = dynamic_cast<DelayedCall*>(o.get());
+        return delayed && delayed->callback() == call;
     });
 }
 

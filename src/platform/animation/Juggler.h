@@ -6,6 +6,7 @@
 // runs every object once more (the one whose call it is included) and the
 // outer one goes on where it stood.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,10 @@ public:
     void removeTweens(const core::Object* target);
     bool containsTweens(const core::Object* target) const;
 
+    // Delayed calls of a callback (compared by identity), pending or not.
+    void removeDelayedCalls(const core::Callback& call);
+    bool containsDelayedCalls(const core::Callback& call) const;
+
     std::shared_ptr<DelayedCall> delayCall(core::Callback call, double delaySeconds, core::List args = {});
     std::shared_ptr<DelayedCall> repeatCall(core::Callback call, double intervalSeconds, int repeatCount = 0,
                                             core::List args = {});
@@ -40,6 +45,8 @@ public:
     std::size_t size() const;
 
 private:
+    // Takes out every object `match` holds for (cleared in place, as `remove`).
+    void removeWhere(const std::function<bool(Animatable&)>& match);
     std::vector<std::shared_ptr<Animatable>> objects_;
     double elapsed_ = 0;
     int depth_ = 0;  // advances under way

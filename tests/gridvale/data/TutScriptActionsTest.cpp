@@ -20,6 +20,8 @@
 #include "gridvale/data/TutLv5Data.h"
 #include "gridvale/data/TutLv6Data.h"
 #include "gridvale/objpools/entities/PLEnemy.h"
+#include "platform/animation/Juggler.h"
+#include "platform/scene/Starling.h"
 
 #include "gridvale/play/PlayFixture.h"
 
@@ -195,6 +197,42 @@ TEST_F(TutScriptActions, TheMedusaComesLaterInColumnThreeWithOneHitPointAndCount
     EXPECT_EQ(medusa->turnCount, 1);
     pass(150);
     EXPECT_EQ(medusa->get_hp(), 1);
+}
+
+// A run that ends takes its delayed actions out of the animation queue at
+// once (they would do nothing when their time came): none waits there, and
+// none acts later.
+TEST_F(TutScriptActions, ARunThatEndsTakesItsDelayedActionsOutOfTheQueue) {
+    struct Case { const char* what; void (*later)(); };
+    const Case cases[] = {
+        {"the anti speck (1100 ms)", &TutLv3Data::issueAntiSpeckLater},
+        {"the wave indicator (1000 ms)", &TutLv3Data::showWavesIndicatorLater},
+        {"the medusa (1500 ms)", &TutLv3Data::spawnMedusaLater},
+        {"the cursor hidden (100 ms)", &TutLv3Data::preExecution},
+        {"the turn atoms (800 ms)", &TutLv2Data::grantTurnAtomsLater},
+        {"the green speck (100 ms)", &TutLv2Data::spawnBandit},
+    };
+    auto& queue = platform::Starling::currentJuggler();
+    for (const Case& c : cases) {
+        pass(20);  // whatever the level itself queued settles
+        Unit* speck = inHand();
+        const int atoms = LiveData::get_turnatoms();
+        const std::size_t before = queue.size();
+        c.later();
+        ASSERT_GT(queue.size(), before) << c.what;
+        const std::size_t queued = queue.size();
+        TutorialConductor::tutorialCompleted();
+        EXPECT_EQ(queue.size(), queued - 1) << c.what << ": the delayed action left the queue";
+        pass(2000);
+        EXPECT_EQ(inHand(), speck) << c.what;
+        EXPECT_EQ(LiveData::get_turnatoms(), atoms) << c.what;
+        EXPECT_EQ(LiveData::forceNextUnitToBe, 0) << c.what;
+        for (Enemy* e : enemies()) {
+            EXPECT_NE(e->kind, 10) << c.what << ": a medusa";
+            e->Destroy();
+        }
+        pass(200);
+    }
 }
 
 TEST_F(TutScriptActions, BothFinalBattlesHandTheLevelOverTheirOwnWay) {

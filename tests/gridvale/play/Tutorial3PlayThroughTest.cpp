@@ -6,6 +6,8 @@
 
 #include "TutorialPlayFixture.h"
 
+#include <typeinfo>
+
 #include "gridvale/data/StatusTypes.h"
 #include "gridvale/uui/btns/BtnUIRendered.h"
 #include "gridvale/uui/midgame/UIDismisserPop.h"
@@ -109,11 +111,12 @@ protected:
             ADD_FAILURE() << "no menu button on the screen";
             return 0;
         }
+        const std::string before = landsOn(*menu);
         tapOn(*menu);
         wait(100);
         auto& pop = gridvale::uui::midgame::UIDismisserPop::get_i();
         if (!pop.yes) {
-            ADD_FAILURE() << "the menu button asked nothing";
+            ADD_FAILURE() << "the menu button asked nothing; the tap landed on" << before;
             return 0;
         }
         wait(300);
@@ -121,21 +124,27 @@ protected:
         return platform::Clock::nowMs() - from;
     }
 
+    // What a tap on the middle of `o` lands on, innermost first (a failure's message).
+    std::string landsOn(const platform::DisplayObject& o) {
+        const platform::Rectangle b = o.getBounds(&starling->stage());
+        std::string out;
+        for (auto* d = starling->stage().hitTest(platform::Point(b.x + b.width / 2, b.y + b.height / 2)); d;
+             d = d->parent())
+            out += std::string(" < ") + typeid(*d).name();
+        return out;
+    }
     // Nothing of the tutorial run reached the screen that followed it.
     void expectNothingCarriedOver(const std::string& what) {
         expectTornDown(what);
         EXPECT_FALSE(LiveData::tutorial_mode) << what;
         EXPECT_FALSE(enemyOfKind(10)) << what << ": a medusa";
+        EXPECT_FALSE(hand() && hand()->isAntiUnit) << what << ": an anti speck";
         EXPECT_EQ(LiveData::forceNextUnitToBe, 0) << what;
         EXPECT_FALSE(LiveData::forced_fullyhide_currplace) << what;
     }
 };
 
 TEST_F(TutorialPlayThrough3, Tutorial3FromTheVoidToTheFinalFightAndTheFirstLevel) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "tutorial 3 plays for minutes of game time: too slow under the sanitizers, it runs in "
-                    "the unsanitized builds";
-#endif
     std::map<int, Look> at;
     bool cactusGone = false, antiLeft = true;
     onStep = [&](int step) {
@@ -150,7 +159,7 @@ TEST_F(TutorialPlayThrough3, Tutorial3FromTheVoidToTheFinalFightAndTheFirstLevel
     };
     start(96);
     const int reached = playUntilStuck(12000, 600000);
-    ASSERT_GE(reached, 40) << "stopped at step " << reached << "\n" << boardKinds() << describe();
+    ASSERT_EQ(reached, 67) << "stopped at step " << reached << "\n" << boardKinds() << describe();
     // 1-8: one anti speck, placed over the cactus and confirmed: both gone.
     EXPECT_EQ(at[7].placements, 1);
     EXPECT_TRUE(cactusGone);
@@ -168,11 +177,6 @@ TEST_F(TutorialPlayThrough3, Tutorial3FromTheVoidToTheFinalFightAndTheFirstLevel
     ASSERT_TRUE(at[31].enemyHp.count(15));
     EXPECT_FALSE(at[31].enemyHidden[15]) << "the prophet teleported into view";
     EXPECT_GT(at[37].enemyHp[3], at[31].enemyHp[3]) << "the prophet healed the orc";
-    // 40: the orc's information window does not always take the tap on its
-    // strip (seen in some runs of the same seed, not in others).
-    if (reached < 67)
-        GTEST_SKIP() << "tutorial 3 stops at step " << reached << ": the information window did not turn its page\n"
-                     << describe();
     // 39-43: the orc's window turned to its status page: protect for 20 turns.
     EXPECT_EQ(at[42].orcProtect, 20);
     // 44-49: five placements later the prophet is hidden again.
@@ -187,12 +191,8 @@ TEST_F(TutorialPlayThrough3, Tutorial3FromTheVoidToTheFinalFightAndTheFirstLevel
     EXPECT_EQ(at[61].vipFrozen, 15);
     // 67: the board is the player's until the level ends by play.
     const int scripted = placements;
-    const bool over = playUntil([] { return LiveData::level_over; }, 240000);
-    if (!over)
-        GTEST_SKIP() << "the final fight is not won within the bound (the bot leaves an information overlay "
-                        "open)\n"
-                     << boardKinds() << describe() << " cover touches " << LiveData::covergameplay_touchallowed
-                     << " denied " << LiveData::covergameplay_tempDeny;
+    ASSERT_TRUE(playUntil([] { return LiveData::level_over; }, 240000))
+        << "the final fight goes on\n" << boardKinds() << describe();
     EXPECT_LE(placements - scripted, 200);
     wait(2000);
     EXPECT_EQ(countOf(GameFlowEvt::LEVELWIN_TRIGGERED), 1) << attacks << " attacks\n" << boardKinds();
@@ -226,30 +226,28 @@ TEST_F(TutorialPlayThrough3, TheTapThatOpensTheBoardPlacesNothing) {
 
 // A tutorial left while a delayed action of its script is pending: the
 // medusa of step 58 (1500 ms) and the wait of step 57 (4200 ms) never reach
-// what follows, through the exit pop-up and through the level loader.
+// what follows, through the exit pop-up and through the level loader, nor
+// the level after it, started from the menu.
 TEST_F(TutorialPlayThrough3, ALevelLeftWhileADelayedStepIsPendingGetsNoneOfIt) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "tutorial 3 to its steps 57 and 58 plays for minutes of game time: too slow under the "
-                    "sanitizers, it runs in the unsanitized builds";
-#endif
     // The warlord's action begun ends step 56; step 57 follows 4200 ms later.
     bool actionBegun = false;
-    Oper::evtAlways(&listener_, GameFlowEvt::ACTIONING_INITED,
-                    core::Callback::bound(&listener_, [&] { actionBegun = true; }));
     struct Case { const char* what; int step; bool afterAction; bool popUp; int pendingMs; };
     const Case cases[] = {
         {"the medusa pending, left through the pop-up", 58, false, true, 1500},
-        {"step 57 pending, left through the pop-up", 56, true, true, 4200},
+        // (The warlord's action keeps its information overlay open, and the
+        // overlay's veil lies over the menu button: no pop-up to leave by.)
+        {"step 57 pending, left by a load", 56, true, false, 4200},
         {"the medusa pending, left by a load", 58, false, false, 1500},
     };
     for (const Case& c : cases) {
         const std::string what = c.what;
         actionBegun = false;
-        start(96);
-        if (!playUntil([&] { return TutorialConductor::currNodeIndex == c.step - 1 && (!c.afterAction || actionBegun); },
-                       400000))
-            GTEST_SKIP() << what << ": the play stopped at step " << TutorialConductor::currNodeIndex + 1 << "\n"
-                         << describe();
+        start(96);  // (the first boots the game root, and its hub)
+        Oper::evtAlways(&listener_, GameFlowEvt::ACTIONING_INITED,
+                        core::Callback::bound(&listener_, [&] { actionBegun = true; }));
+        ASSERT_TRUE(playUntil(
+            [&] { return TutorialConductor::currNodeIndex == c.step - 1 && (!c.afterAction || actionBegun); }, 400000))
+            << what << ": the play stopped at step " << TutorialConductor::currNodeIndex + 1 << "\n" << describe();
         const int stepLeft = TutorialConductor::currNodeIndex;
         if (c.popUp) {
             const double took = leaveThroughThePopUp();
@@ -262,9 +260,8 @@ TEST_F(TutorialPlayThrough3, ALevelLeftWhileADelayedStepIsPendingGetsNoneOfIt) {
         expectNothingCarriedOver(what + ", on the tutorial screen");
         EXPECT_EQ(LiveData::current_level, 100) << what;
         EXPECT_EQ(TutorialConductor::currNodeIndex, stepLeft) << what << ": no step ran";
-        // The next level begins clean.
-        root->loadLv(1);
-        waitLoaded();
+        // The next level, started from the menu, begins clean.
+        start(1);
         wait(3000);
         expectNothingCarriedOver(what + ", in level 1");
         EXPECT_FALSE(LiveData::tutorial_fullinteraction_enabled && LiveData::tutorial_mode) << what;
@@ -272,8 +269,8 @@ TEST_F(TutorialPlayThrough3, ALevelLeftWhileADelayedStepIsPendingGetsNoneOfIt) {
         waitLoaded();
         wait(500);
         seen.clear();
+        Oper::evtRmvAllFromClass(&listener_);
     }
-    Oper::evtRmvAllFromClass(&listener_);
 }
 
 }  // namespace

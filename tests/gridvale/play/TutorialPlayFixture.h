@@ -298,11 +298,12 @@ protected:
     // player taps where it pulses, once a second at most.
     std::optional<platform::Point> tapIndicatorToTap() const {
         if (MstMndGameFlow::turnInProgress || LiveData::level_over || !TutorialConductor::cover) return std::nullopt;
+        const std::vector<platform::Rectangle> open = windows();  // read once: both ends of one copy
         for (const auto& indicator : TutorialConductor::cover->activeTapIndicators) {
             if (!indicator || !indicator->visible() || indicator->alpha() < 0.1) continue;
             const platform::Point at = indicator->localToGlobal({indicator->pivotX(), indicator->pivotY()});
             const double gx = at.x - GridVale::xOffset, gy = at.y - GridVale::yOffset;
-            if (std::any_of(windows().begin(), windows().end(),
+            if (std::any_of(open.begin(), open.end(),
                             [&](const platform::Rectangle& w) { return w.width > 0 && inside(w, gx, gy); }))
                 continue;
             if (std::any_of(tappedIndicators_.begin(), tappedIndicators_.end(), [&](const auto& tapped) {
@@ -421,6 +422,12 @@ protected:
         o << " windows";
         for (const auto& w : windows()) o << " (" << w.x << "," << w.y << " " << w.width << "x" << w.height << ")";
         o << " tapped " << tappedWindows_.size() << " attacks " << attacks;
+        if (TutorialConductor::cover)
+            for (const auto& indicator : TutorialConductor::cover->activeTapIndicators)
+                if (indicator)
+                    o << " TAP at " << indicator->x() << "," << indicator->y() << " alpha " << indicator->alpha()
+                      << (indicator->visible() ? "" : " hidden") << " on stage " << (indicator->stage() != nullptr)
+                      << " pulsing " << platform::Starling::currentJuggler().containsTweens(indicator.get());
         for (const auto& e : Q::getObjects(gridvale::consts::QCollectionsGame::ENEMY))
             if (auto* n = dynamic_cast<gridvale::entities::Enemy*>(e.get()))
                 o << " enemy " << n->kind << " hp " << n->get_hp() << " placed " << n->placed;

@@ -72,6 +72,26 @@ TEST(DelayedCall, RepeatsMakeEveryCallThatFellDueInOneFrame) {
     }
 }
 
+TEST(DelayedCall, RemovedByItsCallbackAloneEvenMidAdvance) {
+    Juggler j;
+    Counter c;
+    const Callback gone = Callback::method(&c, &Counter::hit);
+    const Callback kept = Callback::fn([&c](int v) { c.hit(v + 100); });
+    j.delayCall(gone, 0.1, {1});
+    j.delayCall(kept, 0.1, {2});
+    j.delayCall(gone, 0.2, {3});
+    EXPECT_TRUE(j.containsDelayedCalls(gone));
+    j.removeDelayedCalls(gone);
+    EXPECT_FALSE(j.containsDelayedCalls(gone));
+    EXPECT_EQ(j.size(), 1u);
+    // Taken out by a call of the juggler's own advance, it is not made later.
+    j.delayCall(gone, 0.1, {4});
+    j.delayCall(Callback::fn([&] { j.removeDelayedCalls(gone); }), 0.05);
+    j.advanceTime(0.06);
+    j.advanceTime(0.3);
+    EXPECT_EQ(c.calls, std::vector<int>{102});
+}
+
 TEST(DelayedCall, KilledFromInsideItsOwnCallStops) {
     Juggler j;
     int n = 0;
