@@ -468,7 +468,11 @@ void Protectee::doMovementActivity(std::optional<int> givenRoll, int avoidColumn
     }
     mvToTileX = tx;
     mvToTileY = ty;
-    if ((tx == c && ty == r) || MstMndMapper::tileContainsUnit(tx, ty)) {
+    // A replayed or forced target is not picked from the free tiles: it may
+    // hold a speck by now, or another protectee (the one that took the tile
+    // after the undone turn, or a grave); two never share a tile.
+    if ((tx == c && ty == r) || MstMndMapper::tileContainsUnit(tx, ty) ||
+        MstMndMapper::getProtecteeAtTile(tx, ty, this)) {
         movementStatus = 1;
         mvToTileX = mvToTileY = resetMvToTileX = resetMvToTileY = -1;
         return;

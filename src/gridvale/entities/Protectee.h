@@ -30,9 +30,10 @@
 // frozen protectee does nothing; otherwise it moves when the roll is at most
 // its movement probability (70 + celerity - tar, at most 96) to a random free
 // neighbour (right, left, below, above); a replay after undo, a tutorial
-// switch or a scare's avoided tile steer the choice; with no free neighbour
-// it fumes (furious for a turn; one hit point in endless and assault modes),
-// unless a neighbouring protectee can still make room.
+// switch or a scare's avoided tile steer the choice (a replayed or forced
+// target that holds a speck or another protectee means no move); with no
+// free neighbour it fumes (furious for a turn; one hit point in endless and
+// assault modes), unless a neighbouring protectee can still make room.
 //
 // Sections of the source: 1. life, 2. position, 3. hit points and death,
 // 4. statuses and display states, 5. saved record, 6. movement, 7. names.

@@ -2,10 +2,12 @@
 // Shared set-up of the entity and pool tests: a started hub on the virtual
 // clock, a fresh live state, the board layer "lowgrnd" wired to its pair of
 // events as the game root wires it, and a record of the hub events a test
-// listens to. Small entity classes of each kind stand in for the combatants:
-// `Plain` (the defaults), `Hurtful` (a striker's collection and events),
-// `Nowhere` (no collection) and `Seen`, a visual entity with an animated
-// display that comes from its own pool `PLSeen`. The atlas "all" is loaded
+// listens to. As in the game, the board layers' adoptions release the
+// deferred destruction queue (spent buffs, anti speck victims). Small
+// entity classes of each kind stand in for the combatants: `Plain` (the
+// defaults), `Hurtful` (a striker's collection and events), `Nowhere` (no
+// collection) and `Seen`, a visual entity with an animated display that
+// comes from its own pool `PLSeen`. The atlas "all" is loaded
 // (its frame list over a white page), so the effects entities start have
 // their frames.
 
@@ -25,6 +27,7 @@
 #include "gridvale/events/EntityEvt.h"
 #include "gridvale/events/LayerWiring.h"
 #include "gridvale/objpools/ObjPool.h"
+#include "gridvale/util/DestructionManager.h"
 #include "gridvale/uui/WidgetFixture.h"
 #include "kv/ol/vor/core/HubFixture.h"
 #include "kv/ol/vor/kelvar/asset/KvAssetsCache.h"
@@ -111,8 +114,11 @@ protected:
         lowgrnd = std::make_shared<kv::ol::vor::kelvar::display::KvDisplayBase>(
             wiring->name, "bm", wiring->createdType, wiring->destroyingType, true, nullptr, wiring->sortRequestType,
             true, true, false, wiring->forceTopmostType);
+        // As the game root does once its "lowgrnd" layer stands.
+        gridvale::util::DestructionManager::releaseOnBoardAdoptions();
     }
     void TearDown() override {
+        kv::ol::vor::kelvar::display::KvDisplayBase::setOnEntityAdopted(nullptr);
         for (Seen* s : PLSeen::inUse()) s->Destroy();
         lowgrnd->Destroy();
         lowgrnd.reset();

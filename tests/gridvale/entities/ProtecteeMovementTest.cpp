@@ -214,15 +214,32 @@ TEST_F(ProtecteeMoves, AfterAnUndoTheNextTurnReplaysTheMoveWhateverTheRoll) {
     EXPECT_EQ(p->resetMvToTileX, -1);
 }
 
-TEST_F(ProtecteeMoves, AReplayToATileNowHoldingASpeckStaysAndIsDropped) {
-    Protectee* p = protectee(1, 2, 2);
-    p->setAtPosition(2, 2);
-    p->resetMvToTileX = 3;
-    p->resetMvToTileY = 2;
-    UnitTest::make(UnitsData::WZD, 3, 2);
-    p->doMovementActivity(100);
-    EXPECT_EQ(future(p), (std::pair{2, 2}));
-    EXPECT_EQ(p->resetMvToTileX, -1);
+TEST_F(ProtecteeMoves, AReplayToATileNowTakenStaysAndIsDropped) {
+    // What stands on the tile it left in the undone turn: after an undo of
+    // a turn in which one protectee stepped into the tile another left, the
+    // second one's replay must not land on the first.
+    enum class Taker { Speck, Protectee, Grave };
+    const std::pair<const char*, Taker> cases[] = {
+        {"a speck", Taker::Speck}, {"another protectee", Taker::Protectee}, {"a grave", Taker::Grave}};
+    for (const auto& [name, taker] : cases) {
+        Protectee* p = protectee(1, 2, 2);
+        p->setAtPosition(2, 2);
+        p->resetMvToTileX = 3;
+        p->resetMvToTileY = 2;
+        Unit* speck = taker == Taker::Speck ? UnitTest::make(UnitsData::WZD, 3, 2) : nullptr;
+        Protectee* other = taker == Taker::Speck ? nullptr : protectee(2, 3, 2);
+        if (taker == Taker::Grave) other->altarHp(99, true);
+        p->doMovementActivity(100);
+        EXPECT_EQ(future(p), (std::pair{2, 2})) << name;
+        EXPECT_EQ(p->resetMvToTileX, -1) << name;
+        EXPECT_EQ(MstMndMapper::freeTilesCount, MstMndMapper::countFreeOnMap()) << name;
+        wait(600);
+        if (speck) speck->Destroy();
+        if (other) other->Destroy();
+        p->Destroy();
+        MstMndMapper::instance()->lvClear();
+        MstMndMapper::freeTilesCount = 36;
+    }
 }
 
 TEST_F(ProtecteeMoves, TarBeyondSeventyKeepsItStillEvenWhenScaredOrReplaying) {

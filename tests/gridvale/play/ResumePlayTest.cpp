@@ -11,10 +11,8 @@
 #include <vector>
 
 #include "gridvale/util/DataStore.h"
-#include "gridvale/util/DestructionManager.h"
 #include "gridvale/util/GameStateUtil.h"
 #include "gridvale/util/UnitUtil.h"
-#include "kv/ol/vor/kelvar/display/KvDisplayBase.h"
 
 #include "gridvale/play/PlayFixture.h"
 
@@ -35,16 +33,6 @@ struct ResumeCase {
 
 class ResumePlay : public PlayTest, public ::testing::WithParamInterface<ResumeCase> {
 protected:
-    // As in the game, the board layer lets spent buffs and anti speck
-    // victims go once the next speck's display is adopted.
-    void SetUp() override {
-        PlayTest::SetUp();
-        gridvale::util::DestructionManager::releaseOnBoardAdoptions();
-    }
-    void TearDown() override {
-        kv::ol::vor::kelvar::display::KvDisplayBase::setOnEntityAdopted(nullptr);
-        PlayTest::TearDown();
-    }
     // One turn's board and the events it raised.
     struct Turn {
         std::string board;
