@@ -256,18 +256,19 @@ void Painter::renderObject(DisplayObject& object) {
         if (mask) endMask(*mask, usedScissor, savedScissor);
     } else if (!plain) {
         object.render(*this);
-    } else if (reuse(object)) {
-    } else if (drawing == Drawing::Mesh) {
-        // A mesh has no children to find in a walk: drawn, it only keeps
-        // where its vertices went.
-        // (Its vertices lie in one batch: no first segment to look for.)
-        const VertexStream& st = stream();
-        const Scope scope{static_cast<std::uint32_t>(st.count), static_cast<std::uint32_t>(st.indices.size()), 0,
-                          impure_};
-        object.render(*this);
-        endScope(object, scope, 0);
-    } else {
-        walk(object);
+    } else if (!reuse(object)) {
+        if (drawing == Drawing::Mesh) {
+            // A mesh has no children to find in a walk: drawn, it only keeps
+            // where its vertices went (they lie in one batch: no first
+            // segment to look for).
+            const VertexStream& st = stream();
+            const Scope scope{static_cast<std::uint32_t>(st.count), static_cast<std::uint32_t>(st.indices.size()), 0,
+                              impure_};
+            object.render(*this);
+            endScope(object, scope, 0);
+        } else {
+            walk(object);
+        }
     }
     popState();
 }

@@ -53,7 +53,7 @@ void ConcreteTexture::dispose() {
 void ConcreteTexture::setGpuNames(const GpuNames& names) {
     const bool uploadedNow = names.texture && !(gpu_.texture && gpu_.epoch == names.epoch);
     gpu_ = names;
-    if (uploadedNow && owned_.empty() && !renderTarget_) Assets::releaseResident(pixels_);
+    if (uploadedNow && pixelsReleasable()) Assets::releaseResident(pixels_);
 }
 
 void ConcreteTexture::releasePixelRows(int firstRow, int rows) const {
