@@ -17,21 +17,21 @@ using kv::ol::vor::query::math::KvQuMath;
 
 Q& Q::get_i() {
     static Q* instance = [] {
-        KvQueryProcessor::setWalker([](const std::string& name, const KvQueryProcessor::Visitor& visit) {
-            walk(name, visit);
-        });
+        KvQueryProcessor::setWalker(&Q::walk);
         return new Q();
     }();
     return *instance;
 }
 
-Q::CollectionPtr Q::collectionPtr(const std::string& name) {
-    auto& slot = get_i().collections[name];
-    if (!slot) slot = std::make_shared<Collection>();
-    return slot;
+Q::CollectionPtr Q::collectionPtr(std::string_view name) {
+    auto& collections = get_i().collections;
+    auto it = collections.find(name);
+    if (it == collections.end()) it = collections.emplace(std::string(name), nullptr).first;
+    if (!it->second) it->second = std::make_shared<Collection>();
+    return it->second;
 }
 
-Q::Collection& Q::getCollection(const std::string& name) { return *collectionPtr(name); }
+Q::Collection& Q::getCollection(std::string_view name) { return *collectionPtr(name); }
 
 void Q::compact(Collection& collection) {
     // Entries of objects whose life is over go, unless a walk is under way
@@ -41,7 +41,7 @@ void Q::compact(Collection& collection) {
                      collection.end());
 }
 
-void Q::putIntoCollection(const std::string& name, IKvQueriable* obj) {
+void Q::putIntoCollection(std::string_view name, IKvQueriable* obj) {
     if (!obj) return;
     if (obj->getId().empty()) obj->setId(genId());
     auto collection = collectionPtr(name);
@@ -53,7 +53,7 @@ void Q::putIntoCollections(const std::vector<std::string>& names, IKvQueriable* 
     for (const auto& name : names) putIntoCollection(name, obj);
 }
 
-void Q::removeFromCollection(const std::string& name, IKvQueriable* obj) {
+void Q::removeFromCollection(std::string_view name, IKvQueriable* obj) {
     auto collection = collectionPtr(name);
     compact(*collection);
     rmvFromArr(*collection, obj);
@@ -68,20 +68,21 @@ void Q::rmvFromArr(Collection& arr, const IKvQueriable* obj) {
     if (it != arr.end()) arr.erase(it);
 }
 
-void Q::purgeCollection(const std::string& name) {
+void Q::purgeCollection(std::string_view name) {
     auto collection = collectionPtr(name);
     while (!collection->empty()) {
         Ref last = collection->back();
         collection->pop_back();
         if (IKvQueriable* obj = last.get()) obj->Destroy();
     }
-    get_i().collections.erase(name);
+    auto& collections = get_i().collections;
+    if (auto it = collections.find(name); it != collections.end()) collections.erase(it);
 }
 
-void Q::walk(const std::string& name, const std::function<void(const Ref&)>& fn) {
-    auto collection = collectionPtr(name);  // held: fn may purge the name
+void Q::walk(std::string_view name, Visitor& visitor) {
+    auto collection = collectionPtr(name);  // held: a visitor may purge the name
     if (!Oper::noTrace) {
-        Oper::tr("--- [Q.iterateOverCollection] Iterating over \"" + name + "\". Found " +
+        Oper::tr("--- [Q.iterateOverCollection] Iterating over \"" + std::string(name) + "\". Found " +
                  core::Num::toString(static_cast<int>(collection->size())) + " items.");
     }
     Q& q = get_i();
@@ -90,24 +91,31 @@ void Q::walk(const std::string& name, const std::function<void(const Ref&)>& fn)
         Q& q;
         ~Done() { --q.walking; }
     } done{q};
+    visitor.expect(collection->size());
+    // By position, the size read at every step: a visitor may append.
     for (std::size_t i = 0; i < collection->size(); ++i) {
-        Ref ref = (*collection)[i];
-        if (ref.alive()) fn(ref);
+        const Ref& entry = (*collection)[i];
+        if (entry.alive()) visitor.visit(entry);
     }
 }
 
-void Q::iterateOverCollection(const std::string& name, const std::function<void(IKvQueriable*)>& fn) {
-    walk(name, [&](const Ref& ref) { fn(ref.get()); });
+void Q::iterateOverCollection(std::string_view name, const std::function<void(IKvQueriable*)>& fn) {
+    struct Plain final : Visitor {
+        const std::function<void(IKvQueriable*)>& fn;
+        explicit Plain(const std::function<void(IKvQueriable*)>& f) : fn(f) {}
+        void visit(const Ref& entry) override { fn(entry.get()); }
+    } plain(fn);
+    walk(name, plain);
 }
 
-int Q::collectionLength(const std::string& name) {
+int Q::collectionLength(std::string_view name) {
     auto collection = collectionPtr(name);
     compact(*collection);
     return static_cast<int>(std::count_if(collection->begin(), collection->end(), [](const Ref& r) { return r.alive(); }));
 }
 
 namespace {
-Q::Collection runQuery(const std::string& collection, const Q::Condition& condition, const std::string& sortOn,
+Q::Collection runQuery(std::string_view collection, const Q::Condition& condition, const std::string& sortOn,
                        const core::Value& sortOnExtra) {
     Q::get_i();
     KvQueryProcessor processor;
@@ -115,7 +123,7 @@ Q::Collection runQuery(const std::string& collection, const Q::Condition& condit
 }
 }  // namespace
 
-Q::IKvQueriable* Q::getObject(const std::string& collection, const Condition& condition, bool random, int index,
+Q::IKvQueriable* Q::getObject(std::string_view collection, const Condition& condition, bool random, int index,
                               const std::string& sortOnProperty, const core::Value& sortOnExtra,
                               const RangeFn& rangeFn) {
     Collection result = runQuery(collection, condition, sortOnProperty, sortOnExtra);
@@ -137,7 +145,7 @@ Q::IKvQueriable* Q::getObject(const std::string& collection, const Condition& co
     return result[static_cast<std::size_t>(position)].get();
 }
 
-Q::Collection Q::getObjects(const std::string& collection, const Condition& condition,
+Q::Collection Q::getObjects(std::string_view collection, const Condition& condition,
                             const std::string& sortOnProperty, const core::Value& sortOnExtra) {
     return runQuery(collection, condition, sortOnProperty, sortOnExtra);
 }

@@ -3,11 +3,16 @@
 // condition queries over them. Objects join in their Create and leave in
 // their Destroy; a collection holds them weakly, so an object that was freed
 // or went back to its pool is never visited, counted or returned.
+//
+// A walk (`each`, `iterateOverCollection`, every query) goes by position
+// over the collection as it is at each step: objects appended meanwhile are
+// visited too, and entries of dead objects stay in place until the walk ends.
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Value.h"
@@ -15,6 +20,7 @@
 #include "kv/ol/vor/query/conditions/KvQueryConditionMulti.h"
 #include "kv/ol/vor/query/conditions/KvQueryFnCondition.h"
 #include "kv/ol/vor/query/core/KvQueriableRef.h"
+#include "kv/ol/vor/query/core/KvQueryProcessor.h"
 #include "kv/ol/vor/query/ntrfaces/IKvQueriable.h"
 #include "kv/ol/vor/query/ntrfaces/IKvQueryCondition.h"
 
@@ -30,28 +36,32 @@ public:
     static Q& i() { return get_i(); }
 
     // The collection itself; a name not yet known starts an empty one.
-    static Collection& getCollection(const std::string& name);
+    static Collection& getCollection(std::string_view name);
     // Gives the object an id (6 characters) when its id is empty, then
     // appends it. Adding an object twice holds it twice.
-    static void putIntoCollection(const std::string& name, IKvQueriable* obj);
+    static void putIntoCollection(std::string_view name, IKvQueriable* obj);
     static void putIntoCollections(const std::vector<std::string>& names, IKvQueriable* obj);
     // Removes the first entry of the object.
-    static void removeFromCollection(const std::string& name, IKvQueriable* obj);
+    static void removeFromCollection(std::string_view name, IKvQueriable* obj);
     static void removeFromCollections(const std::vector<std::string>& names, IKvQueriable* obj);
     // Destroys every object of the collection, last first, and forgets the name.
-    static void purgeCollection(const std::string& name);
+    static void purgeCollection(std::string_view name);
     // Calls `fn` with each object in order; objects appended meanwhile are
     // visited too.
-    static void iterateOverCollection(const std::string& name, const std::function<void(IKvQueriable*)>& fn);
-    static int collectionLength(const std::string& name);
+    static void iterateOverCollection(std::string_view name, const std::function<void(IKvQueriable*)>& fn);
+    // Calls `fn(T&)` with each object of the collection that is a T (as
+    // dynamic_cast tells), in order, as iterateOverCollection does.
+    template <class T, class Fn>
+    static void each(std::string_view name, Fn&& fn);
+    static int collectionLength(std::string_view name);
 
     // One match: `Oper::q_pref` when it is among them, else a random one
     // (`random`), else the one at `index` (-1: the last); nullptr when none.
-    static IKvQueriable* getObject(const std::string& collection, const Condition& condition = nullptr,
+    static IKvQueriable* getObject(std::string_view collection, const Condition& condition = nullptr,
                                    bool random = true, int index = 0, const std::string& sortOnProperty = "",
                                    const core::Value& sortOnExtra = core::Value(), const RangeFn& rangeFn = nullptr);
     // Every match, as a new list.
-    static Collection getObjects(const std::string& collection, const Condition& condition = nullptr,
+    static Collection getObjects(std::string_view collection, const Condition& condition = nullptr,
                                  const std::string& sortOnProperty = "",
                                  const core::Value& sortOnExtra = core::Value());
 
@@ -82,10 +92,25 @@ public:
 
 private:
     using CollectionPtr = std::shared_ptr<Collection>;
-    static CollectionPtr collectionPtr(const std::string& name);
-    static void walk(const std::string& name, const std::function<void(const Ref&)>& fn);
+    using Visitor = kv::ol::vor::query::core::KvQueryProcessor::Visitor;
+    static CollectionPtr collectionPtr(std::string_view name);
+    // Hands the visitor each live entry in order (the entry itself: see
+    // KvQueryProcessor::Visitor).
+    static void walk(std::string_view name, Visitor& visitor);
     static void compact(Collection& collection);
 
-    std::map<std::string, CollectionPtr> collections;
+    std::map<std::string, CollectionPtr, std::less<>> collections;
     int walking = 0;
 };
+
+template <class T, class Fn>
+void Q::each(std::string_view name, Fn&& fn) {
+    struct Typed final : Visitor {
+        Fn& fn;
+        explicit Typed(Fn& f) : fn(f) {}
+        void visit(const Ref& entry) override {
+            if (T* object = Ref::cast<T>(entry.object())) fn(*object);
+        }
+    } typed(fn);
+    walk(name, typed);
+}

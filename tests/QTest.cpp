@@ -9,6 +9,19 @@ using querytest::Thing;
 
 namespace {
 
+// A subclass of Thing, and a queriable class whose core::Object part does not
+// start the object (a cast to it must move the pointer).
+struct Special : Thing {
+    using Thing::Thing;
+};
+struct Pad {
+    virtual ~Pad() = default;
+    double pad[3] = {};
+};
+struct Padded : Pad, Thing {
+    using Thing::Thing;
+};
+
 class QTest : public hubtest::HubTest {
 protected:
     Thing a{"a", 1}, b{"b", 2}, c{"c", 1};
@@ -136,6 +149,62 @@ TEST_F(QTest, AFreedObjectLeavesItsCollections) {
     EXPECT_EQ(ids(Q::getObjects("u")), "abc");
     b.renewLife();  // went back to its pool without leaving
     EXPECT_EQ(ids(Q::getObjects("u")), "ac");
+}
+
+TEST_F(QTest, CastsAnswerAsDynamicCastDoes) {
+    Thing thing{"t"};
+    Special special{"s"};
+    Padded padded{"p"};
+    core::Object* objects[] = {&thing, &special, &padded, nullptr};
+    for (core::Object* o : objects) {
+        SCOPED_TRACE(o ? typeid(*o).name() : "null");
+        for (int round = 0; round < 2; ++round) {  // the same class again answers the same
+            EXPECT_EQ(Q::Ref::cast<Thing>(o), dynamic_cast<Thing*>(o));
+            EXPECT_EQ(Q::Ref::cast<Special>(o), dynamic_cast<Special*>(o));
+            EXPECT_EQ(Q::Ref::cast<Padded>(o), dynamic_cast<Padded*>(o));
+            EXPECT_EQ(Q::Ref::cast<Q::IKvQueriable>(o), dynamic_cast<Q::IKvQueriable*>(o));
+            EXPECT_EQ(Q::Ref::cast<Pad>(o), dynamic_cast<Pad*>(o));
+        }
+    }
+    EXPECT_NE(static_cast<void*>(Q::Ref::cast<Padded>(&padded)), static_cast<void*>(static_cast<core::Object*>(&padded)));
+
+    // A reference reads nothing once its object went back to its pool, whatever it is cast to.
+    Q::putIntoCollection("u", &padded);
+    Q::Ref ref = Q::getCollection("u").front();
+    ASSERT_EQ(ref.as<Padded>(), &padded);
+    padded.renewLife();
+    EXPECT_EQ(ref.as<Padded>(), nullptr);
+    EXPECT_EQ(ref.as<Thing>(), nullptr);
+}
+
+TEST_F(QTest, EachVisitsTheObjectsOfAClassInOrder) {
+    Special s{"s"};
+    Padded p{"p"}, late{"l"};
+    Thing gone{"g"};
+    for (Thing* t : {static_cast<Thing*>(&a), static_cast<Thing*>(&s), static_cast<Thing*>(&p),
+                     static_cast<Thing*>(&gone), static_cast<Thing*>(&b)})
+        Q::putIntoCollection("u", t);
+    auto visit = [](auto tag) {
+        using T = typename decltype(tag)::type;
+        std::string seen;
+        Q::each<T>("u", [&](T& t) { seen += dynamic_cast<Thing&>(t).id; });
+        return seen;
+    };
+    EXPECT_EQ(visit(std::type_identity<Thing>{}), "aspgb");
+    EXPECT_EQ(visit(std::type_identity<Special>{}), "s");
+    EXPECT_EQ(visit(std::type_identity<Padded>{}), "p");
+    EXPECT_EQ(visit(std::type_identity<Pad>{}), "p");
+
+    // An object appended meanwhile is visited; one whose life ended meanwhile is not.
+    std::string seen;
+    Q::each<Thing>("u", [&](Thing& t) {
+        seen += t.id;
+        if (t.id == "s") {
+            gone.renewLife();
+            Q::putIntoCollection("u", &late);
+        }
+    });
+    EXPECT_EQ(seen, "aspbl");
 }
 
 }  // namespace

@@ -473,8 +473,10 @@ void Unit::moveToTile(int column, int row) {
     if (get_isLiner() && isStorage(column, row)) return;
     const int cx = get_currTileX();
     const int cy = get_currTileY();
-    Oper::tr("DEBUG => currTileX: " + text(cx) + ", currTileY: " + text(cy));
-    Oper::tr("DEBUG => _loc3: " + text(column) + ", _loc4: " + text(row));
+    if (!Oper::noTrace) {
+        Oper::tr("DEBUG => currTileX: " + text(cx) + ", currTileY: " + text(cy));
+        Oper::tr("DEBUG => _loc3: " + text(column) + ", _loc4: " + text(row));
+    }
     // A unit in the storage slot always moves.
     if (!isStorage(cx, cy) && cx == column && cy == row) return;
     lastTileX = cx;
@@ -733,10 +735,13 @@ bool Unit::mergeCheck() {
 }
 
 void Unit::mergeUnits(const std::vector<Unit*>& group) {
-    std::string ids;
-    for (const Unit* u : group) ids += (ids.empty() ? "" : ", ") + u->getId();
-    Oper::tr("--- [Unit.mergeUnits] ---");
-    Oper::tr("Center unit: " + getId() + " is starting merge process with units: " + ids);
+    const bool tracing = !Oper::noTrace;  // the trace lines are made only when shown
+    if (tracing) {
+        std::string ids;
+        for (const Unit* u : group) ids += (ids.empty() ? "" : ", ") + u->getId();
+        Oper::tr("--- [Unit.mergeUnits] ---");
+        Oper::tr("Center unit: " + getId() + " is starting merge process with units: " + ids);
+    }
     merging = true;
     isMergeCentre = true;
     int sum = LiveData::get_latestMergeValue();
@@ -745,7 +750,7 @@ void Unit::mergeUnits(const std::vector<Unit*>& group) {
     int highestKind = -1;
     for (Unit* u : group) {
         if (u == this) continue;
-        Oper::tr("Telling unit " + u->getId() + " to merge into " + getId());
+        if (tracing) Oper::tr("Telling unit " + u->getId() + " to merge into " + getId());
         const int memberKind = u->kind;
         u->merge(this);
         sum += UnitsData::getMergeValue(memberKind);
@@ -755,9 +760,11 @@ void Unit::mergeUnits(const std::vector<Unit*>& group) {
     const int own = kind == UnitsData::SK_MEGA ? lastKind : kind;
     LiveData::set_latestMergeValue(sum + UnitsData::getMergeValue(own));
     LiveData::latestMergeHighestUnitLv = UnitsData::getLvOf(UnitsData::upgradesTo(highestKind));
-    Oper::tr("Merge values calculated. latestMergeValue: " + text(LiveData::get_latestMergeValue()) +
-             " | latestMergeHighestUnitLv: " + text(LiveData::latestMergeHighestUnitLv));
-    Oper::tr("Now calling .merged() on center unit " + getId());
+    if (tracing) {
+        Oper::tr("Merge values calculated. latestMergeValue: " + text(LiveData::get_latestMergeValue()) +
+                 " | latestMergeHighestUnitLv: " + text(LiveData::latestMergeHighestUnitLv));
+        Oper::tr("Now calling .merged() on center unit " + getId());
+    }
     merged();
 }
 
@@ -774,17 +781,22 @@ void Unit::merge(Unit* centre) {
 }
 
 void Unit::merged() {
-    Oper::tr("--- [Unit.merged] ---");
-    Oper::tr("Center unit " + getId() + " is now finishing its merge.");
+    const bool tracing = !Oper::noTrace;  // the trace lines are made only when shown
     const int tileX = occupyingX;
     const int tileY = occupyingY;
-    Oper::tr("This unit (" + getId() + ") will be destroyed. Its tile (" + text(tileX) + "," + text(tileY) +
-             ") will be used for the new unit.");
+    if (tracing) {
+        Oper::tr("--- [Unit.merged] ---");
+        Oper::tr("Center unit " + getId() + " is now finishing its merge.");
+        Oper::tr("This unit (" + getId() + ") will be destroyed. Its tile (" + text(tileX) + "," + text(tileY) +
+                 ") will be used for the new unit.");
+    }
     display::core::UnitDisplay* d = anim();
     if (d) d->mergedAnim(core::Callback::method(this, &Unit::Destroy));
     decommision();
     const int newKind = type == UnitTypes::MEGASPECK ? megaspeckMergingKind : get_upgradesTo();
-    Oper::tr("Creating new upgraded unit with Kind: " + text(newKind) + " at Tile: " + text(tileX) + "," + text(tileY));
+    if (tracing)
+        Oper::tr("Creating new upgraded unit with Kind: " + text(newKind) + " at Tile: " + text(tileX) + "," +
+                 text(tileY));
     if (!d) Destroy();
     // From here on this object may serve another life: only locals.
     objpools::entities::PLUnit::Create(core::makeRecord({{"kind", newKind},

@@ -555,8 +555,14 @@ void MstMndGameFlow::onPlacingUnitMoved(Unit* unit) {
 }
 
 void MstMndGameFlow::ceaseAllBumping() {
-    for (const auto& ref : Q::getObjects(consts::QCollectionsGame::UNIT))
-        if (auto* u = ref.as<Unit>(); u && u->get_isBumping()) u->ceaseBumping();
+    // The bumping specks are found first and then stopped, each if it still
+    // lives and bumps.
+    std::vector<core::WeakRef<Unit>> bumping;
+    Q::each<Unit>(consts::QCollectionsGame::UNIT, [&](Unit& u) {
+        if (u.get_isBumping()) bumping.emplace_back(&u);
+    });
+    for (const auto& ref : bumping)
+        if (Unit* u = ref.get(); u && u->get_isBumping()) u->ceaseBumping();
 }
 
 void MstMndGameFlow::disallowPlacement() {

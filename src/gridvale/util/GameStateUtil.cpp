@@ -66,8 +66,7 @@ std::vector<GlbTrnNumAnim*> turnNumbers() {
 
 std::vector<Unit*> specks() {
     std::vector<Unit*> out;
-    for (const auto& ref : Q::getObjects(QC::UNIT))
-        if (auto* u = ref.as<Unit>()) out.push_back(u);
+    Q::each<Unit>(QC::UNIT, [&](Unit& u) { out.push_back(&u); });
     return out;
 }
 

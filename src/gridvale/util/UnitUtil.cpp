@@ -49,8 +49,8 @@ std::vector<Unit*> UnitUtil::getAllUnitsOfKind(int kind) {
     // The query `kind == kind` over the specks, read from the field itself
     // (merge checks run it for every neighbour of every placement).
     std::vector<Unit*> out;
-    Q::iterateOverCollection(consts::QCollectionsGame::UNIT, [&](Q::IKvQueriable* q) {
-        if (auto* unit = dynamic_cast<Unit*>(q); unit && unit->kind == kind) out.push_back(unit);
+    Q::each<Unit>(consts::QCollectionsGame::UNIT, [&](Unit& unit) {
+        if (unit.kind == kind) out.push_back(&unit);
     });
     return out;
 }

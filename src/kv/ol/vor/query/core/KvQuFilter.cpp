@@ -1,6 +1,7 @@
 #include "kv/ol/vor/query/core/KvQuFilter.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "core/Object.h"
 #include "kv/ol/vor/query/math/KvQuMath.h"
@@ -10,9 +11,13 @@ namespace kv::ol::vor::query::core {
 using ::core::Value;
 
 Value KvQuFilter::readProperty(const Value& object, const std::string& name) {
-    if (const ::core::Object* o = object.asObject()) return o->getProperty(name).value_or(Value());
+    if (const ::core::Object* o = object.asObject()) return readProperty(*o, name);
     if (const auto& record = object.asRecord()) return record->get(name);
     return Value();
+}
+
+Value KvQuFilter::readProperty(const ::core::Object& object, std::string_view name) {
+    return object.getProperty(name).value_or(Value());
 }
 
 bool KvQuFilter::valuesEqual(const Value& a, const Value& b) {
@@ -27,11 +32,11 @@ bool KvQuFilter::valuesEqual(const Value& a, const Value& b) {
 }
 
 bool KvQuFilter::equals(const Value& object, const std::string& propertyName, const Value& compareWith) {
-    return valuesEqual(readProperty(object, propertyName), compareWith);
+    return testProperty(Op::Eq, readProperty(object, propertyName), compareWith);
 }
 
 bool KvQuFilter::not_equals(const Value& object, const std::string& propertyName, const Value& compareWith) {
-    return !equals(object, propertyName, compareWith);
+    return testProperty(Op::Neq, readProperty(object, propertyName), compareWith);
 }
 
 namespace {
@@ -50,15 +55,11 @@ int compareNumbers(const Value& a, const Value& b, bool& comparable) {
 }  // namespace
 
 bool KvQuFilter::gt(const Value& object, const std::string& propertyName, const Value& compareWith, bool orEqual) {
-    bool comparable = false;
-    const int c = compareNumbers(readProperty(object, propertyName), compareWith, comparable);
-    return comparable && (c > 0 || (orEqual && c == 0));
+    return testProperty(orEqual ? Op::Gte : Op::Gt, readProperty(object, propertyName), compareWith);
 }
 
 bool KvQuFilter::lt(const Value& object, const std::string& propertyName, const Value& compareWith, bool orEqual) {
-    bool comparable = false;
-    const int c = compareNumbers(readProperty(object, propertyName), compareWith, comparable);
-    return comparable && (c < 0 || (orEqual && c == 0));
+    return testProperty(orEqual ? Op::Lte : Op::Lt, readProperty(object, propertyName), compareWith);
 }
 
 bool KvQuFilter::greater_than(const Value& o, const std::string& p, const Value& c) { return gt(o, p, c, false); }
@@ -89,21 +90,48 @@ void KvQuFilter::chuck(const std::string& message) {
 }
 
 namespace {
-bool listHolds(const Value& object, const std::string& propertyName, const Value& list) {
+bool listHolds(const Value& property, const Value& list) {
     const auto& items = list.asList();
     if (!items) return false;
-    for (std::size_t i = 0; i < items->size(); ++i)
-        if (KvQuFilter::valuesEqual(KvQuFilter::readProperty(object, propertyName), (*items)[i])) return true;
+    for (const Value& item : *items)
+        if (KvQuFilter::valuesEqual(property, item)) return true;
     return false;
 }
 }  // namespace
 
+bool KvQuFilter::testProperty(Op op, const Value& property, const Value& compareWith) {
+    bool comparable = false;
+    switch (op) {
+        case Op::Eq: return valuesEqual(property, compareWith);
+        case Op::Neq: return !valuesEqual(property, compareWith);
+        case Op::Gt: {
+            const int c = compareNumbers(property, compareWith, comparable);
+            return comparable && c > 0;
+        }
+        case Op::Gte: {
+            const int c = compareNumbers(property, compareWith, comparable);
+            return comparable && c >= 0;
+        }
+        case Op::Lt: {
+            const int c = compareNumbers(property, compareWith, comparable);
+            return comparable && c < 0;
+        }
+        case Op::Lte: {
+            const int c = compareNumbers(property, compareWith, comparable);
+            return comparable && c <= 0;
+        }
+        case Op::Within: return listHolds(property, compareWith);
+        case Op::Without: return !listHolds(property, compareWith);
+        default: throw std::logic_error("not a property test");
+    }
+}
+
 bool KvQuFilter::within(const Value& object, const std::string& propertyName, const Value& list) {
-    return listHolds(object, propertyName, list);
+    return testProperty(Op::Within, readProperty(object, propertyName), list);
 }
 
 bool KvQuFilter::without(const Value& object, const std::string& propertyName, const Value& list) {
-    return !listHolds(object, propertyName, list);
+    return testProperty(Op::Without, readProperty(object, propertyName), list);
 }
 
 bool KvQuFilter::and_(const std::vector<bool>& answers) {
@@ -118,20 +146,37 @@ bool KvQuFilter::or_(const std::vector<bool>& answers) {
     return false;
 }
 
+std::optional<KvQuFilter::Op> KvQuFilter::opOf(std::string_view code) {
+    static constexpr std::pair<std::string_view, Op> codes[] = {
+        {"eq", Op::Eq},         {"neq", Op::Neq},       {"gt", Op::Gt},         {"gte", Op::Gte},
+        {"lt", Op::Lt},         {"lte", Op::Lte},       {"distgt", Op::DistGt}, {"distlt", Op::DistLt},
+        {"and", Op::And},       {"or", Op::Or},         {"without", Op::Without}, {"within", Op::Within}};
+    for (const auto& [name, op] : codes)
+        if (name == code) return op;
+    return std::nullopt;
+}
+
+KvQuFilter::Op KvQuFilter::knownOp(const std::optional<Op>& op, const std::string& code) {
+    if (!op) throw std::runtime_error("Query condition type does not exist [" + code + "]");
+    return *op;
+}
+
 KvQuFilter::FilterFn KvQuFilter::queryConditionTypeToFn(const std::string& type) {
-    if (type == "eq") return &equals;
-    if (type == "neq") return &not_equals;
-    if (type == "gt") return &greater_than;
-    if (type == "gte") return &greater_than_or_equal;
-    if (type == "lt") return &less_than;
-    if (type == "lte") return &less_than_or_equal;
-    if (type == "distgt") return &distance_greater_than;
-    if (type == "distlt") return &distance_less_than;
-    if (type == "and") return &and_;
-    if (type == "or") return &or_;
-    if (type == "without") return &without;
-    if (type == "within") return &within;
-    throw std::runtime_error("Query condition type does not exist [" + type + "]");
+    switch (knownOp(opOf(type), type)) {
+        case Op::Eq: return &equals;
+        case Op::Neq: return &not_equals;
+        case Op::Gt: return &greater_than;
+        case Op::Gte: return &greater_than_or_equal;
+        case Op::Lt: return &less_than;
+        case Op::Lte: return &less_than_or_equal;
+        case Op::DistGt: return &distance_greater_than;
+        case Op::DistLt: return &distance_less_than;
+        case Op::And: return &and_;
+        case Op::Or: return &or_;
+        case Op::Without: return &without;
+        case Op::Within: return &within;
+    }
+    throw std::logic_error("unhandled condition operation");
 }
 
 }  // namespace kv::ol::vor::query::core

@@ -1,15 +1,19 @@
 #pragma once
-// The filter functions behind the condition codes. A condition holds its
-// code; every evaluation turns the code into one of these functions anew.
+// The filter functions behind the condition codes. A condition turns its
+// code into its operation once, when it is made (an unknown code is reported
+// when the condition is evaluated).
 //
 // Properties are read by name as the object's class offers them, stored or
 // computed (core::Object::getProperty; a record's field); a name the object
 // does not have reads as null.
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "core/Object.h"
 #include "core/Value.h"
 
 namespace kv::ol::vor::query::core {
@@ -23,7 +27,21 @@ public:
     using CombineFn = bool (*)(const std::vector<bool>& answers);
     using FilterFn = std::variant<PropertyFn, DistanceFn, CombineFn>;
 
+    // The operations of the codes "eq", "neq", "gt", "gte", "lt", "lte",
+    // "within", "without", "distgt", "distlt", "and", "or".
+    enum class Op { Eq, Neq, Gt, Gte, Lt, Lte, Within, Without, DistGt, DistLt, And, Or };
+    // Nothing for an unknown code.
+    static std::optional<Op> opOf(std::string_view code);
+    // The operation of a code looked up before; throws "Query condition type
+    // does not exist [<code>]" when there was none.
+    static Op knownOp(const std::optional<Op>& op, const std::string& code);
+    // The operations that test one property (eq to without).
+    static bool testsProperty(Op op) { return op <= Op::Without; }
+    // A property test on the value the property has (a property operation).
+    static bool testProperty(Op op, const ::core::Value& property, const ::core::Value& compareWith);
+
     static ::core::Value readProperty(const ::core::Value& object, const std::string& name);
+    static ::core::Value readProperty(const ::core::Object& object, std::string_view name);
     // The equality of dynamic values the conditions use: null only equals
     // null; numbers and booleans by value (true is 1); texts by content; a
     // text and a number or boolean never; a text and another object by the

@@ -2,8 +2,14 @@
 // A collection entry or query result: an object of a query collection, held
 // weakly. It reads as nothing once the object has been freed or has gone back
 // to its pool, so no collection or result ever reaches a dead object.
+//
+// `as<T>()` answers what dynamic_cast answers. Collections mostly hold objects
+// of exactly the class a caller asks for (the specks are all `Unit`s), so an
+// object whose class is exactly T is converted by its fixed offset; any other
+// goes through dynamic_cast.
 
 #include <stdexcept>
+#include <typeinfo>
 #include <vector>
 
 #include "core/Object.h"
@@ -28,13 +34,25 @@ public:
     ::core::Object* object() const { return ref_.get(); }
     template <class T>
     T* as() const {
-        return dynamic_cast<T*>(object());
+        return cast<T>(object());
     }
     bool alive() const { return ref_.valid(); }
     // Identity with a live object.
     bool is(const IKvQueriable* queriable) const { return alive() && queriable_ == queriable; }
     ::core::Value value() const { return ::core::Value(object()); }
     bool operator==(const KvQueriableRef& other) const { return get() == other.get(); }
+
+    // dynamic_cast<T*>(object), without the search when the object's class
+    // is exactly T. (Only where T reaches core::Object by one non-virtual
+    // path, where the offset is the same for every T.)
+    template <class T>
+    static T* cast(::core::Object* object) {
+        if (!object) return nullptr;
+        if constexpr (requires { static_cast<T*>(object); }) {
+            if (typeid(*object) == typeid(T)) return static_cast<T*>(object);
+        }
+        return dynamic_cast<T*>(object);
+    }
 
 private:
     IKvQueriable* queriable_ = nullptr;

@@ -15,7 +15,7 @@ using ::core::Value;
 
 namespace {
 KvQueryProcessor::Walker& walker() {
-    static KvQueryProcessor::Walker w;
+    static KvQueryProcessor::Walker w = nullptr;
     return w;
 }
 
@@ -27,7 +27,7 @@ int compareKeys(double a, double b) {
 }
 }  // namespace
 
-void KvQueryProcessor::setWalker(Walker w) { walker() = std::move(w); }
+void KvQueryProcessor::setWalker(Walker w) { walker() = w; }
 
 KvQueryProcessor& KvQueryProcessor::where(ntrfaces::KvQueryConditionPtr c) {
     condition = std::move(c);
@@ -45,12 +45,36 @@ KvQueryProcessor& KvQueryProcessor::sortOn(const std::string& property, const Va
     return *this;
 }
 
-KvQueriableList KvQueryProcessor::eval(const std::string& collection) {
+namespace {
+// Keeps the entries the condition accepts, in walk order.
+class Selector final : public KvQueryProcessor::Visitor {
+public:
+    Selector(const ntrfaces::IKvQueryCondition* condition, KvQueriableList& result)
+        : condition_(condition), result_(result) {}
+    void expect(std::size_t entries) override { result_.reserve(entries); }
+    void visit(const KvQueriableRef& entry) override {
+        if (!condition_) {
+            result_.push_back(entry);
+            return;
+        }
+        // Copied first: the condition reads properties, which may reach
+        // anything.
+        KvQueriableRef kept = entry;
+        if (::core::Object* object = kept.object(); object && condition_->accepts(*object))
+            result_.push_back(std::move(kept));
+    }
+
+private:
+    const ntrfaces::IKvQueryCondition* condition_;
+    KvQueriableList& result_;
+};
+}  // namespace
+
+KvQueriableList KvQueryProcessor::eval(std::string_view collection) {
     KvQueriableList result;
     if (walker()) {
-        walker()(collection, [&](const KvQueriableRef& ref) {
-            if (!condition || condition->evaluate(ref.value())) result.push_back(ref);
-        });
+        Selector selector(condition.get(), result);
+        walker()(collection, selector);
     }
     if (!sortOnProperty.empty()) sortObjects(result);
     return result;

@@ -8,9 +8,10 @@
 // none). The sort is stable in both directions: equal keys keep collection
 // order.
 
-#include <functional>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/Value.h"
 #include "kv/ol/vor/query/core/KvQueriableRef.h"
@@ -20,17 +21,27 @@ namespace kv::ol::vor::query::core {
 
 class KvQueryProcessor {
 public:
-    // Walks a named collection, calling the visitor on each live object in
-    // order. The query facade provides it.
-    using Visitor = std::function<void(const KvQueriableRef&)>;
-    using Walker = std::function<void(const std::string& collection, const Visitor& visit)>;
+    // What a walk calls: first `expect` with the number of entries the
+    // collection holds, then `visit` with each live entry in order. The entry
+    // is the collection's own: a visitor copies what it keeps before it calls
+    // anything that may change the collection.
+    class Visitor {
+    public:
+        virtual void expect(std::size_t /*entries*/) {}
+        virtual void visit(const KvQueriableRef& entry) = 0;
+
+    protected:
+        ~Visitor() = default;
+    };
+    // Walks a named collection with the visitor. The query facade provides it.
+    using Walker = void (*)(std::string_view collection, Visitor& visitor);
     static void setWalker(Walker walker);
 
     KvQueryProcessor& selectObjs() { return *this; }
     KvQueryProcessor& select() { return *this; }
     KvQueryProcessor& where(ntrfaces::KvQueryConditionPtr condition);
     KvQueryProcessor& sortOn(const std::string& property, const ::core::Value& extra);
-    KvQueriableList eval(const std::string& collection);
+    KvQueriableList eval(std::string_view collection);
 
     void sortObjects(KvQueriableList& list);
     int simpleSort(const KvQueriableRef& a, const KvQueriableRef& b) const;

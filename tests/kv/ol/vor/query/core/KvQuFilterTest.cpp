@@ -19,10 +19,15 @@ using querytest::Thing;
 
 namespace {
 
+// The answer of a property condition on a thing whose "text" holds the
+// value; a query walk's answer (on the object itself) must be the same.
 bool test(const char* code, const Value& property, const Value& compareWith) {
     Thing t;
     t.text = property;
-    return KvQueryCondition(code, "text", compareWith).evaluate(Value(&t));
+    const KvQueryCondition condition(code, "text", compareWith);
+    const bool answer = condition.evaluate(Value(&t));
+    EXPECT_EQ(condition.accepts(t), answer) << code << " on the object itself";
+    return answer;
 }
 
 
@@ -100,6 +105,21 @@ TEST(KvQuFilter, CompoundConditionsEvaluateEveryChild) {
     EXPECT_EQ(errorOf([&] { KvQueryConditionMulti("nand", {yes}).evaluate(Value(&t)); }),
               "Query condition type does not exist [nand]");
     EXPECT_EQ(errorOf([] { KvQueryCondition("foo", "kind", 1); }), "");  // building checks nothing
+
+    // On the object itself: the same answers and the same errors, in the same order.
+    EXPECT_FALSE(KvQueryConditionMulti("and", {yes, no}).accepts(t));
+    EXPECT_TRUE(KvQueryConditionMulti("and", {yes, nested}).accepts(t));
+    EXPECT_EQ(errorOf([&] { KvQueryConditionMulti("and", {no, bad}).accepts(t); }),
+              "Query condition type does not exist [foo]");
+    EXPECT_EQ(errorOf([&] { KvQueryConditionMulti("or", {yes, nullptr}).accepts(t); }),
+              "Query condition [or] has a null child");
+    // A known code of the wrong sort is refused where it is evaluated.
+    EXPECT_EQ(errorOf([&] { KvQueryConditionMulti("eq", {yes}).accepts(t); }),
+              "Query condition type [eq] does not combine conditions");
+    EXPECT_EQ(errorOf([&] { KvQueryCondition("and", "kind", 1).accepts(t); }),
+              "Query condition type [and] does not test a property");
+    EXPECT_EQ(errorOf([&] { KvQueryFnCondition("lt", Value(&t), 1).evaluate(Value(&t)); }),
+              "Query condition type [lt] does not test a distance");
 }
 
 TEST(KvQuFilter, Distances) {
