@@ -43,6 +43,17 @@ namespace {
 // Orthogonally beside the tile, by the occupied tile (a speck not placed is beside nothing).
 bool besideTile(const Unit* u, int x, int y) { return std::abs(u->occupyingX - x) + std::abs(u->occupyingY - y) == 1; }
 
+// The specks of the kind that stand beside (x, y), in collection order: what
+// a join search takes from getAllUnitsOfKind, picked in the same walk (the
+// searches move no speck, so the tiles read here are the tiles they test).
+std::vector<Unit*> unitsOfKindBeside(int kind, int x, int y) {
+    std::vector<Unit*> out;
+    Q::each<Unit>(consts::QCollectionsGame::UNIT, [&](Unit& unit) {
+        if (unit.kind == kind && besideTile(&unit, x, y)) out.push_back(&unit);
+    });
+    return out;
+}
+
 }  // namespace
 
 std::vector<Unit*> UnitUtil::getAllUnitsOfKind(int kind) {
@@ -60,9 +71,8 @@ std::vector<Unit*> UnitUtil::getUnitsConnectedTo(Unit* unit) {
     if (!unit || unit->get_upgradesTo() == 0 || unit->get_mergeDenied()) return out;
     const int x = unit->occupyingX;
     const int y = unit->occupyingY;
-    for (Unit* other : getAllUnitsOfKind(unit->kind)) {
+    for (Unit* other : unitsOfKindBeside(unit->kind, x, y)) {
         if (other == unit || other->inStorage || other->get_mergeDenied()) continue;
-        if (!besideTile(other, x, y)) continue;
         out.push_back(other);
         other->connectTo(unit);
     }
@@ -97,9 +107,8 @@ std::vector<Unit*>& UnitUtil::collectGroup(Unit* unit, std::vector<Unit*>& list,
         Oper::tr("Starting search for connections to Unit:", unit->getId(), "Kind:", unit->kind, "at Tile:",
                  unit->get_currTileX(), ",", unit->get_currTileY());
     }
-    for (Unit* candidate : getAllUnitsOfKind(searched)) {
+    for (Unit* candidate : unitsOfKindBeside(searched, x, y)) {
         if (candidate->inStorage || candidate->get_mergeDenied() || candidate->get_upgradesTo() == 0) continue;
-        if (!besideTile(candidate, x, y)) continue;
         if (std::find(list.begin(), list.end(), candidate) == list.end()) {
             list.push_back(candidate);
             if (trace)
