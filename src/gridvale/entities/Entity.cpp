@@ -71,8 +71,7 @@ bool Entity::onCreate(const core::RecordPtr& args) {
     name = n.isText() ? n.asText() : n.toString();
     debugCol = Oper::getVar(args, "col", 0xFF00FF).asInt();
     sortProp_ = Value();
-    collectionTypes_ = getCollectionTypes();
-    putIntoCollections();
+    putIntoCollections();  // reads this life's collection types first
     announceCreation();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "gridvale/entities/Unit.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -507,7 +508,12 @@ void Unit::setupDisplay() {
     if (type == UnitTypes::SPECK) applySpeckModCol();
 }
 
-display::core::UnitDisplay* Unit::anim() const { return dynamic_cast<display::core::UnitDisplay*>(display()); }
+display::core::UnitDisplay* Unit::anim() const {
+    // A unit's animated display is only ever the one its setupDisplay makes.
+    display::core::AnimatedEntityDisplay* d = get_animDisplay();
+    assert(!d || dynamic_cast<display::core::UnitDisplay*>(d));
+    return static_cast<display::core::UnitDisplay*>(d);
+}
 
 std::string Unit::genSelfId(const std::string& suffix) const {
     if (type == UnitTypes::ANTISPECK) return VUNDERTHEHOOD::antispeck_anim_pre;

@@ -292,7 +292,7 @@ protected:
     bool onCreate(const core::RecordPtr& args) override;
     void onDestroy() override;
     void returnToPool() override;
-    void setupDisplay() override;
+    void setupDisplay() final;
 
 private:
     void resetLife();

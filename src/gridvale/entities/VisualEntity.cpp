@@ -6,6 +6,7 @@
 #include "gridvale/display/core/AnimatedEntityDisplay.h"
 #include "gridvale/events/EntityEvt.h"
 #include "gridvale/events/GameFlowEvt.h"
+#include "kv/ol/vor/core/KvCaller.h"
 #include "kv/ol/vor/kelvar/ntrfaces/IKvDisplayObj.h"
 #include "platform/scene/DisplayObjectContainer.h"
 
@@ -78,9 +79,11 @@ bool VisualEntity::onCreate(const core::RecordPtr& args) {
     Entity::onCreate(args);
     if (!live()) return true;  // a listener of the announcement ended this life
     if (!display_) preSetupDisplay();
+    // One caller for both calls: its key is made once.
+    const kv::ol::vor::core::KvCaller me(this);
     const core::Callback turn = core::Callback::method(this, &VisualEntity::onGlobalTurn);
-    Oper::evtRemove(this, events::GameFlowEvt::GLOBAL_TURN_PROC, turn);
-    Oper::evtAlways(this, events::GameFlowEvt::GLOBAL_TURN_PROC, turn);
+    Oper::evtRemove(me, events::GameFlowEvt::GLOBAL_TURN_PROC, turn);
+    Oper::evtAlways(me, events::GameFlowEvt::GLOBAL_TURN_PROC, turn);
     return true;
 }
 
@@ -108,6 +111,7 @@ void VisualEntity::setupDisplay() {}
 
 void VisualEntity::setDisplay(std::shared_ptr<platform::DisplayObject> display) {
     display_ = std::move(display);
+    animDisplay_ = dynamic_cast<display::core::AnimatedEntityDisplay*>(display_.get());
     if (!display_) return;
     display_->setX(stageX_);
     display_->setY(stageY_);
@@ -116,18 +120,18 @@ void VisualEntity::setDisplay(std::shared_ptr<platform::DisplayObject> display) 
 void VisualEntity::destroyDisplay() {
     std::shared_ptr<platform::DisplayObject> d = std::move(display_);
     display_.reset();
+    // An animated entity display is an in-house one: no search for its Destroy.
+    kv::ol::vor::kelvar::ntrfaces::IKvDisplayObj* own = animDisplay_;
+    animDisplay_ = nullptr;
     if (!d) return;
+    if (!own) own = dynamic_cast<kv::ol::vor::kelvar::ntrfaces::IKvDisplayObj*>(d.get());
     // A display lifted over another layer goes with its entity, never stays behind.
     if (platform::DisplayObjectContainer* parent = d->parent()) parent->removeChild(d.get());
-    if (auto* own = dynamic_cast<kv::ol::vor::kelvar::ntrfaces::IKvDisplayObj*>(d.get())) {
+    if (own) {
         own->Destroy();
     } else {
         d->dispose();
     }
-}
-
-display::core::AnimatedEntityDisplay* VisualEntity::get_animDisplay() const {
-    return dynamic_cast<display::core::AnimatedEntityDisplay*>(display_.get());
 }
 
 // --- Geometry --------------------------------------------------------------------

@@ -16,7 +16,8 @@
 // Display. Built by `setupDisplay` when a layer first asks for it on the
 // creation event, else right after the announcement, so every live entity
 // has one; Destroy releases it (its Destroy, else its dispose). A display is
-// never built while the entity is being destroyed.
+// never built while the entity is being destroyed. Whether it is an animated
+// entity display is settled once, when it is set, not at every look-up.
 //
 // Status effects. Per status id: the global turns it still lasts and the
 // callback that ends it, with its icon on the animated display. Every live
@@ -56,8 +57,9 @@ public:
     void preSetupDisplay();
     void destroyDisplay();
     platform::DisplayObject* display() const { return display_.get(); }
-    // The display when it is an animated entity display, else nullptr.
-    display::core::AnimatedEntityDisplay* get_animDisplay() const;
+    // The display when it is an animated entity display, else nullptr
+    // (typed once when the display is set).
+    display::core::AnimatedEntityDisplay* get_animDisplay() const { return animDisplay_; }
 
     // --- Geometry --------------------------------------------------------------
     // Stage position of a tile's centre, with this entity's added offsets.
@@ -138,6 +140,9 @@ private:
     void endStatus(std::size_t status);
 
     std::shared_ptr<platform::DisplayObject> display_;
+    // display_ seen as an animated entity display (null when it is none);
+    // changes only with display_, in setDisplay and destroyDisplay.
+    display::core::AnimatedEntityDisplay* animDisplay_ = nullptr;
     double stageX_ = 0;
     double stageY_ = 0;
     // Index = status id; empty optional: inactive. Absent: destroyed.

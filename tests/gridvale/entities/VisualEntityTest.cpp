@@ -107,6 +107,37 @@ TEST_F(VisualEntityTest, DestroyReleasesEitherKindOfDisplay) {
     EXPECT_TRUE(d.expired());  // the in-house display's own Destroy ran; the layer let it go
 }
 
+// The animated view of the display is settled when the display is set: it
+// must follow the display through every change, never name an earlier one.
+TEST_F(VisualEntityTest, TheAnimatedDisplayIsAlwaysTheOneHeldNow) {
+    PlainShown plain;
+    plain.Create(nullptr);
+    ASSERT_NE(plain.display(), nullptr);
+    EXPECT_EQ(plain.get_animDisplay(), nullptr);  // a plain display is no animated one
+    plain.Destroy();
+
+    Seen* e = seen();
+    platform::DisplayObject* first = e->display();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(static_cast<platform::DisplayObject*>(e->get_animDisplay()), first);
+
+    // Released by hand, then built again on demand.
+    e->destroyDisplay();
+    EXPECT_EQ(e->get_animDisplay(), nullptr);
+    EXPECT_EQ(e->getProperty("animDisplay")->asObject(), nullptr);
+    platform::DisplayObject* rebuilt = e->getDisplayObject();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(static_cast<platform::DisplayObject*>(e->get_animDisplay()), rebuilt);
+
+    // Destroyed, then the same entity in its next life with a new display.
+    e->Destroy();
+    EXPECT_EQ(e->get_animDisplay(), nullptr);
+    Seen* again = seen();
+    ASSERT_EQ(again, e);
+    ASSERT_NE(again->display(), nullptr);
+    EXPECT_EQ(static_cast<platform::DisplayObject*>(again->get_animDisplay()), again->display());
+}
+
 TEST_F(VisualEntityTest, AReusedEntityHearsEachGlobalTurnOnce) {
     Seen* e = seen();
     e->Destroy();

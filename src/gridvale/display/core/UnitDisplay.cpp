@@ -24,13 +24,12 @@ int sign(int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 }  // namespace
 
 std::string UnitDisplay::animIdFor(const entities::Unit& u) {
-    const std::string abbr = UnitsData::abbr(u.kind);
     if (u.get_isLiner()) return VUNDERTHEHOOD::actiontile_anim_pre;
-    if (u.get_isObstacle()) return VUNDERTHEHOOD::obstacles_anim_pre + abbr;
+    if (u.get_isObstacle()) return VUNDERTHEHOOD::obstacles_anim_pre + UnitsData::abbr(u.kind);
     if (u.get_isAntispeck()) return VUNDERTHEHOOD::antispeck_anim_pre;
     if (u.get_isMegaspeck()) return VUNDERTHEHOOD::megaspeck_anim_pre;
-    if (u.get_isSpeck()) return VUNDERTHEHOOD::specks_anim_pre + abbr;
-    if (u.buffType > 0) return VUNDERTHEHOOD::buffs_anim_pre + abbr;
+    if (u.get_isSpeck()) return VUNDERTHEHOOD::specks_anim_pre + UnitsData::abbr(u.kind);
+    if (u.buffType > 0) return VUNDERTHEHOOD::buffs_anim_pre + UnitsData::abbr(u.kind);
     return u.genSelfId("");
 }
 
