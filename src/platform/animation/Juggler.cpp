@@ -15,7 +15,9 @@ Juggler::~Juggler() {
 }
 
 void Juggler::add(std::shared_ptr<Animatable> object) {
-    if (!object || object.get() == this || contains(object.get())) return;
+    // An object lists the juggler that runs it, so no search is needed to
+    // tell whether it runs here already.
+    if (!object || object.get() == this || object->juggler_.get() == this) return;
     if (Juggler* other = object->juggler_.get()) other->remove(object.get());
     object->juggler_ = this;
     objects_.push_back(std::move(object));
@@ -23,11 +25,13 @@ void Juggler::add(std::shared_ptr<Animatable> object) {
 
 void Juggler::remove(const Animatable* object) {
     if (!object) return;
-    for (auto& o : objects_) {
-        if (o.get() == object) {
-            o->juggler_.reset();
+    // An object is listed once. Searched from the end: what leaves soonest
+    // (tweens, delayed calls) came last, while clips stay for long.
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+        if (it->get() == object) {
+            (*it)->juggler_.reset();
             // Cleared in place so an advance under way skips it; compacted later.
-            o.reset();
+            it->reset();
             return;
         }
     }
