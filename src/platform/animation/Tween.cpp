@@ -143,6 +143,8 @@ void Tween::advanceTime(double time) {
                 removeFromJuggler();
                 done.run();
                 if (!self->alive) return;
+                finished();
+                if (!self->alive) return;
                 // Only a tween that its completion put back into a juggler
                 // goes on with the rest of this frame's time.
                 if (juggled && !juggler()) return;
