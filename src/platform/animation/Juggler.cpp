@@ -25,13 +25,11 @@ void Juggler::add(std::shared_ptr<Animatable> object) {
 
 void Juggler::remove(const Animatable* object) {
     if (!object) return;
-    // An object is listed once. Searched from the end: what leaves soonest
-    // (tweens, delayed calls) came last, while clips stay for long.
-    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-        if (it->get() == object) {
-            (*it)->juggler_.reset();
+    for (auto& o : objects_) {
+        if (o.get() == object) {
+            o->juggler_.reset();
             // Cleared in place so an advance under way skips it; compacted later.
-            it->reset();
+            o.reset();
             return;
         }
     }
