@@ -549,7 +549,9 @@ std::unordered_map<std::string, TweenEntry>::iterator liveEntry(const std::strin
     HubTween* tween = it->second.tween.get();
     if (!tween || !tween->juggler() || !it->second.target) {
         // Ended, or its target's life is over: nothing runs under this id.
-        if (tween) tween->removeFromJuggler();
+        // Held until the entry is gone: the juggler may have held it alone.
+        const std::shared_ptr<HubTween> held = tween ? tween->self.lock() : nullptr;
+        if (held) held->removeFromJuggler();
         s.activeTweens.erase(it);
         return s.activeTweens.end();
     }
@@ -566,6 +568,10 @@ std::shared_ptr<HubTween> takeOffEntry(const std::string& id) {
     std::shared_ptr<HubTween> tween = it->second.tween->self.lock();
     tween->removeFromJuggler();
     s.activeTweens.erase(it);
+    // A single tween's completion will never be called; only a group is
+    // told.
+    tween->onComplete = Callback();
+    tween->bound.clear();
     return tween;
 }
 
@@ -748,7 +754,8 @@ void KvEvtKingpin::sweep() {
     for (auto it = s.activeTweens.begin(); it != s.activeTweens.end();) {
         HubTween* tween = it->second.tween.get();
         if (!tween || !tween->juggler() || !it->second.target) {
-            if (tween) tween->removeFromJuggler();
+            const std::shared_ptr<HubTween> held = tween ? tween->self.lock() : nullptr;
+            if (held) held->removeFromJuggler();
             it = s.activeTweens.erase(it);
         } else {
             ++it;
@@ -792,7 +799,10 @@ void KvEvtKingpin::reset() {
         for (const auto& weak : calls)
             if (auto call = weak.lock()) call->removeFromJuggler();
     for (auto& [id, entry] : s.activeTweens)
-        if (HubTween* tween = entry.tween.get()) tween->removeFromJuggler();
+        if (HubTween* tween = entry.tween.get()) {
+            const std::shared_ptr<HubTween> held = tween->self.lock();
+            held->removeFromJuggler();
+        }
     DispatcherSource source = std::move(s.source);
     s = State();
     s.source = std::move(source);
