@@ -227,11 +227,13 @@ void Oper::evtTween(const Caller&, core::Object* target, const std::string& prop
     KvEvtKingpin::applyTween(target, property, value, ms, transition.value_or("linear"), onComplete, args);
 }
 
-void Oper::evtTweenSetArgs(const Caller& caller, core::Object* target, const std::string& property, double value,
+void Oper::evtTweenSetArgs(const Caller&, core::Object* target, const std::string& property, double value,
                            int ms, const std::optional<std::string>& transition, const Callback& onComplete,
                            const ListPtr& args) {
-    evtTween(caller, target, property, value, ms, transition, onComplete,
-             args ? args : std::make_shared<core::List>());
+    // The hub calls the completion with no arguments when it has none, and
+    // reads an omitted curve as "linear".
+    getInstance();
+    KvEvtKingpin::applyTween(target, property, value, ms, transition, onComplete, args);
 }
 
 void Oper::evtTweenMulti(const Caller&, core::Object* target, const std::vector<std::string>& properties,
@@ -241,11 +243,11 @@ void Oper::evtTweenMulti(const Caller&, core::Object* target, const std::vector<
     KvEvtKingpin::applyMultiTween(target, properties, values, ms, transition.value_or("linear"), onComplete, args);
 }
 
-void Oper::evtMultiTweenSetArgs(const Caller& caller, core::Object* target, const std::vector<std::string>& properties,
+void Oper::evtMultiTweenSetArgs(const Caller&, core::Object* target, const std::vector<std::string>& properties,
                                 const core::List& values, int ms, const std::optional<std::string>& transition,
                                 const Callback& onComplete, const ListPtr& args) {
-    evtTweenMulti(caller, target, properties, values, ms, transition, onComplete,
-                  args ? args : std::make_shared<core::List>());
+    getInstance();
+    KvEvtKingpin::applyMultiTween(target, properties, values, ms, transition, onComplete, args);
 }
 
 void Oper::evtTweenCancel(const Caller&, core::Object* target, const std::string& property) {

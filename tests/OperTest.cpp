@@ -152,6 +152,30 @@ TEST_F(OperTest, CallerKeys) {
     EXPECT_EQ(Oper::callerToTrimmedStr(&a), std::nullopt);
 }
 
+// An object caller reads its keys when first asked; a copy has them read
+// already, so it still names the object once that is gone, and an
+// assignment takes over the other caller's keys, not its object.
+TEST_F(OperTest, CallerKeysOfObjectsAreReadWhenAskedAndCopiesOutliveTheObject) {
+    auto probe = std::make_unique<Probe>("before");
+    const Oper::Caller direct(probe.get());
+    probe->id = "after";
+    EXPECT_EQ(direct.key(), "hubtest.Probe#after");
+    const std::string hub = direct.hubKey();
+    EXPECT_EQ(hub.front(), '@');
+
+    Oper::Caller copy = Oper::Caller(probe.get());
+    Probe other("other");
+    Oper::Caller assigned(&other);
+    assigned = copy;
+    probe.reset();
+    for (const Oper::Caller* c : {&copy, &assigned}) {
+        EXPECT_EQ(c->key(), "hubtest.Probe#after");
+        EXPECT_EQ(c->hubKey(), hub);
+        EXPECT_EQ(c->className(), "hubtest.Probe");
+    }
+    EXPECT_NE(Oper::Caller(&other).hubKey(), hub);
+}
+
 TEST_F(OperTest, RegistrationFilesAClassOnceAndNamesTheFieldsOfClassesWithoutFixedIds) {
     static std::string fixedField = "keep", emptyField;
     static const kv::ol::vor::core::KvEvtClass cls{

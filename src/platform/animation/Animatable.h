@@ -2,6 +2,8 @@
 // Anything the juggler advances: delayed calls, tweens, movie clips, nested
 // jugglers.
 
+#include <cstddef>
+
 #include "platform/events/EventDispatcher.h"
 
 namespace platform {
@@ -24,6 +26,8 @@ public:
 private:
     friend class Juggler;
     core::WeakRef<Juggler> juggler_;
+    // Where the juggler last listed it: a hint, checked before use.
+    std::size_t slot_ = 0;
 };
 
 }  // namespace platform

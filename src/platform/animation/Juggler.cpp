@@ -15,22 +15,39 @@ Juggler::~Juggler() {
 }
 
 void Juggler::add(std::shared_ptr<Animatable> object) {
-    if (!object || object.get() == this || contains(object.get())) return;
+    // An object lists the juggler that runs it, so no search is needed to
+    // tell whether it runs here already.
+    if (!object || object.get() == this || object->juggler_.get() == this) return;
     if (Juggler* other = object->juggler_.get()) other->remove(object.get());
     object->juggler_ = this;
+    object->slot_ = objects_.size();
     objects_.push_back(std::move(object));
+}
+
+void Juggler::clearSlot(std::size_t slot) {
+    auto& o = objects_[slot];
+    o->juggler_.reset();
+    // Cleared in place so an advance under way skips it; compacted later.
+    o.reset();
 }
 
 void Juggler::remove(const Animatable* object) {
     if (!object) return;
-    for (auto& o : objects_) {
-        if (o.get() == object) {
-            o->juggler_.reset();
-            // Cleared in place so an advance under way skips it; compacted later.
-            o.reset();
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (objects_[i].get() == object) {
+            clearSlot(i);
             return;
         }
     }
+}
+
+void Juggler::detach(Animatable& object) {
+    const std::size_t slot = object.slot_;
+    if (slot < objects_.size() && objects_[slot].get() == &object) {
+        clearSlot(slot);
+        return;
+    }
+    remove(&object);
 }
 
 bool Juggler::contains(const Animatable* object) const {
@@ -126,7 +143,17 @@ void Juggler::advanceTime(double seconds) {
             if (!self->alive) return;
         }
     }
-    if (depth_ == 0) objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    if (depth_ == 0) {
+        // Closes the gaps; every object learns its new slot.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            if (!objects_[i]) continue;
+            if (kept != i) objects_[kept] = std::move(objects_[i]);
+            objects_[kept]->slot_ = kept;
+            ++kept;
+        }
+        objects_.resize(kept);
+    }
 }
 
 std::size_t Juggler::size() const {

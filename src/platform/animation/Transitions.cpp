@@ -1,7 +1,7 @@
 #include "platform/animation/Transitions.h"
 
 #include <cmath>
-#include <map>
+#include <unordered_map>
 #include <stdexcept>
 
 namespace platform {
@@ -66,8 +66,9 @@ double easeOutElasticP2(double r) { return elasticOut(r, 0.25, 0.015625); }
 double easeOutElasticP3(double r) { return elasticOut(r, 0.2, 0.00625); }
 double easeOutElasticP4(double r) { return elasticOut(r, 0.15, 0.00234375); }
 
-std::map<std::string, Transitions::Func>& registry() {
-    static std::map<std::string, Transitions::Func> r = {
+// Looked up on every tween start: hashed.
+std::unordered_map<std::string, Transitions::Func>& registry() {
+    static std::unordered_map<std::string, Transitions::Func> r = {
         {"linear", [](double x) { return x; }},
         {"easeIn", easeIn},
         {"easeOut", easeOut},

@@ -27,7 +27,10 @@ void Tween::reset(core::Object* target, double time, const std::string& transiti
     totalTime_ = std::max(0.0001, time);
     progress_ = 0;
     delay_ = repeatDelay_ = 0;
-    onStart_ = onUpdate_ = onRepeat_ = onComplete_ = Hook();
+    onStart_ = Hook();
+    onUpdate_ = Hook();
+    onRepeat_ = Hook();
+    onComplete_ = Hook();
     reverse = roundToInt = false;
     repeatCount_ = 1;
     currentCycle_ = -1;
@@ -142,6 +145,8 @@ void Tween::advanceTime(double time) {
                 const bool juggled = juggler() != nullptr;
                 removeFromJuggler();
                 done.run();
+                if (!self->alive) return;
+                finished();
                 if (!self->alive) return;
                 // Only a tween that its completion put back into a juggler
                 // goes on with the rest of this frame's time.

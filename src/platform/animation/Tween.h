@@ -7,6 +7,9 @@
 // by name can be tweened. A tween whose target is freed or recycled takes
 // itself out without completing. Its end is reached within the animation
 // tolerance (a 0.1 s tween ends on the twelfth 1/120 s frame).
+//
+// A subclass may add a step of its own to the completion (`finished`): it
+// runs right after the complete hook, unless that hook freed the tween.
 
 #include <string>
 #include <vector>
@@ -57,6 +60,9 @@ public:
     void pause() { paused_ = true; }
     void unpause() { paused_ = false; }
     bool isPaused() const { return paused_; }
+
+protected:
+    virtual void finished() {}
 
 private:
     struct Hook {

@@ -105,6 +105,34 @@ TEST(DelayedCall, KilledFromInsideItsOwnCallStops) {
     EXPECT_EQ(n, 1);
 }
 
+// The list closes its gaps after an advance and objects move to other
+// jugglers: an object leaving takes out itself alone, wherever it stands.
+TEST(Juggler, AnObjectLeavesFromWhereverItStandsNow) {
+    Juggler j, other;
+    std::vector<int> ran;
+    std::vector<std::shared_ptr<DelayedCall>> calls;
+    for (int i = 0; i < 5; ++i) {
+        auto dc = std::make_shared<DelayedCall>(Callback::fn([&ran, i] { ran.push_back(i); }), 0.1);
+        dc->setRepeatCount(0);
+        j.add(dc);
+        calls.push_back(dc);
+    }
+    calls[1]->removeFromJuggler();
+    j.advanceTime(0.1);  // 0 2 3 4 run; the gap closes
+    calls[3]->removeFromJuggler();
+    other.add(calls[0]);  // leaves j for other
+    j.add(calls[3]);      // back, at the end
+    calls[2]->removeFromJuggler();
+    j.advanceTime(0.1);  // 4 3
+    calls[0]->removeFromJuggler();
+    other.advanceTime(0.1);
+    EXPECT_EQ(ran, (std::vector<int>{0, 2, 3, 4, 4, 3}));
+    EXPECT_EQ(j.size(), 2u);
+    EXPECT_EQ(other.size(), 0u);
+    EXPECT_TRUE(j.contains(calls[3].get()));
+    EXPECT_TRUE(j.contains(calls[4].get()));
+}
+
 TEST(Juggler, ObjectsAddedDuringAnAdvanceWaitForTheNext) {
     Juggler j;
     std::vector<int> order;

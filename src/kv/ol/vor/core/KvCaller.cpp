@@ -5,20 +5,31 @@ namespace kv::ol::vor::core {
 
 KvCaller::KvCaller(const ::core::Value& value) {
     if (::core::Object* object = value.asObject()) {
-        key_ = objectKey(*object);
-        hubKey_ = objectHubKey(*object);
+        object_ = object;
+        serial_ = object->serial();
     } else {
         key_ = unknownKey(value);
         hubKey_ = key_;
     }
 }
 
-std::string KvCaller::objectHubKey(const ::core::Object& object) {
+std::string KvCaller::objectHubKey(std::uint64_t serial) {
     // No text key holds "@": it cannot be mistaken for one.
-    return "@" + std::to_string(object.serial());
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    do {
+        *--p = static_cast<char>('0' + serial % 10);
+        serial /= 10;
+    } while (serial != 0);
+    *--p = '@';
+    return std::string(p, end);
 }
 
-std::string KvCaller::className() const { return key_.substr(0, key_.find('#')); }
+std::string KvCaller::className() const {
+    const std::string& k = key();
+    return k.substr(0, k.find('#'));
+}
 
 std::string KvCaller::idText(const ::core::Value& id) {
     if (id.isText()) return id.asText();
@@ -26,8 +37,15 @@ std::string KvCaller::idText(const ::core::Value& id) {
 }
 
 std::string KvCaller::objectKey(const ::core::Object& object) {
-    std::string key = KvClassName::of(typeid(object)) + "#";
-    if (auto id = object.getProperty("id")) key += idText(*id);
+    const std::string& name = KvClassName::of(typeid(object));
+    std::string key;
+    key.reserve(name.size() + 16);
+    key += name;
+    key += '#';
+    if (auto id = object.getProperty("id")) {
+        if (id->isText()) key += id->asText();
+        else key += id->toString();
+    }
     return key;
 }
 

@@ -16,7 +16,14 @@
 // differ from the one its removal makes later. Two objects never share
 // registrations, whatever their ids. Callers that are no object (a class, a
 // record, null) are filed under their text key, which also serves tracing.
+//
+// A caller is made for the one call it names (every shortcut of the facade
+// takes `this`), and most calls never read its text: an object caller reads
+// its key and makes its hub key only when first asked, from the object as it
+// stands then. A copy reads both keys at once and no longer needs the
+// object, so a copy may outlive it.
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -30,19 +37,45 @@ class KvCaller {
 public:
     KvCaller(std::nullptr_t) : key_(unknownKey(::core::Value())), hubKey_(key_) {}  // NOLINT: implicit on purpose
     template <class T>
-    KvCaller(const T* object) : key_(keyOf(object)), hubKey_(hubKeyOf(object)) {}  // NOLINT: implicit on purpose
+    KvCaller(const T* object) {  // NOLINT: implicit on purpose
+        if constexpr (std::is_base_of_v<::core::Object, T>) {
+            if (object) {
+                object_ = object;
+                serial_ = object->serial();
+                return;
+            }
+        }
+        key_ = keyOf(object);
+        hubKey_ = key_;
+    }
     KvCaller(const ::core::RecordPtr& record)  // NOLINT
         : key_(unknownKey(::core::Value(record))), hubKey_(key_) {}
     KvCaller(const ::core::Value& value);  // NOLINT
+    KvCaller(const KvCaller& other) : key_(other.key()), hubKey_(other.hubKey()) {}
+    KvCaller& operator=(const KvCaller& other) {
+        if (this != &other) {
+            key_ = other.key();
+            hubKey_ = other.hubKey();
+            object_ = nullptr;
+            serial_ = 0;
+        }
+        return *this;
+    }
 
     template <class T>
     static KvCaller ofClass() {
         return KvCaller(KvClassName::of<T>() + "#", 0);
     }
 
-    const std::string& key() const { return key_; }
+    const std::string& key() const {
+        if (object_ && key_.empty()) key_ = objectKey(*object_);
+        return key_;
+    }
     // What the hub files this caller's registrations under.
-    const std::string& hubKey() const { return hubKey_; }
+    const std::string& hubKey() const {
+        if (object_ && hubKey_.empty()) hubKey_ = objectHubKey(serial_);
+        return hubKey_;
+    }
     // The class-name part of the key (everything before the first "#").
     std::string className() const;
 
@@ -64,18 +97,15 @@ private:
             return KvClassName::of<T>() + "#";
         }
     }
-    template <class T>
-    std::string hubKeyOf(const T* object) const {
-        if constexpr (std::is_base_of_v<::core::Object, T>) {
-            if (object) return objectHubKey(*object);
-        }
-        return key_;
-    }
-    static std::string objectHubKey(const ::core::Object& object);
+    static std::string objectHubKey(std::uint64_t serial);
     static std::string unknownKey(const ::core::Value& value);
 
-    std::string key_;
-    std::string hubKey_;
+    // An object caller's keys are empty until read (neither key of an object
+    // is ever empty: both hold at least "#" or "@").
+    mutable std::string key_;
+    mutable std::string hubKey_;
+    const ::core::Object* object_ = nullptr;
+    std::uint64_t serial_ = 0;
 };
 
 }  // namespace kv::ol::vor::core

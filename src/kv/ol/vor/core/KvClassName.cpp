@@ -34,15 +34,21 @@ std::string dottedName(const std::type_info& type) {
 }  // namespace
 
 // Each type is read once and its name kept for the run: the hub asks for
-// it on every call it files.
-std::string KvClassName::of(const std::type_info& type) {
+// it on every caller key it makes. Names are found first by the address of
+// the type's record (no hashing of the mangled name), then, for a type met
+// at another address, by the type itself.
+const std::string& KvClassName::of(const std::type_info& type) {
     // Kept past the end of the run: static objects may still be filed under
-    // their names while the program exits.
+    // their names while the program exits. Nodes never move, so the names
+    // handed out stay where they are.
     static auto& names = *new std::unordered_map<std::type_index, std::string>();
+    static auto& seen = *new std::unordered_map<const std::type_info*, const std::string*>();
     static std::mutex guard;
     const std::lock_guard<std::mutex> lock(guard);
+    if (auto hit = seen.find(&type); hit != seen.end()) return *hit->second;
     auto [it, fresh] = names.try_emplace(std::type_index(type));
     if (fresh) it->second = dottedName(type);
+    seen.emplace(&type, &it->second);
     return it->second;
 }
 

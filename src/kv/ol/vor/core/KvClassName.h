@@ -11,9 +11,10 @@ namespace kv::ol::vor::core {
 class KvClassName {
 public:
     // "a::b::C" becomes "a.b.C"; a name that cannot be read gives the empty text.
-    static std::string of(const std::type_info& type);
+    // The name is kept for the run: the reference stays valid.
+    static const std::string& of(const std::type_info& type);
     template <class T>
-    static std::string of() {
+    static const std::string& of() {
         return of(typeid(T));
     }
 };

@@ -1,8 +1,16 @@
+// The hub's state and its four parts:
+//   the state: queued listener changes, wrappers, timed records, the tween
+//     table, the hub's own tweens (HubTween) and groups (TweenGroup);
+//   Listeners: queues and their processing, bound-argument wrappers;
+//   Timed calls: once, repeating and counted calls and their records;
+//   Tweens: target numbers and ids, starting, replacing, groups, reuse;
+//   Housekeeping: the sweep of what belongs to finished lives, reset.
+
 #include "kv/ol/vor/core/KvEvtKingpin.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <map>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -10,6 +18,7 @@
 #include "core/Num.h"
 #include "platform/events/Event.h"
 #include "platform/animation/Juggler.h"
+#include "platform/animation/Transitions.h"
 #include "platform/scene/Starling.h"
 
 namespace kv::ol::vor::core {
@@ -42,12 +51,66 @@ struct Wrapper {
     Callback wrapper;
 };
 
+struct TweenGroup;
+
+// A tween the hub started. It knows the id it is filed under and whom its
+// end concerns: its own completion callback, or the group it belongs to.
+// Once over (ended, replaced or cancelled) it waits to be used again; a new
+// use starts a new life, so the table's and groups' handles to the earlier
+// one read as gone.
+class HubTween final : public platform::Tween {
+public:
+    HubTween(::core::Object* target, double time, const std::string& transition) : Tween(target, time, transition) {}
+    void reuse(::core::Object* target, double time, const std::string& transition) {
+        renewLife();
+        removeEventListeners();
+        reset(target, time, transition);
+        id.clear();
+        member = 0;
+    }
+
+    std::weak_ptr<HubTween> self;  // what owns it
+    std::string id;
+    Callback onComplete;  // a single tween's, called with `bound`
+    List bound;
+    std::shared_ptr<TweenGroup> group;  // a group's member, number `member`
+    std::size_t member = 0;
+
+    // Taken off before its end (replaced or cancelled): a group's member
+    // counts as over then.
+    void takenOff();
+
+protected:
+    void finished() override;
+};
+
+// A multi-tween: it completes once no member runs any more, each having
+// ended or been taken off, provided one of them ended.
+struct TweenGroup {
+    struct Member {
+        ::core::WeakRef<platform::Tween> tween;
+        bool over = false;
+    };
+    std::vector<Member> members;
+    bool anyEnded = false;
+    bool done = false;
+    Callback onComplete;
+    List bound;
+
+    void settle(std::size_t member, bool ended);
+};
+
 struct TweenEntry {
-    std::weak_ptr<platform::Tween> tween;
+    ::core::WeakRef<HubTween> tween;
     ::core::WeakRef<::core::Object> target;
-    // Told when the tween is taken off before its end (replaced or
-    // cancelled): a multi-tween's member counts as ended then.
-    std::function<void()> onTakenOff;
+};
+
+// What the hub numbers objects by: their life state, held weakly. The life
+// state's storage lives with its control block, which the weak pointer
+// keeps, so no other life state can take its address while it is listed.
+struct ObjectID {
+    std::weak_ptr<::core::LifeState> life;
+    int id = 0;
 };
 
 struct State {
@@ -69,7 +132,10 @@ struct State {
 
     // Tweens.
     std::unordered_map<std::string, TweenEntry> activeTweens;
-    std::map<std::weak_ptr<::core::LifeState>, int, std::owner_less<std::weak_ptr<::core::LifeState>>> objectIDs;
+    // Tweens that are over, the last one first to be used again once nothing
+    // holds it any more (the juggler lets go of a tween after its step).
+    std::vector<std::shared_ptr<HubTween>> spareTweens;
+    std::unordered_map<const ::core::LifeState*, ObjectID> objectIDs;
     int nextObjectID = 0;
 
     int registrationsSinceSweep = 0;
@@ -114,9 +180,19 @@ void removeFirst(std::vector<Callback>& list, const Callback& callback) {
     if (it != list.end()) list.erase(it);
 }
 
-bool sameTween(const std::weak_ptr<platform::Tween>& a, const platform::Tween* b) {
-    auto locked = a.lock();
-    return locked && locked.get() == b;
+constexpr std::size_t kMaxSpareTweens = 64;
+
+// A tween's end value as the group hands it over: the number its text
+// reads as. Whole numbers print and read back exactly, so only fractions
+// make the trip.
+double groupValue(const Value& value) {
+    if (value.isInt()) return value.asInt();
+    if (value.isFloat()) {
+        const double x = value.asFloat();
+        if (x == 0) return 0.0;  // "0", also for -0
+        if (x == std::floor(x) && std::fabs(x) < 1e15) return x;
+    }
+    return ::core::Num::parseFloat(value.toString());
 }
 
 }  // namespace
@@ -445,16 +521,21 @@ void KvEvtKingpin::retireTimed(const std::string& callerName, const Callback& ca
 int KvEvtKingpin::getObjectUID(const ::core::Object* object) {
     if (!object) return -1;
     State& s = st();
-    std::weak_ptr<::core::LifeState> key = object->lifeState();
-    auto it = s.objectIDs.find(key);
-    if (it != s.objectIDs.end()) return it->second;
-    int id = s.nextObjectID++;
-    s.objectIDs.emplace(std::move(key), id);
-    return id;
+    const std::shared_ptr<::core::LifeState>& life = object->lifeState();
+    auto [it, fresh] = s.objectIDs.try_emplace(life.get());
+    if (fresh) it->second = ObjectID{life, s.nextObjectID++};
+    return it->second.id;
 }
 
 std::string KvEvtKingpin::generateTweenTargetId(const ::core::Object* target, const std::string& property) {
-    return ::core::Num::toString(getObjectUID(target)) + "_" + property;
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, getObjectUID(target)).ptr;
+    std::string id;
+    id.reserve(static_cast<std::size_t>(end - digits) + 1 + property.size());
+    id.append(digits, end);
+    id += '_';
+    id += property;
+    return id;
 }
 
 namespace {
@@ -465,76 +546,158 @@ std::unordered_map<std::string, TweenEntry>::iterator liveEntry(const std::strin
     State& s = st();
     auto it = s.activeTweens.find(id);
     if (it == s.activeTweens.end()) return it;
-    auto tween = it->second.tween.lock();
+    HubTween* tween = it->second.tween.get();
     if (!tween || !tween->juggler() || !it->second.target) {
         // Ended, or its target's life is over: nothing runs under this id.
-        if (tween) tween->removeFromJuggler();
+        // Held until the entry is gone: the juggler may have held it alone.
+        const std::shared_ptr<HubTween> held = tween ? tween->self.lock() : nullptr;
+        if (held) held->removeFromJuggler();
         s.activeTweens.erase(it);
         return s.activeTweens.end();
     }
     return it;
 }
 
-// Takes the tween under `id` off; answers what is to be told of it.
-std::function<void()> takeOffEntry(const std::string& id) {
+// Takes the tween under `id` off; answers it, to be told once the caller is
+// ready (nothing when none ran).
+std::shared_ptr<HubTween> takeOffEntry(const std::string& id) {
     State& s = st();
     auto it = liveEntry(id);
     if (it == s.activeTweens.end()) return nullptr;
-    std::function<void()> note = std::move(it->second.onTakenOff);
-    if (auto tween = it->second.tween.lock()) tween->removeFromJuggler();
+    // Held first: the juggler may have held it alone.
+    std::shared_ptr<HubTween> tween = it->second.tween->self.lock();
+    tween->removeFromJuggler();
     s.activeTweens.erase(it);
-    return note;
+    // A single tween's completion will never be called; only a group is
+    // told.
+    tween->onComplete = Callback();
+    tween->bound.clear();
+    return tween;
+}
+
+// Keeps a tween that is over for a later use. What it was to call goes at
+// once: a spare keeps nothing alive.
+void spare(std::shared_ptr<HubTween> tween) {
+    tween->onComplete = Callback();
+    tween->bound.clear();
+    tween->group.reset();
+    auto& spares = st().spareTweens;
+    if (spares.size() < kMaxSpareTweens) spares.push_back(std::move(tween));
+}
+
+// A tween that is over and that nothing holds any more, or none.
+std::shared_ptr<HubTween> spareTween() {
+    auto& spares = st().spareTweens;
+    if (spares.empty() || spares.back().use_count() != 1 || spares.back()->juggler()) return nullptr;
+    std::shared_ptr<HubTween> tween = std::move(spares.back());
+    spares.pop_back();
+    return tween;
 }
 
 }  // namespace
 
+void HubTween::takenOff() {
+    if (std::shared_ptr<TweenGroup> g = group) g->settle(member, false);
+    spare(self.lock());
+}
+
+void HubTween::finished() {
+    State& s = st();
+    auto it = s.activeTweens.find(id);
+    if (it != s.activeTweens.end() && it->second.tween.get() == this) s.activeTweens.erase(it);
+    if (std::shared_ptr<TweenGroup> g = group) {
+        g->settle(member, true);
+    } else if (onComplete) {
+        // Held apart: the call may start a tween that replaces what this one
+        // holds.
+        const Callback call = onComplete;
+        const List args = bound;
+        call.call(args);
+    }
+    spare(self.lock());
+}
+
+void TweenGroup::settle(std::size_t member, bool ended) {
+    if (done || member >= members.size() || members[member].over) return;
+    members[member].over = true;
+    anyEnded = anyEnded || ended;
+    for (const Member& m : members) {
+        if (m.over) continue;
+        platform::Tween* t = m.tween.get();
+        if (t && t->juggler()) return;  // another one still runs
+    }
+    if (!anyEnded) return;
+    done = true;
+    if (onComplete) onComplete.call(bound);
+}
+
 platform::Tween* KvEvtKingpin::liveTween(::core::Object* target, const std::string& property) {
     if (!target) return nullptr;
     auto it = liveEntry(generateTweenTargetId(target, property));
-    return it == st().activeTweens.end() ? nullptr : it->second.tween.lock().get();
+    return it == st().activeTweens.end() ? nullptr : it->second.tween.get();
 }
 
-std::function<void()> KvEvtKingpin::takeOffTween(::core::Object* target, const std::string& property) {
-    if (!target) return nullptr;
-    return takeOffEntry(generateTweenTargetId(target, property));
+void KvEvtKingpin::takeOffTween(::core::Object* target, const std::string& property) {
+    if (!target) return;
+    if (std::shared_ptr<HubTween> tween = takeOffEntry(generateTweenTargetId(target, property))) tween->takenOff();
 }
 
-std::shared_ptr<platform::Tween> KvEvtKingpin::startTween(::core::Object* target, const std::string& property,
-                                                          double value, int duration,
-                                                          const std::optional<std::string>& transition,
-                                                          std::function<void(platform::Tween*)> onEnd,
-                                                          std::function<void()> onTakenOff) {
-    if (!target) return nullptr;
-    // The tween it replaces is told once this one stands, so that what it
-    // runs (a group's completion) may start tweens of its own.
-    const std::string id = generateTweenTargetId(target, property);
-    std::function<void()> replaced = takeOffEntry(id);
-    auto tween = std::make_shared<platform::Tween>(target, duration / 1000.0, transition.value_or("linear"));
-    std::weak_ptr<platform::Tween> weak = tween;
-    tween->setOnComplete(Callback::fn([id, weak, onEnd = std::move(onEnd)] {
-        auto self = weak.lock();
-        State& s = st();
-        auto it = s.activeTweens.find(id);
-        if (it != s.activeTweens.end() && sameTween(it->second.tween, self.get())) s.activeTweens.erase(it);
-        if (onEnd) onEnd(self.get());
-    }));
+namespace {
+
+struct Started {
+    std::shared_ptr<HubTween> tween;
+    std::shared_ptr<HubTween> replaced;  // to be told once the new one stands
+};
+
+// Starts the tween of a target's property, as a group's member when `group`
+// is set (the group completes, not the member), else as a single tween with
+// its own completion.
+Started launchTween(::core::Object* target, const std::string& property, double value, int duration,
+                    const std::optional<std::string>& transition, const Callback& onComplete, const ListPtr& args,
+                    const std::shared_ptr<TweenGroup>& group, std::size_t member) {
+    if (!target) return {};
+    std::string id = KvEvtKingpin::generateTweenTargetId(target, property);
+    Started started;
+    started.replaced = takeOffEntry(id);
+    static const std::string linear = platform::Transitions::LINEAR;
+    const std::string& curve = transition ? *transition : linear;
+    std::shared_ptr<HubTween> tween = spareTween();
+    if (tween) {
+        tween->reuse(target, duration / 1000.0, curve);
+    } else {
+        tween = std::make_shared<HubTween>(target, duration / 1000.0, curve);
+        tween->self = tween;
+    }
+    if (group) {
+        tween->group = group;
+        tween->member = member;
+    } else if (onComplete) {
+        tween->onComplete = onComplete;
+        if (args) tween->bound = *args;
+    }
     tween->animate(property, value);
     platform::Starling::currentJuggler().add(tween);
-    st().activeTweens.insert_or_assign(id, TweenEntry{tween, ::core::WeakRef<::core::Object>(target), std::move(onTakenOff)});
+    TweenEntry entry{tween.get(), ::core::WeakRef<::core::Object>(target)};
+    tween->id = std::move(id);
+    st().activeTweens.insert_or_assign(tween->id, std::move(entry));
+    started.tween = std::move(tween);
+    return started;
+}
+
+}  // namespace
+
+void KvEvtKingpin::tweenStarted(const std::shared_ptr<platform::Tween>& replaced) {
     noteRegistration();
-    if (replaced) replaced();
-    return tween;
+    // The tween it replaced is told now that the new one stands, so that
+    // what it runs (a group's completion) may start tweens of its own.
+    if (replaced) static_cast<HubTween&>(*replaced).takenOff();
 }
 
 void KvEvtKingpin::applyTween(::core::Object* target, const std::string& property, double value, int duration,
                               const std::optional<std::string>& transition, const Callback& onComplete,
                               const ListPtr& args) {
-    std::function<void(platform::Tween*)> onEnd;
-    if (onComplete) {
-        List bound = argsOf(args);
-        onEnd = [onComplete, bound](platform::Tween*) { onComplete.call(bound); };
-    }
-    startTween(target, property, value, duration, transition, std::move(onEnd));
+    Started started = launchTween(target, property, value, duration, transition, onComplete, args, nullptr, 0);
+    if (started.tween) tweenStarted(started.replaced);
 }
 
 void KvEvtKingpin::applyMultiTween(::core::Object* target, const std::vector<std::string>& properties,
@@ -544,46 +707,26 @@ void KvEvtKingpin::applyMultiTween(::core::Object* target, const std::vector<std
     // or been taken off (replaced, cancelled), provided one of them ended:
     // a group whose every member was taken off never completes, like a
     // single tween.
-    struct Group {
-        std::vector<std::weak_ptr<platform::Tween>> members;
-        std::vector<bool> over;
-        bool anyEnded = false;
-        bool done = false;
-    };
-    auto group = std::make_shared<Group>();
-    List bound = argsOf(args);
-    auto settle = [group, onComplete, bound](std::size_t member, bool ended) {
-        if (group->done || member >= group->over.size() || group->over[member]) return;
-        group->over[member] = true;
-        group->anyEnded = group->anyEnded || ended;
-        for (std::size_t i = 0; i < group->members.size(); ++i) {
-            if (group->over[i]) continue;
-            auto t = group->members[i].lock();
-            if (t && t->juggler()) return;  // another one still runs
-        }
-        if (!group->anyEnded) return;
-        group->done = true;
-        if (onComplete) onComplete.call(bound);
-    };
+    auto group = std::make_shared<TweenGroup>();
+    group->onComplete = onComplete;
+    if (args) group->bound = *args;
+    group->members.reserve(std::min(properties.size(), values.size()));
     for (std::size_t i = 0; i < properties.size(); ++i) {
         if (i >= values.size()) {
             ::core::Log::warn("applyMultiTween: no value for property " + properties[i]);
             break;
         }
-        const double value = ::core::Num::parseFloat(values[i].toString());
+        const double value = groupValue(values[i]);
         const std::size_t member = group->members.size();
-        auto tween = startTween(
-            target, properties[i], value, duration, transition,
-            [settle, member](platform::Tween*) { settle(member, true); }, [settle, member] { settle(member, false); });
-        if (!tween) continue;
-        group->members.push_back(tween);
-        group->over.push_back(false);
+        Started started = launchTween(target, properties[i], value, duration, transition, Callback(), nullptr, group,
+                                      member);
+        if (!started.tween) continue;
+        tweenStarted(started.replaced);
+        group->members.push_back(TweenGroup::Member{started.tween.get(), false});
     }
 }
 
-void KvEvtKingpin::cancelTween(::core::Object* target, const std::string& property) {
-    if (std::function<void()> note = takeOffTween(target, property)) note();
-}
+void KvEvtKingpin::cancelTween(::core::Object* target, const std::string& property) { takeOffTween(target, property); }
 
 void KvEvtKingpin::pauseTween(::core::Object* target, const std::string& property) {
     if (platform::Tween* tween = liveTween(target, property)) tween->pause();
@@ -609,16 +752,17 @@ void KvEvtKingpin::sweep() {
     State& s = st();
     s.registrationsSinceSweep = 0;
     for (auto it = s.activeTweens.begin(); it != s.activeTweens.end();) {
-        auto tween = it->second.tween.lock();
+        HubTween* tween = it->second.tween.get();
         if (!tween || !tween->juggler() || !it->second.target) {
-            if (tween) tween->removeFromJuggler();
+            const std::shared_ptr<HubTween> held = tween ? tween->self.lock() : nullptr;
+            if (held) held->removeFromJuggler();
             it = s.activeTweens.erase(it);
         } else {
             ++it;
         }
     }
     for (auto it = s.objectIDs.begin(); it != s.objectIDs.end();) {
-        auto life = it->first.lock();
+        auto life = it->second.life.lock();
         it = (!life || !life->alive) ? s.objectIDs.erase(it) : std::next(it);
     }
     for (auto it = s.timedRecords.begin(); it != s.timedRecords.end();) {
@@ -655,7 +799,10 @@ void KvEvtKingpin::reset() {
         for (const auto& weak : calls)
             if (auto call = weak.lock()) call->removeFromJuggler();
     for (auto& [id, entry] : s.activeTweens)
-        if (auto tween = entry.tween.lock()) tween->removeFromJuggler();
+        if (HubTween* tween = entry.tween.get()) {
+            const std::shared_ptr<HubTween> held = tween->self.lock();
+            held->removeFromJuggler();
+        }
     DispatcherSource source = std::move(s.source);
     s = State();
     s.source = std::move(source);

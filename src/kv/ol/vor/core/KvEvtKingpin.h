@@ -15,7 +15,10 @@
 // pause does not stop. Repeating calls are recorded per callback (same method
 // of the same object) and per caller key; once-timed calls are not recorded.
 // Tweens are keyed "<target number>_<property>": a new tween of a target and
-// property replaces the running one without completing it.
+// property replaces the running one without completing it. A tween that is
+// over (ended, replaced, cancelled) is used again for a later one once the
+// juggler has let go of it; the new use is a new life of the tween, so no
+// handle to the earlier one reaches it.
 //
 // Liveness: nothing here keeps a target alive or reaches it after it has
 // been freed or has gone back to its pool; wrappers, step calls and tween
@@ -134,14 +137,11 @@ private:
                               const ListPtr& args, bool withItr);
     static void retireTimed(const std::string& callerName, const Callback& callback,
                             const platform::DelayedCall* call);
-    static std::shared_ptr<platform::Tween> startTween(::core::Object* target, const std::string& property,
-                                                             double value, int duration,
-                                                             const std::optional<std::string>& transition,
-                                                             std::function<void(platform::Tween*)> onEnd,
-                                                             std::function<void()> onTakenOff = nullptr);
-    // Takes the running tween of a target and property off; returns what is
-    // to be told of it (nothing when none ran or nobody asked).
-    static std::function<void()> takeOffTween(::core::Object* target, const std::string& property);
+    // Files a tween just started and tells the one it replaced (if any).
+    static void tweenStarted(const std::shared_ptr<platform::Tween>& replaced);
+    // Takes the running tween of a target and property off and tells its
+    // group (if any).
+    static void takeOffTween(::core::Object* target, const std::string& property);
     static platform::Tween* liveTween(::core::Object* target, const std::string& property);
     static void noteRegistration();
     static void sweep();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Num.h"
 #include "kv/ol/vor/core/HubFixture.h"
 
 using core::Callback;
@@ -217,6 +218,80 @@ TEST_F(HubTimed, MultiTweenCompletesOnceWhenItsLastTweenEnds) {
         c.meddle(p);
         frame(600);
         EXPECT_EQ(p.completes, c.completes);
+    }
+}
+
+// The hub uses tweens that are over again. A tween in its new use is none
+// of the handles to its earlier one and carries nothing of it (target,
+// property, pause): the earlier group still completes when its last running
+// member ends, the earlier targets stand still and have no tween, and
+// cancelling there leaves the new use running.
+TEST_F(HubTimed, AReusedTweenIsNotItsEarlierSelf) {
+    Probe p, q, r, s;
+    Oper::evtTweenMulti(&p, &p, {"x", "y"}, {10, 20}, 1000, std::nullopt, Callback::method(&p, &Probe::onComplete));
+    Oper::evtTween(&r, &r, "alpha", 0, 100, std::nullopt, Callback::method(&r, &Probe::onComplete));
+    frame(500);
+    Oper::evtTween(&p, &p, "x", 5, 100);  // the group's x is taken off
+    frame(200);                           // r's tween and p's new x end
+    EXPECT_EQ(r.completes, 1);
+    Oper::evtTween(&s, &s, "alpha", 0, 1000);
+    frame(100);
+    Oper::evtTweenPause(&s, &s, "alpha");
+    Oper::evtTweenCancel(&s, &s, "alpha");  // over while paused
+    // New uses of what is over, long-running.
+    Oper::evtTween(&q, &q, "alpha", 0, 5000);
+    Oper::evtTween(&q, &q, "x", 50, 5000);
+    Oper::evtTween(&q, &q, "y", 50, 5000);
+    EXPECT_FALSE(KvEvtKingpin::hasTween(&r, "alpha"));
+    Oper::evtTweenCancel(&r, &r, "alpha");
+    Oper::evtTweenCancel(&p, &p, "x");
+    frame(400);  // the group's y ends
+    EXPECT_DOUBLE_EQ(p.y, 20);
+    EXPECT_DOUBLE_EQ(p.x, 5);
+    EXPECT_DOUBLE_EQ(r.alpha, 0);
+    EXPECT_DOUBLE_EQ(s.alpha, 0.9);
+    EXPECT_NEAR(q.alpha, 1 - 400.0 / 5000, 1e-9);
+    EXPECT_EQ(p.completes, 1);
+    EXPECT_EQ(r.completes, 1);
+    for (const char* property : {"alpha", "x", "y"}) EXPECT_TRUE(KvEvtKingpin::hasTween(&q, property)) << property;
+    frame(5000);
+    EXPECT_DOUBLE_EQ(q.alpha, 0);
+    EXPECT_DOUBLE_EQ(q.x, 50);
+    EXPECT_DOUBLE_EQ(q.y, 50);
+    EXPECT_EQ(p.completes, 1);
+}
+
+// A tween's completion arguments and group are let go once it is over,
+// also while it waits to be used again.
+TEST_F(HubTimed, ATweenThatIsOverKeepsNothingAlive) {
+    auto held = std::make_shared<Probe>("held");
+    std::weak_ptr<Probe> watch = held;
+    Probe p;
+    Oper::evtTweenSetArgs(&p, &p, "alpha", 0, 100, std::nullopt, Callback::method(&p, &Probe::onComplete),
+                          core::makeList({Value(std::static_pointer_cast<core::Object>(held))}));
+    Oper::evtMultiTweenSetArgs(&p, &p, {"x"}, {3}, 100, std::nullopt, Callback::method(&p, &Probe::onComplete),
+                               core::makeList({Value(std::static_pointer_cast<core::Object>(held))}));
+    held.reset();
+    EXPECT_FALSE(watch.expired());
+    frame(200);
+    EXPECT_EQ(p.completes, 2);
+    EXPECT_TRUE(watch.expired());
+}
+
+// A group's values are handed over as the numbers their text reads as
+// (15 significant digits); whole numbers come through exactly.
+TEST_F(HubTimed, MultiTweenValuesAreTheNumbersTheirTextReadsAs) {
+    const Value values[] = {Value(3),         Value(-7),          Value(2.0),   Value(-0.0),     Value(0.1 + 0.2),
+                            Value(1.0 / 3.0), Value(123456.0),    Value(1e15),  Value(-2.5e15),  Value(1e300),
+                            Value("12.5"),    Value(999999999999999.0), Value(0.000001234567890123456)};
+    for (const Value& v : values) {
+        SCOPED_TRACE(v.toString());
+        Probe p;
+        Oper::evtTweenMulti(&p, &p, {"x"}, {v}, 100);
+        frame(200);
+        const double expected = core::Num::parseFloat(v.toString());
+        EXPECT_EQ(p.x, expected);
+        EXPECT_EQ(std::signbit(p.x), std::signbit(expected));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "kv/ol/vor/kelvar/display/KvTweens.h"
 
+#include <optional>
+
 #include "Oper.h"
 
 namespace kv::ol::vor::kelvar::display {
@@ -8,16 +10,24 @@ std::string KvTweens::transitionOf(const std::string& transition) {
     return transition.empty() ? std::string("linear") : transition;
 }
 
+namespace {
+// The hub reads an omitted curve as "linear": an empty name is not copied.
+std::optional<std::string> curveOf(const std::string& transition) {
+    if (transition.empty()) return std::nullopt;
+    return transition;
+}
+}  // namespace
+
 void KvTweens::single(::core::Object* self, const std::string& property, double value, int ms,
                       const std::string& transition, const ::core::Callback& onComplete, const ::core::ListPtr& args) {
-    Oper::evtTweenSetArgs(Oper::Caller(self), self, property, value, ms, transitionOf(transition), onComplete, args);
+    Oper::evtTweenSetArgs(Oper::Caller(self), self, property, value, ms, curveOf(transition), onComplete, args);
 }
 
 void KvTweens::pair(::core::Object* self, const std::string& first, const std::string& second, double firstValue,
                     double secondValue, int ms, const std::string& transition, const ::core::Callback& onComplete,
                     const ::core::ListPtr& args) {
     Oper::evtMultiTweenSetArgs(Oper::Caller(self), self, {first, second}, ::core::List{firstValue, secondValue}, ms,
-                               transitionOf(transition), onComplete, args);
+                               curveOf(transition), onComplete, args);
 }
 
 void KvTweens::cancel(::core::Object* self, const std::string& property) {
