@@ -1,5 +1,6 @@
 #include "core/Json.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -93,30 +94,97 @@ private:
     }
 };
 
-ordered_json toJson(const Value& v, int depth) {
+// Writing goes straight to the text, with no tree in between, in the very
+// bytes the JSON library prints: texts of plain ASCII are escaped here (the
+// quote, the backslash and the control characters, the usual ones by their
+// letters and the rest as \u00xx), any other text and every float by the
+// library itself.
+std::string libraryText(const ordered_json& j) { return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace); }
+
+void writeText(std::string& out, const std::string& s) {
+    static const char hex[] = "0123456789abcdef";
+    const std::size_t start = out.size();
+    out.reserve(start + s.size() + 2);
+    out += '"';
+    const char* clean = s.data();
+    const char* const end = clean + s.size();
+    for (const char* p = clean; p != end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') continue;
+        if (c >= 0x80) {
+            out.resize(start);
+            out += libraryText(ordered_json(s));
+            return;
+        }
+        out.append(clean, p);
+        clean = p + 1;
+        char escape[6] = {'\\', static_cast<char>(c), 0, 0, 0, 0};
+        std::size_t length = 2;
+        switch (c) {
+            case '"':
+            case '\\': break;
+            case '\b': escape[1] = 'b'; break;
+            case '\f': escape[1] = 'f'; break;
+            case '\n': escape[1] = 'n'; break;
+            case '\r': escape[1] = 'r'; break;
+            case '\t': escape[1] = 't'; break;
+            default:
+                escape[1] = 'u';
+                escape[2] = escape[3] = '0';
+                escape[4] = hex[c >> 4];
+                escape[5] = hex[c & 0xF];
+                length = 6;
+        }
+        out.append(escape, length);
+    }
+    out.append(clean, end);
+    out += '"';
+}
+
+void writeJson(std::string& out, const Value& v, int depth) {
     switch (v.type()) {
-        case Value::Type::Bool: return v.asBool();
-        case Value::Type::Int: return v.asInt();
+        case Value::Type::Bool: out += v.asBool() ? "true" : "false"; return;
+        case Value::Type::Int: {
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, v.asInt()).ptr;
+            out.append(digits, end);
+            return;
+        }
         case Value::Type::Float: {
             const double x = v.asFloat();
-            if (!std::isfinite(x)) return nullptr;
-            return x;
+            out += std::isfinite(x) ? libraryText(ordered_json(x)) : "null";
+            return;
         }
-        case Value::Type::Text: return v.asText();
+        case Value::Type::Text: writeText(out, v.asText()); return;
         case Value::Type::List: {
-            if (depth >= Json::kMaxDepth) return nullptr;
-            ordered_json a = ordered_json::array();
-            for (const Value& e : *v.asList()) a.push_back(toJson(e, depth + 1));
-            return a;
+            if (depth >= Json::kMaxDepth) break;
+            out += '[';
+            bool first = true;
+            for (const Value& e : *v.asList()) {
+                if (!first) out += ',';
+                first = false;
+                writeJson(out, e, depth + 1);
+            }
+            out += ']';
+            return;
         }
         case Value::Type::Record: {
-            if (depth >= Json::kMaxDepth) return nullptr;
-            ordered_json o = ordered_json::object();
-            for (const auto& [name, e] : v.asRecord()->fields()) o[name] = toJson(e, depth + 1);
-            return o;
+            if (depth >= Json::kMaxDepth) break;
+            out += '{';
+            bool first = true;
+            for (const auto& [name, e] : v.asRecord()->fields()) {
+                if (!first) out += ',';
+                first = false;
+                writeText(out, name);
+                out += ':';
+                writeJson(out, e, depth + 1);
+            }
+            out += '}';
+            return;
         }
-        default: return nullptr;
+        default: break;
     }
+    out += "null";
 }
 
 }  // namespace
@@ -137,7 +205,9 @@ std::optional<Value> Json::parse(std::string_view text, std::string* error) {
 }
 
 std::string Json::stringify(const Value& value) {
-    return toJson(value, 0).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    std::string out;
+    writeJson(out, value, 0);
+    return out;
 }
 
 }  // namespace core

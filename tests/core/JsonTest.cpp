@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Callback.h"
 #include "core/Json.h"
 
@@ -90,4 +92,39 @@ TEST(Json, RepeatedNamesKeepTheLastValue) {
     const Value v = parsed(R"({"a":1,"b":2,"a":3})");
     ASSERT_EQ(v.asRecord()->size(), 2u);
     EXPECT_EQ(v.asRecord()->get("a"), Value(3));
+}
+
+TEST(Json, TextIsWrittenInTheBytesTheLibraryPrints) {
+    // Saved files written before must read the same and compare equal byte
+    // for byte: every character of ASCII, escapes included, then the
+    // numbers and nestings the save data holds.
+    std::string ascii;
+    for (int c = 1; c < 0x80; ++c) ascii += static_cast<char>(c);
+    nlohmann::ordered_json reference = {{"all", ascii}, {ascii, 1}};
+    EXPECT_EQ(Json::stringify(Value(core::makeRecord({{"all", ascii}, {ascii, 1}}))),
+              reference.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+
+    struct Case {
+        Value value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Value(0), "0"},
+        {Value(-2147483647 - 1), "-2147483648"},
+        {Value(2147483647), "2147483647"},
+        {Value(0.1), "0.1"},
+        {Value(-0.0), "-0.0"},
+        {Value(1e21), "1e+21"},
+        {Value(1e-7), "1e-07"},
+        {Value(false), "false"},
+        {Value(""), "\"\""},
+        {Value("tab\there \"q\" \\ \x01\x1f"), R"("tab\there \"q\" \\ \u0001\u001f")"},
+        {Value("é ü"), "\"é ü\""},
+        {Value(core::makeList()), "[]"},
+        {Value(core::makeRecord()), "{}"},
+        {Value(core::makeList({core::makeList({core::makeRecord({{"a", core::makeList({Value()})}})})})),
+         R"([[{"a":[null]}]])"},
+        {Value(core::makeRecord({{"x\n", -1}, {"é", 2.5}})), R"({"x\n":-1,"é":2.5})"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Json::stringify(c.value), c.text) << c.text;
 }
