@@ -1,5 +1,6 @@
 #include "core/Json.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -101,44 +102,51 @@ private:
 // library itself.
 std::string libraryText(const ordered_json& j) { return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace); }
 
+// The bytes a text writes as they are: printable ASCII but the quote and
+// the backslash.
+constexpr auto kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
 void writeText(std::string& out, const std::string& s) {
     static const char hex[] = "0123456789abcdef";
+    // Room for the worst case (every byte as \u00xx), given back at the end.
     const std::size_t start = out.size();
-    out.reserve(start + s.size() + 2);
-    out += '"';
-    const char* clean = s.data();
-    const char* const end = clean + s.size();
-    for (const char* p = clean; p != end; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') continue;
+    out.resize(start + 6 * s.size() + 2);
+    char* o = out.data() + start;
+    *o++ = '"';
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (kPlainBytes[c]) {
+            *o++ = ch;
+            continue;
+        }
         if (c >= 0x80) {
             out.resize(start);
             out += libraryText(ordered_json(s));
             return;
         }
-        out.append(clean, p);
-        clean = p + 1;
-        char escape[6] = {'\\', static_cast<char>(c), 0, 0, 0, 0};
-        std::size_t length = 2;
+        *o++ = '\\';
         switch (c) {
             case '"':
-            case '\\': break;
-            case '\b': escape[1] = 'b'; break;
-            case '\f': escape[1] = 'f'; break;
-            case '\n': escape[1] = 'n'; break;
-            case '\r': escape[1] = 'r'; break;
-            case '\t': escape[1] = 't'; break;
+            case '\\': *o++ = ch; break;
+            case '\b': *o++ = 'b'; break;
+            case '\f': *o++ = 'f'; break;
+            case '\n': *o++ = 'n'; break;
+            case '\r': *o++ = 'r'; break;
+            case '\t': *o++ = 't'; break;
             default:
-                escape[1] = 'u';
-                escape[2] = escape[3] = '0';
-                escape[4] = hex[c >> 4];
-                escape[5] = hex[c & 0xF];
-                length = 6;
+                *o++ = 'u';
+                *o++ = '0';
+                *o++ = '0';
+                *o++ = hex[c >> 4];
+                *o++ = hex[c & 0xF];
         }
-        out.append(escape, length);
     }
-    out.append(clean, end);
-    out += '"';
+    *o++ = '"';
+    out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
 void writeJson(std::string& out, const Value& v, int depth) {

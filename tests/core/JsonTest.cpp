@@ -104,6 +104,16 @@ TEST(Json, TextIsWrittenInTheBytesTheLibraryPrints) {
     EXPECT_EQ(Json::stringify(Value(core::makeRecord({{"all", ascii}, {ascii, 1}}))),
               reference.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 
+    // A character to escape, or one beyond ASCII, anywhere in a text.
+    auto library = [](const std::string& text) {
+        return nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    };
+    for (const std::string special : {"\"", "\\", "\n", "\x01", "\x1f", "\x7f", "\xc3\xa9", "\xff"})
+        for (std::size_t at = 0; at < 26; ++at) {
+            const std::string text = std::string(at, 'a') + special + std::string(at % 11, '~');
+            EXPECT_EQ(Json::stringify(Value(text)), library(text)) << at;
+        }
+
     struct Case {
         Value value;
         const char* text;
