@@ -8,7 +8,6 @@
 #include "gridvale/util/GameStateUtil.h"
 
 #include <algorithm>
-#include <vector>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -17,6 +16,7 @@
 #include <exception>
 #include <stdexcept>
 #include <typeinfo>
+#include <vector>
 
 #include "Oper.h"
 #include "Q.h"
@@ -176,11 +176,11 @@ void GameStateUtil::captureCurrentState() {
         if (kept(*u)) u->cloneStateInto(nextSlot(s.specks, s.speckCount));
     for (const auto& ref : Q::getObjects(QC::PROTECTEE))
         if (auto* p = ref.as<Protectee>()) {
-            ProtecteeState& kept = nextSlot(s.protectees, s.protecteeCount);
-            kept.x = p->get_futureTileX();
-            kept.y = p->get_futureTileY();
-            kept.hp = p->get_hp();
-            kept.id = p->getId();
+            ProtecteeState& slot = nextSlot(s.protectees, s.protecteeCount);
+            slot.x = p->get_futureTileX();
+            slot.y = p->get_futureTileY();
+            slot.hp = p->get_hp();
+            slot.id = p->getId();
         }
     Oper::dis(events::UICmdEvt::ALLOW_UNDO);
 }
@@ -221,13 +221,13 @@ bool GameStateUtil::restoreCapturedState() {
     bool resolved = s.taken;
     if (resolved) {
         for (std::size_t i = 0; i < s.protecteeCount; ++i) {
-            const ProtecteeState& kept = s.protectees[i];
-            auto* p = dynamic_cast<Protectee*>(Q::getObject(QC::PROTECTEE, Q::_EQ("id", Value(kept.id)), false));
+            const ProtecteeState& saved = s.protectees[i];
+            auto* p = dynamic_cast<Protectee*>(Q::getObject(QC::PROTECTEE, Q::_EQ("id", Value(saved.id)), false));
             if (!p) {
                 resolved = false;
                 break;
             }
-            protectees.emplace_back(p, &kept);
+            protectees.emplace_back(p, &saved);
         }
     }
     if (!resolved || !inHand || flowRunning) {
@@ -254,19 +254,19 @@ bool GameStateUtil::restoreCapturedState() {
     // each protectee is first put on the tile its move was taking it to,
     // then moved from there (which frees that tile), and at last placed on
     // its snapshot tile, so that two protectees trading tiles both stay.
-    for (auto& [p, kept] : protectees) p->setAtPosition(p->get_futureTileX(), p->get_futureTileY());
-    for (auto& [p, kept] : protectees)
-        Oper::dis(events::UICmdEvt::MOVED_PROTECTEE, core::makeList({Value(p), Value(kept->x), Value(kept->y)}));
-    for (auto& [p, kept] : protectees) {
-        p->setAtPosition(kept->x, kept->y);
-        p->setHp(kept->hp);
+    for (auto& [p, saved] : protectees) p->setAtPosition(p->get_futureTileX(), p->get_futureTileY());
+    for (auto& [p, saved] : protectees)
+        Oper::dis(events::UICmdEvt::MOVED_PROTECTEE, core::makeList({Value(p), Value(saved->x), Value(saved->y)}));
+    for (auto& [p, saved] : protectees) {
+        p->setAtPosition(saved->x, saved->y);
+        p->setHp(saved->hp);
     }
     // 5. The specks come back; the undone one into the hand. The snapshot
     // stays as it is (the records are made afresh from it).
     for (std::size_t i = 0; i < s.speckCount; ++i) {
-        const Unit::CloneState& kept = s.specks[i];
-        core::RecordPtr r = Unit::cloneRecord(kept, true);
-        if (kept.id == MstMndUnitPlacer::lastPlacedId) {
+        const Unit::CloneState& saved = s.specks[i];
+        core::RecordPtr r = Unit::cloneRecord(saved, true);
+        if (saved.id == MstMndUnitPlacer::lastPlacedId) {
             r->set("tileX", MstMndUnitPlacer::lastPlacedX);
             r->set("tileY", MstMndUnitPlacer::lastPlacedY);
             r->set("autoInit", false);
