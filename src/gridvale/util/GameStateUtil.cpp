@@ -123,8 +123,7 @@ struct ProtecteeState {
     std::string id;
 };
 
-// The one snapshot. Its vectors keep their room (and their ids' buffers)
-// from one capture to the next.
+// The one snapshot. Its vectors keep their room from one capture to the next.
 struct Snapshot {
     bool taken = false;
     std::vector<Unit::CloneState> specks;
