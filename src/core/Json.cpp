@@ -1,5 +1,7 @@
 #include "core/Json.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -93,30 +95,104 @@ private:
     }
 };
 
-ordered_json toJson(const Value& v, int depth) {
+// Writing goes straight to the text, with no tree in between, in the very
+// bytes the JSON library prints: texts of plain ASCII are escaped here (the
+// quote, the backslash and the control characters, the usual ones by their
+// letters and the rest as \u00xx), any other text and every float by the
+// library itself.
+std::string libraryText(const ordered_json& j) { return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace); }
+
+// The bytes a text writes as they are: printable ASCII but the quote and
+// the backslash.
+constexpr auto kPlainBytes = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
+void writeText(std::string& out, const std::string& s) {
+    static const char hex[] = "0123456789abcdef";
+    // Room for the worst case (every byte as \u00xx), given back at the end.
+    const std::size_t start = out.size();
+    out.resize(start + 6 * s.size() + 2);
+    char* o = out.data() + start;
+    *o++ = '"';
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (kPlainBytes[c]) {
+            *o++ = ch;
+            continue;
+        }
+        if (c >= 0x80) {
+            out.resize(start);
+            out += libraryText(ordered_json(s));
+            return;
+        }
+        *o++ = '\\';
+        switch (c) {
+            case '"':
+            case '\\': *o++ = ch; break;
+            case '\b': *o++ = 'b'; break;
+            case '\f': *o++ = 'f'; break;
+            case '\n': *o++ = 'n'; break;
+            case '\r': *o++ = 'r'; break;
+            case '\t': *o++ = 't'; break;
+            default:
+                *o++ = 'u';
+                *o++ = '0';
+                *o++ = '0';
+                *o++ = hex[c >> 4];
+                *o++ = hex[c & 0xF];
+        }
+    }
+    *o++ = '"';
+    out.resize(static_cast<std::size_t>(o - out.data()));
+}
+
+void writeJson(std::string& out, const Value& v, int depth) {
     switch (v.type()) {
-        case Value::Type::Bool: return v.asBool();
-        case Value::Type::Int: return v.asInt();
+        case Value::Type::Bool: out += v.asBool() ? "true" : "false"; return;
+        case Value::Type::Int: {
+            char digits[16];
+            const auto end = std::to_chars(digits, digits + sizeof digits, v.asInt()).ptr;
+            out.append(digits, end);
+            return;
+        }
         case Value::Type::Float: {
             const double x = v.asFloat();
-            if (!std::isfinite(x)) return nullptr;
-            return x;
+            out += std::isfinite(x) ? libraryText(ordered_json(x)) : "null";
+            return;
         }
-        case Value::Type::Text: return v.asText();
+        case Value::Type::Text: writeText(out, v.asText()); return;
         case Value::Type::List: {
-            if (depth >= Json::kMaxDepth) return nullptr;
-            ordered_json a = ordered_json::array();
-            for (const Value& e : *v.asList()) a.push_back(toJson(e, depth + 1));
-            return a;
+            if (depth >= Json::kMaxDepth) break;
+            out += '[';
+            bool first = true;
+            for (const Value& e : *v.asList()) {
+                if (!first) out += ',';
+                first = false;
+                writeJson(out, e, depth + 1);
+            }
+            out += ']';
+            return;
         }
         case Value::Type::Record: {
-            if (depth >= Json::kMaxDepth) return nullptr;
-            ordered_json o = ordered_json::object();
-            for (const auto& [name, e] : v.asRecord()->fields()) o[name] = toJson(e, depth + 1);
-            return o;
+            if (depth >= Json::kMaxDepth) break;
+            out += '{';
+            bool first = true;
+            for (const auto& [name, e] : v.asRecord()->fields()) {
+                if (!first) out += ',';
+                first = false;
+                writeText(out, name);
+                out += ':';
+                writeJson(out, e, depth + 1);
+            }
+            out += '}';
+            return;
         }
-        default: return nullptr;
+        default: break;
     }
+    out += "null";
 }
 
 }  // namespace
@@ -137,7 +213,9 @@ std::optional<Value> Json::parse(std::string_view text, std::string* error) {
 }
 
 std::string Json::stringify(const Value& value) {
-    return toJson(value, 0).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    std::string out;
+    writeJson(out, value, 0);
+    return out;
 }
 
 }  // namespace core

@@ -159,7 +159,13 @@ bool Value::operator==(const Value& other) const {
 }
 
 Record::Record(std::initializer_list<Field> fields) {
-    for (const auto& f : fields) set(f.first, f.second);
+    fields_.reserve(fields.size());
+    for (const Field& f : fields) {
+        if (Value* v = find(f.first))
+            *v = f.second;
+        else
+            fields_.push_back(f);
+    }
 }
 
 const Value* Record::find(std::string_view name) const {

@@ -110,7 +110,11 @@ private:
 };
 
 // An open record of named fields in insertion order. A field that is absent
-// is distinct from one that holds null.
+// is distinct from one that holds null. A name given twice when the record
+// is made keeps its first place and takes the last value, as setting it
+// again does. The fields lie in one block, reserved up front when the
+// record is made from a list (or by `reserve`), so a record of a few short
+// names (held inside their strings) costs two allocations.
 class Record {
 public:
     using Field = std::pair<std::string, Value>;
@@ -124,6 +128,8 @@ public:
     Value get(std::string_view name, const Value& fallback = Value()) const;
     void set(std::string_view name, Value value);
     bool remove(std::string_view name);
+    // Room for `count` fields without growing.
+    void reserve(std::size_t count) { fields_.reserve(count); }
     std::size_t size() const { return fields_.size(); }
     bool empty() const { return fields_.empty(); }
     const std::vector<Field>& fields() const { return fields_; }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Callback.h"
 #include "core/Json.h"
 
@@ -90,4 +92,49 @@ TEST(Json, RepeatedNamesKeepTheLastValue) {
     const Value v = parsed(R"({"a":1,"b":2,"a":3})");
     ASSERT_EQ(v.asRecord()->size(), 2u);
     EXPECT_EQ(v.asRecord()->get("a"), Value(3));
+}
+
+TEST(Json, TextIsWrittenInTheBytesTheLibraryPrints) {
+    // Saved files written before must read the same and compare equal byte
+    // for byte: every character of ASCII, escapes included, then the
+    // numbers and nestings the save data holds.
+    std::string ascii;
+    for (int c = 1; c < 0x80; ++c) ascii += static_cast<char>(c);
+    nlohmann::ordered_json reference = {{"all", ascii}, {ascii, 1}};
+    EXPECT_EQ(Json::stringify(Value(core::makeRecord({{"all", ascii}, {ascii, 1}}))),
+              reference.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+
+    // A character to escape, or one beyond ASCII, anywhere in a text.
+    auto library = [](const std::string& text) {
+        return nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    };
+    for (const std::string special : {"\"", "\\", "\n", "\x01", "\x1f", "\x7f", "\xc3\xa9", "\xff"})
+        for (std::size_t at = 0; at < 26; ++at) {
+            const std::string text = std::string(at, 'a') + special + std::string(at % 11, '~');
+            EXPECT_EQ(Json::stringify(Value(text)), library(text)) << at;
+        }
+
+    struct Case {
+        Value value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Value(0), "0"},
+        {Value(-2147483647 - 1), "-2147483648"},
+        {Value(2147483647), "2147483647"},
+        {Value(0.1), "0.1"},
+        {Value(-0.0), "-0.0"},
+        {Value(1e21), "1e+21"},
+        {Value(1e-7), "1e-07"},
+        {Value(false), "false"},
+        {Value(""), "\"\""},
+        {Value("tab\there \"q\" \\ \x01\x1f"), R"("tab\there \"q\" \\ \u0001\u001f")"},
+        {Value("é ü"), "\"é ü\""},
+        {Value(core::makeList()), "[]"},
+        {Value(core::makeRecord()), "{}"},
+        {Value(core::makeList({core::makeList({core::makeRecord({{"a", core::makeList({Value()})}})})})),
+         R"([[{"a":[null]}]])"},
+        {Value(core::makeRecord({{"x\n", -1}, {"é", 2.5}})), R"({"x\n":-1,"é":2.5})"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Json::stringify(c.value), c.text) << c.text;
 }

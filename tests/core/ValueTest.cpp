@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/Callback.h"
 #include "core/Object.h"
 #include "core/Value.h"
@@ -46,6 +50,37 @@ TEST(Record, AbsentFieldDiffersFromNullAndZero) {
     EXPECT_EQ(r.fields()[2].first, "d");
     EXPECT_TRUE(r.remove("b"));
     EXPECT_FALSE(r.remove("b"));
+}
+
+TEST(Record, ANameGivenTwiceKeepsItsFirstPlaceAndTheLastValue) {
+    struct Case {
+        const char* what;
+        Record record;
+        std::vector<std::pair<std::string, Value>> fields;
+    };
+    const Case cases[] = {
+        {"once each", Record{{"a", 1}, {"b", 2}}, {{"a", 1}, {"b", 2}}},
+        {"twice in a row", Record{{"a", 1}, {"a", 2}, {"b", 3}}, {{"a", 2}, {"b", 3}}},
+        {"twice apart", Record{{"a", 1}, {"b", 2}, {"a", "x"}}, {{"a", "x"}, {"b", 2}}},
+        {"null at last", Record{{"a", 1}, {"a", Value()}}, {{"a", Value()}}},
+        {"nothing", Record{}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.record.size(), c.fields.size());
+        for (std::size_t i = 0; i < c.fields.size(); ++i) {
+            EXPECT_EQ(c.record.fields()[i].first, c.fields[i].first);
+            EXPECT_EQ(c.record.fields()[i].second, c.fields[i].second);
+            EXPECT_EQ(c.record.fields()[i].second.type(), c.fields[i].second.type());
+        }
+    }
+    // Fields set after the reserved room is used up keep their order.
+    Record grown{{"a", 1}};
+    grown.reserve(2);
+    for (const char* name : {"b", "c", "d", "a"}) grown.set(name, name);
+    ASSERT_EQ(grown.size(), 4u);
+    EXPECT_EQ(grown.fields()[0].second, Value("a"));
+    EXPECT_EQ(grown.fields()[3].first, "d");
 }
 
 namespace {

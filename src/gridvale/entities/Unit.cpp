@@ -890,24 +890,43 @@ void Unit::determineLineCast(const std::vector<Unit*>& group) {
 
 // --- 10. Clone records --------------------------------------------------------------
 
-core::RecordPtr Unit::cloneData(bool withId) const {
-    auto record = core::makeRecord({{"movesLeft", movesLeft},
-                                    {"movesTotal", movesTotal},
-                                    {"cln", true},
-                                    {"tileX", occupyingX},
-                                    {"tileY", occupyingY},
-                                    {"kind", kind}});
-    if (withId) record->set("id", getId());
-    if (sciData_hits) {
-        record->set("sciData_hits", copyOf(sciData_hits));
-        record->set("sciData_hitItr", sciData_hitItr);
-    } else if (mgiData_hits) {
-        record->set("mgiData_hits", copyOf(mgiData_hits));
-        record->set("mgiData_hitItr", mgiData_hitItr);
+void Unit::cloneStateInto(CloneState& state) const {
+    state.movesLeft = movesLeft;
+    state.movesTotal = movesTotal;
+    state.tileX = occupyingX;
+    state.tileY = occupyingY;
+    state.kind = kind;
+    state.id = getId();
+    const core::ListPtr& hits = sciData_hits ? sciData_hits : mgiData_hits;
+    state.sciHits = sciData_hits != nullptr;
+    state.hitItr = sciData_hits ? sciData_hitItr : mgiData_hitItr;
+    state.hits = copyOf(hits);
+    state.petrifiedFor = statusEffectLength(data::StatusTypes::PETRIFIED);
+}
+
+core::RecordPtr Unit::cloneRecord(const CloneState& state, bool withId) {
+    // Made in place, with room for every field a clone can carry.
+    auto record = std::make_shared<core::Record>();
+    record->reserve(10);
+    record->set("movesLeft", state.movesLeft);
+    record->set("movesTotal", state.movesTotal);
+    record->set("cln", true);
+    record->set("tileX", state.tileX);
+    record->set("tileY", state.tileY);
+    record->set("kind", state.kind);
+    if (withId) record->set("id", state.id);
+    if (state.hits) {
+        record->set(state.sciHits ? "sciData_hits" : "mgiData_hits", copyOf(state.hits));
+        record->set(state.sciHits ? "sciData_hitItr" : "mgiData_hitItr", state.hitItr);
     }
-    const int petrified = statusEffectLength(data::StatusTypes::PETRIFIED);
-    if (petrified >= 1) record->set("petrifiedFor", petrified);
+    if (state.petrifiedFor >= 1) record->set("petrifiedFor", state.petrifiedFor);
     return record;
+}
+
+core::RecordPtr Unit::cloneData(bool withId) const {
+    CloneState state;
+    cloneStateInto(state);
+    return cloneRecord(state, withId);
 }
 
 core::RecordPtr Unit::readCloneRecord(const Value& stored) {

@@ -184,6 +184,22 @@ public:
     void determineLineCast(const std::vector<Unit*>& group);
 
     // --- Life ----------------------------------------------------------------
+    // What a clone record holds, taken without making the record (the undo
+    // snapshot keeps these every turn and makes records only when it is
+    // used): `cloneRecord` of a state gives what `cloneData` gave when the
+    // state was taken. The state holds its own copy of the hit list, and
+    // every record made from it a copy of that.
+    struct CloneState {
+        int movesLeft = 0, movesTotal = 0, tileX = -1, tileY = -2, kind = 0;
+        std::string id;
+        // The scientist's hits when it has them, otherwise the magician's.
+        core::ListPtr hits;
+        bool sciHits = false;
+        int hitItr = 0;
+        int petrifiedFor = 0;
+    };
+    void cloneStateInto(CloneState& state) const;
+    static core::RecordPtr cloneRecord(const CloneState& state, bool withId);
     core::RecordPtr cloneData(bool withId = false) const;
     // A checked copy of a stored unit record, or nullptr (traced).
     static core::RecordPtr readCloneRecord(const core::Value& stored);

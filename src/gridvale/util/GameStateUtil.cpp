@@ -15,6 +15,8 @@
 #include <string_view>
 #include <exception>
 #include <stdexcept>
+#include <typeinfo>
+#include <vector>
 
 #include "Oper.h"
 #include "Q.h"
@@ -56,12 +58,13 @@ namespace {
 
 const char* const kRecordKey = consts::VUNDERTHEHOOD::dsid_unfingamestate;
 
-std::vector<GlbTrnNumAnim*> turnNumbers() {
-    std::vector<GlbTrnNumAnim*> out;
-    if (!LiveData::activeGlbTrnNumAnims) return out;
-    for (const Value& v : *LiveData::activeGlbTrnNumAnims)
-        if (auto* a = dynamic_cast<GlbTrnNumAnim*>(v.asObject())) out.push_back(a);
-    return out;
+// A turn number on the list of those in flight, or nullptr. They are of
+// the one class, so its exact type is checked first: far cheaper than a
+// cast through the graph of the display classes.
+GlbTrnNumAnim* turnNumber(const Value& v) {
+    core::Object* o = v.asObject();
+    if (o && typeid(*o) == typeid(GlbTrnNumAnim)) return static_cast<GlbTrnNumAnim*>(dynamic_cast<void*>(o));
+    return dynamic_cast<GlbTrnNumAnim*>(o);
 }
 
 std::vector<Unit*> specks() {
@@ -112,11 +115,47 @@ core::ListPtr copyList(const core::ListPtr& l) { return l ? std::make_shared<cor
 
 // --- 2. Undo snapshot ----------------------------------------------------------------
 
+namespace {
+
+struct ProtecteeState {
+    int x = 0, y = 0, hp = 0;
+    std::string id;
+};
+
+// The one snapshot. Its vectors keep their room from one capture to the next.
+struct Snapshot {
+    bool taken = false;
+    std::vector<Unit::CloneState> specks;
+    std::size_t speckCount = 0;
+    std::vector<ProtecteeState> protectees;
+    std::size_t protecteeCount = 0;
+};
+
+Snapshot& snapshot() {
+    static Snapshot s;
+    return s;
+}
+
+// The next slot of `slots` beyond `used`, made when there is none.
+template <class T>
+T& nextSlot(std::vector<T>& slots, std::size_t& used) {
+    if (used == slots.size()) slots.emplace_back();
+    return slots[used++];
+}
+
+}  // namespace
+
 int GameStateUtil::pendingTurnNumbers() {
     int sum = 0;
-    for (GlbTrnNumAnim* a : turnNumbers()) sum += a->get_toScore();
+    if (LiveData::activeGlbTrnNumAnims)
+        for (const Value& v : *LiveData::activeGlbTrnNumAnims)
+            if (GlbTrnNumAnim* a = turnNumber(v)) sum += a->get_toScore();
     return sum;
 }
+
+bool GameStateUtil::hasCapturedState() { return snapshot().taken; }
+
+std::size_t GameStateUtil::capturedSpeckCount() { return snapshot().speckCount; }
 
 void GameStateUtil::captureCurrentState() {
     if (!LiveData::can_capture_states) return;
@@ -127,22 +166,30 @@ void GameStateUtil::captureCurrentState() {
         em_points = LiveData::get_highscore() + pending;
     else
         action_points = LiveData::get_turnatoms() + pending;
-    units_datas = core::makeList();
-    vips_data = core::makeList();
+    Snapshot& s = snapshot();
+    s.taken = true;
+    s.speckCount = 0;
+    s.protecteeCount = 0;
     for (Unit* u : specks())
-        if (kept(*u)) units_datas->push_back(Value(u->cloneData(true)));
+        if (kept(*u)) u->cloneStateInto(nextSlot(s.specks, s.speckCount));
     for (const auto& ref : Q::getObjects(QC::PROTECTEE))
-        if (auto* p = ref.as<Protectee>())
-            vips_data->push_back(Value(core::makeRecord({{"x", p->get_futureTileX()},
-                                                         {"y", p->get_futureTileY()},
-                                                         {"hp", p->get_hp()},
-                                                         {"id", p->getId()}})));
+        if (auto* p = ref.as<Protectee>()) {
+            ProtecteeState& slot = nextSlot(s.protectees, s.protecteeCount);
+            slot.x = p->get_futureTileX();
+            slot.y = p->get_futureTileY();
+            slot.hp = p->get_hp();
+            slot.id = p->getId();
+        }
     Oper::dis(events::UICmdEvt::ALLOW_UNDO);
 }
 
 void GameStateUtil::clearCapturedState() {
-    units_datas.reset();
-    vips_data.reset();
+    Snapshot& s = snapshot();
+    s.taken = false;
+    s.speckCount = 0;
+    s.protecteeCount = 0;
+    // What the specks held goes now (their hit lists); the room stays.
+    for (Unit::CloneState& state : s.specks) state.hits.reset();
     action_points = 0;
     em_points = 0;
 }
@@ -153,7 +200,7 @@ void GameStateUtil::settleTurnNumbers() {
     for (int guard = 0; guard < 10000 && LiveData::activeGlbTrnNumAnims && !LiveData::activeGlbTrnNumAnims->empty();
          ++guard) {
         const Value first = LiveData::activeGlbTrnNumAnims->front();
-        if (auto* a = dynamic_cast<GlbTrnNumAnim*>(first.asObject())) {
+        if (GlbTrnNumAnim* a = turnNumber(first)) {
             if (shadow)
                 a->finalizeThenDestroy();
             else
@@ -167,25 +214,25 @@ void GameStateUtil::settleTurnNumbers() {
 bool GameStateUtil::restoreCapturedState() {
     Unit* inHand = MstMndUnitPlacer::currPlacing.get();
     const bool flowRunning = LiveData::flowactivity_count > 0 || LiveData::unit_actioning || LiveData::enemy_actioning;
-    std::vector<std::pair<Protectee*, core::RecordPtr>> protectees;
-    bool resolved = units_datas && vips_data;
+    const Snapshot& s = snapshot();
+    std::vector<std::pair<Protectee*, const ProtecteeState*>> protectees;
+    bool resolved = s.taken;
     if (resolved) {
-        for (const Value& v : *vips_data) {
-            const core::RecordPtr& r = v.asRecord();
-            auto* p = r ? dynamic_cast<Protectee*>(Q::getObject(QC::PROTECTEE, Q::_EQ("id", r->get("id")), false))
-                        : nullptr;
+        for (std::size_t i = 0; i < s.protecteeCount; ++i) {
+            const ProtecteeState& saved = s.protectees[i];
+            auto* p = dynamic_cast<Protectee*>(Q::getObject(QC::PROTECTEE, Q::_EQ("id", Value(saved.id)), false));
             if (!p) {
                 resolved = false;
                 break;
             }
-            protectees.emplace_back(p, r);
+            protectees.emplace_back(p, &saved);
         }
     }
     if (!resolved || !inHand || flowRunning) {
-        Oper::tr("[undo] refused: " + std::string(!units_datas   ? "no snapshot"
-                                                  : !inHand      ? "no speck in hand"
-                                                  : flowRunning  ? "a flow is running"
-                                                                 : "a protectee is gone"));
+        Oper::tr("[undo] refused: " + std::string(!s.taken     ? "no snapshot"
+                                                  : !inHand     ? "no speck in hand"
+                                                  : flowRunning ? "a flow is running"
+                                                                : "a protectee is gone"));
         Oper::dis(events::UICmdEvt::DISALLOW_UNDO);
         return false;
     }
@@ -205,20 +252,19 @@ bool GameStateUtil::restoreCapturedState() {
     // each protectee is first put on the tile its move was taking it to,
     // then moved from there (which frees that tile), and at last placed on
     // its snapshot tile, so that two protectees trading tiles both stay.
-    for (auto& [p, r] : protectees) p->setAtPosition(p->get_futureTileX(), p->get_futureTileY());
-    for (auto& [p, r] : protectees)
-        Oper::dis(events::UICmdEvt::MOVED_PROTECTEE, core::makeList({Value(p), Value(intOf(r, "x")), Value(intOf(r, "y"))}));
-    for (auto& [p, r] : protectees) {
-        p->setAtPosition(intOf(r, "x"), intOf(r, "y"));
-        p->setHp(intOf(r, "hp"));
+    for (auto& [p, saved] : protectees) p->setAtPosition(p->get_futureTileX(), p->get_futureTileY());
+    for (auto& [p, saved] : protectees)
+        Oper::dis(events::UICmdEvt::MOVED_PROTECTEE, core::makeList({Value(p), Value(saved->x), Value(saved->y)}));
+    for (auto& [p, saved] : protectees) {
+        p->setAtPosition(saved->x, saved->y);
+        p->setHp(saved->hp);
     }
-    // 5. The specks come back; the undone one into the hand.
-    for (const Value& v : *units_datas) {
-        core::RecordPtr r = copyOf(v.asRecord());
-        if (!r) continue;
-        const Value id = r->get("id");
-        const std::string idText = id.isNull() ? std::string() : id.toString();
-        if (idText == MstMndUnitPlacer::lastPlacedId) {
+    // 5. The specks come back; the undone one into the hand. The snapshot
+    // stays as it is (the records are made afresh from it).
+    for (std::size_t i = 0; i < s.speckCount; ++i) {
+        const Unit::CloneState& saved = s.specks[i];
+        core::RecordPtr r = Unit::cloneRecord(saved, true);
+        if (saved.id == MstMndUnitPlacer::lastPlacedId) {
             r->set("tileX", MstMndUnitPlacer::lastPlacedX);
             r->set("tileY", MstMndUnitPlacer::lastPlacedY);
             r->set("autoInit", false);

@@ -4,8 +4,10 @@
 // the empty text meaning none). Static only; main thread only.
 //
 // Undo. `captureCurrentState` (the player's placement, before any effect of
-// it) keeps the specks on the board (clone records with ids), each
-// protectee's future tile, hit points and id, and the turn atoms (the score
+// it) keeps the specks on the board (what their clone records with ids
+// hold; the records themselves are made only by an undo, and the buffers
+// are kept from one turn to the next), each protectee's future tile, hit
+// points and id, and the turn atoms (the score
 // in the endless mode) together with the amounts still pending in the
 // running turn-number animations; it offers the undo (ALLOW_UNDO).
 // `restoreCapturedState` puts the specks and protectees back, brings the
@@ -36,6 +38,7 @@
 // in, with the walk-in step, the turn counter and the caster cycle), and
 // beside them their turn counter and charge, which a resume sets back.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -60,9 +63,9 @@ public:
     // False when refused.
     static bool restoreCapturedState();
     static void clearCapturedState();
-    static bool hasCapturedState() { return units_datas != nullptr; }
-    static inline core::ListPtr units_datas;
-    static inline core::ListPtr vips_data;
+    static bool hasCapturedState();
+    // The specks the snapshot keeps.
+    static std::size_t capturedSpeckCount();
     static inline int action_points = 0;
     static inline int em_points = 0;
     // Snapshots taken since the program started.

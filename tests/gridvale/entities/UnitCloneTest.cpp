@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Json.h"
 #include "gridvale/data/StatusTypes.h"
 #include "gridvale/entities/UnitFixture.h"
 #include "gridvale/events/FleetingObjEvt.h"
@@ -91,6 +92,44 @@ TEST_F(UnitClone, ARoundTripRestoresTheUnitWithoutCountingIt) {
     EXPECT_EQ(back->anim()->permaColour(), Unit::PETRIFIED_TINT);
     EXPECT_EQ(gridvale::data::StoredData::getNum_createdUnit("SCI"), made);
     EXPECT_NE(back->cloneData()->get("sciData_hits"), back->cloneData()->get("sciData_hits"));  // fresh each time
+}
+
+TEST_F(UnitClone, AStateGivesTheRecordOfItsMomentWhateverWasInItBefore) {
+    auto text = [](const core::RecordPtr& r) { return core::Json::stringify(Value(r)); };
+    Unit* plain = make(UnitsData::SK_WISE, 0, 0, {{"movesLeft", 1}, {"movesTotal", 3}});
+    Unit* sci = make(UnitsData::SCI, 1, 0);
+    sci->sciData_hitItr = 2;
+    Unit* mgi = make(UnitsData::MGI, 2, 0);
+    Unit* stone = make(UnitsData::SK_WISE, 3, 0);
+    stone->doPetrify(3, false);
+    Unit* held = make(UnitsData::SK_WISE, 4, 0, {{"autoInit", false}});
+    const std::vector<Unit*> units = {plain, sci, mgi, stone, held};
+    // Every unit's state, taken into a state that held every other unit's
+    // (and taken twice), gives its own record and nothing of the one before.
+    for (Unit* before : units)
+        for (Unit* u : units) {
+            SCOPED_TRACE(std::to_string(before->kind) + " then " + std::to_string(u->kind));
+            Unit::CloneState state;
+            before->cloneStateInto(state);
+            u->cloneStateInto(state);
+            for (bool withId : {false, true})
+                EXPECT_EQ(text(Unit::cloneRecord(state, withId)), text(u->cloneData(withId)));
+        }
+
+    // What the unit does afterwards (its hits used, it moves, it goes back to
+    // its pool) leaves the state as it was.
+    Unit::CloneState state;
+    sci->cloneStateInto(state);
+    const std::string taken = text(sci->cloneData(true));
+    for (Value& hit : *sci->sciData_hits) hit = false;
+    sci->sciData_hitItr = 3;
+    sci->movesLeft = 7;
+    sci->Destroy();
+    EXPECT_EQ(text(Unit::cloneRecord(state, true)), taken);
+    // Each record has a list of its own.
+    core::RecordPtr a = Unit::cloneRecord(state, false), b = Unit::cloneRecord(state, false);
+    EXPECT_NE(a->get("sciData_hits"), b->get("sciData_hits"));
+    EXPECT_NE(a->get("sciData_hits").asList(), state.hits);
 }
 
 TEST_F(UnitClone, AStoredRecordIsCheckedBeforeUse) {

@@ -133,17 +133,55 @@ TEST_F(Undo, IsRefusedWithoutSnapshotSpeckInHandQuietFlowOrItsProtectees) {
     }
 }
 
+TEST_F(Undo, EachSnapshotHoldsItsOwnTurnAndNothingOfAnEarlierOne) {
+    // The snapshot keeps its room from one turn to the next: a turn with
+    // fewer specks or protectees, or specks without the hits an earlier one
+    // had, brings back only its own.
+    Protectee* stays = protectee(3, 5, 5);
+    Protectee* goes = protectee(3, 5, 4);
+    make(UnitsData::SCI, 0, 0);
+    make(UnitsData::MGI, 1, 0);
+    make(UnitsData::WZD, 2, 0);
+    inHand(UnitsData::THF, 3, 3);
+    placeByPlayer();
+    EXPECT_EQ(GameStateUtil::capturedSpeckCount(), 4u) << "the three and the placed one";
+    for (Unit* u : PLUnit::inUse()) u->Destroy();
+    goes->Destroy();
+
+    make(UnitsData::WZD, 0, 0);
+    inHand(UnitsData::THF, 4, 4);
+    const std::vector<std::string> before = board();
+    placeByPlayer();
+    EXPECT_EQ(GameStateUtil::capturedSpeckCount(), 2u);
+    stays->setHp(1);
+    inHand(UnitsData::RNG, 2, 2);
+    ASSERT_TRUE(GameStateUtil::restoreCapturedState()) << "the protectee that went is not asked for";
+    EXPECT_EQ(board(), before);
+    EXPECT_EQ(stays->get_hp(), 6);
+    for (Unit* u : PLUnit::inUse()) {
+        EXPECT_FALSE(u->sciData_hits) << u->kind;
+        EXPECT_FALSE(u->mgiData_hits) << u->kind;
+    }
+
+    // Restored twice, the snapshot makes the same specks again.
+    inHand(UnitsData::RNG, 2, 2);
+    ASSERT_TRUE(GameStateUtil::restoreCapturedState());
+    EXPECT_EQ(board(), before);
+    ASSERT_EQ(placing().size(), 1u);
+    EXPECT_EQ(placing()[0]->kind, UnitsData::THF);
+}
+
 TEST_F(Undo, ACaptureWhileCapturesAreOffKeepsTheSnapshotAndOffersNothing) {
     make(UnitsData::WZD, 0, 0);
     inHand(UnitsData::THF, 1, 1);
     placeByPlayer();
-    const std::size_t kept = GameStateUtil::units_datas->size();
+    const std::size_t kept = GameStateUtil::capturedSpeckCount();
     LiveData::can_capture_states = false;
     undoEvents.clear();
     inHand(UnitsData::RNG, 2, 2);
     placeByPlayer();
     EXPECT_TRUE(undoEvents.empty());
-    EXPECT_EQ(GameStateUtil::units_datas->size(), kept);
+    EXPECT_EQ(GameStateUtil::capturedSpeckCount(), kept);
 }
 
 }  // namespace
