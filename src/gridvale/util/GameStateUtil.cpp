@@ -15,7 +15,6 @@
 #include <string_view>
 #include <exception>
 #include <stdexcept>
-#include <typeinfo>
 #include <vector>
 
 #include "Oper.h"
@@ -59,13 +58,9 @@ namespace {
 const char* const kRecordKey = consts::VUNDERTHEHOOD::dsid_unfingamestate;
 
 // A turn number on the list of those in flight, or nullptr. They are of
-// the one class, so its exact type is checked first: far cheaper than a
-// cast through the graph of the display classes.
-GlbTrnNumAnim* turnNumber(const Value& v) {
-    core::Object* o = v.asObject();
-    if (o && typeid(*o) == typeid(GlbTrnNumAnim)) return static_cast<GlbTrnNumAnim*>(dynamic_cast<void*>(o));
-    return dynamic_cast<GlbTrnNumAnim*>(o);
-}
+// the one class, so the cast that checks the exact class first is far
+// cheaper than one through the graph of the display classes.
+GlbTrnNumAnim* turnNumber(const Value& v) { return Q::Ref::cast<GlbTrnNumAnim>(v.asObject()); }
 
 std::vector<Unit*> specks() {
     std::vector<Unit*> out;

@@ -5,7 +5,7 @@
 namespace platform {
 
 void Animatable::removeFromJuggler() {
-    if (Juggler* j = juggler_.get()) j->detach(*this);
+    if (Juggler* j = juggler_.get()) j->remove(this);
 }
 
 }  // namespace platform

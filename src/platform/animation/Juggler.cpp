@@ -33,21 +33,17 @@ void Juggler::clearSlot(std::size_t slot) {
 
 void Juggler::remove(const Animatable* object) {
     if (!object) return;
+    // Found at the slot it was last listed at when that still holds it.
+    if (const std::size_t slot = object->slot_; slot < objects_.size() && objects_[slot].get() == object) {
+        clearSlot(slot);
+        return;
+    }
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         if (objects_[i].get() == object) {
             clearSlot(i);
             return;
         }
     }
-}
-
-void Juggler::detach(Animatable& object) {
-    const std::size_t slot = object.slot_;
-    if (slot < objects_.size() && objects_[slot].get() == &object) {
-        clearSlot(slot);
-        return;
-    }
-    remove(&object);
 }
 
 bool Juggler::contains(const Animatable* object) const {

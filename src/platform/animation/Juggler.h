@@ -45,10 +45,6 @@ public:
     std::size_t size() const;
 
 private:
-    friend class Animatable;
-    // Takes out an object that runs here, found by the slot it was last
-    // listed at when that still holds it.
-    void detach(Animatable& object);
     void clearSlot(std::size_t slot);
     // Takes out every object `match` holds for (cleared in place, as `remove`).
     void removeWhere(const std::function<bool(Animatable&)>& match);

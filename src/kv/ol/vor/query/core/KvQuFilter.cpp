@@ -100,25 +100,17 @@ bool listHolds(const Value& property, const Value& list) {
 }  // namespace
 
 bool KvQuFilter::testProperty(Op op, const Value& property, const Value& compareWith) {
-    bool comparable = false;
     switch (op) {
         case Op::Eq: return valuesEqual(property, compareWith);
         case Op::Neq: return !valuesEqual(property, compareWith);
-        case Op::Gt: {
-            const int c = compareNumbers(property, compareWith, comparable);
-            return comparable && c > 0;
-        }
-        case Op::Gte: {
-            const int c = compareNumbers(property, compareWith, comparable);
-            return comparable && c >= 0;
-        }
-        case Op::Lt: {
-            const int c = compareNumbers(property, compareWith, comparable);
-            return comparable && c < 0;
-        }
+        case Op::Gt:
+        case Op::Gte:
+        case Op::Lt:
         case Op::Lte: {
+            bool comparable = false;
             const int c = compareNumbers(property, compareWith, comparable);
-            return comparable && c <= 0;
+            if (!comparable) return false;
+            return op == Op::Gt ? c > 0 : op == Op::Gte ? c >= 0 : op == Op::Lt ? c < 0 : c <= 0;
         }
         case Op::Within: return listHolds(property, compareWith);
         case Op::Without: return !listHolds(property, compareWith);

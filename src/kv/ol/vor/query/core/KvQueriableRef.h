@@ -5,7 +5,7 @@
 //
 // `as<T>()` answers what dynamic_cast answers. Collections mostly hold objects
 // of exactly the class a caller asks for (the specks are all `Unit`s), so an
-// object whose class is exactly T is converted by its fixed offset; any other
+// object whose class is exactly T is converted without a search; any other
 // goes through dynamic_cast.
 
 #include <stdexcept>
@@ -43,14 +43,12 @@ public:
     bool operator==(const KvQueriableRef& other) const { return get() == other.get(); }
 
     // dynamic_cast<T*>(object), without the search when the object's class
-    // is exactly T. (Only where T reaches core::Object by one non-virtual
-    // path, where the offset is the same for every T.)
+    // is exactly T: the whole object then is the T (dynamic_cast to void*
+    // reads its start, whatever path T takes to core::Object).
     template <class T>
     static T* cast(::core::Object* object) {
         if (!object) return nullptr;
-        if constexpr (requires { static_cast<T*>(object); }) {
-            if (typeid(*object) == typeid(T)) return static_cast<T*>(object);
-        }
+        if (typeid(*object) == typeid(T)) return static_cast<T*>(dynamic_cast<void*>(object));
         return dynamic_cast<T*>(object);
     }
 
