@@ -110,8 +110,19 @@ void VisualEntity::preSetupDisplay() {
 void VisualEntity::setupDisplay() {}
 
 void VisualEntity::setDisplay(std::shared_ptr<platform::DisplayObject> display) {
+    display::core::AnimatedEntityDisplay* animated = dynamic_cast<display::core::AnimatedEntityDisplay*>(display.get());
+    placeDisplay(std::move(display), animated);
+}
+
+void VisualEntity::setAnimatedDisplay(std::shared_ptr<display::core::AnimatedEntityDisplay> display) {
+    display::core::AnimatedEntityDisplay* animated = display.get();
+    placeDisplay(std::move(display), animated);
+}
+
+void VisualEntity::placeDisplay(std::shared_ptr<platform::DisplayObject> display,
+                                display::core::AnimatedEntityDisplay* animated) {
     display_ = std::move(display);
-    animDisplay_ = dynamic_cast<display::core::AnimatedEntityDisplay*>(display_.get());
+    animDisplay_ = animated;
     if (!display_) return;
     display_->setX(stageX_);
     display_->setY(stageY_);
