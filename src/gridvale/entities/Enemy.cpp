@@ -232,7 +232,7 @@ void Enemy::onDestroy() {
 void Enemy::returnToPool() { objpools::entities::PLEnemy::dispose(this); }
 
 void Enemy::setupDisplay() {
-    setDisplay(std::make_shared<display::core::EnemyDisplay>(this, get_initPixelX(), get_initPixelY()));
+    setAnimatedDisplay(std::make_shared<display::core::EnemyDisplay>(this, get_initPixelX(), get_initPixelY()));
     resetAnimState();
 }
 

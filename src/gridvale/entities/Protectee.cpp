@@ -195,7 +195,7 @@ void Protectee::onDestroy() {
 void Protectee::returnToPool() { objpools::entities::PLProtectee::dispose(this); }
 
 void Protectee::setupDisplay() {
-    setDisplay(std::make_shared<display::core::ProtecteeDisplay>(this, get_initPixelX(), get_initPixelY()));
+    setAnimatedDisplay(std::make_shared<display::core::ProtecteeDisplay>(this, get_initPixelX(), get_initPixelY()));
     showIdle();
 }
 

@@ -499,7 +499,7 @@ void Unit::moveToTile(int column, int row) {
 
 void Unit::setupDisplay() {
     auto d = std::make_shared<display::core::UnitDisplay>(this, get_initPixelX(), get_initPixelY(), 8);
-    setDisplay(d);
+    setAnimatedDisplay(d);
     if (type == UnitTypes::ANTISPECK || type == UnitTypes::MEGASPECK || get_isLiner()) {
         d->loop(genSelfId());
     } else {

@@ -6,7 +6,6 @@
 #include "gridvale/display/core/AnimatedEntityDisplay.h"
 #include "gridvale/events/EntityEvt.h"
 #include "gridvale/events/GameFlowEvt.h"
-#include "kv/ol/vor/core/KvCaller.h"
 #include "kv/ol/vor/kelvar/ntrfaces/IKvDisplayObj.h"
 #include "platform/scene/DisplayObjectContainer.h"
 
@@ -79,11 +78,12 @@ bool VisualEntity::onCreate(const core::RecordPtr& args) {
     Entity::onCreate(args);
     if (!live()) return true;  // a listener of the announcement ended this life
     if (!display_) preSetupDisplay();
-    // One caller for both calls: its key is made once.
-    const kv::ol::vor::core::KvCaller me(this);
-    const core::Callback turn = core::Callback::method(this, &VisualEntity::onGlobalTurn);
-    Oper::evtRemove(me, events::GameFlowEvt::GLOBAL_TURN_PROC, turn);
-    Oper::evtAlways(me, events::GameFlowEvt::GLOBAL_TURN_PROC, turn);
+    // Every Destroy takes the listener off before the life ends (and a life
+    // that ended inside its announcement never added it), and the hub applies
+    // a removal queued with an addition before the addition: nothing of an
+    // earlier life can be registered here, so the addition alone suffices.
+    Oper::evtAlways(this, events::GameFlowEvt::GLOBAL_TURN_PROC,
+                    core::Callback::method(this, &VisualEntity::onGlobalTurn));
     return true;
 }
 
@@ -110,8 +110,19 @@ void VisualEntity::preSetupDisplay() {
 void VisualEntity::setupDisplay() {}
 
 void VisualEntity::setDisplay(std::shared_ptr<platform::DisplayObject> display) {
+    display::core::AnimatedEntityDisplay* animated = dynamic_cast<display::core::AnimatedEntityDisplay*>(display.get());
+    placeDisplay(std::move(display), animated);
+}
+
+void VisualEntity::setAnimatedDisplay(std::shared_ptr<display::core::AnimatedEntityDisplay> display) {
+    display::core::AnimatedEntityDisplay* animated = display.get();
+    placeDisplay(std::move(display), animated);
+}
+
+void VisualEntity::placeDisplay(std::shared_ptr<platform::DisplayObject> display,
+                                display::core::AnimatedEntityDisplay* animated) {
     display_ = std::move(display);
-    animDisplay_ = dynamic_cast<display::core::AnimatedEntityDisplay*>(display_.get());
+    animDisplay_ = animated;
     if (!display_) return;
     display_->setX(stageX_);
     display_->setY(stageY_);

@@ -127,10 +127,14 @@ protected:
     // to the global turn.
     bool onCreate(const core::RecordPtr& args) override;
     void onDestroy() override;
-    // Builds the display and hands it to `setDisplay`; nothing in the base.
+    // Builds the display and hands it to `setDisplay` (or
+    // `setAnimatedDisplay`); nothing in the base.
     virtual void setupDisplay();
     // The display at the entity's stage position.
     void setDisplay(std::shared_ptr<platform::DisplayObject> display);
+    // The same for a display the caller knows to be an animated entity
+    // display: nothing to find out at run time.
+    void setAnimatedDisplay(std::shared_ptr<display::core::AnimatedEntityDisplay> display);
 
 private:
     struct StatusEntry {
@@ -138,10 +142,11 @@ private:
         core::Callback onEnd;
     };
     void endStatus(std::size_t status);
+    void placeDisplay(std::shared_ptr<platform::DisplayObject> display, display::core::AnimatedEntityDisplay* animated);
 
     std::shared_ptr<platform::DisplayObject> display_;
     // display_ seen as an animated entity display (null when it is none);
-    // changes only with display_, in setDisplay and destroyDisplay.
+    // changes only with display_, when one is set and in destroyDisplay.
     display::core::AnimatedEntityDisplay* animDisplay_ = nullptr;
     double stageX_ = 0;
     double stageY_ = 0;

@@ -151,6 +151,63 @@ TEST_F(VisualEntityTest, AReusedEntityHearsEachGlobalTurnOnce) {
     EXPECT_EQ(again->turnsHeard, 1);  // a pooled entity hears nothing
 }
 
+// Create adds the global-turn listener without taking an earlier one off
+// first: whatever way the earlier lives ended, and also when the hub holds its
+// changes for the next frame, the entity hears each turn exactly once.
+TEST_F(VisualEntityTest, EveryLifeHearsEachGlobalTurnOnceHoweverTheLastEnded) {
+    enum class Ending { Destroyed, DestroyedWhileAnnounced, DestroyedWithTheHubWaiting };
+    struct Case {
+        const char* name;
+        std::vector<Ending> endings;  // the lives before the one that listens
+    };
+    const Case cases[] = {
+        {"first life", {}},
+        {"after three lives", {Ending::Destroyed, Ending::Destroyed, Ending::Destroyed}},
+        {"after a life ended inside its announcement", {Ending::DestroyedWhileAnnounced}},
+        {"after a life ended with the hub waiting", {Ending::DestroyedWithTheHubWaiting}},
+        {"after all of them", {Ending::DestroyedWithTheHubWaiting, Ending::DestroyedWhileAnnounced, Ending::Destroyed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Seen* first = nullptr;
+        for (Ending ending : c.endings) {
+            bool endAtOnce = ending == Ending::DestroyedWhileAnnounced;
+            const core::Callback ender = core::Callback::raw(2, [&](const core::List& a) {
+                if (!endAtOnce) return Value();
+                endAtOnce = false;
+                if (auto* e = dynamic_cast<Seen*>(a.at(1).asList()->front().asObject())) e->Destroy();
+                return Value();
+            });
+            Oper::evtAlways(nullptr, EntityEvt::LOWGRNDOCCUPIER_CREATED, ender);
+            Seen* e = seen();
+            if (ending == Ending::DestroyedWithTheHubWaiting) {
+                // A queued removal holds every change of the hub until the next frame.
+                Oper::evtRemoveQueued(nullptr, EntityEvt::LOWGRNDOCCUPIER_CREATED, ender);
+                e->Destroy();
+            } else {
+                if (e) e->Destroy();
+                Oper::evtRemove(nullptr, EntityEvt::LOWGRNDOCCUPIER_CREATED, ender);
+            }
+            Seen* next = seen();
+            ASSERT_NE(next, nullptr);
+            if (!first) first = next;
+            next->Destroy();
+            frame(10);  // whatever the hub held is applied
+        }
+        Seen* e = seen();
+        ASSERT_NE(e, nullptr);
+        if (first) EXPECT_EQ(e, first);  // the pool gave the same entity again
+        frame(10);
+        e->turnsHeard = 0;
+        Oper::dis(GameFlowEvt::GLOBAL_TURN_PROC);
+        Oper::dis(GameFlowEvt::GLOBAL_TURN_PROC);
+        EXPECT_EQ(e->turnsHeard, 2);
+        e->Destroy();
+        Oper::dis(GameFlowEvt::GLOBAL_TURN_PROC);
+        EXPECT_EQ(e->turnsHeard, 2);
+    }
+}
+
 TEST_F(VisualEntityTest, PositionsAnswerByName) {
     Seen* e = seen(core::makeRecord({{"tileX", 4}, {"tileY", 5}, {"kind", 9}, {"motionType", 1}}));
     EXPECT_EQ(e->getProperty("currTileX")->asInt(), 4);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "core/Callback.h"
 #include "core/Num.h"
@@ -291,12 +292,11 @@ void AnimatedEntityDisplay::Destroy() {
         removeChild(hp->asDisplayObject());
         hp->Destroy();
     }
-    dropHitBtn();
-    if (statusDisplay_) {
-        std::shared_ptr<indicative::StatusEffectsDisplay> row = std::move(statusDisplay_);
-        removeChild(row.get());
-        row->Destroy();
-    }
+    // The touch target and the status row stay children until the sprite's
+    // teardown lets go of every child at once: taking each off first would
+    // only send "removed" events that nothing hears.
+    if (hitBtn_) std::exchange(hitBtn_, nullptr)->Destroy();
+    if (statusDisplay_) std::exchange(statusDisplay_, nullptr)->Destroy();
     statusIcons_.clear();
     KvMultiAnimSprite::Destroy();
 }

@@ -66,10 +66,10 @@ void SimpleBtn::onTouch(platform::TouchEvent* event) {
 void SimpleBtn::Destroy() {
     if (!life_.begin(*this)) return;
     auto keep = sharedSelf();
-    removeEventListener(platform::TouchEvent::TOUCH, Callback::method(this, &SimpleBtn::onTouch));
     onTouched = Callback();
     onBeginTouch = Callback();
     onEndTouch = Callback();
+    // Takes every listener off, the touch listener with them.
     Image::dispose();
     life_.finish(*this);
 }

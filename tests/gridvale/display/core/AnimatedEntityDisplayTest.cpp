@@ -241,5 +241,49 @@ TEST_F(EntityDisplays, TeardownTakesEverythingDownOnce) {
     EXPECT_TRUE(sounds.empty());
 }
 
+// The touch target and the status row go with the sprite's own teardown,
+// still children until then: also when the teardown starts from inside the
+// target's own tap, or while the display is off the stage, nothing of them is
+// left behind or reached afterwards.
+TEST_F(EntityDisplays, TeardownDropsTargetAndRowWhereverItStarts) {
+    enum class From { Outside, InsideTheTap, OffTheStage };
+    for (From from : {From::Outside, From::InsideTheTap, From::OffTheStage}) {
+        SCOPED_TRACE(static_cast<int>(from));
+        ProtecteeDisplay* d = shownProtectee();
+        std::shared_ptr<core::Object> held = d->shared_from_this();
+        d->addStatusEffect(gridvale::data::StatusTypes::FROZEN);
+        std::weak_ptr<core::Object> btn = d->hitBtn()->weak_from_this();
+        std::weak_ptr<core::Object> row = d->statusDisplay()->weak_from_this();
+        std::weak_ptr<core::Object> icon = d->statusDisplay()->getChildAt(0)->weak_from_this();
+        int destroyedInTap = 0;
+        switch (from) {
+            case From::Outside: d->Destroy(); break;
+            case From::InsideTheTap:
+                d->hitBtn()->onTouched = core::Callback::fn([&] {
+                    ++destroyedInTap;
+                    d->Destroy();
+                });
+                tap(100, 100);
+                EXPECT_EQ(destroyedInTap, 1);
+                break;
+            case From::OffTheStage:
+                starling->stage().removeChild(d);
+                d->Destroy();
+                break;
+        }
+        EXPECT_EQ(d->numChildren(), 0);
+        EXPECT_FALSE(d->hitBtn());
+        EXPECT_FALSE(d->statusDisplay());
+        EXPECT_TRUE(btn.expired());
+        EXPECT_TRUE(row.expired());
+        EXPECT_TRUE(icon.expired());
+        sounds.clear();
+        tap(100, 100);
+        EXPECT_TRUE(sounds.empty());
+        EXPECT_EQ(destroyedInTap, from == From::InsideTheTap ? 1 : 0);
+        if (d->parent()) starling->stage().removeChild(d);
+    }
+}
+
 }  // namespace
 }  // namespace displaytest

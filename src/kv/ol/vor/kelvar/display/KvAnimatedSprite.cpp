@@ -88,6 +88,9 @@ void KvAnimatedSprite::frameUpdated(int frame) {
 }
 
 void KvAnimatedSprite::advanceTime(double seconds) {
+    // A clip that does not play (a paused speck, a finished play) has no
+    // frame to change: most clips in the juggler are such.
+    if (!isPlaying()) return;
     auto keep = weak_from_this().lock();
     const auto life = lifeState();
     const auto gen = generation();

@@ -1,15 +1,19 @@
 #include "kv/ol/vor/kelvar/display/KvHubKey.h"
 
-#include <cstdint>
-#include <cstdio>
-
 namespace kv::ol::vor::kelvar::display {
 
-KvHubKey::KvHubKey() {
+namespace {
+std::uint64_t nextSerial() {
     static std::uint64_t next = 0;
-    char text[24];
-    std::snprintf(text, sizeof text, "~%llu", static_cast<unsigned long long>(++next));
-    anonymous_ = text;
+    return ++next;
+}
+}  // namespace
+
+KvHubKey::KvHubKey() : serial_(nextSerial()) {}
+
+const std::string& KvHubKey::anonymous() const {
+    if (anonymous_.empty()) anonymous_ = "~" + std::to_string(serial_);
+    return anonymous_;
 }
 
 }  // namespace kv::ol::vor::kelvar::display

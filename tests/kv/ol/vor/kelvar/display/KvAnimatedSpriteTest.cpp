@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -194,4 +195,49 @@ TEST_F(KvAnimatedSpriteTest, TheModifierRunsBeforeEveryRender) {
     s->setVisible(false);
     painter.renderStage(stage, 100, 100);
     EXPECT_EQ(seen.size(), 2u);  // not drawn: not called
+}
+
+// A clip in the juggler that does not play skips its advance: it keeps its
+// frame, tells no frame change, and a clip played again goes on from where
+// its time stood, as if the skipped advances had run.
+TEST_F(KvAnimatedSpriteTest, AClipThatDoesNotPlayStaysPutAndGoesOnWhenPlayedAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(KvAnimatedSprite&)> still;   // leaves the clip not playing
+        std::function<void(KvAnimatedSprite&)> resume;  // plays it again
+        int frameWhileStill;
+        int frameAfter;  // 150 ms after the resume
+    };
+    const Case cases[] = {
+        {"paused on frame 2", [](KvAnimatedSprite& s) { s.doPause(2); }, [](KvAnimatedSprite& s) { s.doLoop(); }, 2,
+         3},
+        {"paused where it stood", [](KvAnimatedSprite& s) { s.doPause(); }, [](KvAnimatedSprite& s) { s.doLoop(); },
+         1, 3},
+        {"stopped", [](KvAnimatedSprite& s) { s.stop(); }, [](KvAnimatedSprite& s) { s.doLoop(); }, 0, 1},
+        {"a play run to its end", [](KvAnimatedSprite& s) { s.doPlay(true); },
+         [](KvAnimatedSprite& s) { s.doPlay(false); }, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = make();
+        std::vector<int> told;
+        Oper::evtAlways(Oper::Caller(nullptr), s->evtFrameChanged(), Callback::fn([&](platform::Event* e) {
+                            told.push_back((*e->passedArgs())[0].asInt());
+                        }));
+        frames(150);  // looping from construction: frame 1
+        ASSERT_EQ(s->currentFrame(), 1);
+        c.still(*s);
+        if (s->isPlaying()) frames(400);  // the play runs out first
+        told.clear();
+        const int before = s->currentFrame();
+        EXPECT_EQ(before, c.frameWhileStill);
+        frames(1000);
+        EXPECT_EQ(s->currentFrame(), before);
+        EXPECT_TRUE(told.empty());
+        c.resume(*s);
+        frames(150);
+        EXPECT_EQ(s->currentFrame(), c.frameAfter);
+        EXPECT_FALSE(told.empty());
+        s->Destroy();
+    }
 }
