@@ -9,7 +9,6 @@
 // visited too, and entries of dead objects stay in place until the walk ends.
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,24 +92,36 @@ public:
 private:
     using CollectionPtr = std::shared_ptr<Collection>;
     using Visitor = kv::ol::vor::query::core::KvQueryProcessor::Visitor;
+    struct Named {
+        std::string name;
+        CollectionPtr collection;
+    };
+    // The collection of the name, made when the name is new.
+    static Collection& collectionOf(std::string_view name);
     static CollectionPtr collectionPtr(std::string_view name);
+    // Starts a walk: traces it, counts it as under way (entries stay in
+    // place until it ends) and gives the collection, held (a visitor may
+    // purge the name). endWalk ends it.
+    static CollectionPtr beginWalk(std::string_view name);
+    static void endWalk();
     // Hands the visitor each live entry in order (the entry itself: see
     // KvQueryProcessor::Visitor).
     static void walk(std::string_view name, Visitor& visitor);
     static void compact(Collection& collection);
 
-    std::map<std::string, CollectionPtr, std::less<>> collections;
+    // In the order the names were first used; a handful of names, found by
+    // comparing them.
+    std::vector<Named> collections;
     int walking = 0;
 };
 
 template <class T, class Fn>
 void Q::each(std::string_view name, Fn&& fn) {
-    struct Typed final : Visitor {
-        Fn& fn;
-        explicit Typed(Fn& f) : fn(f) {}
-        void visit(const Ref& entry) override {
-            if (T* object = Ref::cast<T>(entry.object())) fn(*object);
-        }
-    } typed(fn);
-    walk(name, typed);
+    const CollectionPtr collection = beginWalk(name);
+    struct Done {
+        ~Done() { endWalk(); }
+    } done;
+    // By position, the size read at every step: fn may append.
+    for (std::size_t i = 0; i < collection->size(); ++i)
+        if (T* object = (*collection)[i].template as<T>()) fn(*object);
 }

@@ -9,6 +9,7 @@
 #include "gridvale/data/LiveData.h"
 #include "gridvale/events/DisplayUpdateEvt.h"
 #include "gridvale/events/GameFlowEvt.h"
+#include "gridvale/events/Payload.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/mstrmnds/MstMndMapper.h"
 #include "gridvale/util/GameUtil.h"
@@ -25,22 +26,6 @@ constexpr int kBoardLeft = 4;
 constexpr int kBoardTop = 106;
 constexpr int kStorageColumn = 5;
 constexpr int kStorageRow = -1;
-
-const core::List* argsOf(platform::Event* event) {
-    if (!event || !event->data().isList() || !event->data().asList()) return nullptr;
-    const core::List& args = *event->data().asList();
-    return args.empty() ? nullptr : &args;
-}
-
-entities::Unit* unitOf(platform::Event* event) {
-    const core::List* args = argsOf(event);
-    return args ? args->front().as<entities::Unit>() : nullptr;
-}
-
-const platform::Touch* touchOf(platform::Event* event) {
-    const core::List* args = argsOf(event);
-    return args ? args->front().as<platform::Touch>() : nullptr;
-}
 
 }  // namespace
 
@@ -177,26 +162,26 @@ void MstMndUnitPlacer::rmvListeners() {
     Oper::evtRemove(this, evt::INPUT_TOUCH_ENDED, Callback::method(this, &MstMndUnitPlacer::onEndedEvent));
 }
 
-void MstMndUnitPlacer::onBegunEvent(platform::Event* event) {
-    if (const platform::Touch* t = touchOf(event)) onBegun(*t);
+void MstMndUnitPlacer::onBegunEvent(core::Object*, const core::ListPtr& payload) {
+    if (const platform::Touch* t = events::Payload::objectAt<platform::Touch>(payload)) onBegun(*t);
 }
-void MstMndUnitPlacer::onMovedEvent(platform::Event* event) {
-    if (const platform::Touch* t = touchOf(event)) onMoved(*t);
+void MstMndUnitPlacer::onMovedEvent(core::Object*, const core::ListPtr& payload) {
+    if (const platform::Touch* t = events::Payload::objectAt<platform::Touch>(payload)) onMoved(*t);
 }
-void MstMndUnitPlacer::onEndedEvent(platform::Event* event) {
-    if (const platform::Touch* t = touchOf(event)) onEnded(*t);
+void MstMndUnitPlacer::onEndedEvent(core::Object*, const core::ListPtr& payload) {
+    if (const platform::Touch* t = events::Payload::objectAt<platform::Touch>(payload)) onEnded(*t);
 }
 
-void MstMndUnitPlacer::onPlacingUnitEvent(platform::Event* event) {
-    entities::Unit* unit = unitOf(event);
+void MstMndUnitPlacer::onPlacingUnitEvent(core::Object*, const core::ListPtr& payload) {
+    entities::Unit* unit = events::Payload::objectAt<entities::Unit>(payload);
     if (!unit) return;
     currPlacing = unit;
     touchPt_ = platform::Point(unit->get_currTileX(), unit->get_currTileY());
     addListeners();
 }
 
-void MstMndUnitPlacer::onPlacingUnitSwappedEvent(platform::Event* event) {
-    entities::Unit* unit = unitOf(event);
+void MstMndUnitPlacer::onPlacingUnitSwappedEvent(core::Object*, const core::ListPtr& payload) {
+    entities::Unit* unit = events::Payload::objectAt<entities::Unit>(payload);
     if (!unit) return;
     currPlacing = unit;
     LiveData::placing_antiunit = unit->isAntiUnit;

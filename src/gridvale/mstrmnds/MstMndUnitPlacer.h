@@ -60,11 +60,11 @@ public:
     const platform::Point& touchPt() const { return touchPt_; }
 
 private:
-    void onBegunEvent(platform::Event* event);
-    void onMovedEvent(platform::Event* event);
-    void onEndedEvent(platform::Event* event);
-    void onPlacingUnitEvent(platform::Event* event);
-    void onPlacingUnitSwappedEvent(platform::Event* event);
+    void onBegunEvent(core::Object* event, const core::ListPtr& payload);
+    void onMovedEvent(core::Object* event, const core::ListPtr& payload);
+    void onEndedEvent(core::Object* event, const core::ListPtr& payload);
+    void onPlacingUnitEvent(core::Object* event, const core::ListPtr& payload);
+    void onPlacingUnitSwappedEvent(core::Object* event, const core::ListPtr& payload);
     void onPlacingUnitMovedEvent();
     void onPlacingUnitRefresh();
     bool ignored(const platform::Touch& touch) const;
