@@ -153,11 +153,17 @@ Q::IKvQueriable* Q::getObject(std::string_view collection, const Condition& cond
                               const RangeFn& rangeFn) {
     Collection result = runQuery(collection, condition, sortOnProperty, sortOnExtra);
     if (result.empty()) return nullptr;
-    if (core::Object* pref = Oper::q_pref.get()) {
-        for (const auto& ref : result)
-            if (ref.object() == pref) return ref.get();
-    }
-    const int count = static_cast<int>(result.size());
+    int preferredAt = -1;
+    if (const core::Object* pref = preferred())
+        for (std::size_t i = 0; i < result.size() && preferredAt < 0; ++i)
+            if (result[i].object() == pref) preferredAt = static_cast<int>(i);
+    const int at = pick(static_cast<int>(result.size()), preferredAt, random, index, rangeFn);
+    return at < 0 ? nullptr : result[static_cast<std::size_t>(at)].get();
+}
+
+int Q::pick(int count, int preferredAt, bool random, int index, const RangeFn& rangeFn) {
+    if (count <= 0) return -1;
+    if (preferredAt >= 0) return preferredAt;
     int position = index;
     if (random) {
         const core::Value drawn =
@@ -166,9 +172,12 @@ Q::IKvQueriable* Q::getObject(std::string_view collection, const Condition& cond
     } else if (index == -1) {
         position = count - 1;
     }
-    if (position < 0 || position >= count) return nullptr;
-    return result[static_cast<std::size_t>(position)].get();
+    return position < 0 || position >= count ? -1 : position;
 }
+
+const core::Object* Q::preferred() { return Oper::q_pref.get(); }
+
+bool Q::keyBefore(double a, double b) { return KvQueryProcessor::keyBefore(a, b); }
 
 Q::Collection Q::getObjects(std::string_view collection, const Condition& condition,
                             const std::string& sortOnProperty, const core::Value& sortOnExtra) {

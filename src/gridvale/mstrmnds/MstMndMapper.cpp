@@ -134,14 +134,26 @@ std::optional<platform::Point> MstMndMapper::getRndFreeTile(bool needTwoFreeNeig
 }
 
 std::optional<platform::Point> MstMndMapper::getRndAntiUnitTile() {
+    using entities::Unit;
     const char* u = consts::QCollectionsGame::UNIT;
-    auto* unit = dynamic_cast<entities::Unit*>(
-        Q::getObject(u, Q::_AND({Q::_EQ("buffType", 0), Q::_EQ("inStorage", false), Q::_EQ("merging", false)}), false,
-                     0, "kind"));
-    if (!unit)
-        unit = dynamic_cast<entities::Unit*>(Q::getObject(
-            u, Q::_AND({Q::_EQ("buffType", 0), Q::_EQ("inStorage", false), Q::_EQ("isMergeCentre", true)}), false, 0,
-            "kind"));
+    // The lowest kind among the ordinary specks not merging, else among the
+    // merge centres (a query each, sorted on "kind").
+    auto lowest = [u](bool centres) {
+        return Q::getObjectOf<Unit>(
+            u,
+            [centres](const Unit& s) {
+                return s.buffType == 0 && !s.inStorage && (centres ? s.isMergeCentre : !s.merging);
+            },
+            [u, centres] {
+                return dynamic_cast<Unit*>(Q::getObject(
+                    u, Q::_AND({Q::_EQ("buffType", 0), Q::_EQ("inStorage", false),
+                                centres ? Q::_EQ("isMergeCentre", true) : Q::_EQ("merging", false)}),
+                    false, 0, "kind"));
+            },
+            false, 0, [](const Unit& s) { return s.kind; });
+    };
+    Unit* unit = lowest(false);
+    if (!unit) unit = lowest(true);
     if (!unit) return std::nullopt;
     return platform::Point(unit->get_currTileX(), unit->get_currTileY());
 }
@@ -188,10 +200,16 @@ std::vector<int> MstMndMapper::getAdjacentFreeTiles(int x, int y, int colour) {
 }
 
 entities::Protectee* MstMndMapper::getProtecteeAtTile(int x, int y, const entities::Protectee* left) {
+    using entities::Protectee;
     const std::string leftId = left ? left->getId() : std::string();
-    return dynamic_cast<entities::Protectee*>(Q::getObject(
-        consts::QCollectionsGame::PROTECTEE,
-        Q::_AND({Q::_EQ("futureTileX", x), Q::_EQ("futureTileY", y), Q::_NEQ("id", leftId)})));
+    const char* p = consts::QCollectionsGame::PROTECTEE;
+    return Q::getObjectOf<Protectee>(
+        p,
+        [&](const Protectee& e) { return e.get_futureTileX() == x && e.get_futureTileY() == y && e.getId() != leftId; },
+        [&] {
+            return dynamic_cast<Protectee*>(
+                Q::getObject(p, Q::_AND({Q::_EQ("futureTileX", x), Q::_EQ("futureTileY", y), Q::_NEQ("id", leftId)})));
+        });
 }
 
 bool MstMndMapper::surroundedProtecteesHaveFreeTiles(int x, int y, const entities::Protectee* p) {

@@ -43,6 +43,12 @@ public:
         if (type_ == &typeid(T)) return static_cast<T*>(start_);
         return cast<T>(ref_.get());
     }
+    // The object when its class is exactly T (not a subclass), else nullptr.
+    template <class T>
+    T* exactly() const {
+        if (!ref_.valid() || !type_) return nullptr;
+        return type_ == &typeid(T) || *type_ == typeid(T) ? static_cast<T*>(start_) : nullptr;
+    }
     bool alive() const { return ref_.valid(); }
     // Identity with a live object.
     bool is(const IKvQueriable* queriable) const { return alive() && queriable_ == queriable; }
