@@ -165,8 +165,10 @@ void GameStateUtil::captureCurrentState() {
     s.taken = true;
     s.speckCount = 0;
     s.protecteeCount = 0;
-    for (Unit* u : specks())
-        if (kept(*u)) u->cloneStateInto(nextSlot(s.specks, s.speckCount));
+    // Reading a speck changes no collection: the states are taken in the walk.
+    Q::each<Unit>(QC::UNIT, [&s](Unit& u) {
+        if (kept(u)) u.cloneStateInto(nextSlot(s.specks, s.speckCount));
+    });
     Q::each<Protectee>(QC::PROTECTEE, [&s](Protectee& p) {
         ProtecteeState& slot = nextSlot(s.protectees, s.protecteeCount);
         slot.x = p.get_futureTileX();
