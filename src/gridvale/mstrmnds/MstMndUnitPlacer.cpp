@@ -33,6 +33,9 @@ MstMndUnitPlacer::MstMndUnitPlacer() {
     if (instance_) throw std::runtime_error("Singleton");
     instance_ = this;
     using core::Callback;
+    touchBegun_ = Callback::method(this, &MstMndUnitPlacer::onBegunEvent);
+    touchMoved_ = Callback::method(this, &MstMndUnitPlacer::onMovedEvent);
+    touchEnded_ = Callback::method(this, &MstMndUnitPlacer::onEndedEvent);
     Oper::evtAlways(this, evt::PLACING_UNIT_MOVED, Callback::method(this, &MstMndUnitPlacer::onPlacingUnitMovedEvent));
     Oper::evtAlways(this, evt::PLACING_UNIT, Callback::method(this, &MstMndUnitPlacer::onPlacingUnitEvent));
     Oper::evtAlways(this, evt::PLACING_UNIT_SWAPPED, Callback::method(this, &MstMndUnitPlacer::onPlacingUnitSwappedEvent));
@@ -149,17 +152,15 @@ void MstMndUnitPlacer::placedUnit() {
 // --- Listeners and requests ------------------------------------------------------
 
 void MstMndUnitPlacer::addListeners() {
-    using core::Callback;
-    Oper::evtAlways(this, evt::INPUT_TOUCH_BEGUN, Callback::method(this, &MstMndUnitPlacer::onBegunEvent));
-    Oper::evtAlways(this, evt::INPUT_TOUCH_MOVED, Callback::method(this, &MstMndUnitPlacer::onMovedEvent));
-    Oper::evtAlways(this, evt::INPUT_TOUCH_ENDED, Callback::method(this, &MstMndUnitPlacer::onEndedEvent));
+    Oper::evtAlways(this, evt::INPUT_TOUCH_BEGUN, touchBegun_);
+    Oper::evtAlways(this, evt::INPUT_TOUCH_MOVED, touchMoved_);
+    Oper::evtAlways(this, evt::INPUT_TOUCH_ENDED, touchEnded_);
 }
 
 void MstMndUnitPlacer::rmvListeners() {
-    using core::Callback;
-    Oper::evtRemove(this, evt::INPUT_TOUCH_BEGUN, Callback::method(this, &MstMndUnitPlacer::onBegunEvent));
-    Oper::evtRemove(this, evt::INPUT_TOUCH_MOVED, Callback::method(this, &MstMndUnitPlacer::onMovedEvent));
-    Oper::evtRemove(this, evt::INPUT_TOUCH_ENDED, Callback::method(this, &MstMndUnitPlacer::onEndedEvent));
+    Oper::evtRemove(this, evt::INPUT_TOUCH_BEGUN, touchBegun_);
+    Oper::evtRemove(this, evt::INPUT_TOUCH_MOVED, touchMoved_);
+    Oper::evtRemove(this, evt::INPUT_TOUCH_ENDED, touchEnded_);
 }
 
 void MstMndUnitPlacer::onBegunEvent(core::Object*, const core::ListPtr& payload) {

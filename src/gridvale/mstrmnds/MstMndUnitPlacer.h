@@ -21,6 +21,7 @@
 
 #include <string>
 
+#include "core/Callback.h"
 #include "core/Object.h"
 #include "gridvale/entities/Unit.h"
 #include "platform/events/Event.h"
@@ -71,6 +72,9 @@ private:
     void updUnitTouchedTile(const platform::Touch& touch);
 
     static inline MstMndUnitPlacer* instance_ = nullptr;
+    // The three touch listeners, made once: every speck in hand adds them
+    // and its placement removes them.
+    core::Callback touchBegun_, touchMoved_, touchEnded_;
     platform::Point touchPt_{0, 0};
     int beginTileX_ = 0, beginTileY_ = 0, currTileX_ = 0, currTileY_ = 0;
 };
