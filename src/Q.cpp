@@ -23,15 +23,31 @@ Q& Q::get_i() {
     return *instance;
 }
 
+namespace {
+bool sameName(const std::string& known, std::string_view name) {
+    // Collection names are a few characters: compared in place.
+    if (known.size() != name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (known[i] != name[i]) return false;
+    return true;
+}
+}  // namespace
+
 Q::CollectionPtr Q::collectionPtr(std::string_view name) {
     auto& collections = get_i().collections;
-    auto it = collections.find(name);
-    if (it == collections.end()) it = collections.emplace(std::string(name), nullptr).first;
-    if (!it->second) it->second = std::make_shared<Collection>();
-    return it->second;
+    for (Named& named : collections)
+        if (sameName(named.name, name)) return named.collection;
+    collections.push_back({std::string(name), std::make_shared<Collection>()});
+    return collections.back().collection;
 }
 
-Q::Collection& Q::getCollection(std::string_view name) { return *collectionPtr(name); }
+Q::Collection& Q::collectionOf(std::string_view name) {
+    for (Named& named : get_i().collections)
+        if (sameName(named.name, name)) return *named.collection;
+    return *collectionPtr(name);
+}
+
+Q::Collection& Q::getCollection(std::string_view name) { return collectionOf(name); }
 
 void Q::compact(Collection& collection) {
     // Entries of objects whose life is over go, unless a walk is under way
@@ -44,9 +60,9 @@ void Q::compact(Collection& collection) {
 void Q::putIntoCollection(std::string_view name, IKvQueriable* obj) {
     if (!obj) return;
     if (obj->getId().empty()) obj->setId(genId());
-    auto collection = collectionPtr(name);
-    compact(*collection);
-    collection->push_back(Ref(obj));
+    Collection& collection = collectionOf(name);
+    compact(collection);
+    collection.push_back(Ref(obj));
 }
 
 void Q::putIntoCollections(const std::vector<std::string>& names, IKvQueriable* obj) {
@@ -54,9 +70,9 @@ void Q::putIntoCollections(const std::vector<std::string>& names, IKvQueriable* 
 }
 
 void Q::removeFromCollection(std::string_view name, IKvQueriable* obj) {
-    auto collection = collectionPtr(name);
-    compact(*collection);
-    rmvFromArr(*collection, obj);
+    Collection& collection = collectionOf(name);
+    compact(collection);
+    rmvFromArr(collection, obj);
 }
 
 void Q::removeFromCollections(const std::vector<std::string>& names, IKvQueriable* obj) {
@@ -76,21 +92,30 @@ void Q::purgeCollection(std::string_view name) {
         if (IKvQueriable* obj = last.get()) obj->Destroy();
     }
     auto& collections = get_i().collections;
-    if (auto it = collections.find(name); it != collections.end()) collections.erase(it);
+    for (auto it = collections.begin(); it != collections.end(); ++it)
+        if (sameName(it->name, name)) {
+            collections.erase(it);
+            break;
+        }
 }
 
-void Q::walk(std::string_view name, Visitor& visitor) {
-    auto collection = collectionPtr(name);  // held: a visitor may purge the name
+Q::CollectionPtr Q::beginWalk(std::string_view name) {
+    CollectionPtr collection = collectionPtr(name);
     if (!Oper::noTrace) {
         Oper::tr("--- [Q.iterateOverCollection] Iterating over \"" + std::string(name) + "\". Found " +
                  core::Num::toString(static_cast<int>(collection->size())) + " items.");
     }
-    Q& q = get_i();
-    ++q.walking;
+    ++get_i().walking;
+    return collection;
+}
+
+void Q::endWalk() { --get_i().walking; }
+
+void Q::walk(std::string_view name, Visitor& visitor) {
+    const CollectionPtr collection = beginWalk(name);
     struct Done {
-        Q& q;
-        ~Done() { --q.walking; }
-    } done{q};
+        ~Done() { endWalk(); }
+    } done;
     visitor.expect(collection->size());
     // By position, the size read at every step: a visitor may append.
     for (std::size_t i = 0; i < collection->size(); ++i) {
@@ -109,9 +134,9 @@ void Q::iterateOverCollection(std::string_view name, const std::function<void(IK
 }
 
 int Q::collectionLength(std::string_view name) {
-    auto collection = collectionPtr(name);
-    compact(*collection);
-    return static_cast<int>(std::count_if(collection->begin(), collection->end(), [](const Ref& r) { return r.alive(); }));
+    Collection& collection = collectionOf(name);
+    compact(collection);
+    return static_cast<int>(std::count_if(collection.begin(), collection.end(), [](const Ref& r) { return r.alive(); }));
 }
 
 namespace {
@@ -128,11 +153,17 @@ Q::IKvQueriable* Q::getObject(std::string_view collection, const Condition& cond
                               const RangeFn& rangeFn) {
     Collection result = runQuery(collection, condition, sortOnProperty, sortOnExtra);
     if (result.empty()) return nullptr;
-    if (core::Object* pref = Oper::q_pref.get()) {
-        for (const auto& ref : result)
-            if (ref.object() == pref) return ref.get();
-    }
-    const int count = static_cast<int>(result.size());
+    int preferredAt = -1;
+    if (const core::Object* pref = preferred())
+        for (std::size_t i = 0; i < result.size() && preferredAt < 0; ++i)
+            if (result[i].object() == pref) preferredAt = static_cast<int>(i);
+    const int at = pick(static_cast<int>(result.size()), preferredAt, random, index, rangeFn);
+    return at < 0 ? nullptr : result[static_cast<std::size_t>(at)].get();
+}
+
+int Q::pick(int count, int preferredAt, bool random, int index, const RangeFn& rangeFn) {
+    if (count <= 0) return -1;
+    if (preferredAt >= 0) return preferredAt;
     int position = index;
     if (random) {
         const core::Value drawn =
@@ -141,9 +172,12 @@ Q::IKvQueriable* Q::getObject(std::string_view collection, const Condition& cond
     } else if (index == -1) {
         position = count - 1;
     }
-    if (position < 0 || position >= count) return nullptr;
-    return result[static_cast<std::size_t>(position)].get();
+    return position < 0 || position >= count ? -1 : position;
 }
+
+const core::Object* Q::preferred() { return Oper::q_pref.get(); }
+
+bool Q::keyBefore(double a, double b) { return KvQueryProcessor::keyBefore(a, b); }
 
 Q::Collection Q::getObjects(std::string_view collection, const Condition& condition,
                             const std::string& sortOnProperty, const core::Value& sortOnExtra) {

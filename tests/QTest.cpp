@@ -208,3 +208,136 @@ TEST_F(QTest, EachVisitsTheObjectsOfAClassInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// getObjectOf against getObject with the same condition, over one
+// collection: the same pick and the same draws taken.
+class QTypedPickTest : public QTest {
+protected:
+    struct Pick {
+        std::string id;
+        double nextDraw;  // what the source gives after the pick
+    };
+    static std::string idOfThing(Thing* t) { return t ? t->id : "null"; }
+    template <class F>
+    static Pick run(const std::vector<double>& draws, F&& pick) {
+        core::Random::game().script(draws);
+        const std::string id = pick();
+        return {id, core::Random::game().next()};
+    }
+};
+
+TEST_F(QTypedPickTest, PicksAndDrawsAsGetObjectDoes) {
+    Thing d{"d", 1}, e{"e", 0};
+    b.kind = 1;
+    a.kind = 2;
+    for (Thing* t : {&a, &b, &c, &d, &e}) Q::putIntoCollection("u", t);  // kinds 2 1 1 1 0
+    struct Case {
+        const char* name;
+        bool random;
+        int index;
+        bool sorted;
+        Thing* preferred;
+        std::vector<double> draws;
+    };
+    const std::vector<double> draws = {0.0, 0.5, 0.99, 0.25};
+    const Case cases[] = {
+        {"random, first", true, 0, false, nullptr, {0.0, 0.7}},
+        {"random, middle", true, 0, false, nullptr, {0.5, 0.7}},
+        {"random, last", true, 3, false, nullptr, {0.99, 0.7}},
+        {"fixed first", false, 0, false, nullptr, draws},
+        {"fixed second", false, 1, false, nullptr, draws},
+        {"fixed last", false, -1, false, nullptr, draws},
+        {"fixed out of range", false, 9, false, nullptr, draws},
+        {"fixed below -1", false, -2, false, nullptr, draws},
+        {"sorted, ties keep order", false, 0, true, nullptr, draws},
+        {"sorted, last", false, -1, true, nullptr, draws},
+        {"sorted, random", true, 0, true, nullptr, {0.6, 0.7}},
+        {"preferred among them, no draw", true, 0, false, &d, draws},
+        {"preferred sorted", false, 0, true, &c, draws},
+        {"preferred not among them", true, 0, false, &e, {0.99, 0.3}},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        Oper::q_pref = cs.preferred;
+        const auto accepts = [](const Thing& t) { return t.kind >= 1; };
+        const Pick general = run(cs.draws, [&] {
+            return idOf(Q::getObject("u", Q::_GTorE("kind", 1), cs.random, cs.index, cs.sorted ? "kind" : ""));
+        });
+        const Pick typed = run(cs.draws, [&] {
+            auto never = []() -> Thing* {
+                ADD_FAILURE() << "only Things are in the collection";
+                return nullptr;
+            };
+            Thing* t = cs.sorted ? Q::getObjectOf<Thing>("u", accepts, never, cs.random, cs.index,
+                                                         [](const Thing& x) { return x.kind; })
+                                 : Q::getObjectOf<Thing>("u", accepts, never, cs.random, cs.index);
+            return idOfThing(t);
+        });
+        EXPECT_EQ(typed.id, general.id);
+        EXPECT_EQ(typed.nextDraw, general.nextDraw);
+    }
+    Oper::q_pref = nullptr;
+
+    // Nothing matches: no pick and no draw.
+    const Pick none = run({0.4}, [] {
+        return idOfThing(Q::getObjectOf<Thing>("u", [](const Thing& t) { return t.kind > 5; }, [] { return nullptr; }));
+    });
+    EXPECT_EQ(none.id, "null");
+    EXPECT_EQ(none.nextDraw, 0.4);
+
+    // An entry whose life ended is passed over.
+    b.renewLife();
+    EXPECT_EQ(idOfThing(Q::getObjectOf<Thing>("u", [](const Thing& t) { return t.kind == 1; }, [] { return nullptr; },
+                                              false, 0)),
+              "c");
+}
+
+TEST_F(QTypedPickTest, AnObjectOfAnotherClassHandsTheQueryToTheCondition) {
+    Special s{"s", 1};
+    fill();
+    Q::putIntoCollection("u", &s);
+    int general = 0;
+    Thing* picked = Q::getObjectOf<Thing>(
+        "u", [](const Thing&) { return true; },
+        [&]() -> Thing* {
+            ++general;
+            return &b;
+        },
+        false, 0);
+    EXPECT_EQ(general, 1);
+    EXPECT_EQ(picked, &b);
+
+    // Gone from the collection, it no longer counts.
+    Q::removeFromCollection("u", &s);
+    EXPECT_EQ(idOfThing(Q::getObjectOf<Thing>("u", [](const Thing&) { return true; }, [&]() -> Thing* {
+                  ++general;
+                  return nullptr;
+              }, false, -1)),
+              "c");
+    EXPECT_EQ(general, 1);
+}
+
+TEST_F(QTest, NamesAreTheirOwnCollections) {
+    // Names sharing a first letter or a length each keep their own objects.
+    const char* names[] = {"u", "uu", "bm", "b", "KvImg", ""};
+    Thing things[6];
+    for (int i = 0; i < 6; ++i) {
+        things[i].id = std::string("t") + static_cast<char>('0' + i);
+        Q::putIntoCollection(names[i], &things[i]);
+        Q::putIntoCollection("uu", &things[i]);
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (std::string(names[i]) == "uu") continue;
+        EXPECT_EQ(ids(Q::getObjects(names[i])), things[i].id) << names[i];
+    }
+    EXPECT_EQ(Q::collectionLength("uu"), 7);
+    Q::purgeCollection("b");
+    EXPECT_EQ(Q::collectionLength("b"), 0);
+    EXPECT_EQ(ids(Q::getObjects("bm")), "t2");
+    Q::removeFromCollection("uu", &things[0]);
+    EXPECT_EQ(ids(Q::getObjects("uu")), "t1t1t2t3t4t5");
+}
+
+}  // namespace

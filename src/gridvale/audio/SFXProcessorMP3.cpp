@@ -23,12 +23,14 @@ std::shared_ptr<platform::audio::SoundChannel> SFXProcessorMP3::get_next() {
 
 void SFXProcessorMP3::play(const std::string& name) {
     const std::string path = "assets/sfx/" + name + ".ogg";
-    if (!platform::Assets::exists(path)) {
-        Oper::tr("-----------------------------------------------------> MISSING SOUND!! " + name);
+    // A sound heard before comes from the cache in one look-up; a path the
+    // executable does not embed gives no sound and is traced.
+    auto sound = platform::Assets::getSound(path);
+    if (!sound) {
+        if (!platform::Assets::exists(path))
+            Oper::tr("-----------------------------------------------------> MISSING SOUND!! " + name);
         return;
     }
-    auto sound = platform::Assets::getSound(path);
-    if (!sound) return;
     if (auto next = get_next()) next->stop();
     sound->play(0, 0, get_st());
 }

@@ -231,9 +231,14 @@ bool BuffUnitConductor::wasPerfectClear() {
 // --- The other buffs ---------------------------------------------------------------------
 
 void BuffUnitConductor::procAntiSpeck(Unit* anti) {
-    auto* victim = dynamic_cast<Unit*>(
-        Q::getObject(QC::UNIT, Q::_AND({Q::_EQ("occupyingX", anti->occupyingX), Q::_EQ("occupyingY", anti->occupyingY),
-                                        Q::_NEQ("grabId", anti->get_grabId())})));
+    const int x = anti->occupyingX, y = anti->occupyingY;
+    const std::string grabId = anti->get_grabId();
+    Unit* victim = Q::getObjectOf<Unit>(
+        QC::UNIT, [&](const Unit& u) { return u.occupyingX == x && u.occupyingY == y && u.get_grabId() != grabId; },
+        [&] {
+            return dynamic_cast<Unit*>(Q::getObject(
+                QC::UNIT, Q::_AND({Q::_EQ("occupyingX", x), Q::_EQ("occupyingY", y), Q::_NEQ("grabId", grabId)})));
+        });
     if (!victim) {
         Oper::tr("ERROR: Antispeck at " + core::Num::toString(anti->occupyingX) + "," +
                  core::Num::toString(anti->occupyingY) + " could not find a target.");

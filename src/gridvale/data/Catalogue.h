@@ -2,6 +2,11 @@
 // A content table: one open record of named fields per integer kind id.
 // A row carries only the fields that apply to it; readers name the field and
 // their own default.
+//
+// The rows of small ids (the kinds: specks, enemies, strikers, ...) are also
+// listed by id, so a read (the board rules read the speck table on every
+// merge search) finds its row without a search. The table changes only
+// through put and add, which keep that list.
 
 #include <initializer_list>
 #include <map>
@@ -56,7 +61,15 @@ public:
     }
 
 private:
+    // Ids below this are listed by id.
+    static constexpr int kListed = 4096;
+    void list(int id, const core::Record* record);
+    // The cell's value, or nullptr when the id has no record, the record
+    // lacks the field or the value is null.
+    const core::Value* cell(int id, std::string_view field) const;
+
     std::map<int, core::RecordPtr> rows_;
+    std::vector<const core::Record*> listed_;
 };
 
 }  // namespace gridvale::data

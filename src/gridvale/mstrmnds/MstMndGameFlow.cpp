@@ -33,6 +33,7 @@
 #include "gridvale/entities/Unit.h"
 #include "gridvale/events/EntityEvt.h"
 #include "gridvale/events/GameFlowEvt.h"
+#include "gridvale/events/Payload.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/ext/GameCenterConductor.h"
 #include "gridvale/mstrmnds/MstMndMapper.h"
@@ -61,6 +62,7 @@ using ui = events::UICmdEvt;
 using gf = events::GameFlowEvt;
 using consts::VUNDERTHEHOOD;
 using core::Callback;
+using events::Payload;
 
 constexpr int LN_ACT = 200;
 
@@ -69,29 +71,6 @@ bool shadowLv() { return util::iss::ClassForIsShadowLv::isShadowLv(); }
 bool isTutorialLv(int level) {
     const auto& t = VUNDERTHEHOOD::lvs_tutorial;
     return std::find(t.begin(), t.end(), level) != t.end();
-}
-
-const core::List* argsOf(platform::Event* event) {
-    if (!event || !event->data().isList() || !event->data().asList()) return nullptr;
-    const core::List& args = *event->data().asList();
-    return args.empty() ? nullptr : &args;
-}
-
-template <class T>
-T* firstAs(platform::Event* event) {
-    const core::List* args = argsOf(event);
-    return args ? args->front().as<T>() : nullptr;
-}
-
-bool flagAt(platform::Event* event, std::size_t n) {
-    const core::List* args = argsOf(event);
-    return args && args->size() > n && (*args)[n].asBool();
-}
-
-int intAt(platform::Event* event, std::size_t n) {
-    const core::List* args = argsOf(event);
-    if (!args || args->size() <= n || !(*args)[n].isNumber()) return 0;
-    return core::Num::toInt((*args)[n].asFloat());
 }
 
 // The live members of a collection, taken before any of them goes.
@@ -235,8 +214,8 @@ void MstMndGameFlow::puzzleModeReset() {
     util::UnitUtil::generatePuzzleModeBoard(true);
 }
 
-void MstMndGameFlow::onEnemyHpChangedEvent(platform::Event* event) {
-    onEnemyHpChanged(intAt(event, 0), flagAt(event, 1));
+void MstMndGameFlow::onEnemyHpChangedEvent(core::Object*, const core::ListPtr& payload) {
+    onEnemyHpChanged(Payload::intAt(payload, 0), Payload::flagAt(payload, 1));
 }
 
 void MstMndGameFlow::onEnemyHpChanged(int amount, bool negate) {
@@ -256,7 +235,9 @@ void MstMndGameFlow::onReqHighScoreAssault() {
     ext::GameCenterConductor::showGlobalLB("assault");
 }
 
-void MstMndGameFlow::onExpLvSelModeChangedEvent(platform::Event* event) { onExpLvSelModeChanged(flagAt(event, 0)); }
+void MstMndGameFlow::onExpLvSelModeChangedEvent(core::Object*, const core::ListPtr& payload) {
+    onExpLvSelModeChanged(Payload::flagAt(payload, 0));
+}
 
 void MstMndGameFlow::onExpLvSelModeChanged(bool isNormal) { data::StoredData::set_lastExpLvSelMode_isNormal(isNormal); }
 
@@ -267,8 +248,8 @@ void MstMndGameFlow::onCurrLineActsNumChanged() {
 
 // --- 3. The turn ------------------------------------------------------------------
 
-void MstMndGameFlow::onUnitPlacedEvent(platform::Event* event) {
-    if (Unit* u = firstAs<Unit>(event)) onUnitPlaced(u);
+void MstMndGameFlow::onUnitPlacedEvent(core::Object*, const core::ListPtr& payload) {
+    if (Unit* u = Payload::objectAt<Unit>(payload)) onUnitPlaced(u);
 }
 
 void MstMndGameFlow::onUnitPlaced(Unit* unit) {
@@ -399,7 +380,9 @@ void MstMndGameFlow::onGlobalTurn() {
         LiveData::last_antispeck_at = std::max(0, LiveData::last_antispeck_at - (MstMndMapper::freeTilesCount < 9 ? 2 : 1));
 }
 
-void MstMndGameFlow::flowActivityEndedEvent(platform::Event* event) { flowActivityEnded(flagAt(event, 0)); }
+void MstMndGameFlow::flowActivityEndedEvent(core::Object*, const core::ListPtr& payload) {
+    flowActivityEnded(Payload::flagAt(payload, 0));
+}
 
 bool MstMndGameFlow::checkCounters() {
     if (LiveData::flowactivity_count >= 0 && userFlowActivities >= 0 && enemyFlowActivities >= 0) return true;
@@ -518,8 +501,8 @@ void MstMndGameFlow::issueNewUnit() {
         display::actives::VisualEffect::create(data::VisualEffectTypes::DUST, next->get_currPixelX(), next->get_currPixelY());
 }
 
-void MstMndGameFlow::onPlacingUnitMovedEvent(platform::Event* event) {
-    if (Unit* u = firstAs<Unit>(event)) onPlacingUnitMoved(u);
+void MstMndGameFlow::onPlacingUnitMovedEvent(core::Object*, const core::ListPtr& payload) {
+    if (Unit* u = Payload::objectAt<Unit>(payload)) onPlacingUnitMoved(u);
 }
 
 void MstMndGameFlow::onPlacingUnitMoved(Unit* unit) {
@@ -617,8 +600,8 @@ void MstMndGameFlow::lvClearPrev() {
     GridVale::disposeAtlasTexture("cs");
 }
 
-void MstMndGameFlow::onEnemyKilledEvent(platform::Event* event) {
-    if (auto* e = firstAs<entities::Enemy>(event)) onEnemyKilled(e);
+void MstMndGameFlow::onEnemyKilledEvent(core::Object*, const core::ListPtr& payload) {
+    if (auto* e = Payload::objectAt<entities::Enemy>(payload)) onEnemyKilled(e);
 }
 
 void MstMndGameFlow::onEnemyKilled(entities::Enemy* enemy) {
@@ -670,7 +653,9 @@ void MstMndGameFlow::createNormalWave() {
         if (entities::Enemy* e = ref.get()) e->casterForceQuickerEntry();
 }
 
-void MstMndGameFlow::createAssaultWaveEvent(platform::Event* event) { createAssaultWave(flagAt(event, 0)); }
+void MstMndGameFlow::createAssaultWaveEvent(core::Object*, const core::ListPtr& payload) {
+    createAssaultWave(Payload::flagAt(payload, 0));
+}
 
 void MstMndGameFlow::createAssaultWave(bool replay) {
     Oper::evtRemove(this, gf::REQ_SPAWN_AM_WAVE, Callback::method(this, &MstMndGameFlow::createAssaultWaveEvent));
@@ -941,16 +926,16 @@ void pickOrShow(core::Object* entity, const char* pick, const char* show) {
 
 }  // namespace
 
-void MstMndGameFlow::onPlacedUnitTouchedEvent(platform::Event* event) {
-    if (Unit* u = firstAs<Unit>(event)) onPlacedUnitTouched(u);
+void MstMndGameFlow::onPlacedUnitTouchedEvent(core::Object*, const core::ListPtr& payload) {
+    if (Unit* u = Payload::objectAt<Unit>(payload)) onPlacedUnitTouched(u);
 }
 
-void MstMndGameFlow::onProtecteeTouchedEvent(platform::Event* event) {
-    if (auto* p = firstAs<entities::Protectee>(event)) onProtecteeTouched(p);
+void MstMndGameFlow::onProtecteeTouchedEvent(core::Object*, const core::ListPtr& payload) {
+    if (auto* p = Payload::objectAt<entities::Protectee>(payload)) onProtecteeTouched(p);
 }
 
-void MstMndGameFlow::onEnemyTouchedEvent(platform::Event* event) {
-    if (auto* e = firstAs<entities::Enemy>(event)) onEnemyTouched(e);
+void MstMndGameFlow::onEnemyTouchedEvent(core::Object*, const core::ListPtr& payload) {
+    if (auto* e = Payload::objectAt<entities::Enemy>(payload)) onEnemyTouched(e);
 }
 
 void MstMndGameFlow::onPlacedUnitTouched(Unit* unit) {
@@ -1028,8 +1013,8 @@ bool MstMndGameFlow::replaceSpeckInHand(int kind) {
 
 // --- 9. Stock items and loot awards ------------------------------------------------------------
 
-void MstMndGameFlow::stockItemApplyEvent(platform::Event* event) {
-    const core::List* args = argsOf(event);
+void MstMndGameFlow::stockItemApplyEvent(core::Object*, const core::ListPtr& payload) {
+    const core::List* args = Payload::args(payload);
     auto at = [args](std::size_t n) {
         return args && args->size() > n && (*args)[n].isNumber() ? core::Num::toInt((*args)[n].asFloat()) : -1;
     };
@@ -1080,7 +1065,9 @@ void MstMndGameFlow::issueRandomLootAward(int x, int y, int kind, bool withText,
         {{"flyOutX", flyOutOffset}, {"x", x}, {"y", y}, {"withText", withText}, {"kind", kind}}));
 }
 
-void MstMndGameFlow::onHighScoreStockAwardEvent(platform::Event* event) { onHighScoreStockAward(flagAt(event, 0)); }
+void MstMndGameFlow::onHighScoreStockAwardEvent(core::Object*, const core::ListPtr& payload) {
+    onHighScoreStockAward(Payload::flagAt(payload, 0));
+}
 
 void MstMndGameFlow::onHighScoreStockAward(bool highScore) {
     const std::string drawn = data::StockItems::getRandomFormatted(highScore);
@@ -1172,12 +1159,12 @@ void MstMndGameFlow::chargeMoveScare(bool isMove) {
     LiveData::set_currLineActsNum(std::max(0, LiveData::get_currLineActsNum() - uses));
 }
 
-void MstMndGameFlow::onReqUseUnitMvEvent(platform::Event* event) {
-    if (Unit* u = firstAs<Unit>(event)) onReqUseUnitMv(u);
+void MstMndGameFlow::onReqUseUnitMvEvent(core::Object*, const core::ListPtr& payload) {
+    if (Unit* u = Payload::objectAt<Unit>(payload)) onReqUseUnitMv(u);
 }
 
-void MstMndGameFlow::doUseUnitMvEvent(platform::Event* event) {
-    if (Unit* u = firstAs<Unit>(event)) doUseUnitMv(u);
+void MstMndGameFlow::doUseUnitMvEvent(core::Object*, const core::ListPtr& payload) {
+    if (Unit* u = Payload::objectAt<Unit>(payload)) doUseUnitMv(u);
 }
 
 void MstMndGameFlow::onReqUseUnitMv(Unit* unit) {
@@ -1228,11 +1215,13 @@ void MstMndGameFlow::doUseUnitMv(Unit* unit) {
     Oper::dis(ui::DISALLOW_UNDO);
 }
 
-void MstMndGameFlow::onReqUseVipScareEvent(platform::Event* event) {
-    if (auto* p = firstAs<entities::Protectee>(event)) onReqUseVipScare(p);
+void MstMndGameFlow::onReqUseVipScareEvent(core::Object*, const core::ListPtr& payload) {
+    if (auto* p = Payload::objectAt<entities::Protectee>(payload)) onReqUseVipScare(p);
 }
 
-void MstMndGameFlow::doVipScareEvent(platform::Event* event) { doVipScare(firstAs<entities::Protectee>(event)); }
+void MstMndGameFlow::doVipScareEvent(core::Object*, const core::ListPtr& payload) {
+    doVipScare(Payload::objectAt<entities::Protectee>(payload));
+}
 
 void MstMndGameFlow::onReqUseVipScare(entities::Protectee* protectee) {
     if (!requestAllowed() || !inPlay(protectee)) return;

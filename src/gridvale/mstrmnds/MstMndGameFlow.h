@@ -185,25 +185,25 @@ public:
 private:
     class LevelScope : public core::Object {};
 
-    void onUnitPlacedEvent(platform::Event* event);
-    void onPlacingUnitMovedEvent(platform::Event* event);
-    void flowActivityEndedEvent(platform::Event* event);
-    void onEnemyKilledEvent(platform::Event* event);
-    void onEnemyHpChangedEvent(platform::Event* event);
-    void onExpLvSelModeChangedEvent(platform::Event* event);
-    void createAssaultWaveEvent(platform::Event* event);
+    void onUnitPlacedEvent(core::Object* event, const core::ListPtr& payload);
+    void onPlacingUnitMovedEvent(core::Object* event, const core::ListPtr& payload);
+    void flowActivityEndedEvent(core::Object* event, const core::ListPtr& payload);
+    void onEnemyKilledEvent(core::Object* event, const core::ListPtr& payload);
+    void onEnemyHpChangedEvent(core::Object* event, const core::ListPtr& payload);
+    void onExpLvSelModeChangedEvent(core::Object* event, const core::ListPtr& payload);
+    void createAssaultWaveEvent(core::Object* event, const core::ListPtr& payload);
     void levelClearedEvent();
     void levelBeginMarker();
     void preLevelClearedClosure();
-    void onPlacedUnitTouchedEvent(platform::Event* event);
-    void onProtecteeTouchedEvent(platform::Event* event);
-    void onEnemyTouchedEvent(platform::Event* event);
-    void stockItemApplyEvent(platform::Event* event);
-    void onHighScoreStockAwardEvent(platform::Event* event);
-    void onReqUseUnitMvEvent(platform::Event* event);
-    void onReqUseVipScareEvent(platform::Event* event);
-    void doVipScareEvent(platform::Event* event);
-    void doUseUnitMvEvent(platform::Event* event);
+    void onPlacedUnitTouchedEvent(core::Object* event, const core::ListPtr& payload);
+    void onProtecteeTouchedEvent(core::Object* event, const core::ListPtr& payload);
+    void onEnemyTouchedEvent(core::Object* event, const core::ListPtr& payload);
+    void stockItemApplyEvent(core::Object* event, const core::ListPtr& payload);
+    void onHighScoreStockAwardEvent(core::Object* event, const core::ListPtr& payload);
+    void onReqUseUnitMvEvent(core::Object* event, const core::ListPtr& payload);
+    void onReqUseVipScareEvent(core::Object* event, const core::ListPtr& payload);
+    void doVipScareEvent(core::Object* event, const core::ListPtr& payload);
+    void doUseUnitMvEvent(core::Object* event, const core::ListPtr& payload);
     // The move waiting for the cover to report itself hidden.
     void doPendingUnitMv();
     void onAllowUndo();

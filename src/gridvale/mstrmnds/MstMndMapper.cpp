@@ -14,6 +14,7 @@
 #include "gridvale/entities/Protectee.h"
 #include "gridvale/entities/Unit.h"
 #include "gridvale/events/GameFlowEvt.h"
+#include "gridvale/events/Payload.h"
 #include "gridvale/events/UICmdEvt.h"
 
 namespace gridvale::mstrmnds {
@@ -21,19 +22,6 @@ namespace gridvale::mstrmnds {
 namespace {
 
 bool onBoard(int x, int y) { return x >= 0 && x < MstMndMapper::SIZE && y >= 0 && y < MstMndMapper::SIZE; }
-
-// The protectee an event names first, or nullptr.
-entities::Protectee* protecteeOf(platform::Event* event) {
-    const core::ListPtr args = event && event->data().isList() ? event->data().asList() : nullptr;
-    return args && !args->empty() ? args->front().as<entities::Protectee>() : nullptr;
-}
-
-// The speck an event names first, or nullptr.
-entities::Unit* unitOf(platform::Event* event, bool* hadArgs = nullptr) {
-    const core::ListPtr args = event && event->data().isList() ? event->data().asList() : nullptr;
-    if (hadArgs) *hadArgs = args && !args->empty();
-    return args && !args->empty() ? args->front().as<entities::Unit>() : nullptr;
-}
 
 }  // namespace
 
@@ -55,13 +43,12 @@ MstMndMapper::~MstMndMapper() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-void MstMndMapper::onUnitPlacedEvent(platform::Event* event) {
-    bool hadArgs = false;
-    entities::Unit* unit = unitOf(event, &hadArgs);
-    if (!hadArgs) {
+void MstMndMapper::onUnitPlacedEvent(core::Object*, const core::ListPtr& payload) {
+    if (!events::Payload::args(payload)) {
         Oper::tr("Warning: onUnitPlacedEvent received an event with invalid data.");
         return;
     }
+    entities::Unit* unit = events::Payload::objectAt<entities::Unit>(payload);
     if (!unit) {
         Oper::tr("Warning: onUnitPlacedEvent received data that was not a Unit.");
         return;
@@ -72,8 +59,8 @@ void MstMndMapper::onUnitPlacedEvent(platform::Event* event) {
     --freeTilesCount;
 }
 
-void MstMndMapper::onUnitUnplacedEvent(platform::Event* event) {
-    entities::Unit* unit = unitOf(event);
+void MstMndMapper::onUnitUnplacedEvent(core::Object*, const core::ListPtr& payload) {
+    entities::Unit* unit = events::Payload::objectAt<entities::Unit>(payload);
     if (!unit || unit->buffType != 0 || unit->kind == data::UnitsData::SK_MEGA || unit->kind == data::UnitsData::SK_ANTI)
         return;
     // Only a speck on a board tile was counted: the speck in hand and the
@@ -83,21 +70,21 @@ void MstMndMapper::onUnitUnplacedEvent(platform::Event* event) {
     ++freeTilesCount;
 }
 
-void MstMndMapper::onProtecteePlacedEvent(platform::Event* event) {
-    entities::Protectee* p = protecteeOf(event);
+void MstMndMapper::onProtecteePlacedEvent(core::Object*, const core::ListPtr& payload) {
+    entities::Protectee* p = events::Payload::objectAt<entities::Protectee>(payload);
     if (!p) return;
     setTile(p->get_currTileX(), p->get_currTileY(), p->get_kindCol());
     --freeTilesCount;
 }
 
-void MstMndMapper::onProtecteeMovedEvent(platform::Event* event) {
-    entities::Protectee* p = protecteeOf(event);
+void MstMndMapper::onProtecteeMovedEvent(core::Object*, const core::ListPtr& payload) {
+    entities::Protectee* p = events::Payload::objectAt<entities::Protectee>(payload);
     if (!p) return;
-    const core::ListPtr& args = event->data().asList();
-    if (args->size() < 3) return;
-    const bool keepOld = args->size() > 3 && (*args)[3].asBool();
+    const core::List& args = *payload;
+    if (args.size() < 3) return;
+    const bool keepOld = args.size() > 3 && args[3].asBool();
     if (!keepOld) setTile(p->get_currTileX(), p->get_currTileY(), FREE);
-    setTile((*args)[1].asInt(), (*args)[2].asInt(), p->get_kindCol());
+    setTile(args[1].asInt(), args[2].asInt(), p->get_kindCol());
 }
 
 void MstMndMapper::setTile(int x, int y, int colour) {
@@ -147,14 +134,26 @@ std::optional<platform::Point> MstMndMapper::getRndFreeTile(bool needTwoFreeNeig
 }
 
 std::optional<platform::Point> MstMndMapper::getRndAntiUnitTile() {
+    using entities::Unit;
     const char* u = consts::QCollectionsGame::UNIT;
-    auto* unit = dynamic_cast<entities::Unit*>(
-        Q::getObject(u, Q::_AND({Q::_EQ("buffType", 0), Q::_EQ("inStorage", false), Q::_EQ("merging", false)}), false,
-                     0, "kind"));
-    if (!unit)
-        unit = dynamic_cast<entities::Unit*>(Q::getObject(
-            u, Q::_AND({Q::_EQ("buffType", 0), Q::_EQ("inStorage", false), Q::_EQ("isMergeCentre", true)}), false, 0,
-            "kind"));
+    // The lowest kind among the ordinary specks not merging, else among the
+    // merge centres (a query each, sorted on "kind").
+    auto lowest = [u](bool centres) {
+        return Q::getObjectOf<Unit>(
+            u,
+            [centres](const Unit& s) {
+                return s.buffType == 0 && !s.inStorage && (centres ? s.isMergeCentre : !s.merging);
+            },
+            [u, centres] {
+                return dynamic_cast<Unit*>(Q::getObject(
+                    u, Q::_AND({Q::_EQ("buffType", 0), Q::_EQ("inStorage", false),
+                                centres ? Q::_EQ("isMergeCentre", true) : Q::_EQ("merging", false)}),
+                    false, 0, "kind"));
+            },
+            false, 0, [](const Unit& s) { return s.kind; });
+    };
+    Unit* unit = lowest(false);
+    if (!unit) unit = lowest(true);
     if (!unit) return std::nullopt;
     return platform::Point(unit->get_currTileX(), unit->get_currTileY());
 }
@@ -201,10 +200,16 @@ std::vector<int> MstMndMapper::getAdjacentFreeTiles(int x, int y, int colour) {
 }
 
 entities::Protectee* MstMndMapper::getProtecteeAtTile(int x, int y, const entities::Protectee* left) {
+    using entities::Protectee;
     const std::string leftId = left ? left->getId() : std::string();
-    return dynamic_cast<entities::Protectee*>(Q::getObject(
-        consts::QCollectionsGame::PROTECTEE,
-        Q::_AND({Q::_EQ("futureTileX", x), Q::_EQ("futureTileY", y), Q::_NEQ("id", leftId)})));
+    const char* p = consts::QCollectionsGame::PROTECTEE;
+    return Q::getObjectOf<Protectee>(
+        p,
+        [&](const Protectee& e) { return e.get_futureTileX() == x && e.get_futureTileY() == y && e.getId() != leftId; },
+        [&] {
+            return dynamic_cast<Protectee*>(
+                Q::getObject(p, Q::_AND({Q::_EQ("futureTileX", x), Q::_EQ("futureTileY", y), Q::_NEQ("id", leftId)})));
+        });
 }
 
 bool MstMndMapper::surroundedProtecteesHaveFreeTiles(int x, int y, const entities::Protectee* p) {

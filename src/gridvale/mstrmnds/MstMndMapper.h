@@ -92,13 +92,13 @@ public:
     // or -1 when no kind beside it would merge.
     static int getHighestAdjKindIncMerges(const entities::Unit* unit);
 
-    void onUnitPlacedEvent(platform::Event* event);
-    void onUnitUnplacedEvent(platform::Event* event);
+    void onUnitPlacedEvent(core::Object* event, const core::ListPtr& payload);
+    void onUnitUnplacedEvent(core::Object* event, const core::ListPtr& payload);
     // [protectee]: its current tile takes its colour; one free tile fewer.
-    void onProtecteePlacedEvent(platform::Event* event);
+    void onProtecteePlacedEvent(core::Object* event, const core::ListPtr& payload);
     // [protectee, x, y] or [protectee, x, y, keepOld]: unless keepOld, its
     // current tile is freed; then (x, y) takes its colour.
-    void onProtecteeMovedEvent(platform::Event* event);
+    void onProtecteeMovedEvent(core::Object* event, const core::ListPtr& payload);
     void lvClear();
     void lvBeginning();
 

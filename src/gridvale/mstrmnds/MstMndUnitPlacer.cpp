@@ -9,6 +9,7 @@
 #include "gridvale/data/LiveData.h"
 #include "gridvale/events/DisplayUpdateEvt.h"
 #include "gridvale/events/GameFlowEvt.h"
+#include "gridvale/events/Payload.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/mstrmnds/MstMndMapper.h"
 #include "gridvale/util/GameUtil.h"
@@ -26,28 +27,15 @@ constexpr int kBoardTop = 106;
 constexpr int kStorageColumn = 5;
 constexpr int kStorageRow = -1;
 
-const core::List* argsOf(platform::Event* event) {
-    if (!event || !event->data().isList() || !event->data().asList()) return nullptr;
-    const core::List& args = *event->data().asList();
-    return args.empty() ? nullptr : &args;
-}
-
-entities::Unit* unitOf(platform::Event* event) {
-    const core::List* args = argsOf(event);
-    return args ? args->front().as<entities::Unit>() : nullptr;
-}
-
-const platform::Touch* touchOf(platform::Event* event) {
-    const core::List* args = argsOf(event);
-    return args ? args->front().as<platform::Touch>() : nullptr;
-}
-
 }  // namespace
 
 MstMndUnitPlacer::MstMndUnitPlacer() {
     if (instance_) throw std::runtime_error("Singleton");
     instance_ = this;
     using core::Callback;
+    touchBegun_ = Callback::method(this, &MstMndUnitPlacer::onBegunEvent);
+    touchMoved_ = Callback::method(this, &MstMndUnitPlacer::onMovedEvent);
+    touchEnded_ = Callback::method(this, &MstMndUnitPlacer::onEndedEvent);
     Oper::evtAlways(this, evt::PLACING_UNIT_MOVED, Callback::method(this, &MstMndUnitPlacer::onPlacingUnitMovedEvent));
     Oper::evtAlways(this, evt::PLACING_UNIT, Callback::method(this, &MstMndUnitPlacer::onPlacingUnitEvent));
     Oper::evtAlways(this, evt::PLACING_UNIT_SWAPPED, Callback::method(this, &MstMndUnitPlacer::onPlacingUnitSwappedEvent));
@@ -164,39 +152,37 @@ void MstMndUnitPlacer::placedUnit() {
 // --- Listeners and requests ------------------------------------------------------
 
 void MstMndUnitPlacer::addListeners() {
-    using core::Callback;
-    Oper::evtAlways(this, evt::INPUT_TOUCH_BEGUN, Callback::method(this, &MstMndUnitPlacer::onBegunEvent));
-    Oper::evtAlways(this, evt::INPUT_TOUCH_MOVED, Callback::method(this, &MstMndUnitPlacer::onMovedEvent));
-    Oper::evtAlways(this, evt::INPUT_TOUCH_ENDED, Callback::method(this, &MstMndUnitPlacer::onEndedEvent));
+    Oper::evtAlways(this, evt::INPUT_TOUCH_BEGUN, touchBegun_);
+    Oper::evtAlways(this, evt::INPUT_TOUCH_MOVED, touchMoved_);
+    Oper::evtAlways(this, evt::INPUT_TOUCH_ENDED, touchEnded_);
 }
 
 void MstMndUnitPlacer::rmvListeners() {
-    using core::Callback;
-    Oper::evtRemove(this, evt::INPUT_TOUCH_BEGUN, Callback::method(this, &MstMndUnitPlacer::onBegunEvent));
-    Oper::evtRemove(this, evt::INPUT_TOUCH_MOVED, Callback::method(this, &MstMndUnitPlacer::onMovedEvent));
-    Oper::evtRemove(this, evt::INPUT_TOUCH_ENDED, Callback::method(this, &MstMndUnitPlacer::onEndedEvent));
+    Oper::evtRemove(this, evt::INPUT_TOUCH_BEGUN, touchBegun_);
+    Oper::evtRemove(this, evt::INPUT_TOUCH_MOVED, touchMoved_);
+    Oper::evtRemove(this, evt::INPUT_TOUCH_ENDED, touchEnded_);
 }
 
-void MstMndUnitPlacer::onBegunEvent(platform::Event* event) {
-    if (const platform::Touch* t = touchOf(event)) onBegun(*t);
+void MstMndUnitPlacer::onBegunEvent(core::Object*, const core::ListPtr& payload) {
+    if (const platform::Touch* t = events::Payload::objectAt<platform::Touch>(payload)) onBegun(*t);
 }
-void MstMndUnitPlacer::onMovedEvent(platform::Event* event) {
-    if (const platform::Touch* t = touchOf(event)) onMoved(*t);
+void MstMndUnitPlacer::onMovedEvent(core::Object*, const core::ListPtr& payload) {
+    if (const platform::Touch* t = events::Payload::objectAt<platform::Touch>(payload)) onMoved(*t);
 }
-void MstMndUnitPlacer::onEndedEvent(platform::Event* event) {
-    if (const platform::Touch* t = touchOf(event)) onEnded(*t);
+void MstMndUnitPlacer::onEndedEvent(core::Object*, const core::ListPtr& payload) {
+    if (const platform::Touch* t = events::Payload::objectAt<platform::Touch>(payload)) onEnded(*t);
 }
 
-void MstMndUnitPlacer::onPlacingUnitEvent(platform::Event* event) {
-    entities::Unit* unit = unitOf(event);
+void MstMndUnitPlacer::onPlacingUnitEvent(core::Object*, const core::ListPtr& payload) {
+    entities::Unit* unit = events::Payload::objectAt<entities::Unit>(payload);
     if (!unit) return;
     currPlacing = unit;
     touchPt_ = platform::Point(unit->get_currTileX(), unit->get_currTileY());
     addListeners();
 }
 
-void MstMndUnitPlacer::onPlacingUnitSwappedEvent(platform::Event* event) {
-    entities::Unit* unit = unitOf(event);
+void MstMndUnitPlacer::onPlacingUnitSwappedEvent(core::Object*, const core::ListPtr& payload) {
+    entities::Unit* unit = events::Payload::objectAt<entities::Unit>(payload);
     if (!unit) return;
     currPlacing = unit;
     LiveData::placing_antiunit = unit->isAntiUnit;

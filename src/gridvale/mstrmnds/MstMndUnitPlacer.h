@@ -21,6 +21,7 @@
 
 #include <string>
 
+#include "core/Callback.h"
 #include "core/Object.h"
 #include "gridvale/entities/Unit.h"
 #include "platform/events/Event.h"
@@ -60,17 +61,20 @@ public:
     const platform::Point& touchPt() const { return touchPt_; }
 
 private:
-    void onBegunEvent(platform::Event* event);
-    void onMovedEvent(platform::Event* event);
-    void onEndedEvent(platform::Event* event);
-    void onPlacingUnitEvent(platform::Event* event);
-    void onPlacingUnitSwappedEvent(platform::Event* event);
+    void onBegunEvent(core::Object* event, const core::ListPtr& payload);
+    void onMovedEvent(core::Object* event, const core::ListPtr& payload);
+    void onEndedEvent(core::Object* event, const core::ListPtr& payload);
+    void onPlacingUnitEvent(core::Object* event, const core::ListPtr& payload);
+    void onPlacingUnitSwappedEvent(core::Object* event, const core::ListPtr& payload);
     void onPlacingUnitMovedEvent();
     void onPlacingUnitRefresh();
     bool ignored(const platform::Touch& touch) const;
     void updUnitTouchedTile(const platform::Touch& touch);
 
     static inline MstMndUnitPlacer* instance_ = nullptr;
+    // The three touch listeners, made once: every speck in hand adds them
+    // and its placement removes them.
+    core::Callback touchBegun_, touchMoved_, touchEnded_;
     platform::Point touchPt_{0, 0};
     int beginTileX_ = 0, beginTileY_ = 0, currTileX_ = 0, currTileY_ = 0;
 };

@@ -165,16 +165,17 @@ void GameStateUtil::captureCurrentState() {
     s.taken = true;
     s.speckCount = 0;
     s.protecteeCount = 0;
-    for (Unit* u : specks())
-        if (kept(*u)) u->cloneStateInto(nextSlot(s.specks, s.speckCount));
-    for (const auto& ref : Q::getObjects(QC::PROTECTEE))
-        if (auto* p = ref.as<Protectee>()) {
-            ProtecteeState& slot = nextSlot(s.protectees, s.protecteeCount);
-            slot.x = p->get_futureTileX();
-            slot.y = p->get_futureTileY();
-            slot.hp = p->get_hp();
-            slot.id = p->getId();
-        }
+    // Reading a speck changes no collection: the states are taken in the walk.
+    Q::each<Unit>(QC::UNIT, [&s](Unit& u) {
+        if (kept(u)) u.cloneStateInto(nextSlot(s.specks, s.speckCount));
+    });
+    Q::each<Protectee>(QC::PROTECTEE, [&s](Protectee& p) {
+        ProtecteeState& slot = nextSlot(s.protectees, s.protecteeCount);
+        slot.x = p.get_futureTileX();
+        slot.y = p.get_futureTileY();
+        slot.hp = p.get_hp();
+        slot.id = p.getId();
+    });
     Oper::dis(events::UICmdEvt::ALLOW_UNDO);
 }
 

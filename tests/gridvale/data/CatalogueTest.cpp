@@ -51,5 +51,45 @@ TEST(Catalogue, AddExtendsARecordAndPutReplacesIt) {
     EXPECT_EQ(table.ids(), std::vector<int>{4});
 }
 
+// Rows are found by id however they came (put, add, a record handed in,
+// ids beyond the listed range, negative ones) and whatever replaced them
+// since; copies of a table read the same rows.
+TEST(Catalogue, EveryIdFindsItsCurrentRow) {
+    Catalogue table;
+    const int ids[] = {0, 1, 7, 200, 4095, 4096, 100000, -1, -5000};
+    for (int id : ids) table.put(id, {{"n", id}});
+    table.add(3, "n", 3);
+    table.add(70000, "n", 70000);
+    auto handed = core::makeRecord({{"n", 11}});
+    table.put(11, handed);
+    table.put(12, nullptr);  // a row without a record reads as none, yet is there
+    for (int id : ids) EXPECT_EQ(table.grabInt(id, "n", -9), id) << id;
+    for (int id : {3, 70000, 11}) EXPECT_EQ(table.grabInt(id, "n", -9), id) << id;
+    for (int id : {2, 12, 4094, 99999, -2}) {
+        EXPECT_EQ(table.find(id), nullptr) << id;
+        EXPECT_EQ(table.grabText(id, "n", "none"), "none") << id;
+    }
+    EXPECT_TRUE(table.has(12));
+    EXPECT_FALSE(table.has(2));
+
+    // Replaced, extended, and a record changed through its pointer.
+    table.put(7, {{"m", 1}});
+    table.put(4096, {{"m", 2}});
+    table.add(12, "n", 12);
+    handed->set("n", 13);
+    EXPECT_EQ(table.grabInt(7, "n", -9), -9);
+    EXPECT_EQ(table.grabInt(7, "m", -9), 1);
+    EXPECT_EQ(table.grabInt(4096, "m", -9), 2);
+    EXPECT_EQ(table.grabInt(12, "n", -9), 12);
+    EXPECT_EQ(table.grabInt(11, "n", -9), 13);
+
+    const Catalogue copy = table;
+    table.put(1, {{"n", 100}});
+    EXPECT_EQ(copy.grabInt(1, "n", -9), 1);
+    EXPECT_EQ(table.grabInt(1, "n", -9), 100);
+    EXPECT_EQ(copy.grabInt(12, "n", -9), 12);
+    EXPECT_EQ(copy.ids(), table.ids());
+}
+
 }  // namespace
 }  // namespace gridvale::data

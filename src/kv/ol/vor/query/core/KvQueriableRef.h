@@ -6,8 +6,16 @@
 // `as<T>()` answers what dynamic_cast answers. Collections mostly hold objects
 // of exactly the class a caller asks for (the specks are all `Unit`s), so an
 // object whose class is exactly T is converted without a search; any other
-// goes through dynamic_cast.
+// goes through dynamic_cast. An entry notes its object's class and start when
+// it is made (an object keeps its class for its whole life), so that test
+// reads no object at all.
+//
+// Making an entry finds the `core::Object` part of the queriable object (a
+// cast across its bases). The offset between the two parts is the same for
+// every object of one class reached through the same base, so it is found by
+// dynamic_cast once per class and base position and read from a table after.
 
+#include <cstddef>
 #include <stdexcept>
 #include <typeinfo>
 #include <vector>
@@ -24,17 +32,22 @@ public:
 
     KvQueriableRef() = default;
     // Throws std::invalid_argument for an object that is not a core::Object.
-    explicit KvQueriableRef(IKvQueriable* queriable)
-        : queriable_(queriable), ref_(dynamic_cast<::core::Object*>(queriable)) {
-        if (queriable && !ref_) throw std::invalid_argument("A queriable object must be a core::Object");
-    }
+    explicit KvQueriableRef(IKvQueriable* queriable);
 
     IKvQueriable* get() const { return ref_.valid() ? queriable_ : nullptr; }
     IKvQueriable* operator->() const { return get(); }
     ::core::Object* object() const { return ref_.get(); }
     template <class T>
     T* as() const {
-        return cast<T>(object());
+        if (!ref_.valid()) return nullptr;
+        if (type_ == &typeid(T)) return static_cast<T*>(start_);
+        return cast<T>(ref_.get());
+    }
+    // The object when its class is exactly T (not a subclass), else nullptr.
+    template <class T>
+    T* exactly() const {
+        if (!ref_.valid() || !type_) return nullptr;
+        return type_ == &typeid(T) || *type_ == typeid(T) ? static_cast<T*>(start_) : nullptr;
     }
     bool alive() const { return ref_.valid(); }
     // Identity with a live object.
@@ -52,9 +65,19 @@ public:
         return dynamic_cast<T*>(object);
     }
 
+    // The core::Object part of a queriable object (nullptr when it has none),
+    // as dynamic_cast finds it.
+    static ::core::Object* objectOf(IKvQueriable* queriable);
+
 private:
+    // objectOf, also giving the object's class and start (both null for no object).
+    static ::core::Object* objectOf(IKvQueriable* queriable, const std::type_info*& type, void*& start);
+
     IKvQueriable* queriable_ = nullptr;
     ::core::WeakRef<::core::Object> ref_;
+    // The object's own class and its start, noted when the entry was made.
+    const std::type_info* type_ = nullptr;
+    void* start_ = nullptr;
 };
 
 using KvQueriableList = std::vector<KvQueriableRef>;

@@ -29,6 +29,8 @@ int compareKeys(double a, double b) {
 
 void KvQueryProcessor::setWalker(Walker w) { walker() = w; }
 
+bool KvQueryProcessor::keyBefore(double a, double b) { return compareKeys(a, b) < 0; }
+
 KvQueryProcessor& KvQueryProcessor::where(ntrfaces::KvQueryConditionPtr c) {
     condition = std::move(c);
     return *this;

@@ -50,6 +50,8 @@ public:
 
     // The sort key of a value.
     static double sortKey(const ::core::Value& value);
+    // Whether key a sorts before key b (NaN first, then by value).
+    static bool keyBefore(double a, double b);
     // The system's integer parse of a text: leading white space, an optional
     // sign, "0x" for hexadecimal, digits up to the first other character.
     static std::optional<int> parseIntText(const std::string& text);
