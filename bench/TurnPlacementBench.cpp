@@ -10,8 +10,8 @@
 //
 // Each argument runs once with a fixed number of placements (10,000, or
 // GRIDVALE_BENCH_PLACEMENTS), so the set-up (the store, the hub, the atlas
-// page, the wave data) is made once and a profile of the run shows the
-// turns, not the set-up.
+// page, the wave data, the decoded sound effects) is made once and a
+// profile of the run shows the turns, not the set-up.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "GridVale.h"
 #include "Oper.h"
@@ -90,6 +91,9 @@ void BM_Placements(benchmark::State& state) {
     KvAssetsCache::initStarlingAssetManager(1, false);
     KvAssetsCache::starlingAssetManager()->addAsset("all", atlas, platform::AssetManager::AssetType::TextureAtlas);
     gridvale::util::CoreUtil::loadWavesData();
+    // Every sound effect decoded ahead, as a game that has run a while has
+    // them: the first play of each would otherwise decode it inside a turn.
+    for (const std::string& path : platform::Assets::list(platform::Assets::Type::Sound)) platform::Assets::getSound(path);
     gridvale::mstrmnds::MstMndGameFlow::can_capture_state = state.range(0) == 0;
     {
         auto mapper = std::make_unique<MstMndMapper>();
