@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
+#include "core/NameHash.h"
 #include "core/Value.h"
 
 namespace core {
@@ -85,9 +87,11 @@ private:
 };
 
 // A table of named properties for one class, chained to its base's table by
-// the class's own getProperty/setProperty overrides. Names are hashed (tweens
-// and queries look them up on every step), found from a string_view without
-// making a string.
+// the class's own getProperty/setProperty overrides. Tweens and queries look
+// names up on every step, through every level of a class's chain, so the
+// table is flat: the entries in one vector and an open-addressed index of
+// their hashes, found from a string_view without making a string. Adding a
+// name a second time replaces its entry.
 template <class T>
 class PropertyTable {
 public:
@@ -95,32 +99,63 @@ public:
     using Setter = std::function<void(T&, const Value&)>;
 
     PropertyTable& add(std::string name, Getter get, Setter set = nullptr) {
-        entries_[std::move(name)] = Entry{std::move(get), std::move(set)};
+        if (const Entry* found = find(name)) {
+            Entry& e = entries_[static_cast<std::size_t>(found - entries_.data())];
+            e.get = std::move(get);
+            e.set = std::move(set);
+            return *this;
+        }
+        const std::size_t hash = nameHash(name);
+        entries_.push_back(Entry{std::move(name), hash, std::move(get), std::move(set)});
+        reindex();
         return *this;
     }
     std::optional<Value> get(const T& self, std::string_view name) const {
-        auto it = entries_.find(name);
-        if (it == entries_.end() || !it->second.get) return std::nullopt;
-        return it->second.get(self);
+        const Entry* e = find(name);
+        if (!e || !e->get) return std::nullopt;
+        return e->get(self);
     }
     bool set(T& self, std::string_view name, const Value& value) const {
-        auto it = entries_.find(name);
-        if (it == entries_.end() || !it->second.set) return false;
-        it->second.set(self, value);
+        const Entry* e = find(name);
+        if (!e || !e->set) return false;
+        e->set(self, value);
         return true;
     }
-    bool has(std::string_view name) const { return entries_.find(name) != entries_.end(); }
+    bool has(std::string_view name) const { return find(name) != nullptr; }
 
 private:
     struct Entry {
+        std::string name;
+        std::size_t hash;
         Getter get;
         Setter set;
     };
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
+    static constexpr std::uint16_t kFree = 0xFFFF;
+
+    const Entry* find(std::string_view name) const {
+        if (slots_.empty()) return nullptr;
+        const std::size_t hash = nameHash(name);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask; slots_[i] != kFree; i = (i + 1) & mask) {
+            const Entry& e = entries_[slots_[i]];
+            if (e.hash == hash && e.name == name) return &e;
+        }
+        return nullptr;
+    }
+    // At most half the slots are taken, so a search ends at a free one.
+    void reindex() {
+        std::size_t size = 8;
+        while (size < entries_.size() * 2) size *= 2;
+        slots_.assign(size, kFree);
+        for (std::size_t k = 0; k < entries_.size(); ++k) {
+            std::size_t i = entries_[k].hash & (size - 1);
+            while (slots_[i] != kFree) i = (i + 1) & (size - 1);
+            slots_[i] = static_cast<std::uint16_t>(k);
+        }
+    }
+
+    std::vector<Entry> entries_;
+    std::vector<std::uint16_t> slots_;
 };
 
 }  // namespace core

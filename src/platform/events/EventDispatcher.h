@@ -14,12 +14,13 @@
 //   the event.
 // - A bubbling event travels up `bubbleParent()`, display objects' parents.
 
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Callback.h"
+#include "core/NameHash.h"
 #include "core/Object.h"
 #include "platform/events/Event.h"
 
@@ -57,7 +58,8 @@ protected:
 
 private:
     using ListenerList = std::vector<core::Callback>;
-    std::map<std::string, std::shared_ptr<ListenerList>, std::less<>> listeners_;
+    // Found by hash: the hub alone holds hundreds of event types.
+    std::unordered_map<std::string, std::shared_ptr<ListenerList>, core::NameHasher, std::equal_to<>> listeners_;
 };
 
 }  // namespace platform

@@ -166,7 +166,7 @@ DisplayObject* DisplayObject::base() const {
     return const_cast<DisplayObject*>(o);
 }
 
-Stage* DisplayObject::stage() const { return dynamic_cast<Stage*>(base()); }
+Stage* DisplayObject::stage() const { return base()->asStage(); }
 
 EventDispatcher* DisplayObject::bubbleParent() const { return parent_; }
 

@@ -82,6 +82,9 @@ public:
     // The top-most ancestor (the object itself when it has no parent).
     DisplayObject* base() const;
     Stage* stage() const;
+    // This object as a stage, without a search of the class tree (stage()
+    // asks it of the top-most ancestor whenever a child is added).
+    virtual Stage* asStage() { return nullptr; }
     EventDispatcher* bubbleParent() const override;
     // The owning pointer of this object. For an object that nothing owns
     // through a shared_ptr (a stage held by value, an object inside its

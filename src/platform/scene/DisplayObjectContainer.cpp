@@ -59,9 +59,10 @@ DisplayObject* DisplayObjectContainer::addChildAt(Child child, int index) {
     // A pointer that owns nothing would leave the child dangling here.
     if (child.use_count() == 0) throw std::invalid_argument(kNotOwned);
     if (index < 0 || index > numChildren()) throw std::out_of_range("Invalid child index");
-    if (child.get() == this || (dynamic_cast<DisplayObjectContainer*>(child.get()) &&
-                                static_cast<DisplayObjectContainer*>(child.get())->contains(this)))
-        throw std::invalid_argument("An object cannot be added as a child of itself or one of its children");
+    // The child may not be this container or one of its ancestors.
+    for (const DisplayObject* o = this; o; o = o->parent())
+        if (o == child.get())
+            throw std::invalid_argument("An object cannot be added as a child of itself or one of its children");
     DisplayObject* raw = child.get();
     // Listeners below may free this container (take it off its owner).
     auto keepSelf = sharedSelf();

@@ -20,6 +20,7 @@ public:
     void setColor(std::uint32_t c) { color_ = c; }
 
     DisplayObject* hitTest(const Point& localPoint) override;
+    Stage* asStage() override { return this; }
     // The stage's own transform cannot change.
     void setX(double) override {}
     void setY(double) override {}
