@@ -4,9 +4,11 @@
 #include <map>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/Failsafe.h"
 #include "core/Log.h"
+#include "core/NameHash.h"
 #include "core/Num.h"
 #include "core/Random.h"
 #include "kv/ol/vor/core/KvEvtKingpin.h"
@@ -26,8 +28,10 @@ const std::string kDashes(79, '-');
 constexpr std::string_view kGamePackage = "gridvale.events.";
 
 // The registered classes by short name: what `dis` looks up.
-std::map<std::string, const kv::ol::vor::core::KvEvtClass*, std::less<>>& byShortName() {
-    static std::map<std::string, const kv::ol::vor::core::KvEvtClass*, std::less<>> index;
+using ShortNameIndex =
+    std::unordered_map<std::string, const kv::ol::vor::core::KvEvtClass*, core::NameHasher, std::equal_to<>>;
+ShortNameIndex& byShortName() {
+    static ShortNameIndex index;
     return index;
 }
 
