@@ -112,8 +112,14 @@ std::unordered_map<std::string, Transitions::Curve>& registry() {
 }  // namespace
 
 const Transitions::Curve& Transitions::curve(const std::string& name) {
+    // Tweens mostly start on the curve the one before took. The registry
+    // never drops a name and registering one again replaces its curve in
+    // place, so the entry found last stays good.
+    static const std::pair<const std::string, Curve>* last = nullptr;
+    if (last && last->first == name) return last->second;
     auto it = registry().find(name);
     if (it == registry().end()) throw std::invalid_argument("Invalid transition: " + name);
+    last = &*it;
     return it->second;
 }
 
