@@ -66,46 +66,69 @@ double easeOutElasticP2(double r) { return elasticOut(r, 0.25, 0.015625); }
 double easeOutElasticP3(double r) { return elasticOut(r, 0.2, 0.00625); }
 double easeOutElasticP4(double r) { return elasticOut(r, 0.15, 0.00234375); }
 
+Transitions::Curve curveOf(Transitions::Func func) {
+    const Transitions::Plain* plain = func.target<Transitions::Plain>();
+    Transitions::Curve c;
+    c.plain = plain ? *plain : nullptr;
+    c.func = std::move(func);
+    return c;
+}
+
 // Looked up on every tween start: hashed.
-std::unordered_map<std::string, Transitions::Func>& registry() {
-    static std::unordered_map<std::string, Transitions::Func> r = {
-        {"linear", [](double x) { return x; }},
-        {"easeIn", easeIn},
-        {"easeOut", easeOut},
-        {"easeInOut", [](double x) { return combined(easeIn, easeOut, x); }},
-        {"easeOutIn", [](double x) { return combined(easeOut, easeIn, x); }},
-        {"easeInBack", easeInBack},
-        {"easeOutBack", easeOutBack},
-        {"easeInOutBack", [](double x) { return combined(easeInBack, easeOutBack, x); }},
-        {"easeOutInBack", [](double x) { return combined(easeOutBack, easeInBack, x); }},
-        {"easeInElastic", easeInElastic},
-        {"easeOutElastic", easeOutElastic},
-        {"easeInOutElastic", [](double x) { return combined(easeInElastic, easeOutElastic, x); }},
-        {"easeOutInElastic", [](double x) { return combined(easeOutElastic, easeInElastic, x); }},
-        {"easeInBounce", easeInBounce},
-        {"easeOutBounce", easeOutBounce},
-        {"easeInOutBounce", [](double x) { return combined(easeInBounce, easeOutBounce, x); }},
-        {"easeOutInBounce", [](double x) { return combined(easeOutBounce, easeInBounce, x); }},
-        {"easeInLess", easeInLess},
-        {"easeInBackBounce", [](double x) { return combined(easeInBack, easeOutBounce, x); }},
-        {"easeOutElasticP1", easeOutElasticP1},
-        {"easeOutElasticP2", easeOutElasticP2},
-        {"easeOutElasticP3", easeOutElasticP3},
-        {"easeOutElasticP4", easeOutElasticP4},
-    };
+std::unordered_map<std::string, Transitions::Curve>& registry() {
+    static std::unordered_map<std::string, Transitions::Curve> r = [] {
+        const std::pair<const char*, Transitions::Plain> curves[] = {
+            {"linear", +[](double x) { return x; }},
+            {"easeIn", easeIn},
+            {"easeOut", easeOut},
+            {"easeInOut", +[](double x) { return combined(easeIn, easeOut, x); }},
+            {"easeOutIn", +[](double x) { return combined(easeOut, easeIn, x); }},
+            {"easeInBack", easeInBack},
+            {"easeOutBack", easeOutBack},
+            {"easeInOutBack", +[](double x) { return combined(easeInBack, easeOutBack, x); }},
+            {"easeOutInBack", +[](double x) { return combined(easeOutBack, easeInBack, x); }},
+            {"easeInElastic", easeInElastic},
+            {"easeOutElastic", easeOutElastic},
+            {"easeInOutElastic", +[](double x) { return combined(easeInElastic, easeOutElastic, x); }},
+            {"easeOutInElastic", +[](double x) { return combined(easeOutElastic, easeInElastic, x); }},
+            {"easeInBounce", easeInBounce},
+            {"easeOutBounce", easeOutBounce},
+            {"easeInOutBounce", +[](double x) { return combined(easeInBounce, easeOutBounce, x); }},
+            {"easeOutInBounce", +[](double x) { return combined(easeOutBounce, easeInBounce, x); }},
+            {"easeInLess", easeInLess},
+            {"easeInBackBounce", +[](double x) { return combined(easeInBack, easeOutBounce, x); }},
+            {"easeOutElasticP1", easeOutElasticP1},
+            {"easeOutElasticP2", easeOutElasticP2},
+            {"easeOutElasticP3", easeOutElasticP3},
+            {"easeOutElasticP4", easeOutElasticP4},
+        };
+        std::unordered_map<std::string, Transitions::Curve> m;
+        for (const auto& [name, plain] : curves) m.emplace(name, curveOf(plain));
+        return m;
+    }();
     return r;
 }
 
 }  // namespace
 
-const Transitions::Func& Transitions::get(const std::string& name) {
+const Transitions::Curve& Transitions::curve(const std::string& name) {
+    // Tweens mostly start on the curve the one before took. The registry
+    // never drops a name and registering one again replaces its curve in
+    // place, so the entry found last stays good.
+    static const std::pair<const std::string, Curve>* last = nullptr;
+    if (last && last->first == name) return last->second;
     auto it = registry().find(name);
     if (it == registry().end()) throw std::invalid_argument("Invalid transition: " + name);
+    last = &*it;
     return it->second;
 }
 
+const Transitions::Func& Transitions::get(const std::string& name) { return curve(name).func; }
+
 bool Transitions::has(const std::string& name) { return registry().count(name) != 0; }
 
-void Transitions::registerTransition(const std::string& name, Func func) { registry()[name] = std::move(func); }
+void Transitions::registerTransition(const std::string& name, Func func) {
+    registry()[name] = curveOf(std::move(func));
+}
 
 }  // namespace platform

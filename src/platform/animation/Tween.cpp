@@ -14,9 +14,14 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 void Tween::Hook::run() const {
     if (!cb) return;
     // The hook may set a new hook while it runs, which would destroy this
-    // one's argument list under it: call a copy.
-    const Hook copy = *this;
-    copy.cb.call(copy.args);
+    // one's callback and argument list under it: call a copy.
+    const core::Callback call = cb;
+    if (args.empty()) {
+        call.call();
+        return;
+    }
+    const core::List copy = args;
+    call.call(copy);
 }
 
 Tween::Tween(core::Object* target, double time, const std::string& transition) { reset(target, time, transition); }
@@ -40,7 +45,12 @@ void Tween::reset(core::Object* target, double time, const std::string& transiti
 }
 
 void Tween::setTransition(const std::string& name) {
-    transitionFunc_ = Transitions::get(name);
+    const Transitions::Curve& curve = Transitions::curve(name);
+    transitionPlain_ = curve.plain;
+    if (curve.plain)
+        transitionFunc_ = nullptr;
+    else
+        transitionFunc_ = curve.func;
     transitionName_ = name;
 }
 
@@ -114,7 +124,8 @@ void Tween::advanceTime(double time) {
 
         const double ratio = currentTime_ / totalTime_;
         const bool reversed = reverse && (currentCycle_ % 2 == 1);
-        progress_ = reversed ? transitionFunc_(1.0 - ratio) : transitionFunc_(ratio);
+        const double at = reversed ? 1.0 - ratio : ratio;
+        progress_ = transitionPlain_ ? transitionPlain_(at) : transitionFunc_(at);
 
         for (auto& p : props_) {
             if (std::isnan(p.start)) {
@@ -130,7 +141,7 @@ void Tween::advanceTime(double time) {
             if (!self->alive || !target_.get()) return;
         }
 
-        onUpdate_.run();
+        if (onUpdate_.cb) onUpdate_.run();  // most tweens have none: no call
         if (!self->alive) return;
 
         if (previous < totalTime_ && currentTime_ >= totalTime_) {
@@ -144,7 +155,7 @@ void Tween::advanceTime(double time) {
                 const Hook done = onComplete_;  // taken before the tween leaves its juggler
                 const bool juggled = juggler() != nullptr;
                 removeFromJuggler();
-                done.run();
+                if (done.cb) done.cb.call(done.args);  // a copy already
                 if (!self->alive) return;
                 finished();
                 if (!self->alive) return;

@@ -78,6 +78,9 @@ private:
 
     core::WeakRef<core::Object> target_;
     std::string transitionName_;
+    // The curve as a plain function when it is one; otherwise the function
+    // object, copied at setTransition.
+    Transitions::Plain transitionPlain_ = nullptr;
     Transitions::Func transitionFunc_;
     std::vector<Prop> props_;
     double totalTime_ = 0;

@@ -302,11 +302,51 @@ void DisplayObject::broadcastEventWith(const std::string& type, core::Value data
 }
 
 std::optional<core::Value> DisplayObject::getProperty(std::string_view name) const {
+    // A tween reads the names it steps when it starts: straight to their
+    // getters, as their table entries go.
+    switch (name.size()) {
+        case 1:
+            if (name[0] == 'x') return core::Value(x());
+            if (name[0] == 'y') return core::Value(y());
+            break;
+        case 5:
+            if (name == "alpha") return core::Value(alpha());
+            break;
+        case 6:
+            if (name == "scaleX") return core::Value(scaleX());
+            if (name == "scaleY") return core::Value(scaleY());
+            break;
+        case 8:
+            if (name == "rotation") return core::Value(rotation());
+            break;
+        default:
+            break;
+    }
     if (auto v = displayProperties().get(*this, name)) return v;
     return EventDispatcher::getProperty(name);
 }
 
 bool DisplayObject::setProperty(std::string_view name, const core::Value& value) {
+    // The names tweens step every frame go straight to their (virtual)
+    // setters, as their table entries do; every other name is looked up.
+    switch (name.size()) {
+        case 1:
+            if (name[0] == 'x') return setX(value.asFloat()), true;
+            if (name[0] == 'y') return setY(value.asFloat()), true;
+            break;
+        case 5:
+            if (name == "alpha") return setAlpha(value.asFloat()), true;
+            break;
+        case 6:
+            if (name == "scaleX") return setScaleX(value.asFloat()), true;
+            if (name == "scaleY") return setScaleY(value.asFloat()), true;
+            break;
+        case 8:
+            if (name == "rotation") return setRotation(value.asFloat()), true;
+            break;
+        default:
+            break;
+    }
     if (displayProperties().set(*this, name, value)) return true;
     return EventDispatcher::setProperty(name, value);
 }
