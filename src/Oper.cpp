@@ -1,14 +1,13 @@
 #include "Oper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 
 #include "core/Failsafe.h"
 #include "core/Log.h"
-#include "core/NameHash.h"
 #include "core/Num.h"
 #include "core/Random.h"
 #include "kv/ol/vor/core/KvEvtKingpin.h"
@@ -27,12 +26,22 @@ const std::string kDashes(79, '-');
 
 constexpr std::string_view kGamePackage = "gridvale.events.";
 
-// The registered classes by short name: what `dis` looks up.
-using ShortNameIndex =
-    std::unordered_map<std::string, const kv::ol::vor::core::KvEvtClass*, core::NameHasher, std::equal_to<>>;
-ShortNameIndex& byShortName() {
-    static ShortNameIndex index;
+// The registered classes by short name: what `dis` looks up. The game
+// registers a handful, so a flat table read by length first finds one
+// sooner than a hash of the name would.
+struct ShortName {
+    std::string name;
+    const kv::ol::vor::core::KvEvtClass* cls;
+};
+std::vector<ShortName>& byShortName() {
+    static std::vector<ShortName> index;
     return index;
+}
+
+const kv::ol::vor::core::KvEvtClass* classOfShortName(std::string_view name) {
+    for (const ShortName& entry : byShortName())
+        if (entry.name.size() == name.size() && std::string_view(entry.name) == name) return entry.cls;
+    return nullptr;
 }
 
 }  // namespace
@@ -79,8 +88,14 @@ void Oper::registerEvtCls(const kv::ol::vor::core::KvEvtClass& cls) {
     registry[key] = &cls;
     // One short name, one class: the game's own package wins over another
     // class of the same short name, otherwise the first filed keeps it.
-    auto [it, added] = byShortName().emplace(cls.shortName(), &cls);
-    if (!added && std::string_view(cls.fullName).starts_with(kGamePackage)) it->second = &cls;
+    const std::string shortName = cls.shortName();
+    auto& index = byShortName();
+    auto it = std::find_if(index.begin(), index.end(), [&](const ShortName& e) { return e.name == shortName; });
+    if (it == index.end()) {
+        index.push_back(ShortName{shortName, &cls});
+    } else if (std::string_view(cls.fullName).starts_with(kGamePackage)) {
+        it->cls = &cls;
+    }
     if (cls.hardCodedEvtIds) return;
     for (const auto& [name, field] : cls.generated) {
         if (!field || !field->empty()) continue;
@@ -106,25 +121,44 @@ std::optional<std::string> Oper::callerToTrimmedStr(const Caller& caller) {
 
 // --- Dispatch ------------------------------------------------------------------
 
-void Oper::dis(const char* type, const ListPtr& args) {
-    if (!type) throw std::runtime_error("Oper.dis() called with null event name");
-    dis(std::string(type), args);
+namespace {
+
+core::ListPtr copyOf(const core::ListPtr& args) { return args ? std::make_shared<core::List>(*args) : nullptr; }
+
+core::ListPtr takeOrCopy(core::ListPtr&& args) {
+    if (args && args.use_count() == 1) return std::move(args);
+    return copyOf(args);
 }
 
-void Oper::dis(const std::string& type, const ListPtr& args) {
-    ListPtr copy = args ? std::make_shared<core::List>(*args) : nullptr;
-    const auto cut = type.find(delim);
+}  // namespace
+
+void Oper::dis(const char* type, const ListPtr& args) {
+    if (!type) throw std::runtime_error("Oper.dis() called with null event name");
+    send(std::string(type), copyOf(args));
+}
+
+void Oper::dis(const std::string& type, const ListPtr& args) { send(type, copyOf(args)); }
+
+void Oper::dis(const char* type, ListPtr&& args) {
+    if (!type) throw std::runtime_error("Oper.dis() called with null event name");
+    send(std::string(type), takeOrCopy(std::move(args)));
+}
+
+void Oper::dis(const std::string& type, ListPtr&& args) { send(type, takeOrCopy(std::move(args))); }
+
+void Oper::send(std::string type, ListPtr args) {
+    const auto cut = type.find(delim[0]);
     if (cut == std::string::npos) throw std::runtime_error("Invalid event name: " + type);
     // The class part is a short name: the game's classes and the in-house
     // library's (in their own package) alike.
     const std::string_view prefix = std::string_view(type).substr(0, cut);
-    const auto found = byShortName().find(prefix);
-    if (found == byShortName().end())
+    const kv::ol::vor::core::KvEvtClass* cls = classOfShortName(prefix);
+    if (!cls)
         throw std::runtime_error("Event class not registered: " + std::string(kGamePackage) + std::string(prefix) +
                                  delim);
-    const kv::ol::vor::core::KvEvtClass* cls = found->second;
-    std::unique_ptr<kv::ol::vor::core::KvEvt> event = cls->make(type, copy);
-    if (!getInstance().mKvEvtObj_) throw std::runtime_error("No event dispatcher target available for " + type);
+    std::unique_ptr<kv::ol::vor::core::KvEvt> event = cls->make(std::move(type), std::move(args));
+    if (!getInstance().mKvEvtObj_)
+        throw std::runtime_error("No event dispatcher target available for " + event->type());
     deliver(*event);
 }
 

@@ -70,6 +70,10 @@ public:
     // --- Dispatch ------------------------------------------------------------
     static void dis(const std::string& type, const ListPtr& args = nullptr);
     static void dis(const char* type, const ListPtr& args = nullptr);
+    // A list handed over as a temporary that nothing else holds is the
+    // event's own already: it is taken as it is, not copied.
+    static void dis(const std::string& type, ListPtr&& args);
+    static void dis(const char* type, ListPtr&& args);
     // `dis` as a function value of (type, args), for buttons and delayed dispatch.
     static const Callback& disFn();
     static void setRethrowListenerErrors(bool rethrow);
@@ -164,6 +168,7 @@ public:
     static std::map<std::string, const kv::ol::vor::core::KvEvtClass*>& eventsRegsiter();
 
 private:
+    static void send(std::string type, ListPtr args);
     static void deliver(kv::ol::vor::core::KvEvt& event);
 
     std::shared_ptr<Stage> stage_;

@@ -71,6 +71,28 @@ TEST_F(OperTest, TheEventCarriesACopyOfTheArguments) {
     EXPECT_EQ((*seen)[0], Value(1));
 }
 
+TEST_F(OperTest, AListHandedOverIsTakenOnlyWhenNothingElseHoldsIt) {
+    core::ListPtr seen;
+    Oper::evtAlways(nullptr, "GameFlowEvt-t", Callback::raw(2, [&](const List& a) {
+        seen = a.at(1).asList();
+        return Value();
+    }));
+    const auto shared = core::makeList({1});
+    core::ListPtr other = shared;
+    Oper::dis("GameFlowEvt-t", std::move(other));  // held twice: copied
+    ASSERT_TRUE(seen);
+    EXPECT_NE(seen.get(), shared.get());
+    EXPECT_EQ(*seen, *shared);
+    auto own = core::makeList({2});
+    const core::List* ownList = own.get();
+    Oper::dis(std::string("GameFlowEvt-t"), std::move(own));  // held once: taken
+    EXPECT_EQ(seen.get(), ownList);
+    Oper::dis("GameFlowEvt-t", core::makeList({3}));
+    EXPECT_EQ((*seen)[0], Value(3));
+    Oper::dis("GameFlowEvt-t", core::ListPtr());
+    EXPECT_EQ(seen, nullptr);
+}
+
 TEST_F(OperTest, NestedDispatchCompletesInsideTheOuterListener) {
     std::vector<std::string> order;
     Oper::evtAlways(nullptr, "GameFlowEvt-0", Callback::fn([&] {

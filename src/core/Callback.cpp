@@ -58,7 +58,15 @@ Value Callback::call(const List& args) const {
     // Keep the function itself alive while it runs: it may drop the last
     // other reference to this callback.
     auto keep = impl_;
+    if (keep->direct) return keep->direct(args.data(), args.size());
     return keep->invoke(args);
+}
+
+Value Callback::call(const Value* args, std::size_t count) const {
+    if (!alive()) return Value();
+    auto keep = impl_;
+    if (keep->direct) return keep->direct(args, count);
+    return keep->invoke(List(args, args + count));
 }
 
 namespace {

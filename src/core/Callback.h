@@ -68,9 +68,9 @@ struct ArgCast {
 };
 
 template <class R, class Tuple, std::size_t... I, class F>
-Value invokeWith(F& f, const List& args, std::index_sequence<I...>) {
+Value invokeWith(F& f, const Value* args, std::size_t count, std::index_sequence<I...>) {
     static const Value none;
-    auto arg = [&](std::size_t i) -> const Value& { return i < args.size() ? args[i] : none; };
+    auto arg = [&](std::size_t i) -> const Value& { return i < count ? args[i] : none; };
     if constexpr (std::is_void_v<R>) {
         f(ArgCast<std::tuple_element_t<I, Tuple>>::from(arg(I))...);
         return Value();
@@ -104,6 +104,9 @@ std::uint64_t nextCallbackId();
 class Callback {
 public:
     using Invoker = std::function<Value(const List&)>;
+    // What methods and lambdas are called through: the arguments as `count`
+    // values from `args`, so a call needs no list of its own.
+    using Direct = std::function<Value(const Value* args, std::size_t count)>;
 
     Callback() = default;
 
@@ -145,6 +148,8 @@ public:
     // Calls the function with the list spread as parameters (missing ones
     // are null, extra ones ignored). A null or dead callback does nothing.
     Value call(const List& args = {}) const;
+    // The same with the arguments as `count` values from `args`.
+    Value call(const Value* args, std::size_t count) const;
     template <class... V>
     Value operator()(V&&... v) const {
         return call(List{Value(std::forward<V>(v))...});
@@ -168,7 +173,8 @@ private:
     struct Impl {
         Identity id;
         int arity = 0;
-        Invoker invoke;
+        Direct direct;   // methods and lambdas
+        Invoker invoke;  // raw callbacks
         std::shared_ptr<LifeState> life;
         std::uint32_t generation = 0;
     };
@@ -245,9 +251,9 @@ private:
         }
         setMethodIdentity(impl->id, object, m);
         impl->arity = static_cast<int>(std::tuple_size_v<Args>);
-        impl->invoke = [object, m](const List& args) {
+        impl->direct = [object, m](const Value* args, std::size_t count) {
             auto f = [object, m](auto&&... a) -> R { return (object->*m)(std::forward<decltype(a)>(a)...); };
-            return detail::invokeWith<R, Args>(f, args, std::make_index_sequence<std::tuple_size_v<Args>>{});
+            return detail::invokeWith<R, Args>(f, args, count, std::make_index_sequence<std::tuple_size_v<Args>>{});
         };
         bindLife(*impl, owner);
         c.impl_ = std::move(impl);
@@ -263,8 +269,8 @@ private:
         auto impl = std::make_shared<Impl>();
         impl->id.unique = detail::nextCallbackId();
         impl->arity = static_cast<int>(std::tuple_size_v<Args>);
-        impl->invoke = [f = std::move(f)](const List& args) mutable {
-            return detail::invokeWith<R, Args>(f, args, std::make_index_sequence<std::tuple_size_v<Args>>{});
+        impl->direct = [f = std::move(f)](const Value* args, std::size_t count) mutable {
+            return detail::invokeWith<R, Args>(f, args, count, std::make_index_sequence<std::tuple_size_v<Args>>{});
         };
         if (owner) bindLife(*impl, owner);
         c.impl_ = std::move(impl);

@@ -56,6 +56,47 @@ TEST(Callback, ArityAndArgumentSpreading) {
     EXPECT_EQ(Callback::fn([](double x) { return x * 2; })(1.5), Value(3.0));
 }
 
+TEST(Callback, ArgumentsFromAnArraySpreadAsFromAList) {
+    // Each kind of callback, given the first `count` values of an array:
+    // what it heard, and a dead one hears nothing.
+    std::string heard;
+    Target t;
+    auto owner = std::make_unique<Target>();
+    const Callback dead = Callback::bound(owner.get(), [&heard](int a) { heard += "dead" + std::to_string(a); });
+    owner.reset();
+    struct Case {
+        Callback cb;
+        std::size_t count;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {Callback::fn([&heard](int a, const std::string& b) { heard += std::to_string(a) + b; }), 2, "7x"},
+        {Callback::fn([&heard](int a, const std::string& b) { heard += std::to_string(a) + "[" + b + "]"; }), 1,
+         "7[]"},
+        {Callback::raw(2, [&heard](const List& a) {
+             heard += std::to_string(a.size()) + a.at(1).asText();
+             return Value();
+         }),
+         2, "2x"},
+        {Callback::raw(0, [&heard](const List& a) {
+             heard += std::to_string(a.size());
+             return Value();
+         }),
+         0, "0"},
+        {dead, 1, ""},
+    };
+    const Value args[] = {7, "x", "extra"};
+    for (const auto& c : cases) {
+        heard.clear();
+        c.cb.call(c.count ? args : nullptr, c.count);
+        EXPECT_EQ(heard, c.expected);
+    }
+    Callback::method(&t, &Target::two).call(args, 3);
+    EXPECT_EQ(t.lastA, 7);
+    EXPECT_EQ(t.lastB, "x");
+    EXPECT_EQ(Callback::method(&t, &Target::sum).call(args, 1), Value(7));
+}
+
 TEST(Callback, NeverCallsAFreedOrRecycledObject) {
     Callback method, bound;
     int boundCalls = 0;

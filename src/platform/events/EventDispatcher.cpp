@@ -82,6 +82,10 @@ bool EventDispatcher::invokeListeners(Event& event) {
     event.setCurrentTarget(this);
     auto self = lifeState();
     bool sawDead = false;
+    // The listeners' arguments: the event, made once for the delivery, and
+    // its data as it stands when each listener is called.
+    core::Value args[2];
+    bool eventMade = false;
     for (std::size_t i = 0; i < count; ++i) {
         const core::Callback& listener = (*snapshot)[i];
         if (!listener.alive()) {
@@ -92,13 +96,24 @@ bool EventDispatcher::invokeListeners(Event& event) {
         // the ones after it still hear the event.
         core::Failsafe::guard(
             [&] {
-                switch (listener.arity()) {
-                    case 0: listener.call({}); break;
-                    case 1: listener.call({core::Value(&event)}); break;
-                    default: listener.call({core::Value(&event), event.data()}); break;
+                const int arity = listener.arity();
+                if (arity == 0) {
+                    listener.call(nullptr, 0);
+                    return;
                 }
+                if (!eventMade) {
+                    args[0] = core::Value(&event);
+                    eventMade = true;
+                }
+                if (arity == 1) {
+                    listener.call(args, 1);
+                    return;
+                }
+                args[1] = event.data();
+                listener.call(args, 2);
             },
             [&] { return "Listener of \"" + event.type() + "\""; });
+        args[1] = core::Value();
         if (!self->alive) return false;  // a listener freed this dispatcher
         if (event.stopsImmediatePropagation()) return false;
     }

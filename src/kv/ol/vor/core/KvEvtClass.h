@@ -18,7 +18,7 @@
 namespace kv::ol::vor::core {
 
 struct KvEvtClass {
-    using Factory = std::function<std::unique_ptr<KvEvt>(const std::string& type, ::core::ListPtr data)>;
+    using Factory = std::function<std::unique_ptr<KvEvt>(std::string type, ::core::ListPtr data)>;
     // A type constant: its name and its type string.
     struct Constant {
         const char* name;
@@ -39,8 +39,8 @@ struct KvEvtClass {
 
     template <class E>
     static Factory factoryOf() {
-        return [](const std::string& type, ::core::ListPtr data) -> std::unique_ptr<KvEvt> {
-            return std::make_unique<E>(type, std::move(data));
+        return [](std::string type, ::core::ListPtr data) -> std::unique_ptr<KvEvt> {
+            return std::make_unique<E>(std::move(type), std::move(data));
         };
     }
 };
