@@ -71,8 +71,21 @@ void Q::putIntoCollections(const std::vector<std::string>& names, IKvQueriable* 
 
 void Q::removeFromCollection(std::string_view name, IKvQueriable* obj) {
     Collection& collection = collectionOf(name);
-    compact(collection);
-    rmvFromArr(collection, obj);
+    if (get_i().walking > 0) {
+        rmvFromArr(collection, obj);
+        return;
+    }
+    // Compaction and the removal in one pass: the entries of ended lives go,
+    // and the object's first entry with them.
+    bool found = false;
+    collection.erase(std::remove_if(collection.begin(), collection.end(),
+                                    [&](const Ref& r) {
+                                        if (!r.alive()) return true;
+                                        if (found || !r.is(obj)) return false;
+                                        found = true;
+                                        return true;
+                                    }),
+                     collection.end());
 }
 
 void Q::removeFromCollections(const std::vector<std::string>& names, IKvQueriable* obj) {
