@@ -27,8 +27,8 @@ const std::string kDashes(79, '-');
 constexpr std::string_view kGamePackage = "gridvale.events.";
 
 // The registered classes by short name: what `dis` looks up. The game
-// registers a handful, so a flat table read by length first finds one
-// sooner than a hash of the name would.
+// registers a handful, so a flat table (a comparison reads the lengths
+// first) finds one sooner than a hash of the name would.
 struct ShortName {
     std::string name;
     const kv::ol::vor::core::KvEvtClass* cls;
@@ -40,7 +40,7 @@ std::vector<ShortName>& byShortName() {
 
 const kv::ol::vor::core::KvEvtClass* classOfShortName(std::string_view name) {
     for (const ShortName& entry : byShortName())
-        if (entry.name.size() == name.size() && std::string_view(entry.name) == name) return entry.cls;
+        if (entry.name == name) return entry.cls;
     return nullptr;
 }
 
@@ -358,12 +358,12 @@ std::string Oper::generateUniqueId(int length) {
     return KvUniqueIds::draw(length, [] { return core::Num::floor(KvUniqueIds::source().next() * 62); });
 }
 
-core::Value Oper::getVar(const core::RecordPtr& record, const std::string& name, const core::Value& fallback) {
+core::Value Oper::getVar(const core::RecordPtr& record, std::string_view name, const core::Value& fallback) {
     if (!record) return fallback;
     return getVar(*record, name, fallback);
 }
 
-core::Value Oper::getVar(const core::Record& record, const std::string& name, const core::Value& fallback) {
+core::Value Oper::getVar(const core::Record& record, std::string_view name, const core::Value& fallback) {
     const core::Value* v = record.find(name);
     if (!v || v->isNull()) return fallback;
     return *v;

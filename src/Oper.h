@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Callback.h"
@@ -141,10 +142,11 @@ public:
     // `length` characters of uniqueIdChars; never an id given before in this run.
     static std::string generateUniqueId(int length = 8);
 
-    // The record's field when present and not null, else `fallback`.
-    static core::Value getVar(const core::RecordPtr& record, const std::string& name,
+    // The record's field when present and not null, else `fallback`. The
+    // name is only searched for, so a literal makes no string.
+    static core::Value getVar(const core::RecordPtr& record, std::string_view name,
                               const core::Value& fallback = core::Value());
-    static core::Value getVar(const core::Record& record, const std::string& name,
+    static core::Value getVar(const core::Record& record, std::string_view name,
                               const core::Value& fallback = core::Value());
     static void setInVarsIfUnset(const core::RecordPtr& record, const std::string& name, const core::Value& value);
 

@@ -90,8 +90,10 @@ private:
 // the class's own getProperty/setProperty overrides. Tweens and queries look
 // names up on every step, through every level of a class's chain, so the
 // table is flat: the entries in one vector and an open-addressed index of
-// their hashes, found from a string_view without making a string. Adding a
-// name a second time replaces its entry.
+// their hashes, found from a string_view without making a string. A name of
+// a length no entry has is a miss before any hashing (most levels of a chain
+// hold a few names, and most names asked of them belong to another level).
+// Adding a name a second time replaces its entry.
 template <class T>
 class PropertyTable {
 public:
@@ -133,7 +135,7 @@ private:
     static constexpr std::uint16_t kFree = 0xFFFF;
 
     const Entry* find(std::string_view name) const {
-        if (slots_.empty()) return nullptr;
+        if (name.size() >= 64 ? !longNames_ : !(lengths_ >> name.size() & 1)) return nullptr;
         const std::size_t hash = nameHash(name);
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask; slots_[i] != kFree; i = (i + 1) & mask) {
@@ -144,6 +146,12 @@ private:
     }
     // At most half the slots are taken, so a search ends at a free one.
     void reindex() {
+        for (const Entry& e : entries_) {
+            if (e.name.size() >= 64)
+                longNames_ = true;
+            else
+                lengths_ |= std::uint64_t{1} << e.name.size();
+        }
         std::size_t size = 8;
         while (size < entries_.size() * 2) size *= 2;
         slots_.assign(size, kFree);
@@ -156,6 +164,8 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<std::uint16_t> slots_;
+    std::uint64_t lengths_ = 0;  // bit n: some name is n bytes long (n < 64)
+    bool longNames_ = false;     // some name is 64 bytes or longer
 };
 
 }  // namespace core

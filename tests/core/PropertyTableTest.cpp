@@ -21,7 +21,12 @@ TEST(PropertyTableTest, FindsEveryNameAndNothingElse) {
     for (int i = 0; i < 40; ++i)
         table.add("propertyName" + std::to_string(i), [i](const Thing& t) { return core::Value(t.values[i]); },
                   [i](Thing& t, const core::Value& v) { t.values[i] = v.asFloat(); });
+    // And one name beyond the lengths a table notes one by one.
+    const std::string longName(70, 'n');
+    table.add(longName, [](const Thing&) { return core::Value(70); });
     Thing thing;
+    EXPECT_EQ(table.get(thing, longName)->asInt(), 70);
+    EXPECT_FALSE(table.has(std::string(71, 'n')));
     for (int i = 0; i < 40; ++i) {
         const std::string name = "propertyName" + std::to_string(i);
         ASSERT_TRUE(table.set(thing, name, core::Value(i * 1.5))) << name;

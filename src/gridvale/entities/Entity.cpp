@@ -3,7 +3,6 @@
 #include "Oper.h"
 #include "Q.h"
 #include "core/Log.h"
-#include "gridvale/entities/CreationArgs.h"
 #include "gridvale/consts/QCollectionsGame.h"
 #include "gridvale/events/EntityEvt.h"
 #include "kv/ol/vor/core/KvCaller.h"
@@ -68,12 +67,9 @@ void Entity::Destroy() {
 bool Entity::onCreate(const core::RecordPtr& args) {
     isDestroying_ = false;
     announcedDestruction_ = false;
-    if (const Value* n = creation::field(args, "name")) {
-        name = n->isText() ? n->asText() : n->toString();
-    } else {
-        name.clear();
-    }
-    debugCol = creation::intOf(args, "col", 0xFF00FF);
+    const Value n = Oper::getVar(args, "name", "");
+    name = n.isText() ? n.asText() : n.toString();
+    debugCol = Oper::getVar(args, "col", 0xFF00FF).asInt();
     sortProp_ = Value();
     putIntoCollections();  // reads this life's collection types first
     announceCreation();

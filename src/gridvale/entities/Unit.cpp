@@ -16,7 +16,6 @@
 #include "gridvale/conductors/BuffUnitConductor.h"
 #include "gridvale/data/ActionTypes.h"
 #include "gridvale/entities/AStriker.h"
-#include "gridvale/entities/CreationArgs.h"
 #include "gridvale/entities/Enemy.h"
 #include "gridvale/consts/QCollectionsGame.h"
 #include "gridvale/consts/VUNDERTHEHOOD.h"
@@ -215,15 +214,15 @@ struct Unit::ActionRun {
 
 bool Unit::onCreate(const core::RecordPtr& args) {
     // Everything that can refuse comes first, so a refusal leaves nothing behind.
-    const int newKind = creation::intOf(args, "kind", 0);
+    const int newKind = Oper::getVar(args, "kind", 0).asInt();
     if (!UnitsData::unitsDataShim().has(newKind)) {
         core::Log::error("Unit.Create refused: no speck kind " + text(newKind));
         return false;
     }
-    const bool clone = creation::boolOf(args, "cln", false);
+    const bool clone = Oper::getVar(args, "cln", false).asBool();
     const int newType = UnitsData::unitsDataShim().grabInt(newKind, "type", 0);
     std::optional<platform::Point> freeTile;
-    if (!creation::given(args, "tileX")) {
+    if (Oper::getVar(args, "tileX").isNull()) {
         freeTile = mstrmnds::MstMndMapper::getRndFreeTile();
         if (!freeTile) {
             Oper::tr("Unit.Create refused: no free tile");
@@ -249,11 +248,11 @@ bool Unit::onCreate(const core::RecordPtr& args) {
     isActionUnit = type == UnitTypes::ACTION;
     if (isAntiUnit) LiveData::placing_antiunit = true;
     if (isActionUnit) {
-        const Value* total = creation::field(args, "movesTotal");
-        const Value* left = creation::field(args, "movesLeft");
-        if (total && left) {
-            movesTotal = total->asInt();
-            movesLeft = left->asInt();
+        const Value total = Oper::getVar(args, "movesTotal");
+        const Value left = Oper::getVar(args, "movesLeft");
+        if (!total.isNull() && !left.isNull()) {
+            movesTotal = total.asInt();
+            movesLeft = left.asInt();
         } else {
             movesTotal = movesLeft = UnitsData::unitsDataShim().grabInt(kind, "moves", 0);
         }
@@ -265,8 +264,8 @@ bool Unit::onCreate(const core::RecordPtr& args) {
         args->set("tileX", core::Num::toInt(freeTile->x));
         args->set("tileY", core::Num::toInt(freeTile->y));
     }
-    lastTileX = creation::intOf(args, "tileX", 0);
-    lastTileY = creation::intOf(args, "tileY", 0);
+    lastTileX = Oper::getVar(args, "tileX", 0).asInt();
+    lastTileY = Oper::getVar(args, "tileY", 0).asInt();
     if (antiTile) {
         args->set("tileX", core::Num::toInt(antiTile->x));
         args->set("tileY", core::Num::toInt(antiTile->y));
@@ -277,15 +276,15 @@ bool Unit::onCreate(const core::RecordPtr& args) {
     VisualEntity::onCreate(args);
     if (!live()) return true;
 
-    const bool placed = creation::boolOf(args, "autoInit", true);
+    const bool placed = Oper::getVar(args, "autoInit", true).asBool();
     if (placed) {
         place(true);
     } else {
         placing();
     }
     if (!live()) return true;
-    if (creation::boolOf(args, "mergeCheck", false) && !mergeCheck() &&
-        creation::boolOf(args, "mergeCreated", false)) {
+    if (Oper::getVar(args, "mergeCheck", false).asBool() && !mergeCheck() &&
+        Oper::getVar(args, "mergeCreated", false).asBool()) {
         if (display::core::UnitDisplay* d = anim()) d->animInFromMerged();
     }
     if (placed && buffType > 0 && !clone && !inStorage && !mpAlt) {
@@ -300,9 +299,9 @@ bool Unit::onCreate(const core::RecordPtr& args) {
         propegateSpecifics(args);
     }
     if (!clone && !LiveData::tutorial_mode && !LiveData::puzzle_mode) applyAchs();
-    if (const Value* petrified = creation::field(args, "petrifiedFor");
-        petrified && (petrified->isNumber() || petrified->isBool()) && petrified->asFloat() > 0)
-        doPetrify(petrified->asInt() > 0 ? petrified->asInt() : 1, false);
+    const Value petrified = Oper::getVar(args, "petrifiedFor");
+    if ((petrified.isNumber() || petrified.isBool()) && petrified.asFloat() > 0)
+        doPetrify(petrified.asInt() > 0 ? petrified.asInt() : 1, false);
     return true;
 }
 
@@ -344,10 +343,9 @@ void Unit::propegateSpecifics(const core::RecordPtr& args) {
             core::ListPtr& hits = mgi ? mgiData_hits : sciData_hits;
             int& itr = mgi ? mgiData_hitItr : sciData_hitItr;
             const char* key = mgi ? "mgiData_hits" : "sciData_hits";
-            const Value* listed = creation::field(args, key);
-            if (const core::ListPtr given = listed ? listed->asList() : nullptr) {
+            if (const core::ListPtr given = Oper::getVar(args, key).asList()) {
                 hits = copyOf(given);
-                itr = creation::intOf(args, mgi ? "mgiData_hitItr" : "sciData_hitItr", 0);
+                itr = Oper::getVar(args, mgi ? "mgiData_hitItr" : "sciData_hitItr", 0).asInt();
                 break;
             }
             // Kind 80 hits twice in its first four actions, kind 83 three times.

@@ -3,7 +3,6 @@
 #include "Oper.h"
 #include "core/Num.h"
 #include "gridvale/data/LiveData.h"
-#include "gridvale/entities/CreationArgs.h"
 #include "gridvale/display/core/AnimatedEntityDisplay.h"
 #include "gridvale/events/EntityEvt.h"
 #include "gridvale/events/GameFlowEvt.h"
@@ -68,11 +67,11 @@ VisualEntity::~VisualEntity() = default;
 
 bool VisualEntity::onCreate(const core::RecordPtr& args) {
     destroying = false;
-    initTileX = creation::intOf(args, "tileX", 0);
-    initTileY = creation::intOf(args, "tileY", 0);
-    initAddedPixelX = creation::intOf(args, "initAddedPixelX", 0);
-    initAddedPixelY = creation::intOf(args, "initAddedPixelY", 0);
-    motionType = creation::intOf(args, "motionType", 0);
+    initTileX = Oper::getVar(args, "tileX", 0).asInt();
+    initTileY = Oper::getVar(args, "tileY", 0).asInt();
+    initAddedPixelX = Oper::getVar(args, "initAddedPixelX", 0).asInt();
+    initAddedPixelY = Oper::getVar(args, "initAddedPixelY", 0).asInt();
+    motionType = Oper::getVar(args, "motionType", 0).asInt();
     statuses_.emplace();
     stageX_ = get_initPixelX();
     stageY_ = get_initPixelY();

@@ -24,15 +24,11 @@ const core::PropertyTable<DisplayObject>& displayProperties() {
             t.add(name, [get](const DisplayObject& o) { return core::Value((o.*get)()); },
                   [set](DisplayObject& o, const core::Value& v) { (o.*set)(v.asFloat()); });
         };
-        num("x", &DisplayObject::x, &DisplayObject::setX);
-        num("y", &DisplayObject::y, &DisplayObject::setY);
+        // "x", "y", "alpha", "scaleX", "scaleY" and "rotation", the names
+        // tweens step every frame, are answered before the table is asked.
         num("pivotX", &DisplayObject::pivotX, &DisplayObject::setPivotX);
         num("pivotY", &DisplayObject::pivotY, &DisplayObject::setPivotY);
-        num("scaleX", &DisplayObject::scaleX, &DisplayObject::setScaleX);
-        num("scaleY", &DisplayObject::scaleY, &DisplayObject::setScaleY);
         num("scale", &DisplayObject::scale, &DisplayObject::setScale);
-        num("rotation", &DisplayObject::rotation, &DisplayObject::setRotation);
-        num("alpha", &DisplayObject::alpha, &DisplayObject::setAlpha);
         num("width", &DisplayObject::width, &DisplayObject::setWidth);
         num("height", &DisplayObject::height, &DisplayObject::setHeight);
         t.add("visible", [](const DisplayObject& o) { return core::Value(o.visible()); },
@@ -303,7 +299,7 @@ void DisplayObject::broadcastEventWith(const std::string& type, core::Value data
 
 std::optional<core::Value> DisplayObject::getProperty(std::string_view name) const {
     // A tween reads the names it steps when it starts: straight to their
-    // getters, as their table entries go.
+    // getters (they are not in the table).
     switch (name.size()) {
         case 1:
             if (name[0] == 'x') return core::Value(x());
@@ -328,7 +324,7 @@ std::optional<core::Value> DisplayObject::getProperty(std::string_view name) con
 
 bool DisplayObject::setProperty(std::string_view name, const core::Value& value) {
     // The names tweens step every frame go straight to their (virtual)
-    // setters, as their table entries do; every other name is looked up.
+    // setters; every other name is looked up in the table.
     switch (name.size()) {
         case 1:
             if (name[0] == 'x') return setX(value.asFloat()), true;

@@ -13,7 +13,6 @@ namespace {
 const core::PropertyTable<Mesh>& meshProperties() {
     static const core::PropertyTable<Mesh> table = [] {
         core::PropertyTable<Mesh> t;
-        // Mesh::getProperty and setProperty ask the table only for these names.
         t.add("color", [](const Mesh& m) { return core::Value(static_cast<int>(m.color())); },
               [](Mesh& m, const core::Value& v) { m.setColor(static_cast<std::uint32_t>(v.asFloat())); });
         return t;
@@ -171,15 +170,12 @@ void Mesh::dispose() {
 }
 
 std::optional<core::Value> Mesh::getProperty(std::string_view name) const {
-    // The table holds "color" alone, so no other name is hashed only to
-    // miss it (a name added to the table is added to this test too).
-    if (name == "color")
-        if (auto v = meshProperties().get(*this, name)) return v;
+    if (auto v = meshProperties().get(*this, name)) return v;
     return DisplayObject::getProperty(name);
 }
 
 bool Mesh::setProperty(std::string_view name, const core::Value& value) {
-    if (name == "color" && meshProperties().set(*this, name, value)) return true;
+    if (meshProperties().set(*this, name, value)) return true;
     return DisplayObject::setProperty(name, value);
 }
 
