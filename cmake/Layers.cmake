@@ -16,6 +16,7 @@
 # - Every header compiles alone against its layer (target <layer>_headers,
 #   part of the full build): a header that reaches upward, or one that does
 #   not include what it uses, fails even when no source of its layer uses it.
+#   The checks are parsed only (cmake/SyntaxOnly.sh), never compiled to code.
 # - SDL, GL ES and EGL live in system folders that no include tree can hide:
 #   a scan (cmake/CheckIncludes.cmake) fails the build when a file of a
 #   layer that must not see them includes one. The same scan holds floors
@@ -89,6 +90,9 @@ function(gridvale_layer target)
   if(checks)
     add_library(${target}_headers OBJECT ${checks})
     target_compile_options(${target}_headers PRIVATE -Wall -Wextra)
+    # Parsed and checked only: a header alone makes no code worth compiling.
+    set_target_properties(${target}_headers PROPERTIES
+      CXX_COMPILER_LAUNCHER ${CMAKE_SOURCE_DIR}/cmake/SyntaxOnly.sh)
     target_link_libraries(${target}_headers PRIVATE ${target})
   endif()
 

@@ -265,7 +265,7 @@ TEST_F(OperTest, GeneratedIdsHaveTheirLengthAndAlphabetAndNeverRepeat) {
         for (char ch : id) EXPECT_NE(alphabet.find(ch), std::string::npos);
     }
     EXPECT_EQ(Oper::generateUniqueId().size(), 8u);
-    // The same draws twice: the second id is drawn again.
+    // The same draws twice: the second id is the next one of its length.
     kv::ol::vor::core::KvUniqueIds::source().script(std::vector<double>(10, 0.0));
     const std::string first = Oper::generateUniqueId(5);
     EXPECT_EQ(first, "aaaaa");
@@ -274,13 +274,13 @@ TEST_F(OperTest, GeneratedIdsHaveTheirLengthAndAlphabetAndNeverRepeat) {
     EXPECT_EQ(second.size(), 5u);
 }
 
-// However many ids were given (or refused as repeats) before, the game's
-// draws stay where they were: play never depends on the ids.
+// However many ids were given before, the game's draws stay where they
+// were: play never depends on the ids.
 TEST_F(OperTest, GeneratedIdsLeaveTheGamesRandomSourceAlone) {
     core::Random::game().seed(5);
     const double expected = core::Random::game().next();
     core::Random::game().seed(5);
-    kv::ol::vor::core::KvUniqueIds::source().script(std::vector<double>(15, 0.0));  // "aaaaa" twice: a redraw
+    kv::ol::vor::core::KvUniqueIds::source().script(std::vector<double>(15, 0.0));
     for (int i = 0; i < 3; ++i) Oper::generateUniqueId(5);
     EXPECT_EQ(core::Random::game().next(), expected);
 }

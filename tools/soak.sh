@@ -8,7 +8,7 @@
 # --shards N splits the run into N ranges of the same level sequence, played
 # at once (each under nice -n 10), with the seeds the single run gives them:
 # a failure names a level index that replays alone with
-#   GRIDVALE_SOAK_FROM=<index> GRIDVALE_SOAK_LEVELS=1 gridvale_tests --gtest_filter='PlaySoak.*'
+#   GRIDVALE_SOAK_FROM=<index> GRIDVALE_SOAK_LEVELS=1 gridvale_tests --gtest_filter='Shards/PlaySoakShard.*/0'
 # Each shard writes build/<kind>/soak/shard-K.log; their progress is printed
 # every minute (GRIDVALE_SOAK_POLL seconds), then a summary. The exit status
 # is non-zero when any shard failed.
@@ -54,7 +54,7 @@ TESTS="$BUILD/tests/gridvale_tests"
 start=$(date +%s)
 
 if [ "$shards" = 1 ]; then
-  GRIDVALE_SOAK_FROM="$from" GRIDVALE_SOAK_LEVELS="$levels" "$TESTS" --gtest_filter='PlaySoak.*'
+  GRIDVALE_SOAK_FROM="$from" GRIDVALE_SOAK_LEVELS="$levels" "$TESTS" --gtest_filter='Shards/PlaySoakShard.*/0'
   echo "soak: $levels levels from #$from in $(( $(date +%s) - start )) s ($(basename "$BUILD"))"
   exit 0
 fi
@@ -66,7 +66,7 @@ for ((k = 0; k < shards; k++)); do
   first=$(( from + k * levels / shards ))
   count=$(( from + (k + 1) * levels / shards - first ))
   firsts+=("$first") counts+=("$count")
-  GRIDVALE_SOAK_FROM="$first" GRIDVALE_SOAK_LEVELS="$count" nice -n 10 "$TESTS" --gtest_filter='PlaySoak.*' \
+  GRIDVALE_SOAK_FROM="$first" GRIDVALE_SOAK_LEVELS="$count" nice -n 10 "$TESTS" --gtest_filter='Shards/PlaySoakShard.*/0' \
     >"$LOGS/shard-$k.log" 2>&1 &
   pids+=("$!")
   echo "soak: shard $k plays #$first to #$(( first + count - 1 )) (pid ${pids[k]}, log $LOGS/shard-$k.log)"
@@ -114,7 +114,7 @@ for ((k = 0; k < shards; k++)); do
     echo "  shard $k (#${firsts[k]} to #$(( firsts[k] + counts[k] - 1 ))) FAILED with status ${statuses[k]}:"
     grep -E 'Failure|level [0-9]+ \(#[0-9]+\)|ERROR|Sanitizer|terminate' "$log" | head -8 | sed 's/^/    /' || true
     index=$(grep -oE '\(#[0-9]+\)' "$log" | head -1 | tr -dc 0-9 || true)
-    [ -n "$index" ] && echo "    replay: GRIDVALE_SOAK_FROM=$index GRIDVALE_SOAK_LEVELS=1 $TESTS --gtest_filter='PlaySoak.*'"
+    [ -n "$index" ] && echo "    replay: GRIDVALE_SOAK_FROM=$index GRIDVALE_SOAK_LEVELS=1 $TESTS --gtest_filter='Shards/PlaySoakShard.*/0'"
     echo "    log: $log"
   fi
 done

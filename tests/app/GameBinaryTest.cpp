@@ -94,11 +94,12 @@ bool catchesSigterm(pid_t pid) {
     return false;
 }
 
-// Sends SIGTERM and waits up to ten seconds for the end; kills the process
-// when it does not end (false).
+// Sends SIGTERM and waits up to a minute for the end (a sanitizer build on a
+// busy two-core machine takes seconds to save, tear down and check for
+// leaks); kills the process when it does not end (false).
 bool terminate(pid_t pid, int& status) {
     kill(pid, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 600; ++i) {
         if (waitpid(pid, &status, WNOHANG) == pid) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

@@ -11,9 +11,9 @@
 // `kLevels[n % 20]` with the game's random source seeded 1000 + n and the
 // bot's own 2024 + n, so any index plays the same alone as inside a long
 // run. GRIDVALE_SOAK_FROM is the first index (0 by default),
-// GRIDVALE_SOAK_LEVELS the number of levels (200 by default; tools/soak.sh
-// runs 10,000, in shards if asked). A failure names its index: it replays
-// with GRIDVALE_SOAK_FROM=n GRIDVALE_SOAK_LEVELS=1. GRIDVALE_SOAK_TRACE=1
+// GRIDVALE_SOAK_LEVELS the number of levels (200 by default, in four tests
+// of 50; tools/soak.sh runs 10,000, in shards if asked). A failure names its
+// index: it replays with GRIDVALE_SOAK_FROM=n GRIDVALE_SOAK_LEVELS=1. GRIDVALE_SOAK_TRACE=1
 // prints one line per level (its turns and final board), to compare runs.
 
 #include <gtest/gtest.h>
@@ -178,9 +178,19 @@ protected:
     }
 };
 
-TEST_F(PlaySoak, ARandomBotPlaysLevelsOfEveryModeWithoutAFault) {
-    const int from = envInt("GRIDVALE_SOAK_FROM", 0, 0);
-    const int total = envInt("GRIDVALE_SOAK_LEVELS", 200, 1);
+// The suite's 200 levels in four shards of 50, each its own test (and its
+// own CTest entry), so no one of them runs long on a slow machine. With
+// GRIDVALE_SOAK_FROM or GRIDVALE_SOAK_LEVELS set, the first shard plays that
+// range alone and the others skip.
+constexpr int kShards = 4, kShardLevels = 50;
+
+class PlaySoakShard : public PlaySoak, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlaySoakShard, ARandomBotPlaysLevelsOfEveryModeWithoutAFault) {
+    const bool ranged = std::getenv("GRIDVALE_SOAK_FROM") || std::getenv("GRIDVALE_SOAK_LEVELS");
+    if (ranged && GetParam() > 0) GTEST_SKIP() << "the range set in the environment plays in shard 0";
+    const int from = ranged ? envInt("GRIDVALE_SOAK_FROM", 0, 0) : GetParam() * kShardLevels;
+    const int total = ranged ? envInt("GRIDVALE_SOAK_LEVELS", kShards * kShardLevels, 1) : kShardLevels;
     const bool traced = std::getenv("GRIDVALE_SOAK_TRACE") != nullptr;
     int ended = 0, turnsPlayed = 0;
     for (int n = from; n < from + total; ++n) {
@@ -227,6 +237,8 @@ TEST_F(PlaySoak, ARandomBotPlaysLevelsOfEveryModeWithoutAFault) {
     std::printf("soak: %d levels (#%d to #%d), %d ended, %d turns\n", total, from, from + total - 1, ended,
                 turnsPlayed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, PlaySoakShard, ::testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace playtest
