@@ -226,6 +226,27 @@ TEST_F(TurnPlay, ALevelRestoredFromItsRecordPlaysOnIdentically) {
     (void)firstEvents;
 }
 
+TEST_F(TurnPlay, AFullBankTakesNoMoreFromAPlacementAndInTheEndlessModeScoresNothing) {
+    record(ev::UICmdEvt::ALERT_TURNATOMSFULL, [this](const core::List&) { events.push_back("full"); });
+    const struct {
+        int level, atoms;
+        bool scores;
+    } cases[] = {{77, 100, false}, {77, 0, true}, {5, 100, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " with " + std::to_string(c.atoms) + " atoms");
+        begin(c.level);
+        LiveData::set_turnatoms(c.atoms);
+        events.clear();
+        const auto free = freeTiles();
+        ASSERT_TRUE(turn(free[0].first, free[0].second));
+        pass(3000);
+        EXPECT_EQ(count("full"), c.scores ? 0 : 1);
+        EXPECT_EQ(gridvale::display::indicative::GlbTrnNumAnim::scoreInFlight(), 0);
+        if (c.level == 77) EXPECT_EQ(LiveData::get_highscore() > 0, c.scores) << LiveData::get_highscore();
+        else EXPECT_EQ(LiveData::get_turnatoms(), 100);
+    }
+}
+
 struct ModeCase {
     int level;
     bool endless, assault;
