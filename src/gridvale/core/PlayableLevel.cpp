@@ -78,9 +78,8 @@ void PlayableLevel::writeRecord(int levelId, const ::core::RecordPtr& prepared, 
 }
 
 ::core::ListPtr PlayableLevel::drawShuffleLineages() {
-    // Every lineage of the list can be drawn.
     const auto& all = data::LineageTypes::all_for_am;
-    const int lineage = all[static_cast<std::size_t>(Oper::randRange(0, static_cast<double>(all.size()) - 1))];
+    const int lineage = all[data::LevelsData::drawLineageIndex(all.size())];
     return makeList({lineage, lineage, lineage});
 }
 

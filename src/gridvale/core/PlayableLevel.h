@@ -44,7 +44,7 @@ public:
 private:
     // Writes the prepared fields into the level's record.
     static void writeRecord(int levelId, const ::core::RecordPtr& prepared, bool trace = false);
-    // One lineage of the assault list, three times.
+    // One lineage of the assault list (never its last), three times.
     static ::core::ListPtr drawShuffleLineages();
 };
 

@@ -222,8 +222,12 @@ int LevelsData::getRndLineageType(std::optional<int> levelId) {
         list = record->get("lineages").asList();
     }
     if (!list || list->empty()) return 0;
-    const int index = Oper::randRange(0, static_cast<double>(list->size()) - 1);
-    return list->at(static_cast<std::size_t>(index)).asInt();
+    return list->at(drawLineageIndex(list->size())).asInt();
+}
+
+std::size_t LevelsData::drawLineageIndex(std::size_t size) {
+    const double last = size > 2 ? static_cast<double>(size) - 2 : 0;
+    return static_cast<std::size_t>(Oper::randRange(0, last));
 }
 
 // --- Spawning --------------------------------------------------------------------

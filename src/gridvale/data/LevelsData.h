@@ -97,9 +97,12 @@ public:
 
     // --- Lineage --------------------------------------------------------------
     // A lineage drawn evenly from the shuffle list (endless and assault) or
-    // the level's lineages; 0 when the list is empty. A level id of -1 (or
-    // none) means the running level.
+    // the level's lineages, the list's last entry left out; 0 when the list
+    // is empty. A level id of -1 (or none) means the running level.
     static int getRndLineageType(std::optional<int> levelId = std::nullopt);
+    // The index of a lineage draw from a list of `size` entries: an even
+    // draw over every entry but the last (0 for a list of one or two).
+    static std::size_t drawLineageIndex(std::size_t size);
 
     // --- Spawning -------------------------------------------------------------
     // One enemy per caster entry, all at once.

@@ -348,11 +348,11 @@ void MstMndGameFlow::globalActionFlow() {
                    ? VUNDERTHEHOOD::em_points[static_cast<std::size_t>(at)]
                    : 0;
     }
-    if (LiveData::get_fullTurnAtoms() && !LiveData::endless_mode) {
+    // A full bank alerts and takes nothing more: in the endless mode too,
+    // where such a placement scores nothing.
+    if (LiveData::get_fullTurnAtoms()) {
         Oper::dis(ui::ALERT_TURNATOMSFULL);
     } else {
-        // A full bank alerts, but in the endless mode the placement still scores.
-        if (LiveData::get_fullTurnAtoms()) Oper::dis(ui::ALERT_TURNATOMSFULL);
         const int x = util::GameUtil::calcUnitPixelX(lastUnitPlacedTileX);
         const int y = util::GameUtil::calcUnitPixelY(lastUnitPlacedTileY) + lift;
         if (delayed) levelTimed(1000, [x, y, gain] { spawnTurnNumber(x, y, gain); });
@@ -581,7 +581,6 @@ void MstMndGameFlow::lvClearPrev() {
     onCancelRevertToUnit.reset();
     // Nothing the player asked for in the level reaches the next one.
     undoAvailable_ = false;
-    manualActions_ = 0;
     pendingMove_.reset();
     Oper::evtRemove(this, ui::COVER_OVRGAME_HIDDEN, Callback::method(this, &MstMndGameFlow::doPendingUnitMv));
     Oper::evtRemove(this, ui::COVER_OVRGAME_HIDDEN, Callback::method(this, &MstMndGameFlow::selectedActionUnit));
@@ -881,7 +880,6 @@ void MstMndGameFlow::forceUnitActioning() {
 void MstMndGameFlow::forceManualUnitActioning() {
     ++LiveData::flowactivity_count;
     ++userFlowActivities;
-    ++manualActions_;
     LiveData::unit_actioning = true;
     Oper::dis(ui::DISALLOW_PLACEMENT);
     if (lastUnitMoved) onCancelRevertToUnit = lastUnitMoved.get();
@@ -895,10 +893,9 @@ void MstMndGameFlow::unitActioningEnded() {
     LiveData::unitaction_actioner.reset();
     LiveData::unitaction_target.reset();
     LiveData::unit_actioning = false;
-    // The specks of a line action act for free; the player's own action
-    // costs one banked turn outside the shadow levels.
-    if (manualActions_ > 0) --manualActions_;
-    else if (!shadowLv()) LiveData::set_turnatoms(LiveData::get_turnatoms() - VUNDERTHEHOOD::turnatoms_per_fullturn);
+    // Every acting speck, the player's own or one of a line action, costs
+    // one banked turn outside the shadow levels.
+    if (!shadowLv()) LiveData::set_turnatoms(LiveData::get_turnatoms() - VUNDERTHEHOOD::turnatoms_per_fullturn);
     --LiveData::flowactivity_count;
     Oper::dis(gf::ACTIVITY_FLOW_ENDED);
 }
@@ -975,6 +972,9 @@ void MstMndGameFlow::onActionTileSequenceInit() {
     LiveData::issue_actiontiles = 2;
     LiveData::forced_issue_actiontiles = true;
     Oper::dis(gf::LINEACT_INITED);
+    // The spent line act was stored with the old speck in hand: the record
+    // is written again with the action tile and the tiles still to come.
+    if (can_capture_state) util::GameStateUtil::captureFullCurrState();
 }
 
 namespace {
@@ -1046,8 +1046,11 @@ void MstMndGameFlow::stockItemApply(int kind, int variant) {
     data::StoredData::alterStockItemCount(kind, -1);
     playCommon("stockitem_issued");
     if (!LiveData::tutorial_mode) ext::GameCenterConductor::earnAchievement("firstocc_usestckitm");
-    // The snapshot holds the speck that was in hand before the item.
-    Oper::dis(ui::DISALLOW_UNDO);
+    // The undo of the last placement stays after a speck item: the undo
+    // hands the item's speck back as the next speck issued. The turn atoms
+    // of the action-point item would go with the snapshot's, so that item
+    // ends the undo.
+    if (kind == ACTION_POINT) Oper::dis(ui::DISALLOW_UNDO);
     if (can_capture_state) util::GameStateUtil::captureFullCurrState();
 }
 
@@ -1213,6 +1216,8 @@ void MstMndGameFlow::doUseUnitMv(Unit* unit) {
     ++LiveData::move_usesindex;
     LiveData::set_currMNSNum(std::min(5, LiveData::get_currMNSNum() + 1));
     Oper::dis(ui::DISALLOW_UNDO);
+    // A paid move is kept as a placement is: a restart finds it made.
+    if (can_capture_state) util::GameStateUtil::captureFullCurrState();
 }
 
 void MstMndGameFlow::onReqUseVipScareEvent(core::Object*, const core::ListPtr& payload) {

@@ -222,8 +222,6 @@ private:
     static inline MstMndGameFlow* instance_ = nullptr;
     std::unique_ptr<LevelScope> levelScope_;
     bool undoAvailable_ = false;
-    // Speck actions started by the line action that have not ended (not paid).
-    int manualActions_ = 0;
     core::WeakRef<entities::Unit> pendingMove_;
     int levelGeneration_ = 0;
 };

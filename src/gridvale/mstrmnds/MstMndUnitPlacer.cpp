@@ -39,9 +39,8 @@ MstMndUnitPlacer::MstMndUnitPlacer() {
     Oper::evtAlways(this, evt::PLACING_UNIT_MOVED, Callback::method(this, &MstMndUnitPlacer::onPlacingUnitMovedEvent));
     Oper::evtAlways(this, evt::PLACING_UNIT, Callback::method(this, &MstMndUnitPlacer::onPlacingUnitEvent));
     Oper::evtAlways(this, evt::PLACING_UNIT_SWAPPED, Callback::method(this, &MstMndUnitPlacer::onPlacingUnitSwappedEvent));
-    Oper::evtAlways(this, evt::CURRPLACING_SEMIHIDE, Callback::bound(this, [this] { currPlacingSetVis(0); }));
-    Oper::evtAlways(this, evt::CURRPLACING_SHOW, Callback::bound(this, [this] { currPlacingSetVis(1); }));
-    Oper::evtAlways(this, evt::CURRPLACING_FULLYHIDE, Callback::bound(this, [this] { currPlacingSetVis(2); }));
+    for (const char* type : {evt::CURRPLACING_SEMIHIDE, evt::CURRPLACING_SHOW, evt::CURRPLACING_FULLYHIDE})
+        Oper::evtAlways(this, type, Callback::method(this, &MstMndUnitPlacer::currPlacingSetVisEvent));
     Oper::evtAlways(this, events::GameFlowEvt::LEVEL_CLEARPREVIOUS, Callback::method(this, &MstMndUnitPlacer::cleanUp));
     Oper::evtAlways(this, evt::PLACING_UNIT_REFRESH, Callback::method(this, &MstMndUnitPlacer::onPlacingUnitRefresh));
 }
@@ -193,6 +192,12 @@ void MstMndUnitPlacer::onPlacingUnitMovedEvent() { Oper::dis(events::DisplayUpda
 void MstMndUnitPlacer::onPlacingUnitRefresh() {
     if (entities::Unit* unit = currPlacing.get())
         touchPt_ = platform::Point(unit->get_currTileX(), unit->get_currTileY());
+}
+
+void MstMndUnitPlacer::currPlacingSetVisEvent(core::Object*, const core::ListPtr& payload) {
+    // The look is the event's one argument; without it nothing changes.
+    const core::List* args = events::Payload::args(payload);
+    if (args && !args->empty()) currPlacingSetVis(events::Payload::intAt(payload, 0));
 }
 
 void MstMndUnitPlacer::currPlacingSetVis(int mode) {

@@ -57,6 +57,8 @@ public:
     void cleanUp();
     // 0: semi-hidden (0.4), 1: shown, 2: fully hidden.
     void currPlacingSetVis(int mode);
+    // The cursor's three look events, each with its mode as its argument.
+    void currPlacingSetVisEvent(core::Object* event, const core::ListPtr& payload);
     // The target tile of the current touch (x = column, y = row).
     const platform::Point& touchPt() const { return touchPt_; }
 

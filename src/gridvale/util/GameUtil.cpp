@@ -80,7 +80,7 @@ void GameUtil::recalcAMWaveCompleteFract() {
     }
     const double taken = 1 - static_cast<double>(LiveData::waveEnemies_currHp) / LiveData::waveEnemies_totalHp;
     const double percent = std::floor(taken * 100 + 0.5);
-    const int digits = std::isfinite(percent) ? static_cast<int>(std::clamp(percent, 0.0, 99.0)) : 0;
+    const int digits = std::isfinite(percent) ? static_cast<int>(std::fmod(std::fabs(percent), 100.0)) : 0;
     LiveData::waveEnemies_completedFract = (digits < 10 ? "0" : "") + std::to_string(digits);
 }
 

@@ -20,9 +20,9 @@
 //   for the layer's stable sort.
 // - recalcAMWaveCompleteFract: LiveData::waveEnemies_completedFract = the
 //   share of the assault wave's hit points taken, rounded to whole percent
-//   (halves up) and clamped to "00".."99": 99.6 % shows "99", a full wave
-//   never wraps to "00", and a wave without hit points shows "00" without
-//   dividing.
+//   (halves up), as the last two digits of its size: a whole wave (and
+//   99.6 %) shows "00", a share above the whole wave shows its excess, and a
+//   wave without hit points shows "00" without dividing.
 // - getMoveScareTurnAtomsVal: the turn-atom price of the next speck move or
 //   protectee scare, the use count clamped to the price list (10, 20, 40,
 //   60, 80, then 100 for every later use; a negative count pays the first).

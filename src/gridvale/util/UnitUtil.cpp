@@ -313,12 +313,9 @@ int UnitUtil::getNextTutorialKind(int tutorial) {
     if (cloneLastLineage && LiveData::last_lineage != 0) {
         lineage = LiveData::last_lineage;
     } else {
-        // Any lineage of the level, the last one included.
         core::ListPtr lineages = LevelsData::getCurrLvLineages();
-        if (lineages && !lineages->empty()) {
-            const int at = Oper::randRange(0, static_cast<double>(lineages->size()) - 1);
-            lineage = LevelsData::wholeThroughText(lineages->at(static_cast<std::size_t>(at))).value_or(0);
-        }
+        if (lineages && !lineages->empty())
+            lineage = LevelsData::wholeThroughText(lineages->at(LevelsData::drawLineageIndex(lineages->size()))).value_or(0);
         if (!cloneLastLineage) cloneLastLineageP = 100;
     }
     cloneLastLineage = cloneLastLineageP >= Oper::randPercent();

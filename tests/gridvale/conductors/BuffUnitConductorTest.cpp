@@ -177,7 +177,7 @@ TEST_F(Buffs, TheWalkCollectsActingSpecksOnlyAndSkipsPetrifiedOnesButMarksTheirT
     EXPECT_EQ(waiting(), (std::vector<Unit*>{near, far}));
 }
 
-TEST_F(Buffs, TheSpecksActOneEvery1100MsAfterTheEnemyFlowAndForFree) {
+TEST_F(Buffs, TheSpecksActOneEvery1100MsAfterTheEnemyFlowEachPayingABankedTurn) {
     emptyLevel(5);
     LiveData::set_turnatoms(60);
     Unit* hand = inHand();
@@ -199,7 +199,7 @@ TEST_F(Buffs, TheSpecksActOneEvery1100MsAfterTheEnemyFlowAndForFree) {
     EXPECT_EQ(count(ev::GameFlowEvt::FORCE_MANUALUNITACTIONING), 2);
     pass(3000);
     EXPECT_EQ(count(ev::GameFlowEvt::FORCE_MANUALUNITACTIONING), 2);
-    EXPECT_EQ(LiveData::get_turnatoms(), 60) << "a line action's specks cost no turn atoms";
+    EXPECT_EQ(LiveData::get_turnatoms(), 20) << "each acting speck of a line action costs 20 turn atoms";
     EXPECT_EQ(LiveData::flowactivity_count, 0);
     EXPECT_EQ(flow->userFlowActivities, 0);
     EXPECT_FALSE(LiveData::unit_actioning);

@@ -132,18 +132,21 @@ TEST_F(LevelQueries, ListsAreTheRecordsOwn) {
     EXPECT_FALSE(LevelsData::currLvHasMultipleProts());
 }
 
-TEST_F(LevelQueries, EveryLineageOfTheListCanBeDrawn) {
+TEST_F(LevelQueries, TheLastLineageOfALongerListIsNeverDrawn) {
     LiveData::current_level = 97;  // [1, 2, 4]
-    core::Random::game().script({drawFor(0, 3), drawFor(1, 3), drawFor(2, 3)});
+    core::Random::game().script({drawFor(0, 2), drawFor(1, 2), 0.999});
     EXPECT_EQ(LevelsData::getRndLineageType(), 1);
     EXPECT_EQ(LevelsData::getRndLineageType(-1), 2);
-    EXPECT_EQ(LevelsData::getRndLineageType(), 4);
+    EXPECT_EQ(LevelsData::getRndLineageType(), 2) << "the highest draw stops before 4";
     core::Random::game().script({0.99});
     EXPECT_EQ(LevelsData::getRndLineageType(213), 1);  // [1] of another level
+    LiveData::current_level = 98;                     // [1, 4]
+    core::Random::game().script({0.99});
+    EXPECT_EQ(LevelsData::getRndLineageType(), 1);
     LiveData::endless_mode = true;
     LiveData::shuffle_lineages = makeList({5, 6, 7});
     core::Random::game().script({0.99});
-    EXPECT_EQ(LevelsData::getRndLineageType(97), 7);
+    EXPECT_EQ(LevelsData::getRndLineageType(97), 6);
     LiveData::shuffle_lineages = makeList();
     EXPECT_EQ(LevelsData::getRndLineageType(), 0);
 }

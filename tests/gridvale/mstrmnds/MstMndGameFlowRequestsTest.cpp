@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Json.h"
+#include "core/Num.h"
 #include "gridvale/data/ProtecteesData.h"
 #include "gridvale/data/StoredData.h"
 #include "gridvale/data/UnitsData.h"
@@ -49,6 +51,15 @@ protected:
         Oper::dis(type, core::makeList(args));
     }
     bool interactionOffAtDisallow = false;
+
+    // A whole number or flag (1, 0) of the stored unfinished-level record (-1000: none).
+    static int stored(const std::string& key) {
+        const auto parsed = core::Json::parse(gridvale::util::DataStore::peek("unfings").asText());
+        const core::RecordPtr r = parsed ? parsed->asRecord() : nullptr;
+        const core::Value v = r ? r->get(key) : core::Value();
+        if (v.isBool()) return v.asBool() ? 1 : 0;
+        return v.isNumber() ? core::Num::toInt(v.asFloat()) : -1000;
+    }
 
     static void stock(int kind, int count) {
         StoredData::alterStockItemCount(kind, -1000);
@@ -121,23 +132,27 @@ TEST_F(Requests, ACancelOrACoverGoneWithoutAChoiceEndsThePendingActionUnpaid) {
     }
 }
 
-TEST_F(Requests, TheOverlaysForcedActionIsPaidButALineActionsIsNot) {
-    emptyLevel(5);
-    Unit* actor = speck(UnitsData::WZD, 2, 2);
-    LiveData::set_turnatoms(60);
-    send(gf::FORCE_UNITACTIONING);
-    send(gf::FORCE_UNITACTIONING);
-    EXPECT_EQ(LiveData::flowactivity_count, 1) << "a second start while one is pending counts nothing";
-    LiveData::unitaction_actioner = actor;
-    send(ui::COVER_OVRGAME_HIDDEN);
-    EXPECT_EQ(LiveData::get_turnatoms(), 40);
+TEST_F(Requests, TheOverlaysForcedActionAndEachSpeckOfALineActionArePaidOutsideShadowLevels) {
+    for (int level : {5, 301}) {
+        SCOPED_TRACE(level);
+        const bool pays = level < 300;
+        emptyLevel(level);
+        Unit* actor = speck(UnitsData::WZD, 2, 2);
+        LiveData::set_turnatoms(60);
+        send(gf::FORCE_UNITACTIONING);
+        send(gf::FORCE_UNITACTIONING);
+        EXPECT_EQ(LiveData::flowactivity_count, 1) << "a second start while one is pending counts nothing";
+        LiveData::unitaction_actioner = actor;
+        send(ui::COVER_OVRGAME_HIDDEN);
+        EXPECT_EQ(LiveData::get_turnatoms(), pays ? 40 : 60);
 
-    send(gf::FORCE_MANUALUNITACTIONING);
-    EXPECT_TRUE(LiveData::forced_fullyhide_currplace);
-    actor->procAction(nullptr);
-    EXPECT_EQ(LiveData::get_turnatoms(), 40);
-    EXPECT_FALSE(LiveData::forced_fullyhide_currplace);
-    EXPECT_EQ(LiveData::flowactivity_count, 0);
+        send(gf::FORCE_MANUALUNITACTIONING);
+        EXPECT_TRUE(LiveData::forced_fullyhide_currplace);
+        actor->procAction(nullptr);
+        EXPECT_EQ(LiveData::get_turnatoms(), pays ? 20 : 60) << "a line action's speck costs a banked turn";
+        EXPECT_FALSE(LiveData::forced_fullyhide_currplace);
+        EXPECT_EQ(LiveData::flowactivity_count, 0);
+    }
 }
 
 TEST_F(Requests, ARequestIsRefusedWhileAnotherFlowRunsOrATurnIsInProgress) {
@@ -250,6 +265,21 @@ TEST_F(Requests, SpendingALineActTurnsTheHandIntoAnActionTileOrBouncesTheCount) 
     EXPECT_EQ(played("lineactinit"), 1);
 }
 
+TEST_F(Requests, TheRecordStoredAfterALineActHoldsTheActionTileInHand) {
+    for (bool request : {true, false}) {
+        SCOPED_TRACE(request ? "the player spends a line act" : "the action-tile sequence is begun");
+        emptyLevel(301);
+        LiveData::set_currLineActsNum(2);
+        const char* type = request ? ui::REQ_FORCE_LINEACT : ui::ACTIONTILEDEQ_INIT;
+        send(type);
+        ASSERT_EQ(inHand()->kind, UnitsData::LN_ACT);
+        EXPECT_EQ(stored("currPlKind"), UnitsData::LN_ACT);
+        EXPECT_EQ(stored("iat"), 2);
+        EXPECT_EQ(stored("fiat"), 1);
+        EXPECT_EQ(stored("clan"), request ? 1 : 2);
+    }
+}
+
 // --- Stock items and loot awards -----------------------------------------------------------------
 
 TEST_F(Requests, TheActionPointItemAddsATurn200MsLaterCappedAtAFullBank) {
@@ -299,6 +329,55 @@ TEST_F(Requests, ASpeckItemOverAnOccupiedTileLandsOnTheClosestFreeTile) {
     EXPECT_EQ(inHand()->kind, UnitsData::SK_MEGA);
     EXPECT_TRUE(MstMndMapper::unitTileFree(inHand()->get_currTileX(), inHand()->get_currTileY()));
     EXPECT_LE(std::abs(inHand()->get_currTileX() - 1) + std::abs(inHand()->get_currTileY() - 1), 2);
+}
+
+struct ItemUndoCase {
+    const char* name;
+    int kind, variant;
+    bool undoKept;
+};
+
+const ItemUndoCase kItemUndos[] = {
+    {"a mega speck comes back next", 0, 0, true},
+    {"an anti speck comes back next", 1, 0, true},
+    {"an obstacle comes back next", 2, 0, true},
+    {"the action point would be taken back with the atoms", 3, -1, false},
+};
+
+TEST_F(Requests, TheUndoOfThePlacementOutlivesASpeckItemButNotTheActionPointItem) {
+    for (const ItemUndoCase& c : kItemUndos) {
+        SCOPED_TRACE(c.name);
+        emptyLevel(5);
+        stock(c.kind, 1);
+        LiveData::set_turnatoms(40);
+        const int placedKind = inHand()->kind;
+        const auto [x, y] = freeTiles().front();
+        tap(x, y);
+        ASSERT_TRUE(settle());
+        pass(2000);  // the placement's turn number lands
+        ASSERT_TRUE(flow->undoAvailable());
+        send(gf::STOCK_APPLYITEM, {c.kind, c.variant});
+        pass(300);
+        ASSERT_EQ(StoredData::getStockItemCount(c.kind), 0);
+        const int given = inHand()->kind;
+        const int atoms = LiveData::get_turnatoms();
+        EXPECT_EQ(flow->undoAvailable(), c.undoKept);
+        send(ui::REQ_UNDO);
+        if (!c.undoKept) {
+            EXPECT_FALSE(MstMndMapper::unitTileFree(x, y)) << "the placement stands";
+            EXPECT_EQ(LiveData::get_turnatoms(), atoms) << "the item's atoms stay";
+            continue;
+        }
+        EXPECT_TRUE(MstMndMapper::unitTileFree(x, y)) << "the placement is undone";
+        ASSERT_TRUE(inHand());
+        EXPECT_EQ(inHand()->kind, placedKind);
+        const auto [nx, ny] = freeTiles().back();
+        tap(nx, ny);
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(inHand());
+        EXPECT_EQ(inHand()->kind, given) << "the item's speck is issued after the undone one";
+        EXPECT_EQ(StoredData::getStockItemCount(c.kind), 0) << "and the item is not given twice";
+    }
 }
 
 struct RefusedItem {
@@ -502,6 +581,33 @@ TEST_F(Requests, AMoveWaitsForTheCoverThenTheSpeckIsInHandAndTheOldHandComesNext
     ASSERT_TRUE(settle());
     ASSERT_TRUE(inHand());
     EXPECT_EQ(inHand()->kind, handKind) << "the speck that was in hand is issued next";
+}
+
+TEST_F(Requests, APaidMoveOrScareIsStoredWithItsCostAndItsUse) {
+    for (int level : {5, 301}) {
+        for (bool move : {true, false}) {
+            SCOPED_TRACE("level " + std::to_string(level) + (move ? ", a move" : ", a scare"));
+            emptyLevel(level);
+            Unit* moved = speck(UnitsData::RNG, 1, 1);
+            Protectee* vip = protectee(gridvale::data::ProtecteesData::all.front(), 4, 4);
+            LiveData::set_turnatoms(50);
+            LiveData::set_currLineActsNum(4);
+            int& uses = move ? LiveData::move_usesindex : LiveData::scare_usesindex;
+            const int usesBefore = uses;
+            if (move) {
+                send(gf::REQ_USE_UNITMOVE, {core::Value(moved)});
+                send(ui::COVER_OVRGAME_HIDDEN);
+                EXPECT_EQ(stored("currPlKind"), UnitsData::RNG);
+            } else {
+                send(gf::REQ_USE_VIPSCARE, {core::Value(vip)});
+            }
+            EXPECT_EQ(stored("ap"), LiveData::get_turnatoms());
+            EXPECT_EQ(stored("clan"), LiveData::get_currLineActsNum());
+            EXPECT_EQ(uses, usesBefore + 1);
+            EXPECT_EQ(stored(move ? "ulmv" : "ulsc"), uses);
+            EXPECT_EQ(stored("cmnsn"), LiveData::get_currMNSNum());
+        }
+    }
 }
 
 TEST_F(Requests, AMoveOrScareThePlayerCannotAffordIsRefused) {

@@ -140,14 +140,23 @@ TEST_F(Placer, GatesAndModesRefuseTouches) {
     EXPECT_EQ(placements(), 0);
 }
 
-TEST_F(Placer, TheCursorRequestsSetTheHandsAlpha) {
+TEST_F(Placer, TheCursorRequestsSetTheHandsAlphaByTheirArgument) {
     Unit* u = hand(2, 2);
-    Oper::dis(ev::UICmdEvt::CURRPLACING_SEMIHIDE);
-    EXPECT_DOUBLE_EQ(u->get_alpha(), 0.4);
-    Oper::dis(ev::UICmdEvt::CURRPLACING_FULLYHIDE);
-    EXPECT_DOUBLE_EQ(u->get_alpha(), 0);
-    Oper::dis(ev::UICmdEvt::CURRPLACING_SHOW);
-    EXPECT_DOUBLE_EQ(u->get_alpha(), 1);
+    const struct {
+        const char* type;
+        core::ListPtr args;
+        double alpha;
+    } cases[] = {
+        {ev::UICmdEvt::CURRPLACING_SEMIHIDE, core::makeList({0}), 0.4},
+        {ev::UICmdEvt::CURRPLACING_FULLYHIDE, core::makeList({2}), 0},
+        {ev::UICmdEvt::CURRPLACING_SHOW, core::makeList({1}), 1},
+        {ev::UICmdEvt::CURRPLACING_FULLYHIDE, nullptr, 1},  // no argument: nothing changes
+        {ev::UICmdEvt::CURRPLACING_SEMIHIDE, core::makeList(), 1},
+    };
+    for (const auto& c : cases) {
+        Oper::dis(c.type, c.args);
+        EXPECT_DOUBLE_EQ(u->get_alpha(), c.alpha) << c.type;
+    }
 }
 
 TEST_F(Placer, TheLevelsClearDropsTheHand) {

@@ -8,6 +8,17 @@
 #include "gridvale/entities/EntityFixture.h"
 #include "gridvale/ntrfaces/IPooledObj.h"
 #include "gridvale/objpools/ObjPool.h"
+#include "gridvale/objpools/display/PLGlbTrnNumAnim.h"
+#include "gridvale/objpools/display/PLHPNumAnim.h"
+#include "gridvale/objpools/display/PLMidGameLootAward.h"
+#include "gridvale/objpools/display/PLMovesLeftIndicator.h"
+#include "gridvale/objpools/display/PLStatusAnim.h"
+#include "gridvale/objpools/display/PLStrikerTrail.h"
+#include "gridvale/objpools/display/PLTurnNumDisplay.h"
+#include "gridvale/objpools/entities/PLEnemy.h"
+#include "gridvale/objpools/entities/PLProtectee.h"
+#include "gridvale/objpools/entities/PLStriker.h"
+#include "gridvale/objpools/entities/PLUnit.h"
 
 namespace {
 
@@ -177,3 +188,31 @@ TEST_F(PooledEntity, DestroyTwiceReleasesOnce) {
 }
 
 }  // namespace
+
+// The game's pools: how many objects the first take builds and how many a
+// dry pool adds.
+TEST(GamePools, EachPoolStartsAndGrowsByItsOwnSizes) {
+    namespace pe = gridvale::objpools::entities;
+    namespace pd = gridvale::objpools::display;
+    const struct {
+        const char* pool;
+        int first, growth;
+        int expectedFirst, expectedGrowth;
+    } cases[] = {
+        {"PLUnit", pe::PLUnit::MAX_VALUE, pe::PLUnit::GROWTH_VALUE, 3, 2},
+        {"PLEnemy", pe::PLEnemy::MAX_VALUE, pe::PLEnemy::GROWTH_VALUE, 3, 2},
+        {"PLStriker", pe::PLStriker::MAX_VALUE, pe::PLStriker::GROWTH_VALUE, 3, 2},
+        {"PLProtectee", pe::PLProtectee::MAX_VALUE, pe::PLProtectee::GROWTH_VALUE, 1, 1},
+        {"PLHPNumAnim", pd::PLHPNumAnim::MAX_VALUE, pd::PLHPNumAnim::GROWTH_VALUE, 3, 2},
+        {"PLMovesLeftIndicator", pd::PLMovesLeftIndicator::MAX_VALUE, pd::PLMovesLeftIndicator::GROWTH_VALUE, 3, 2},
+        {"PLMidGameLootAward", pd::PLMidGameLootAward::MAX_VALUE, pd::PLMidGameLootAward::GROWTH_VALUE, 1, 1},
+        {"PLStrikerTrail", pd::PLStrikerTrail::MAX_VALUE, pd::PLStrikerTrail::GROWTH_VALUE, 3, 2},
+        {"PLTurnNumDisplay", pd::PLTurnNumDisplay::MAX_VALUE, pd::PLTurnNumDisplay::GROWTH_VALUE, 6, 3},
+        {"PLStatusAnim", pd::PLStatusAnim::MAX_VALUE, pd::PLStatusAnim::GROWTH_VALUE, 3, 2},
+        {"PLGlbTrnNumAnim", pd::PLGlbTrnNumAnim::MAX_VALUE, pd::PLGlbTrnNumAnim::GROWTH_VALUE, 3, 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.first, c.expectedFirst) << c.pool;
+        EXPECT_EQ(c.growth, c.expectedGrowth) << c.pool;
+    }
+}

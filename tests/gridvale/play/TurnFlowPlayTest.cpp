@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "gridvale/display/indicative/GlbTrnNumAnim.h"
 
 #include "gridvale/data/StoredData.h"
@@ -226,6 +228,27 @@ TEST_F(TurnPlay, ALevelRestoredFromItsRecordPlaysOnIdentically) {
     (void)firstEvents;
 }
 
+TEST_F(TurnPlay, AFullBankTakesNoMoreFromAPlacementAndInTheEndlessModeScoresNothing) {
+    record(ev::UICmdEvt::ALERT_TURNATOMSFULL, [this](const core::List&) { events.push_back("full"); });
+    const struct {
+        int level, atoms;
+        bool scores;
+    } cases[] = {{77, 100, false}, {77, 0, true}, {5, 100, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " with " + std::to_string(c.atoms) + " atoms");
+        begin(c.level);
+        LiveData::set_turnatoms(c.atoms);
+        events.clear();
+        const auto free = freeTiles();
+        ASSERT_TRUE(turn(free[0].first, free[0].second));
+        pass(3000);
+        EXPECT_EQ(count("full"), c.scores ? 0 : 1);
+        EXPECT_EQ(gridvale::display::indicative::GlbTrnNumAnim::scoreInFlight(), 0);
+        if (c.level == 77) EXPECT_EQ(LiveData::get_highscore() > 0, c.scores) << LiveData::get_highscore();
+        else EXPECT_EQ(LiveData::get_turnatoms(), 100);
+    }
+}
+
 struct ModeCase {
     int level;
     bool endless, assault;
@@ -242,7 +265,7 @@ TEST_P(ModePlay, ManyTurnsPlayWithTheModesFlagsAndOneLineageThrice) {
     ASSERT_EQ(LiveData::shuffle_lineages->size(), 3u);
     const int lineage = LiveData::shuffle_lineages->at(0).asInt();
     EXPECT_GE(lineage, 2);
-    EXPECT_LE(lineage, 5);
+    EXPECT_LE(lineage, 4) << "the assault list's last lineage is never drawn";
     EXPECT_TRUE(LiveData::can_submit_hs);
     std::mt19937 bot(5);
     int turns = 0;
@@ -253,6 +276,17 @@ TEST_P(ModePlay, ManyTurnsPlayWithTheModesFlagsAndOneLineageThrice) {
     // flight count too.
     if (c.endless && !LiveData::level_over)
         EXPECT_GT(LiveData::get_highscore() + gridvale::display::indicative::GlbTrnNumAnim::scoreInFlight(), 0);
+}
+
+TEST_P(ModePlay, TheModesLineageIsAnyOfTheAssaultListButItsLast) {
+    const ModeCase c = GetParam();
+    std::set<int> drawn;
+    for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+        begin(c.level, seed);
+        ASSERT_TRUE(LiveData::shuffle_lineages);
+        drawn.insert(LiveData::shuffle_lineages->at(0).asInt());
+    }
+    EXPECT_EQ(drawn, (std::set<int>{2, 3, 4}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModePlay,

@@ -73,17 +73,18 @@ TEST(GameUtil, TheTutorialDeniesTouchesOutsideItsAreasAtTheRootsOffset) {
     GridVale::yOffset = 0;
 }
 
-TEST(GameUtilAssaultWave, TheCompletionTextIsTheRoundedPercentTakenClampedToTwoDigits) {
+TEST(GameUtilAssaultWave, TheCompletionTextIsTheLastTwoDigitsOfTheRoundedPercentTaken) {
     struct Case {
         int curr, total;
         const char* text;
     };
-    // A wave nearly or fully taken shows 99, never wraps to 00; more hit
-    // points than the total show 00; a wave without hit points shows 00.
-    const Case cases[] = {{50, 100, "50"},   {93, 100, "07"}, {544, 1000, "46"}, {100, 100, "00"},
-                          {0, 100, "99"},    {3, 1000, "99"}, {4, 1000, "99"},   {5, 0, "00"},
-                          {56, 92, "39"},    {-20, 100, "99"}, {150, 300, "50"}, {1, 300, "99"},
-                          {120, 100, "00"},  {996, 1000, "00"}, {995, 1000, "01"}};
+    // A wave fully taken, or so nearly that it rounds to 100, shows 00; a
+    // share beyond the wave (or below nothing) shows the digits of its size;
+    // a wave without hit points shows 00.
+    const Case cases[] = {{50, 100, "50"},   {93, 100, "07"},  {544, 1000, "46"},  {100, 100, "00"},
+                          {0, 100, "00"},    {3, 1000, "00"},  {4, 1000, "00"},    {6, 1000, "99"},
+                          {5, 0, "00"},      {56, 92, "39"},   {-20, 100, "20"},   {150, 300, "50"},
+                          {1, 300, "00"},    {120, 100, "20"}, {996, 1000, "00"},  {995, 1000, "01"}};
     for (const Case& c : cases) {
         LiveData::waveEnemies_currHp = c.curr;
         LiveData::waveEnemies_totalHp = c.total;

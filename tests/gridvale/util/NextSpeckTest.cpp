@@ -284,7 +284,7 @@ TEST_F(NextSpeck, TheFirstFreeChoiceAfterALockAvoidsTheLockedLineage) {
     }
 }
 
-TEST_F(NextSpeck, TutorialsDrawTheirOwnBandsAndAnyLineageOfTheLevel) {
+TEST_F(NextSpeck, TutorialsDrawTheirOwnBandsAndNeverTheLastLineageOfALongerList) {
     LiveData::current_level = 98;  // tutorial 1, lineages [1, 4]
     LiveData::perlv_reset();
     struct Case {
@@ -305,14 +305,19 @@ TEST_F(NextSpeck, TutorialsDrawTheirOwnBandsAndAnyLineageOfTheLevel) {
         if (c.tier) EXPECT_EQ(UnitsData::getLvOf(kind), c.tier) << c.level << " draw " << c.a;
     }
 
-    // The lineage index is drawn over the whole list: the last one comes too.
-    LiveData::current_level = 98;
-    UnitUtil::perlv_reset();
-    core::Random::game().script({roll(999), 0.99, percent(100)});
-    EXPECT_EQ(UnitsData::getLineageFromUnit(UnitUtil::getNextKindByWeight()), 4);
-    UnitUtil::perlv_reset();
-    core::Random::game().script({roll(999), 0.0, percent(100)});
-    EXPECT_EQ(UnitsData::getLineageFromUnit(UnitUtil::getNextKindByWeight()), 1);
+    // The last lineage of the list is left out of the draw: [1, 4] gives 1,
+    // [1, 2, 4] gives 1 or 2.
+    const struct {
+        int level;
+        double draw;
+        int lineage;
+    } lineageCases[] = {{98, 0.99, 1}, {98, 0.0, 1}, {97, 0.0, 1}, {97, 0.99, 2}};
+    for (const auto& c : lineageCases) {
+        LiveData::current_level = c.level;
+        UnitUtil::perlv_reset();
+        core::Random::game().script({roll(999), c.draw, percent(100)});
+        EXPECT_EQ(UnitsData::getLineageFromUnit(UnitUtil::getNextKindByWeight()), c.lineage) << c.level << " " << c.draw;
+    }
 
     EXPECT_THROW(UnitUtil::getNextTutorialKind(4), std::runtime_error);
 }

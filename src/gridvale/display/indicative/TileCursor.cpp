@@ -141,9 +141,11 @@ void TileCursor::lvBeginHardUnhide() {
 }
 
 void TileCursor::broadcast() {
-    if (visible()) Oper::dis(UICmdEvt::CURRPLACING_SHOW);
-    else if (LiveData::forced_fullyhide_currplace) Oper::dis(UICmdEvt::CURRPLACING_FULLYHIDE);
-    else Oper::dis(UICmdEvt::CURRPLACING_SEMIHIDE);
+    // Each names the speck's look in its one argument: 1 drawn fully, 2
+    // hidden, 0 half hidden.
+    if (visible()) Oper::dis(UICmdEvt::CURRPLACING_SHOW, ::core::makeList({1}));
+    else if (LiveData::forced_fullyhide_currplace) Oper::dis(UICmdEvt::CURRPLACING_FULLYHIDE, ::core::makeList({2}));
+    else Oper::dis(UICmdEvt::CURRPLACING_SEMIHIDE, ::core::makeList({0}));
 }
 
 void TileCursor::Destroy() {

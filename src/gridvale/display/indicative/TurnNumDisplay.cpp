@@ -27,8 +27,9 @@ bool TurnNumDisplay::Create(const ::core::RecordPtr& args) {
     live_ = true;
     Value owner = Oper::getVar(args, "unit", Value());
     unit_ = owner.asObject();
+    // The look starts normal; a badge that has ever charged keeps that
+    // history (its alerts stay halved and silent).
     isCharging = false;
-    wasCharging = false;
     lastCount_ = NO_COUNT;
     facing_ = 1;
     alertScale_ = 1;

@@ -16,8 +16,10 @@
 // badge never shows mirrored digits.
 //
 // Pooled (`PLTurnNumDisplay`): `Create` with `unit` starts afresh for the
-// new owner (not charged, no number drawn yet, scale 1, no alert of the
-// former owner running); `Destroy` hides it, drops its alert and hands it
+// new owner (the normal look, no number drawn yet, scale 1, no alert of the
+// former owner running) but keeps whether the badge object has ever
+// charged, so a badge that served a caster alerts halved and silent for
+// its next owners too; `Destroy` hides it, drops its alert and hands it
 // back (its owner takes it off its parent first).
 
 #include <string>

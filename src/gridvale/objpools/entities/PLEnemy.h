@@ -1,5 +1,5 @@
 #pragma once
-// The pool of enemies (first 4, then 2 more whenever it runs dry). Callers
+// The pool of enemies (first 3, then 2 more whenever it runs dry). Callers
 // hand `Create` an enemy's creation record (`kind`, `tileX`, `moddedHp`,
 // `immediateInit`, the caster fields, ...) or an enemy's saved record; they
 // get the enemy back, or nullptr when its Create refused the record.
@@ -14,7 +14,7 @@ namespace gridvale::objpools::entities {
 
 class PLEnemy : public ObjPool<PLEnemy, gridvale::entities::Enemy> {
 public:
-    static constexpr int MAX_VALUE = 4;
+    static constexpr int MAX_VALUE = 3;
     static constexpr int GROWTH_VALUE = 2;
 };
 

@@ -3,6 +3,7 @@
 #include "Oper.h"
 #include "core/Log.h"
 #include "gridvale/data/LiveData.h"
+#include "gridvale/events/Payload.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/util/kvas/KvasUtil.h"
 
@@ -19,8 +20,8 @@ UIStockBtn::UIStockBtn()
     : UIHudBtn(kStock, Oper::disFn(),
                std::make_shared<::core::List>(::core::List{::core::Value(UICmdEvt::REQ_SHOW_STOCKMENU)})) {
     listen();
-    Oper::evtAlways(this, UICmdEvt::STOCK_OPENED, ::core::Callback::method(this, &UIStockBtn::onStockOpened));
-    Oper::evtAlways(this, UICmdEvt::STOCK_CLOSED, ::core::Callback::method(this, &UIStockBtn::onStockClosed));
+    Oper::evtAlways(this, UICmdEvt::STOCK_OPENED, ::core::Callback::method(this, &UIStockBtn::onOpenedEvent));
+    Oper::evtAlways(this, UICmdEvt::STOCK_CLOSED, ::core::Callback::method(this, &UIStockBtn::onOpenedEvent));
 }
 
 std::optional<bool> UIStockBtn::ownVeto() const {
@@ -28,10 +29,9 @@ std::optional<bool> UIStockBtn::ownVeto() const {
     return std::nullopt;
 }
 
-void UIStockBtn::onStockOpened(platform::Event* event) { onOpenedEvent(event, true); }
-void UIStockBtn::onStockClosed(platform::Event* event) { onOpenedEvent(event, false); }
-
-void UIStockBtn::onOpenedEvent(platform::Event*, bool opened) { onOpened(opened); }
+void UIStockBtn::onOpenedEvent(::core::Object*, const ::core::ListPtr& payload) {
+    onOpened(events::Payload::flagAt(payload, 0));
+}
 
 void UIStockBtn::onOpened(bool opened) {
     const char* frame = opened ? "misc/stock_open" : "btns/stock_off";

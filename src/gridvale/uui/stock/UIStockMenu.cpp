@@ -139,7 +139,7 @@ void UIStockMenu::show() {
     for (int i = 0; i < ITEMS; ++i) retexture(*item[i], ui(kItemFrames[i]));
     for (auto& b : goBtn) b->refreshTextures();
     for (auto& c : count) c->refreshTextures();
-    Oper::dis(UICmdEvt::STOCK_OPENED);
+    Oper::dis(UICmdEvt::STOCK_OPENED, ::core::makeList({true}));
     Oper::dis(UICmdEvt::DISALLOW_PLACEMENT);
     platform::Starling::pauseGame();
     bg->setAlpha(0);
@@ -290,7 +290,7 @@ void UIStockMenu::dismiss() {
     if (confirm->visible()) confirm->dismiss();
     else if (stock->visible()) stock->toY(stock_hide_y, 200, "easeOut");
     audio::BGMPlayer::foregroundMode();
-    Oper::dis(UICmdEvt::STOCK_CLOSED);
+    Oper::dis(UICmdEvt::STOCK_CLOSED, ::core::makeList({false}));
 }
 
 void UIStockMenu::dismissed() {
@@ -351,7 +351,7 @@ void UIStockMenu::clear() {
     if (wasOpen) {
         platform::Starling::unpauseGame();
         audio::BGMPlayer::foregroundMode();
-        Oper::dis(UICmdEvt::STOCK_CLOSED);
+        Oper::dis(UICmdEvt::STOCK_CLOSED, ::core::makeList({false}));
     }
 }
 

@@ -163,6 +163,12 @@ TEST_F(TileCursorTest, EventSequences) {
             EXPECT_EQ(cursor->y(), 106 + 52 * c.row);
         }
         EXPECT_EQ(broadcasts(), c.broadcasts);
+        // Each look carries its mode: semi-hidden 0, fully hidden 2, shown 1.
+        for (const auto& h : heard) {
+            const char code = h.type.back();
+            ASSERT_EQ(h.args.size(), 1u) << h.type;
+            EXPECT_EQ(h.args[0], core::Value(code == 'x' ? 0 : code == 'y' ? 2 : 1)) << h.type;
+        }
         LiveData::tutorial_mode = false;
     }
 }

@@ -234,12 +234,15 @@ TEST_F(UIHudBtnTest, TheStockButtonShowsItsOpenedFrameWhileTheMenuIsOpen) {
     const auto open = frame("all", "ui/misc/stock_open");
     ASSERT_TRUE(open);
     EXPECT_EQ(upTexture(b), off);
-    Oper::dis(UICmdEvt::STOCK_OPENED);
+    Oper::dis(UICmdEvt::STOCK_OPENED, core::makeList({true}));
     EXPECT_EQ(upTexture(b), open);
-    Oper::dis(UICmdEvt::STOCK_CLOSED);
+    Oper::dis(UICmdEvt::STOCK_CLOSED, core::makeList({false}));
     EXPECT_EQ(upTexture(b), off);
-    // The next show re-skins it as well.
+    Oper::dis(UICmdEvt::STOCK_OPENED, core::makeList({true}));
     Oper::dis(UICmdEvt::STOCK_OPENED);
+    EXPECT_EQ(upTexture(b), off) << "without its flag the closed skin shows";
+    // The next show re-skins it as well.
+    Oper::dis(UICmdEvt::STOCK_OPENED, core::makeList({true}));
     Oper::dis(GameFlowEvt::LEVEL_BEGIN);
     wait(200);
     EXPECT_EQ(upTexture(b), off);

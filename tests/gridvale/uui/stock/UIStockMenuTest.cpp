@@ -232,6 +232,31 @@ TEST_F(UIStockMenuTest, AConfirmedObstacleIsSentWithItsChoiceOnceTheCoverHasFade
     }
 }
 
+TEST_F(UIStockMenuTest, TheOpenedAndClosedNoticesCarryTheirFlagOnEveryWayOut) {
+    store(core::makeList({3, 3, 3, 3}));
+    for (const char* way : {"resume", "back key", "confirmed item"}) {
+        SCOPED_TRACE(way);
+        sent.clear();
+        open();
+        if (way[0] == 'r') {
+            menu->dismiss();
+        } else if (way[0] == 'b') {
+            Oper::dis(UICmdEvt::REQ_ANDR_BACK);
+        } else {
+            choose(0);
+            menu->onConfirmerConfirmed();
+        }
+        wait(300);
+        EXPECT_EQ(count(UICmdEvt::STOCK_OPENED), 1);
+        EXPECT_EQ(count(UICmdEvt::STOCK_CLOSED), 1);
+        for (const auto& s : sent) {
+            if (s.type != UICmdEvt::STOCK_OPENED && s.type != UICmdEvt::STOCK_CLOSED) continue;
+            ASSERT_TRUE(s.args && s.args->size() == 1) << s.type;
+            EXPECT_EQ(s.args->at(0), core::Value(s.type == UICmdEvt::STOCK_OPENED)) << s.type;
+        }
+    }
+}
+
 TEST_F(UIStockMenuTest, TheMusicFallsWhileTheMenuIsOpen) {
     gridvale::audio::BGMPlayer::isPlaying = true;  // as while a level's track plays
     LiveData::music_muted = false;
