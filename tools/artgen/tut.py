@@ -212,15 +212,17 @@ def speck_pic(lineage, size):
     return frames.paint_speck(lineage, col)(size, size)
 
 
-def paint_picture(tokens, font):
-    """A row of specks, arrows and words, fitted to the frame."""
+def paint_picture(tokens, font, speck=None):
+    """A row of specks, arrows and words, fitted to the frame; a row so long
+    that its words would shrink past reading is drawn again with smaller
+    specks and the words in our pixel face."""
     def paint(W, H):
         pics = []
         for t in tokens.split(" "):
             if not t:
                 pics.append(Image.new("RGBA", (6, 1)))
             elif t.startswith("s:"):
-                pics.append(speck_pic(t[2:], H - 8 if H > 30 else H - 4))
+                pics.append(speck_pic(t[2:], speck or (H - 8 if H > 30 else H - 4)))
             else:
                 pics.append(ui.words(t.replace("->", ">"), font, KEY if t in ("->", "OK", "+1", "-1") else 0xFFFFFF))
         w = sum(p.width for p in pics) + 3 * (len(pics) - 1)
@@ -239,6 +241,8 @@ def paint_picture(tokens, font):
                 ui.on_line(row, p, x, 0, h, stand)
             x += p.width + 3
         s = min(1.0, (W - 2) / w, (H - 2) / h)
+        if ui.illegible(font, s) and speck is None:
+            return paint_picture(tokens, ui.small_faces(font)[-1], 20)(W, H)
         if s < 1.0:
             row = row.resize((max(1, int(w * s)), max(1, int(h * s))), Image.LANCZOS)
             row.info.pop("words", None)
