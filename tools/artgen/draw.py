@@ -156,15 +156,37 @@ def shape_points(shape, cx, cy, r):
     return None
 
 
-def place(dst, src, x, y):
-    """Alpha-composites src onto dst at (x, y); parts outside are cut off."""
+def place(dst, src, x, y, line=None):
+    """Alpha-composites src onto dst at (x, y); parts outside are cut off.
+    line: (top, bottom, stand) in dst, the rows of the line that src's words
+    are set on and the row its letters must stand on, noted for them in
+    place of what src says."""
     x, y = int(round(x)), int(round(y))
     x0, y0 = max(0, x), max(0, y)
     x1, y1 = min(dst.width, x + src.width), min(dst.height, y + src.height)
     if x1 <= x0 or y1 <= y0:
         return
     part = src.crop((x0 - x, y0 - y, x1 - x, y1 - y))
+    _carry_words(dst, src, x, y, line)
     dst.alpha_composite(part, (x0, y0))
+
+
+def _carry_words(dst, src, x, y, line):
+    """Words laid out in src (their columns, line rows and the row they
+    stand on, in src.info["words"]) move into dst with the picture, as long
+    as they land whole on a clear part of dst: on a ground their ink could
+    not be told from it."""
+    alpha = None
+    for x0, x1, top, bottom, stand, word in src.info.get("words", ()):
+        top, bottom, stand = (top + y, bottom + y, stand + y) if line is None else line
+        box = (x0 + x, top, x1 + x, bottom)
+        if box[0] < 0 or box[1] < 0 or box[2] > dst.width or box[3] > dst.height:
+            continue
+        if alpha is None:
+            alpha = dst.getchannel("A")
+        if alpha.crop(box).getbbox() is not None:
+            continue
+        dst.info.setdefault("words", []).append((box[0], box[2], box[1], box[3], stand, word))
 
 
 def transform(img, angle=0.0, scale=1.0, dx=0, dy=0, pivot=None):

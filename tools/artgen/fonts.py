@@ -8,6 +8,8 @@ outline or a stage colour baked in.
 
 from PIL import Image, ImageDraw, ImageFont
 
+import pixelfont
+
 FONT_DIR = "/usr/share/fonts/truetype/"
 MISAKI = FONT_DIR + "misaki/misaki_gothic_2nd.ttf"      # 8 px pixel face
 DOTGOTHIC = FONT_DIR + "dotgothic16/DotGothic16-Regular.ttf"  # 16 px pixel face
@@ -76,9 +78,12 @@ FONTS = [
 ]
 
 # Faces used only to paint words into pictures (no glyph page of their own):
-# "tiny" is the 8-pixel face at its own size, for lines 7 texels high.
+# "tiny" is our own pixel face (pixelfont.py), capitals 7 texels high, for
+# small print; "tinyrim" the same with a dark rim, where a larger face with
+# a rim would have to be shrunk.
 PAINT_ONLY = [
-    FontSpec("tiny", None, 8, MISAKI, pixel=True, base=8, mult=1),
+    FontSpec("tiny", None, 9, None, pixel=True),
+    FontSpec("tinyrim", None, 9, None, pixel=True, outline=1),
 ]
 
 # Glyph pages: frame name -> (font name whose layout it uses, colours)
@@ -134,6 +139,9 @@ class BakedFont:
 
     def _render(self):
         s = self.face
+        if s.ttf is None:
+            self._render_drawn()
+            return
         pad = s.outline
         if s.pixel:
             font = ImageFont.truetype(s.ttf, s.base)
@@ -168,6 +176,34 @@ class BakedFont:
             xoff = box[0] - m - pad
             yoff = box[1] - m
             self.glyphs[ch] = Glyph(ch, mask, xoff, yoff, advance)
+
+    def _render_drawn(self):
+        """Glyphs of our own pixel face, each pixel `mult` texels."""
+        s = self.face
+        pad, m = s.outline, s.mult
+        self.line_height = (pixelfont.CAP + pixelfont.DESCENT) * m + 2 * pad
+        self.base = pixelfont.CAP * m + pad
+        for ch in CHARS:
+            rows = pixelfont.glyph(ch)
+            if ch == " ":
+                self.glyphs[ch] = Glyph(ch, None, 0, 0, pixelfont.SPACE * m + (1 if pad else 0))
+                continue
+            if rows is None:
+                continue
+            w, h = len(rows[0]), len(rows)
+            mask = Image.new("L", (w, h), 0)
+            for y, row in enumerate(rows):
+                for x, c in enumerate(row):
+                    if c == "#":
+                        mask.putpixel((x, y), 255)
+            advance = (w + pixelfont.GAP) * m + (1 if pad else 0)
+            box = mask.getbbox()
+            mask = mask.crop(box).resize(((box[2] - box[0]) * m, (box[3] - box[1]) * m), Image.NEAREST)
+            if pad:
+                big = Image.new("L", (mask.width + 2 * pad, mask.height + 2 * pad), 0)
+                big.paste(mask, (pad, pad))
+                mask = big
+            self.glyphs[ch] = Glyph(ch, mask, box[0] * m - pad, box[1] * m, advance)
 
     def _signs(self):
         s = self.face
@@ -273,6 +309,13 @@ class BakedFont:
 
     def text_mask(self, text, spacing=0):
         """Lays out one line of text: (RGBA picture in the font's colours)."""
+        return self.text_line(text, spacing)[0]
+
+    def text_line(self, text, spacing=0):
+        """One line of text cropped to its ink, with the row its letters
+        stand on (the lowest ink of a letter without a descender, rim
+        included; None for a text without ink) and the columns of each
+        word: (picture, stand, [(x0, x1, word)])."""
         width = 0
         for ch in text:
             g = self.plain.get(ch) or self.plain["?"]
@@ -280,14 +323,27 @@ class BakedFont:
         width = max(1, width - spacing + 2 * self.face.outline + 2)
         img = Image.new("RGBA", (width, self.line_height + 2), (0, 0, 0, 0))
         x = 0
+        spans, start, end = [], None, None
         for ch in text:
+            if ch == " " and start is not None:
+                spans.append((start, end))
+                start = None
             g = self.plain.get(ch) or self.plain["?"]
-            if g.img is not None:
+            if g.img is not None and x < width:
                 gi = self.glyph_image(g, (255, 255, 255, 255), (255, 255, 255, 255))
-                img.alpha_composite(gi, (max(0, x + g.xoff + self.face.outline), max(0, g.yoff)))
+                gx = max(0, x + g.xoff + self.face.outline)
+                img.alpha_composite(gi, (gx, max(0, g.yoff)))
+                start = gx if start is None else start
+                end = gx + gi.width
             x += g.adv + spacing
+        if start is not None:
+            spans.append((start, end))
         box = img.getbbox()
-        return img.crop(box) if box else img
+        if not box:
+            return img, None, []
+        words = [w for w in text.split(" ") if w]
+        spans = [(x0 - box[0], x1 - box[0], w) for (x0, x1), w in zip(spans, words)]
+        return img.crop(box), self.base - 1 + self.face.outline - box[1], spans
 
 
 def _dilate1(mask):

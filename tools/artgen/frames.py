@@ -817,7 +817,7 @@ def add_text(name, atlas, w, h, text, font="LineActIn", colour=0xFFFFFF, fixed=T
              align="center"):
     def paint(W, H):
         img = ui.panel(W, H, bg) if bg is not None else ui.blank(W, H)
-        img.alpha_composite(ui.text_frame(W, H, text, font, colour, align))
+        place(img, ui.text_frame(W, H, text, font, colour, align), 0, 0)
         return img
     add(name, atlas, w, h, "words: " + text.replace("\n", " / "), paint, fixed=fixed, trim=bg is None)
 
@@ -1034,7 +1034,8 @@ def info_frames():
             s, (C.STATUS_WORDS.get(s) or s) + ": " + STATUS_TEXT.get(s, "A LASTING EFFECT"))
         add_text("ui/infoovr/statuses/en/" + s, "all", 240, 40, text, "11px3", 0xFFFFFF, fixed=False, align="left")
     for n in range(1, 36):
-        add_text("ui/nums/turnsleft/%d" % n, "all", 40, 16, "%d TURNS" % n if n > 1 else "1 TURN",
+        # wide enough for "35 TURNS" in our pixel face
+        add_text("ui/nums/turnsleft/%d" % n, "all", 48, 16, "%d TURNS" % n if n > 1 else "1 TURN",
                  "04b11", 0xFFE45C, fixed=False)
     add_text("ui/infoovr/msgs/en/noacts", "all", 220, 30, "NO ACTIONS LEFT!", "LineActIn", 0xFF8A8A, fixed=False,
              bg=0x2A1A2A)
@@ -1383,8 +1384,9 @@ def intro_frames():
         lambda W, H: ui.solid(W, H, 0x8AA0B8), trim=False)
     add("intro/logo_1", "intro", 140, 40, "title VALEWARDEN", lambda W, H: paint_logo(W, H, "VALEWARDEN", 0xFFE45C),
         fixed=False)
+    # drawn at twice its size: two lines of the pixel face, crisp
     add("intro/logo_2", "intro", 70, 20, "subtitle SPECKS & WARDENS",
-        lambda W, H: paint_logo(W, H, "SPECKS & WARDENS", 0xFFFFFF), fixed=False)
+        lambda W, H: ui.text_frame(W, H, "SPECKS &\nWARDENS", "LineActIn", 0xFFFFFF), fixed=False)
     for i in range(9):
         add("intro/csalert/" + pad2(i + 1), "intro", 20, 20, "new-movie alert bouncing %d/9" % (i + 1),
             (lambda i=i: lambda W, H: transform(ui.number_badge(16, 16, "!", 0xD8342C, "LineActIn").resize((W, W))

@@ -63,6 +63,7 @@ def build_atlases(specs, write=True):
     """Paints and packs every atlas; writes the pages and frame lists unless
     only the contact sheets are wanted."""
     built = {}
+    baselines = []
     for atlas in ATLASES:
         mine = [s for s in specs if s.atlas == atlas]
         pics = []
@@ -71,6 +72,8 @@ def build_atlases(specs, write=True):
             if img.size != (s.w, s.h) or img.mode != "RGBA":
                 raise ValueError("%s painted %s, expected %dx%d" % (s.name, img.size, s.w, s.h))
             pics.append(packer.Frame(s.name, img, s.trim))
+            for x0, x1, top, bottom, stand, word in img.info.get("words", ()):
+                baselines.append((atlas, s.name, x0, x1, top, bottom, stand, word))
         size = packer.pack(pics)
         page = packer.render_page(pics, size)
         stem = atlas_stem(atlas)
@@ -81,7 +84,19 @@ def build_atlases(specs, write=True):
         built[atlas] = (pics, size)
         print("atlas %-10s %4d frames, %4d regions, %d x %d" % (
             atlas, len(pics), len({id(p.region) for p in pics}), size[0], size[1]))
+    if write:
+        write_baselines(baselines)
     return built
+
+
+def write_baselines(rows):
+    """Where the words laid out on clear ground stand in their frames: the
+    atlas, the frame, the word's columns x0 to x1 and its line's rows top to
+    bottom (ends excluded), and the row that the line's letters without
+    descenders stand on (their lowest ink)."""
+    lines = ["# atlas\tframe\tx0\tx1\ttop\tbottom\tstand\tword"]
+    lines += ["%s\t%s\t%d\t%d\t%d\t%d\t%d\t%s" % r for r in sorted(rows)]
+    write_bytes(os.path.join(HERE, "baselines.tsv"), ("\n".join(lines) + "\n").encode("ascii"))
 
 
 def write_fonts():
@@ -246,6 +261,8 @@ def main():
     if not sheets_only:
         write_fonts()
         write_manifest(specs)
+        for text, font, scale in ui.SHRUNK:
+            print("too small to read, and no room for the pixel face: %s [%s at %.2f]" % (text, font, scale))
         save_png(splash(False), os.path.join(ROOT, "assets", "movies", "Splashscreen.png"))
         save_png(splash(True), os.path.join(ROOT, "assets", "movies", "SplashscreenImageRestore.png"))
         write_bytes(os.path.join(ROOT, "assets", "data", "waves.xml"), waves.render().encode("ascii"))

@@ -10,6 +10,7 @@ words, drawn in the second colour. A picture is a row of tokens: a speck
 from PIL import Image, ImageDraw
 
 import content as C
+import fonts
 import ui
 from draw import place
 
@@ -154,39 +155,52 @@ HOLES = {
 
 
 def key_line(text, font, max_w):
-    """Words laid out in lines no wider than max_w, key words coloured."""
-    lines, line, width = [], [], 0
+    """Words laid out in lines no wider than max_w, key words coloured; the
+    lines as even as their number allows (no word left alone below)."""
     space = ui.words("a a", font).width - 2 * ui.words("a", font).width
+    pics = []
     for raw in text.split(" "):
         key = raw.startswith("*") or raw.endswith("*") or raw.rstrip(".,:;!?").endswith("*")
-        word = raw.replace("*", "")
-        pic = ui.words(word, font, KEY if key else 0xFFFFFF)
-        if line and width + space + pic.width > max_w:
-            lines.append(line)
-            line, width = [], 0
-        width += (space if line else 0) + pic.width
-        line.append(pic)
-    if line:
-        lines.append(line)
-    return lines, space
+        pics.append(ui.words(raw.replace("*", ""), font, KEY if key else 0xFFFFFF))
+
+    def fill(limit):
+        lines, line, width = [], [], 0
+        for pic in pics:
+            if line and width + space + pic.width > limit:
+                lines.append(line)
+                line, width = [], 0
+            width += (space if line else 0) + pic.width
+            line.append(pic)
+        return lines + [line]
+
+    count = len(fill(max_w))
+    limit = max_w
+    while limit > 1 and len(fill(limit - 1)) == count:
+        limit -= 1
+    return fill(limit), space
 
 
 def paint_text(text, font):
+    """The text in lines centred in the frame, every word on its line's
+    baseline (the font's own, not the word's ink) and the lines at the
+    font's pitch."""
     def paint(W, H):
         img = ui.blank(W, H)
         lines, space = key_line(text, font, W - 2)
-        lh = max(p.height for l in lines for p in l)
-        total = lh * len(lines) + (len(lines) - 1)
+        b = fonts.baked(font)
+        stand = b.base - 1 + b.face.outline
+        pitch = b.line_height
+        total = pitch * len(lines)
+        if total > H or max(sum(p.width for p in l) + space * (len(l) - 1) for l in lines) > W:
+            raise ValueError("%r does not fit %d x %d in %s" % (text, W, H, font))
         y = (H - total) // 2
         for l in lines:
             w = sum(p.width for p in l) + space * (len(l) - 1)
             x = (W - w) // 2
             for p in l:
-                place(img, p, x, y)
+                ui.on_line(img, p, x, y, y + pitch, y + stand)
                 x += p.width + space
-            y += lh + 1
-        if total > H or max(sum(p.width for p in l) for l in lines) > W:
-            img = img.resize((W, H))
+            y += pitch
         return img
     return paint
 
@@ -198,27 +212,40 @@ def speck_pic(lineage, size):
     return frames.paint_speck(lineage, col)(size, size)
 
 
-def paint_picture(tokens, font):
-    """A row of specks, arrows and words, fitted to the frame."""
+def paint_picture(tokens, font, speck=None):
+    """A row of specks, arrows and words, fitted to the frame; a row so long
+    that its words would shrink past reading is drawn again with smaller
+    specks and the words in our pixel face."""
     def paint(W, H):
         pics = []
         for t in tokens.split(" "):
             if not t:
                 pics.append(Image.new("RGBA", (6, 1)))
             elif t.startswith("s:"):
-                pics.append(speck_pic(t[2:], H - 8 if H > 30 else H - 4))
+                pics.append(speck_pic(t[2:], speck or (H - 8 if H > 30 else H - 4)))
             else:
                 pics.append(ui.words(t.replace("->", ">"), font, KEY if t in ("->", "OK", "+1", "-1") else 0xFFFFFF))
         w = sum(p.width for p in pics) + 3 * (len(pics) - 1)
-        h = max(p.height for p in pics)
+        # the words on one baseline, centred as a block; specks centred
+        said = [p for p in pics if ui.stand_of(p) is not None]
+        above = max((ui.stand_of(p) for p in said), default=0)
+        below = max((p.height - ui.stand_of(p) for p in said), default=0)
+        h = max([p.height for p in pics] + [above + below])
+        stand = (h - above - below) // 2 + above
         row = Image.new("RGBA", (w, h))
         x = 0
         for p in pics:
-            place(row, p, x, (h - p.height) // 2)
+            if ui.stand_of(p) is None:
+                place(row, p, x, (h - p.height) // 2)
+            else:
+                ui.on_line(row, p, x, 0, h, stand)
             x += p.width + 3
         s = min(1.0, (W - 2) / w, (H - 2) / h)
+        if ui.illegible(font, s) and speck is None:
+            return paint_picture(tokens, ui.small_faces(font)[-1], 20)(W, H)
         if s < 1.0:
             row = row.resize((max(1, int(w * s)), max(1, int(h * s))), Image.LANCZOS)
+            row.info.pop("words", None)
         img = ui.blank(W, H)
         place(img, row, (W - row.width) // 2, (H - row.height) // 2)
         return img

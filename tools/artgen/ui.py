@@ -13,14 +13,53 @@ PANEL_LIGHT = 0x4A5C8A
 CREAM = 0xFFF4D6
 
 
+# Texts shrunk below legible size because their frame leaves no room for
+# our pixel face either: (text, font, scale), listed by the generator.
+SHRUNK = []
+# Capitals of a shrunk font smaller than this give way to the pixel face.
+LEGIBLE_CAPS = 8
+
+
+def caps_height(font):
+    """Height of the font's capitals in texels, its rim left out."""
+    b = fonts.baked(font)
+    return b.plain["H"].img.height - 2 * b.face.outline
+
+
+def small_faces(font):
+    """The pixel faces that may stand in for a font where it would be
+    shrunk, the first that fits taken: with a rim for a font with one."""
+    return ("tinyrim", "tiny") if fonts.baked(font).face.outline else ("tiny",)
+
+
+def illegible(font, scale):
+    return scale < 1.0 and caps_height(font) * scale < LEGIBLE_CAPS and font not in ("tiny", "tinyrim")
+
+
+def set_words(pic, stand, spans):
+    """Notes where the words of a laid-out line stand (see draw.place)."""
+    if stand is not None:
+        pic.info["words"] = [(x0, x1, 0, pic.height, stand, w) for x0, x1, w in spans]
+    return pic
+
+
 def words(text, font="LineActIn", colour=0xFFFFFF, max_w=None, max_h=None):
-    """A text picture drawn with one of the game's fonts, shrunk to fit."""
-    pic = fonts.baked(font).text_mask(text)
-    pic = tint_text(pic, colour) if colour != 0xFFFFFF else pic
+    """A text picture drawn with one of the game's fonts, shrunk to fit (or,
+    where that would make its capitals too small to read, drawn with our
+    pixel face)."""
+    pic, stand, spans = fonts.baked(font).text_line(text)
     sx = min(1.0, (max_w or pic.width) / pic.width, (max_h or pic.height) / pic.height)
+    if illegible(font, sx):
+        for small in small_faces(font):
+            fit = fonts.baked(small).text_mask(text)
+            if fit.width <= (max_w or fit.width) and fit.height <= (max_h or fit.height):
+                return words(text, small, colour)
+        SHRUNK.append((text, font, sx))
+    pic = tint_text(pic, colour) if colour != 0xFFFFFF else pic
     if sx < 1.0:
         pic = pic.resize((max(1, int(pic.width * sx)), max(1, int(pic.height * sx))), Image.LANCZOS)
-    return pic
+        return pic
+    return set_words(pic, stand, spans)
 
 
 def fit_words(text, font, max_w, max_h):
@@ -40,22 +79,52 @@ def fit_words(text, font, max_w, max_h):
     return " ".join(words_)
 
 
+def stand_of(pic):
+    """The row the words of a picture stand on, or None."""
+    ws = pic.info.get("words")
+    return ws[0][4] if ws else None
+
+
+def on_line(img, pic, x, top, bottom, stand):
+    """Places a word on a line: its letters on the line's row `stand`."""
+    place(img, pic, x, stand - stand_of(pic), line=(top, bottom, stand))
+
+
+def set_on_line(pics, gap=1):
+    """Lines of words stacked one under another at one pitch: the rows they
+    stand on evenly apart. (top of each picture, the row each line stands
+    on, height)."""
+    stands = [stand_of(p) if stand_of(p) is not None else p.height - 1 for p in pics]
+    above = max(stands)
+    below = max(p.height - s for p, s in zip(pics, stands))
+    pitch = above + below + gap
+    tops = [i * pitch + above - s for i, s in enumerate(stands)]
+    return tops, [i * pitch + above for i in range(len(pics))], pitch * len(pics) - gap
+
+
 def lines_pic(lines, font, colour, max_w, max_h, align="center"):
     pics = [words(l, font, colour) for l in lines if l]
     if not pics:
         return Image.new("RGBA", (1, 1))
-    gap = 1
     w = max(p.width for p in pics)
-    h = sum(p.height for p in pics) + gap * (len(pics) - 1)
-    out = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    y = 0
-    for p in pics:
-        x = (w - p.width) // 2 if align == "center" else 0
-        out.alpha_composite(p, (x, y))
-        y += p.height + gap
+    tops, stands, h = set_on_line(pics)
     s = min(1.0, max_w / w, max_h / h)
+    if illegible(font, s):
+        for face in small_faces(font):
+            small = [words(l, face, colour) for l in lines if l]
+            if max(p.width for p in small) <= max_w and set_on_line(small)[2] <= max_h:
+                return lines_pic(lines, face, colour, max_w, max_h, align)
+        SHRUNK.append((" / ".join(lines), font, s))
+    out = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    for p, y, line_stand in zip(pics, tops, stands):
+        x = (w - p.width) // 2 if align == "center" else 0
+        if stand_of(p) is None:
+            place(out, p, x, y)
+        else:
+            on_line(out, p, x, y, y + p.height, line_stand)
     if s < 1.0:
         out = out.resize((max(1, int(w * s)), max(1, int(h * s))), Image.LANCZOS)
+        out.info.pop("words", None)
     return out
 
 
