@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "platform/app/Clock.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/Renderer.h"
 #include "platform/app/Timers.h"
 #include "platform/audio/AudioManager.h"
 
@@ -75,6 +78,8 @@ bool Application::init() {
     SDL_GetWindowSize(window_, &w, &h);
     sdlInput_->setWindowSize(w, h);
     nextFrameMs_ = Clock::nowMs();
+    const char* every = std::getenv("GRIDVALE_DRAW_EVERY_FRAME");
+    drawEveryFrame_ = every && *every && std::string(every) != "0";
     return true;
 }
 
@@ -99,9 +104,20 @@ void Application::runFrame() {
     frameInput_.swap(injected_);
     if (sdlStarted_) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) sdlInput_->decode(e, frameInput_);
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                mustDraw_ = true;
+            sdlInput_->decode(e, frameInput_);
+        }
     }
     for (const InputEvent& e : frameInput_) {
+        if (e.kind == InputEvent::Kind::APP_DEACTIVATED) {
+            shown_ = false;
+        } else if (e.kind == InputEvent::Kind::APP_ACTIVATED) {
+            if (!shown_) mustDraw_ = true;
+            shown_ = true;
+        }
         if (e.kind == InputEvent::Kind::QUIT) {
             requestExit(0);
         } else if (onInput_) {
@@ -112,18 +128,42 @@ void Application::runFrame() {
     if (onFrame_) onFrame_();
     audio::AudioManager::update();
     Timers::update(Clock::nowMs());
-    if (window_) {
-        if (onRender_) onRender_();
-        SDL_GL_SwapWindow(window_);
-    }
+    ++framesRun_;
+    // Work at the end of a step goes here, before the frame is drawn.
+    if (!window_ || !shown_) return;
+    Renderer::beginWindowFrame(mustDraw_ || drawEveryFrame_);
+    if (onRender_) onRender_();
+    if (Renderer::endWindowFrame()) return;  // nothing changed: the picture on screen stands
+    mustDraw_ = false;
+    SDL_GL_SwapWindow(window_);
+    ++framesDrawn_;
+    backBufferDrawn_ = false;  // a swapped window's back buffer holds no picture to rely on
 }
 
 int Application::run(int maxFrames) {
     const double frameMs = 1000.0 / std::max(1, config_.frameRate);
     int frames = 0;
     nextFrameMs_ = Clock::nowMs();
+    // With GRIDVALE_FRAME_STATS: the frames run and drawn, and the frames
+    // that took over 50 ms (the first ten: frame number and time).
+    struct Stats {
+        const Application& app;
+        std::string longFrames;
+        int longCount = 0;
+        ~Stats() {
+            const char* on = std::getenv("GRIDVALE_FRAME_STATS");
+            if (on && *on && std::string(on) != "0")
+                std::fprintf(stderr, "frames run %llu, drawn %llu; over 50 ms: %d%s\n",
+                             static_cast<unsigned long long>(app.framesRun_),
+                             static_cast<unsigned long long>(app.framesDrawn_), longCount, longFrames.c_str());
+        }
+    } stats{*this};
     while (!exitRequested_ && (maxFrames < 0 || frames < maxFrames)) {
+        const auto began = std::chrono::steady_clock::now();
         runFrame();
+        const double tookMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+        if (tookMs > 50 && ++stats.longCount <= 10)
+            stats.longFrames += " " + std::to_string(framesRun_) + ":" + std::to_string(static_cast<int>(tookMs)) + "ms";
         ++frames;
         if (exitRequested_) break;
         nextFrameMs_ += frameMs;
@@ -141,13 +181,20 @@ int Application::run(int maxFrames) {
     return exitCode_;
 }
 
-std::vector<std::uint8_t> Application::readPixels(int& width, int& height) const {
+std::vector<std::uint8_t> Application::readPixels(int& width, int& height) {
     drawableSize(width, height);
     if (!window_) return {};
+    if (!backBufferDrawn_ && onRender_) {
+        // The picture the player sees, drawn into the back buffer (not swapped).
+        Renderer::beginWindowFrame(true);
+        onRender_();
+        Renderer::endWindowFrame();
+        backBufferDrawn_ = true;
+    }
     return GlContext::readBackBuffer(width, height);
 }
 
-bool Application::saveScreenshot(const std::string& path, std::string* whyNot) const {
+bool Application::saveScreenshot(const std::string& path, std::string* whyNot) {
     int w = 0, h = 0;
     auto px = readPixels(w, h);
     if (px.empty()) {
