@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -144,26 +145,54 @@ int Application::run(int maxFrames) {
     const double frameMs = 1000.0 / std::max(1, config_.frameRate);
     int frames = 0;
     nextFrameMs_ = Clock::nowMs();
-    // With GRIDVALE_FRAME_STATS: the frames run and drawn, and the frames
-    // that took over 50 ms (the first ten: frame number and time).
+    // With GRIDVALE_FRAME_STATS=K: the frames run and drawn, the frames that
+    // took over 50 ms (the first ten: frame number and time), and from frame
+    // K on (the screen up) the process's CPU time over the wall time and the
+    // frames drawn a second.
     struct Stats {
         const Application& app;
+        std::uint64_t from = 0;
         std::string longFrames;
         int longCount = 0;
+        double cpuAt = -1, wallAt = 0;
+        std::uint64_t drawnAt = 0;
+        static double cpuSeconds() {
+            rusage u{};
+            getrusage(RUSAGE_SELF, &u);
+            return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                   static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+        }
+        static double wallSeconds() {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        }
+        void frameRan() {
+            if (from && app.framesRun_ == from) cpuAt = cpuSeconds(), wallAt = wallSeconds(), drawnAt = app.framesDrawn_;
+        }
         ~Stats() {
-            const char* on = std::getenv("GRIDVALE_FRAME_STATS");
-            if (on && *on && std::string(on) != "0")
-                std::fprintf(stderr, "frames run %llu, drawn %llu; over 50 ms: %d%s\n",
-                             static_cast<unsigned long long>(app.framesRun_),
-                             static_cast<unsigned long long>(app.framesDrawn_), longCount, longFrames.c_str());
+            if (!from) return;
+            std::string steady;
+            if (cpuAt >= 0) {
+                const double wall = std::max(1e-6, wallSeconds() - wallAt);
+                char line[160];
+                std::snprintf(line, sizeof line, "; from frame %llu: cpu %.1f %% of a core, drawn %.1f a second",
+                              static_cast<unsigned long long>(from), 100 * (cpuSeconds() - cpuAt) / wall,
+                              static_cast<double>(app.framesDrawn_ - drawnAt) / wall);
+                steady = line;
+            }
+            std::fprintf(stderr, "frames run %llu, drawn %llu; over 50 ms: %d%s%s\n",
+                         static_cast<unsigned long long>(app.framesRun_),
+                         static_cast<unsigned long long>(app.framesDrawn_), longCount, longFrames.c_str(),
+                         steady.c_str());
         }
     } stats{*this};
+    if (const char* on = std::getenv("GRIDVALE_FRAME_STATS")) stats.from = std::strtoull(on, nullptr, 10);
     while (!exitRequested_ && (maxFrames < 0 || frames < maxFrames)) {
         const auto began = std::chrono::steady_clock::now();
         runFrame();
         const double tookMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
         if (tookMs > 50 && ++stats.longCount <= 10)
             stats.longFrames += " " + std::to_string(framesRun_) + ":" + std::to_string(static_cast<int>(tookMs)) + "ms";
+        stats.frameRan();
         ++frames;
         if (exitRequested_) break;
         nextFrameMs_ += frameMs;
