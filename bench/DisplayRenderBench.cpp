@@ -1,7 +1,9 @@
 // One scene of 2,000 sprites from one opaque atlas, drawn each frame by our
 // renderer, by SDL's 2D renderer (batching on, its default, and off) and by
 // a raw GL ES loop that uploads prebuilt vertices and draws them at once (the
-// floor any renderer on this driver stands on).
+// floor any renderer on this driver stands on). The atlas is opaque, so our
+// back end draws it with blending off; SDL and the raw loop do the same, so
+// every side does the same work per pixel.
 //
 // Every frame ends with glFinish, so the driver's own threads have done the
 // frame's work. Counters, per frame:
@@ -356,9 +358,8 @@ void BM_RawGlFloor(benchmark::State& state) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(RawVertex, r)));
-    // Blending on, as for any sprites.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // The atlas is opaque: blending off, as our back end draws it.
+    glDisable(GL_BLEND);
     glViewport(0, 0, kW, kH);
     const auto count = static_cast<GLsizei>(indices.size());
     for (int i = 0; i < kWarmFrames; ++i) drawRaw(*gl, vertices, count);
@@ -415,7 +416,9 @@ void BM_Sdl(benchmark::State& state) {
     auto px = atlasPixels();
     SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kAtlas, kAtlas);
     SDL_UpdateTexture(tex, nullptr, px.data(), kAtlas * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // The atlas is opaque: no blending, as our back end draws it (like for
+    // like; SDL would blend each sprite otherwise).
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     for (int i = 0; i < kWarmFrames; ++i) drawSdl(r, tex);
     Meter meter;
     for (auto _ : state) countedFrameSdl(r, tex);

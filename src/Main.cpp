@@ -294,6 +294,10 @@ void Main::frame() {
 platform::Stage& Main::drawnStage() { return mStarling ? mStarling->stage() : *blankStage_; }
 
 void Main::renderFrame(platform::Renderer& renderer, int pixelWidth, int pixelHeight) {
+    // The stage goes where touches map to: the screen set-up's viewport.
+    const auto* setup = mStarling ? gridvale::util::ScreenSetup::instance() : nullptr;
+    renderer.setViewPort(setup ? setup->get_viewPort() : platform::Rectangle(), nativeStage_->stageWidth(),
+                         nativeStage_->stageHeight());
     renderer.render(drawnStage(), pixelWidth, pixelHeight);
     if (nativeStage_->numChildren() > 0)
         renderer.renderOverlay(*nativeStage_, nativeStage_->stageWidth(), nativeStage_->stageHeight());

@@ -7,9 +7,11 @@ game draws it. The items are painted, with the reference painter of the
 rendering tests (tests/data/gridvale/uui/make_widget_refs.py: the atlas
 pages and their frames, premultiplied alpha), over the screenshot itself in the order the
 game draws them; where the screenshot already shows the frame the painting
-changes nearly nothing. The game draws its pixel art without smoothing, so
-the frames are sampled at the nearest texel (as the GPU does), at the
-window's scale. An opaque item's score is the mean change over the
+changes nearly nothing. The game draws its pixel art without smoothing at
+the smallest whole multiple of the stage that covers the window, then
+brings that picture to the window with linear filtering: the frames are
+painted the same way (the nearest texel at each pixel of the whole
+multiple, those pixels blended linearly). An opaque item's score is the mean change over the
 pixels it covers (0 is a perfect match, 1 is white against black). A
 translucent item (a disabled button) cannot be painted back over what it
 hides, so its score is one less the correlation between the frame's and
@@ -71,20 +73,47 @@ def _nearest(pixels, u, v):
     return pixels[np.clip(iv, 0, ph - 1), np.clip(iu, 0, pw - 1)]
 
 
+def _texels(sheet, f, x0, y0, x1, y1, cx, cy):
+    """The frame's texel (premultiplied) at window positions, transparent
+    outside the frame's box."""
+    u = f["x"] + (cx - x0) / (x1 - x0) * f["w"]
+    v = f["y"] + (cy - y0) / (y1 - y0) * f["h"]
+    uu, vv = np.meshgrid(u, v)
+    inside = np.outer((cy >= y0) & (cy < y1), (cx >= x0) & (cx < x1))
+    return _nearest(atlas(sheet).pixels, uu, vv) * inside[..., None]
+
+
 def _paint(canvas, sheet, f, x0, y0, x1, y1, alpha):
-    """Paints the frame's pixels over the canvas; returns the window box it
-    covered and the coverage (alpha) of each of its pixels."""
+    """Paints the frame's pixels over the canvas as the game draws them:
+    the stage at the smallest whole multiple of its units that covers the
+    window, texel for texel, brought to the window with linear filtering;
+    returns the window box it covered and the coverage (alpha) of each of
+    its pixels."""
     h, w = canvas.shape[:2]
-    px0, px1 = max(math.ceil(x0 - 0.5), 0), min(math.ceil(x1 - 0.5), w)
-    py0, py1 = max(math.ceil(y0 - 0.5), 0), min(math.ceil(y1 - 0.5), h)
+    s = w / STAGE_W
+    n = max(1, math.ceil(s - 1e-9))
+    grow = 0 if abs(n - s) < 1e-9 else 1  # blended edges reach one pixel out
+    px0, px1 = max(math.ceil(x0 - 0.5) - grow, 0), min(math.ceil(x1 - 0.5) + grow, w)
+    py0, py1 = max(math.ceil(y0 - 0.5) - grow, 0), min(math.ceil(y1 - 0.5) + grow, h)
     if px1 <= px0 or py1 <= py0:
         return None, None, None
     cx = np.arange(px0, px1) + 0.5
     cy = np.arange(py0, py1) + 0.5
-    u = f["x"] + (cx - x0) / (x1 - x0) * f["w"]
-    v = f["y"] + (cy - y0) / (y1 - y0) * f["h"]
-    uu, vv = np.meshgrid(u, v)
-    texel = _nearest(atlas(sheet).pixels, uu, vv) * ref.byte(alpha)
+    if not grow:
+        texel = _texels(sheet, f, x0, y0, x1, y1, cx, cy)
+    else:
+        # The stage's pixels around each window pixel, in window units, and
+        # their linear weights.
+        k = n / s
+        tx, ty = cx * k - 0.5, cy * k - 0.5
+        fx, fy = np.floor(tx), np.floor(ty)
+        wx, wy = (tx - fx)[None, :, None], (ty - fy)[:, None, None]
+        at = lambda t: (t + 0.5) / k
+        texel = ((1 - wy) * ((1 - wx) * _texels(sheet, f, x0, y0, x1, y1, at(fx), at(fy)) +
+                             wx * _texels(sheet, f, x0, y0, x1, y1, at(fx + 1), at(fy))) +
+                 wy * ((1 - wx) * _texels(sheet, f, x0, y0, x1, y1, at(fx), at(fy + 1)) +
+                       wx * _texels(sheet, f, x0, y0, x1, y1, at(fx + 1), at(fy + 1))))
+    texel = texel * ref.byte(alpha)
     box = (slice(py0, py1), slice(px0, px1))
     canvas[box] = texel[..., :3] + canvas[box] * (1 - texel[..., 3:4])
     return box, texel[..., 3], texel[..., :3]

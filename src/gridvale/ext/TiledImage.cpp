@@ -69,12 +69,14 @@ const std::shared_ptr<platform::Texture>& TiledImage::set_texture(std::shared_pt
     _originalImageWidth = _texture->frameWidth();
     _originalImageHeight = _texture->frameHeight();
     _layoutChanged = true;
+    setRequiresRedraw();
     return _texture;
 }
 
 platform::TextureSmoothing TiledImage::set_smoothing(platform::TextureSmoothing value) {
     _smoothing = value;
     _propertiesChanged = true;
+    setRequiresRedraw();
     return _smoothing;
 }
 
@@ -88,6 +90,7 @@ int TiledImage::set_color(int value) {
     if (value != _color) {
         _color = value;
         _propertiesChanged = true;
+        setRequiresRedraw();
     }
     return _color;
 }
@@ -96,6 +99,7 @@ bool TiledImage::set_useSeparateBatch(bool value) {
     if (value != _useSeparateBatch) {
         _useSeparateBatch = value;
         _propertiesChanged = true;
+        setRequiresRedraw();
     }
     return _useSeparateBatch;
 }
@@ -104,6 +108,7 @@ double TiledImage::set_textureScale(double value) {
     if (value != _textureScale) {
         _textureScale = value;
         _layoutChanged = true;
+        setRequiresRedraw();
     }
     return _textureScale;
 }

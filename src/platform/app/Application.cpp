@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +16,7 @@
 #include "platform/app/Clock.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlContext.h"
+#include "platform/render/Renderer.h"
 #include "platform/app/Timers.h"
 #include "platform/audio/AudioManager.h"
 
@@ -75,6 +79,8 @@ bool Application::init() {
     SDL_GetWindowSize(window_, &w, &h);
     sdlInput_->setWindowSize(w, h);
     nextFrameMs_ = Clock::nowMs();
+    const char* every = std::getenv("GRIDVALE_DRAW_EVERY_FRAME");
+    drawEveryFrame_ = every && *every && std::string(every) != "0";
     return true;
 }
 
@@ -99,9 +105,20 @@ void Application::runFrame() {
     frameInput_.swap(injected_);
     if (sdlStarted_) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) sdlInput_->decode(e, frameInput_);
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                mustDraw_ = true;
+            sdlInput_->decode(e, frameInput_);
+        }
     }
     for (const InputEvent& e : frameInput_) {
+        if (e.kind == InputEvent::Kind::APP_DEACTIVATED) {
+            shown_ = false;
+        } else if (e.kind == InputEvent::Kind::APP_ACTIVATED) {
+            if (!shown_) mustDraw_ = true;
+            shown_ = true;
+        }
         if (e.kind == InputEvent::Kind::QUIT) {
             requestExit(0);
         } else if (onInput_) {
@@ -112,18 +129,70 @@ void Application::runFrame() {
     if (onFrame_) onFrame_();
     audio::AudioManager::update();
     Timers::update(Clock::nowMs());
-    if (window_) {
-        if (onRender_) onRender_();
-        SDL_GL_SwapWindow(window_);
-    }
+    ++framesRun_;
+    // Work at the end of a step goes here, before the frame is drawn.
+    if (!window_ || !shown_) return;
+    Renderer::beginWindowFrame(mustDraw_ || drawEveryFrame_);
+    if (onRender_) onRender_();
+    if (Renderer::endWindowFrame()) return;  // nothing changed: the picture on screen stands
+    mustDraw_ = false;
+    SDL_GL_SwapWindow(window_);
+    ++framesDrawn_;
+    backBufferDrawn_ = false;  // a swapped window's back buffer holds no picture to rely on
 }
 
 int Application::run(int maxFrames) {
     const double frameMs = 1000.0 / std::max(1, config_.frameRate);
     int frames = 0;
     nextFrameMs_ = Clock::nowMs();
+    // With GRIDVALE_FRAME_STATS=K: the frames run and drawn, the frames that
+    // took over 50 ms (the first ten: frame number and time), and from frame
+    // K on (the screen up) the process's CPU time over the wall time and the
+    // frames drawn a second.
+    struct Stats {
+        const Application& app;
+        std::uint64_t from = 0;
+        std::string longFrames;
+        int longCount = 0;
+        double cpuAt = -1, wallAt = 0;
+        std::uint64_t drawnAt = 0;
+        static double cpuSeconds() {
+            rusage u{};
+            getrusage(RUSAGE_SELF, &u);
+            return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                   static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+        }
+        static double wallSeconds() {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        }
+        void frameRan() {
+            if (from && app.framesRun_ == from) cpuAt = cpuSeconds(), wallAt = wallSeconds(), drawnAt = app.framesDrawn_;
+        }
+        ~Stats() {
+            if (!from) return;
+            std::string steady;
+            if (cpuAt >= 0) {
+                const double wall = std::max(1e-6, wallSeconds() - wallAt);
+                char line[160];
+                std::snprintf(line, sizeof line, "; from frame %llu: cpu %.1f %% of a core, drawn %.1f a second",
+                              static_cast<unsigned long long>(from), 100 * (cpuSeconds() - cpuAt) / wall,
+                              static_cast<double>(app.framesDrawn_ - drawnAt) / wall);
+                steady = line;
+            }
+            std::fprintf(stderr, "frames run %llu, drawn %llu; over 50 ms: %d%s%s\n",
+                         static_cast<unsigned long long>(app.framesRun_),
+                         static_cast<unsigned long long>(app.framesDrawn_), longCount, longFrames.c_str(),
+                         steady.c_str());
+        }
+    } stats{*this};
+    if (const char* on = std::getenv("GRIDVALE_FRAME_STATS")) stats.from = std::strtoull(on, nullptr, 10);
     while (!exitRequested_ && (maxFrames < 0 || frames < maxFrames)) {
+        const auto began = std::chrono::steady_clock::now();
         runFrame();
+        const double tookMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+        if (tookMs > 50 && ++stats.longCount <= 10)
+            stats.longFrames += " " + std::to_string(framesRun_) + ":" + std::to_string(static_cast<int>(tookMs)) + "ms";
+        stats.frameRan();
         ++frames;
         if (exitRequested_) break;
         nextFrameMs_ += frameMs;
@@ -141,13 +210,20 @@ int Application::run(int maxFrames) {
     return exitCode_;
 }
 
-std::vector<std::uint8_t> Application::readPixels(int& width, int& height) const {
+std::vector<std::uint8_t> Application::readPixels(int& width, int& height) {
     drawableSize(width, height);
     if (!window_) return {};
+    if (!backBufferDrawn_ && onRender_) {
+        // The picture the player sees, drawn into the back buffer (not swapped).
+        Renderer::beginWindowFrame(true);
+        onRender_();
+        Renderer::endWindowFrame();
+        backBufferDrawn_ = true;
+    }
     return GlContext::readBackBuffer(width, height);
 }
 
-bool Application::saveScreenshot(const std::string& path, std::string* whyNot) const {
+bool Application::saveScreenshot(const std::string& path, std::string* whyNot) {
     int w = 0, h = 0;
     auto px = readPixels(w, h);
     if (px.empty()) {

@@ -5,6 +5,15 @@
 // to hold its frame rate and never spins; with the virtual clock it advances
 // time by one frame per iteration instead of sleeping.
 //
+// A frame whose stage would draw exactly what the last one drew is neither
+// drawn nor swapped: the picture on screen stands (see Renderer). A hidden
+// or minimised window, and a game sent to the background, draw nothing at
+// all; an exposed, resized or shown-again window draws anew. The setting
+// GRIDVALE_DRAW_EVERY_FRAME=1 in the environment draws and swaps every frame
+// (to compare), and GRIDVALE_FRAME_STATS=K prints the frames run and
+// drawn, those that took over 50 ms, and the CPU time and frames drawn a
+// second from frame K on, to standard error when the loop ends.
+//
 // Input reaches the input handler as the platform's own events (SdlInput
 // decodes SDL's); events handed to `inject` (a test, a recorded input
 // stream) come first at the next frame, exactly as the window's would. A
@@ -69,7 +78,12 @@ public:
     // Runs frames until exit is requested or `maxFrames` frames ran (-1: no
     // bound). Returns the exit code.
     int run(int maxFrames = -1);
+    // One frame: input, the frame step, timers, then (the place for work at
+    // the end of a step) drawing and the swap.
     void runFrame();
+    // Frames run and frames drawn (swapped) since the start.
+    std::uint64_t framesRun() const { return framesRun_; }
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
     void requestExit(int code = 0);
     bool exitRequested() const { return exitRequested_; }
 
@@ -77,10 +91,12 @@ public:
     void drawableSize(int& w, int& h) const;
     void windowSize(int& w, int& h) const;
 
-    // Reads the back buffer (rows top to bottom, RGBA).
-    std::vector<std::uint8_t> readPixels(int& width, int& height) const;
+    // Reads the back buffer (rows top to bottom, RGBA), drawn anew first
+    // when the last frame drew nothing (the back buffer of a swapped window
+    // holds no picture to read).
+    std::vector<std::uint8_t> readPixels(int& width, int& height);
     // The back buffer as a PNG file; false with the reason in `whyNot`.
-    bool saveScreenshot(const std::string& path, std::string* whyNot = nullptr) const;
+    bool saveScreenshot(const std::string& path, std::string* whyNot = nullptr);
     // Whether a window can be shown: a display (X11 or Wayland), the phone,
     // or a video driver named in SDL_VIDEODRIVER (offscreen for headless runs).
     static bool displayAvailable();
@@ -96,6 +112,15 @@ private:
     bool exitRequested_ = false;
     int exitCode_ = 0;
     double nextFrameMs_ = 0;
+    // Whether the window is on screen (not hidden, not minimised, the game
+    // not in the background).
+    bool shown_ = true;
+    // The picture on screen was lost (or never drawn): the next frame draws.
+    bool mustDraw_ = true;
+    bool drawEveryFrame_ = false;
+    // The back buffer holds the picture of the last frame.
+    bool backBufferDrawn_ = false;
+    std::uint64_t framesRun_ = 0, framesDrawn_ = 0;
     std::unique_ptr<SdlInput> sdlInput_;
     std::vector<InputEvent> injected_, frameInput_;
     std::function<void(const InputEvent&)> onInput_;

@@ -15,7 +15,10 @@ const std::shared_ptr<FilterEffect>& FragmentFilter::effect() {
 
 std::shared_ptr<FilterEffect> FragmentFilter::createEffect() { return std::make_shared<FilterEffect>(); }
 
-void FragmentFilter::setRequiresRedraw() { dispatchEventWith(Event::CHANGE); }
+void FragmentFilter::setRequiresRedraw() {
+    ++changes_;
+    dispatchEventWith(Event::CHANGE);
+}
 
 void FragmentFilter::dispose() { removeEventListeners(); }
 

@@ -4,6 +4,7 @@
 // new filter can be read and set before it is first drawn. Subclasses
 // provide their effect and register their properties by name for tweens.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/events/EventDispatcher.h"
@@ -22,6 +23,8 @@ public:
     double padding = 0;
     // Sends "change": the filter's output must be drawn again.
     void setRequiresRedraw();
+    // Counts the changes (a painter compares it with what it drew).
+    std::uint64_t changes() const { return changes_; }
     virtual void dispose();
 
 protected:
@@ -29,6 +32,7 @@ protected:
 
 private:
     std::shared_ptr<FilterEffect> effect_;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace platform

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/Log.h"
 #include "platform/textures/ConcreteTexture.h"
 #include "platform/render/FilterEffect.h"
+#include "platform/render/UploadQueue.h"
 
 namespace platform {
 
@@ -18,6 +20,11 @@ namespace {
 // Textures over embedded bytes larger than this go up in bands of about
 // this size.
 constexpr std::size_t kUploadBandBytes = std::size_t{1} << 20;
+
+std::vector<std::weak_ptr<ConcreteTexture>>& uploadQueue() {
+    static std::vector<std::weak_ptr<ConcreteTexture>> queue;
+    return queue;
+}
 
 unsigned& epochCounter() {
     static unsigned e = 0;
@@ -36,6 +43,14 @@ const char* kVertexShader =
     "  gl_Position = vec4(aPosition.x * uProjection.x + uProjection.z, aPosition.y * uProjection.y + uProjection.w, 0.0, 1.0);\n"
     "  vTexCoord = aTexCoord;\n"
     "  vColor = aColor;\n"
+    "}\n";
+// The offscreen stage over the whole viewport, its rows the other way up.
+const char* kPlacedVertexShader =
+    "attribute vec2 aPosition;\n"
+    "varying vec2 vTexCoord;\n"
+    "void main() {\n"
+    "  gl_Position = vec4(aPosition * 2.0 - 1.0, 0.0, 1.0);\n"
+    "  vTexCoord = vec2(aPosition.x, 1.0 - aPosition.y);\n"
     "}\n";
 // The kept frame, in clip space, texel for pixel.
 const char* kKeptVertexShader =
@@ -77,6 +92,15 @@ GLuint compile(GLenum type, const std::string& src) {
 }
 }  // namespace
 
+void queueUpload(const std::shared_ptr<ConcreteTexture>& texture) {
+    if (!texture || !texture->pixelsReleasable() || texture->pixels().size() <= kUploadBandBytes) return;
+    auto& queue = uploadQueue();
+    std::erase_if(queue, [](const std::weak_ptr<ConcreteTexture>& w) { return w.expired(); });
+    queue.push_back(texture);
+}
+
+std::vector<std::weak_ptr<ConcreteTexture>> takeQueuedUploads() { return std::exchange(uploadQueue(), {}); }
+
 struct GlBackend::Program {
     GLuint id = 0;
     GLint projection = -1, texture = -1;
@@ -94,12 +118,18 @@ GlBackend::GlBackend() {
 
 GlBackend::~GlBackend() {
     releasePending();
+    for (const Upload& u : uploads_)
+        if (u.name) glDeleteTextures(1, &u.name);
     for (auto& [key, p] : programs_) glDeleteProgram(p->id);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
     glDeleteBuffers(1, &streamVbo_);
     glDeleteBuffers(1, &quadIbo_);
     if (kept_.texture) glDeleteTextures(1, &kept_.texture);
+    if (stageTarget_.texture) glDeleteTextures(1, &stageTarget_.texture);
+    if (stageTarget_.framebuffer) glDeleteFramebuffers(1, &stageTarget_.framebuffer);
+    if (stageTarget_.stencil) glDeleteRenderbuffers(1, &stageTarget_.stencil);
+    if (stageTarget_.program) glDeleteProgram(stageTarget_.program);
     if (kept_.program) glDeleteProgram(kept_.program);
     if (kept_.vbo) glDeleteBuffers(1, &kept_.vbo);
 }
@@ -118,9 +148,40 @@ void GlBackend::releasePending() {
 void GlBackend::beginFrame(int pixelWidth, int pixelHeight, double unitWidth, double unitHeight,
                            std::uint32_t clearArgb) {
     releasePending();
+    takeQueued();
+    waitingDraws_ = 0;
     drawCount_ = 0;
     screenWidth_ = pixelWidth;
     screenHeight_ = pixelHeight;
+    const Placement& p = placement_;
+    offscreen_ = p.width > 0 && !(p == Placement{pixelWidth, pixelHeight, 0, 0, pixelWidth, pixelHeight});
+    if (offscreen_ && (stageTarget_.width != pixelWidth || stageTarget_.height != pixelHeight)) {
+        StageTarget& st = stageTarget_;
+        if (!st.texture) glGenTextures(1, &st.texture);
+        glBindTexture(GL_TEXTURE_2D, st.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelWidth, pixelHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // Brought to its place smoothly: the stage's pixels are whole
+        // blocks of its own, so only their edges blend.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        if (!st.framebuffer) glGenFramebuffers(1, &st.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, st.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, st.texture, 0);
+        if (!st.stencil) glGenRenderbuffers(1, &st.stencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, st.stencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, pixelWidth, pixelHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, st.stencil);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            core::Log::warn("The stage cannot be drawn offscreen: it is drawn into the back buffer as it stands");
+            placement_ = Placement{};
+            offscreen_ = false;
+        }
+        st.width = pixelWidth;
+        st.height = pixelHeight;
+        stencilReady_.erase(st.framebuffer);
+    }
     blend_ = -1;
     stencilMode_ = -1;
     boundTexture_ = 0;
@@ -135,7 +196,78 @@ void GlBackend::beginFrame(int pixelWidth, int pixelHeight, double unitWidth, do
     setScissor(ScissorCommand{std::nullopt});
 }
 
-void GlBackend::endFrame() {}
+void GlBackend::endFrame() {
+    if (!offscreen_) return;
+    presentStage();
+    offscreen_ = false;
+    // What is drawn after the frame (an overlay) goes to the back buffer.
+    screenWidth_ = placement_.backWidth;
+    screenHeight_ = placement_.backHeight;
+}
+
+unsigned GlBackend::cornerBuffer() {
+    if (!kept_.vbo) {
+        const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+        glGenBuffers(1, &kept_.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, kept_.vbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    }
+    return kept_.vbo;
+}
+
+unsigned GlBackend::blitProgram() {
+    if (!stageTarget_.program) {
+        GLuint vs = compile(GL_VERTEX_SHADER, kPlacedVertexShader), fs = compile(GL_FRAGMENT_SHADER, kTextureShader);
+        GLuint id = glCreateProgram();
+        glAttachShader(id, vs);
+        glAttachShader(id, fs);
+        glBindAttribLocation(id, 0, "aPosition");
+        glLinkProgram(id);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        glUseProgram(id);
+        glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
+        stageTarget_.program = id;
+    }
+    return stageTarget_.program;
+}
+
+void GlBackend::presentStage() {
+    const Placement& p = placement_;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    framebuffer_ = 0;
+    target_.reset();
+    flipY_ = false;
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    stencilMode_ = static_cast<int>(StencilMode::Off);
+    glViewport(0, 0, p.backWidth, p.backHeight);
+    pixelWidth_ = p.backWidth;
+    pixelHeight_ = p.backHeight;
+    // The letterbox in the stage's colour.
+    clear(frameClearArgb_);
+    glViewport(p.x, p.backHeight - p.y - p.height, p.width, p.height);
+    drawWholeTexture(blitProgram(), stageTarget_.texture);
+    glViewport(0, 0, p.backWidth, p.backHeight);
+}
+
+void GlBackend::drawWholeTexture(unsigned program, unsigned texture) {
+    glDisable(GL_BLEND);
+    blendOn_ = false;
+    glUseProgram(program);
+    currentProgram_ = program;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    boundTexture_ = texture;
+    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glDisableVertexAttribArray(1);
+    glDisableVertexAttribArray(2);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++drawCount_;
+}
 
 void GlBackend::execute(const RenderCommand& command) {
     if (const auto* b = std::get_if<RenderBatch>(&command)) draw(*b);
@@ -160,7 +292,14 @@ void GlBackend::clear(std::uint32_t argb) {
 
 void GlBackend::setTarget(const TargetCommand& t) {
     target_ = t.target;
-    if (!t.target) {
+    if (!t.target && offscreen_) {
+        // The stage's own target stands in for the back buffer.
+        glBindFramebuffer(GL_FRAMEBUFFER, stageTarget_.framebuffer);
+        framebuffer_ = stageTarget_.framebuffer;
+        pixelWidth_ = screenWidth_;
+        pixelHeight_ = screenHeight_;
+        flipY_ = true;
+    } else if (!t.target) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         framebuffer_ = 0;
         pixelWidth_ = screenWidth_;
@@ -282,8 +421,26 @@ void GlBackend::applyBlend(BlendMode mode, bool opaque) {
     }
 }
 
-void GlBackend::bindTexture(ConcreteTexture* texture, bool smoothing) {
+bool GlBackend::bindTexture(ConcreteTexture* texture, bool smoothing) {
     auto names = texture->gpuNames(currentEpoch);
+    if (!names.texture) {
+        const auto going = std::find_if(uploads_.begin(), uploads_.end(),
+                                        [&](const Upload& u) { return u.texture.lock().get() == texture; });
+        if (going != uploads_.end()) {
+            // On its way up: in a window's frame it draws once it is there;
+            // otherwise it goes up now.
+            if (streaming_) {
+                ++waitingDraws_;
+                return false;
+            }
+            Upload u = *going;
+            uploads_.erase(going);
+            while (!advanceUpload(u, *texture)) {
+            }
+            names = texture->gpuNames(currentEpoch);
+            boundTexture_ = names.texture;
+        }
+    }
     if (!names.texture) {
         glGenTextures(1, &names.texture);
         glBindTexture(GL_TEXTURE_2D, names.texture);
@@ -307,6 +464,7 @@ void GlBackend::bindTexture(ConcreteTexture* texture, bool smoothing) {
         names.smoothing = static_cast<int>(smoothing);
         texture->setGpuNames(names);
     }
+    return true;
 }
 
 void GlBackend::upload(const ConcreteTexture& texture) {
@@ -321,12 +479,69 @@ void GlBackend::upload(const ConcreteTexture& texture) {
     // memory given back once the driver has its copy: the page's bytes are
     // never all resident beside the driver's copy.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    const int band = std::max(1, static_cast<int>(kUploadBandBytes / row));
-    for (int y = 0; y < h; y += band) {
-        const int rows = std::min(band, h - y);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data() + y * row);
-        texture.releasePixelRows(y, rows);
+    for (int y = 0; y < h;) y = uploadBand(texture, y);
+}
+
+int GlBackend::uploadBand(const ConcreteTexture& texture, int firstRow) {
+    const int w = texture.pixelWidth(), h = texture.pixelHeight();
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    const int rows = std::min(std::max(1, static_cast<int>(kUploadBandBytes / row)), h - firstRow);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    texture.pixels().data() + firstRow * row);
+    texture.releasePixelRows(firstRow, rows);
+    return firstRow + rows;
+}
+
+void GlBackend::takeQueued() {
+    for (auto& weak : takeQueuedUploads()) uploads_.push_back(Upload{std::move(weak)});
+    std::erase_if(uploads_, [](const Upload& u) {
+        if (!u.texture.expired()) return false;
+        if (u.name) glDeleteTextures(1, &u.name);
+        return true;
+    });
+}
+
+bool GlBackend::uploadAhead(int bands) {
+    takeQueued();
+    bool finished = false;
+    while (bands > 0 && !uploads_.empty()) {
+        Upload& u = uploads_.front();
+        const auto texture = u.texture.lock();
+        if (!texture || texture->disposed() || texture->gpuNames(currentEpoch).texture) {
+            if (u.name) glDeleteTextures(1, &u.name);
+            uploads_.erase(uploads_.begin());
+            continue;
+        }
+        finished = advanceUpload(u, *texture) || finished;
+        if (u.nextRow >= texture->pixelHeight()) uploads_.erase(uploads_.begin());
+        --bands;
     }
+    boundTexture_ = 0;
+    return finished;
+}
+
+bool GlBackend::advanceUpload(Upload& u, ConcreteTexture& texture) {
+    if (!u.name) {
+        // The first step: the driver's room for the page.
+        glGenTextures(1, &u.name);
+        glBindTexture(GL_TEXTURE_2D, u.name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.pixelWidth(), texture.pixelHeight(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return false;
+    }
+    glBindTexture(GL_TEXTURE_2D, u.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    u.nextRow = uploadBand(texture, u.nextRow);
+    if (u.nextRow < texture.pixelHeight()) return false;
+    ConcreteTexture::GpuNames names = texture.gpuNames(currentEpoch);
+    names.texture = u.name;
+    names.epoch = currentEpoch;
+    texture.setGpuNames(names);
+    u.name = 0;  // the texture's now
+    return true;
 }
 
 GlBackend::Program& GlBackend::program(const RenderBatch& batch) {
@@ -443,7 +658,7 @@ void GlBackend::draw(const RenderBatch& batch) {
             if (it->second >= 0) glUniform4fv(it->second, 1, u.value.data());
         }
     }
-    if (batch.texture) bindTexture(batch.texture.get(), batch.smoothing);
+    if (batch.texture && !bindTexture(batch.texture.get(), batch.smoothing)) return;
     applyBlend(batch.blend, batch.opaque);
 
     const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
@@ -478,7 +693,7 @@ void GlBackend::draw(const RenderBatch& batch) {
 
 bool GlBackend::keepFrame(std::uint64_t token, int pixelWidth, int pixelHeight) {
     kept_.token = 0;
-    if (kept_.failed || pixelWidth <= 0 || pixelHeight <= 0) return false;
+    if (kept_.failed || pixelWidth <= 0 || pixelHeight <= 0 || placement_.width > 0) return false;
     while (glGetError() != GL_NO_ERROR) {
     }
     if (framebuffer_ != 0) {
@@ -515,7 +730,8 @@ bool GlBackend::keepFrame(std::uint64_t token, int pixelWidth, int pixelHeight) 
 }
 
 bool GlBackend::presentKeptFrame(std::uint64_t token, int pixelWidth, int pixelHeight) {
-    if (kept_.token == 0 || kept_.token != token || kept_.width != pixelWidth || kept_.height != pixelHeight)
+    if (kept_.token == 0 || kept_.token != token || kept_.width != pixelWidth || kept_.height != pixelHeight ||
+        placement_.width > 0)
         return false;
     releasePending();
     if (!kept_.program) {
@@ -529,10 +745,6 @@ bool GlBackend::presentKeptFrame(std::uint64_t token, int pixelWidth, int pixelH
         glDeleteShader(fs);
         glUseProgram(kept_.program);
         glUniform1i(glGetUniformLocation(kept_.program, "uTexture"), 0);
-        const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
-        glGenBuffers(1, &kept_.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, kept_.vbo);
-        glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
     }
     drawCount_ = 0;
     screenWidth_ = pixelWidth_ = pixelWidth;
@@ -547,20 +759,7 @@ bool GlBackend::presentKeptFrame(std::uint64_t token, int pixelWidth, int pixelH
     stencilMode_ = static_cast<int>(StencilMode::Off);
     // Cleared as a frame drawn is: all of the back buffer, past the viewport.
     clear(kept_.clearArgb);
-    glDisable(GL_BLEND);
-    blendOn_ = false;
-    glUseProgram(kept_.program);
-    currentProgram_ = kept_.program;
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, kept_.texture);
-    boundTexture_ = kept_.texture;
-    glBindBuffer(GL_ARRAY_BUFFER, kept_.vbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glDisableVertexAttribArray(1);
-    glDisableVertexAttribArray(2);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    ++drawCount_;
+    drawWholeTexture(kept_.program, kept_.texture);
     return true;
 }
 

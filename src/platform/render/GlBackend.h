@@ -13,6 +13,12 @@
 // texture over embedded bytes is uploaded in bands of rows, the memory
 // under each band given back once the driver holds it.
 //
+// The stage's picture may be placed in a rectangle of the back buffer: the
+// stage is drawn at its own pixel size (a whole multiple of its units, with
+// the textures' own sampling), offscreen when that is not the rectangle, and
+// then brought to the rectangle with linear filtering; the rest of the back
+// buffer is cleared in the stage's colour.
+//
 // A kept frame is a copy of the back buffer in a texture of its own (with
 // alpha only when the back buffer has it), presented again by one quad that
 // covers the viewport texel for pixel, with blending off. Should the copy
@@ -44,8 +50,28 @@ public:
     bool keepFrame(std::uint64_t token, int pixelWidth, int pixelHeight) override;
     bool presentKeptFrame(std::uint64_t token, int pixelWidth, int pixelHeight) override;
 
+    // Where the frames of the stage go in the back buffer (pixels, top-left
+    // origin); width 0: the stage fills the back buffer.
+    struct Placement {
+        int backWidth = 0, backHeight = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Placement&) const = default;
+    };
+    void setPlacement(const Placement& placement) { placement_ = placement; }
+    const Placement& placement() const { return placement_; }
+
     // Draw calls since the last beginFrame.
     int drawCount() const { return drawCount_; }
+
+    // Large pages queued as they were made go up ahead of their first draw,
+    // `bands` bands of rows at most (the first step of a page makes its
+    // room); true when a page finished. While streaming (a window's frames),
+    // a batch of a page still on its way draws nothing; otherwise the page
+    // goes up whole when first drawn.
+    bool uploadAhead(int bands);
+    void setStreaming(bool on) { streaming_ = on; }
+    // Draws of this frame that waited for a page on its way up.
+    int waitingDraws() const { return waitingDraws_; }
     // Reads the back buffer (RGBA, rows top to bottom).
     std::vector<std::uint8_t> readPixels(int width, int height) const;
 
@@ -56,15 +82,34 @@ private:
     void setScissor(const ScissorCommand& s);
     void setStencil(const StencilCommand& s);
     void clear(std::uint32_t argb);
-    void bindTexture(ConcreteTexture* texture, bool smoothing);
+    // False: the texture is not there yet (see uploadAhead).
+    bool bindTexture(ConcreteTexture* texture, bool smoothing);
     // The texture's pixels into the bound GL texture.
     void upload(const ConcreteTexture& texture);
+    // One band of rows from `firstRow` into the bound GL texture; the next row.
+    int uploadBand(const ConcreteTexture& texture, int firstRow);
+    struct Upload {
+        std::weak_ptr<ConcreteTexture> texture;
+        unsigned name = 0;  // made by the first step
+        int nextRow = 0;
+    };
+    // One step of a page's upload; true when it is done (its names set).
+    bool advanceUpload(Upload& upload, ConcreteTexture& texture);
+    void takeQueued();
     void applyBlend(BlendMode mode, bool opaque);
     // Brings the stream's part that the batch draws into the stream buffer.
     void uploadStream(const RenderBatch& batch);
     void bindQuadIndices(std::size_t quads);
     Program& program(const RenderBatch& batch);
     void releasePending();
+    // The offscreen picture of the stage into its place in the back buffer.
+    void presentStage();
+    unsigned blitProgram();
+    // Four corners of the unit square, as a triangle strip.
+    unsigned cornerBuffer();
+    // The texture over the whole viewport through a program of the corners,
+    // blending off.
+    void drawWholeTexture(unsigned program, unsigned texture);
 
     std::map<std::string, std::unique_ptr<Program>> programs_;
     unsigned vbo_ = 0, ibo_ = 0;
@@ -91,6 +136,16 @@ private:
     int stencilMode_ = -1;
     std::shared_ptr<ConcreteTexture> target_;
     std::vector<FilterEffect::Uniform> uniforms_;  // reused from draw to draw
+    Placement placement_;
+    std::vector<Upload> uploads_;
+    bool streaming_ = false;
+    int waitingDraws_ = 0;
+    // The stage drawn offscreen this frame, into a texture of its own.
+    bool offscreen_ = false;
+    struct StageTarget {
+        unsigned texture = 0, framebuffer = 0, stencil = 0, program = 0;
+        int width = 0, height = 0;
+    } stageTarget_;
     // The kept frame.
     struct Kept {
         unsigned texture = 0, program = 0, vbo = 0;

@@ -18,6 +18,7 @@
 #include "platform/textures/RenderTexture.h"
 #include "platform/scene/Stage.h"
 #include "platform/textures/Texture.h"
+#include "platform/text/CompositorRegistry.h"
 
 namespace platform {
 
@@ -51,6 +52,12 @@ bool sameVertex(const BatchVertex& p, const BatchVertex& q) {
     std::memcpy(&p0, a, 8), std::memcpy(&p1, a + 8, 8), std::memcpy(&p2, a + 16, 4);
     std::memcpy(&q0, b, 8), std::memcpy(&q1, b + 8, 8), std::memcpy(&q2, b + 16, 4);
     return ((p0 ^ q0) | (p1 ^ q1) | (p2 ^ q2)) == 0;
+}
+
+// Frames of a stage drawn by any painter that cleared the marks.
+std::uint64_t& stageFramesDrawn() {
+    static std::uint64_t frames = 0;
+    return frames;
 }
 
 std::uint64_t nextPainterSerial() {
@@ -162,23 +169,86 @@ void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
     targetUnitWidth_ = w;
     targetUnitHeight_ = h;
     const std::uint32_t clearArgb = 0xFF000000 | stage.color();
+    skipped_ = false;
+    if (unchangedSinceDrawn(stage, pixelWidth, pixelHeight, clearArgb)) {
+        skipped_ = true;
+        drawCount_ = 0;
+        return;
+    }
     if (presentKept(stage, pixelWidth, pixelHeight)) return;
     beginStream();
     retaining_ = retainingAllowed_;
+    // The marks are cleared only by a painter that reads them (one that
+    // works everything out anew leaves them to the one that reuses).
+    inStageFrame_ = retaining_ || skipUnchanged_;
+    drawnTextures_.clear();
+    drawnMasks_.clear();
+    drawnFilters_.clear();
+    const std::uint64_t fonts = compositorRegistryVersion();
     backend_.beginFrame(pixelWidth, pixelHeight, w, h, clearArgb);
     // The stage is a subtree like any other: a frame in which nothing on it
     // changed is one copy.
     walks_.clear();
-    const bool copiedWhole = reuse(stage);
+    const bool copiedWhole = reuse(stage, takeChanges(stage));
     if (!copiedWhole) walk(stage);
     flushBatch();
     retaining_ = false;
+    // A painter that cleared marks tells the others it did.
+    if (inStageFrame_) ++stageFramesDrawn();
+    inStageFrame_ = false;
     backend_.endFrame();
+    drawnStage_ = DrawnStage{&stage, stageFramesDrawn(), frame_, pixelWidth, pixelHeight, w, h, clearArgb, fonts};
     // Copied whole, the picture stands as in the last frame: kept, it is what
-    // the next frames show while nothing changes.
+    // the next frames show while nothing changes (unless such frames draw
+    // nothing at all).
     kept_ = Kept{};
-    if (copiedWhole && backend_.keepFrame(keptToken(), pixelWidth, pixelHeight))
+    if (copiedWhole && !skipUnchanged_ && backend_.keepFrame(keptToken(), pixelWidth, pixelHeight))
         kept_ = Kept{frame_, pixelWidth, pixelHeight, w, h, clearArgb};
+}
+
+bool Painter::unchangedSinceDrawn(const Stage& stage, int pixelWidth, int pixelHeight,
+                                  std::uint32_t clearArgb) const {
+    const DrawnStage& d = drawnStage_;
+    if (!skipUnchanged_ || d.frame == 0 || d.frame != frame_) return false;
+    // Another frame of a stage, by any painter, may have cleared its marks.
+    if (d.stage != &stage || d.stageFrame != stageFramesDrawn()) return false;
+    if (stage.requiresRedraw_ || stage.descendantChanged_) return false;
+    if (d.pixelWidth != pixelWidth || d.pixelHeight != pixelHeight || d.unitWidth != stage.stageWidth() ||
+        d.unitHeight != stage.stageHeight() || d.clearArgb != clearArgb)
+        return false;
+    if (d.fonts != compositorRegistryVersion()) return false;
+    for (const auto& weak : drawnTextures_) {
+        const auto texture = weak.lock();
+        if (!texture || texture->disposed()) return false;
+        if (texture->isRenderTarget()) {
+            const auto* rt = dynamic_cast<const RenderTexture*>(texture.get());
+            if (rt && rt->hasPending()) return false;
+        }
+    }
+    for (const auto& weak : drawnMasks_) {
+        const auto mask = weak.lock();
+        if (!mask || mask->requiresRedraw_ || mask->descendantChanged_) return false;
+    }
+    for (const auto& [weak, changes] : drawnFilters_) {
+        const auto filter = weak.lock();
+        if (!filter || filter->changes() != changes) return false;
+    }
+    return true;
+}
+
+bool Painter::takeChanges(DisplayObject& object) {
+    const bool changed = object.requiresRedraw_ || object.descendantChanged_;
+    if (inStageFrame_) object.requiresRedraw_ = object.descendantChanged_ = false;
+    return changed;
+}
+
+void Painter::watchTexture(const std::shared_ptr<ConcreteTexture>& root) {
+    if (!inStageFrame_ || !root) return;
+    if (!drawnTextures_.empty()) {
+        const auto& last = drawnTextures_.back();
+        if (!last.owner_before(root) && !root.owner_before(last)) return;
+    }
+    drawnTextures_.emplace_back(root);
 }
 
 bool Painter::presentKept(Stage& stage, int pixelWidth, int pixelHeight) {
@@ -237,6 +307,9 @@ void Painter::renderObject(DisplayObject& object) {
     s.alpha *= object.alpha();
     if (object.blendMode() != BlendMode::Auto) s.blend = object.blendMode();
 
+    // Cleared before it draws: a change made while it draws (a render hook
+    // of its own) shows in the next frame.
+    const bool changed = takeChanges(object);
     const Drawing drawing = drawingOf(object);
     const bool plain = drawing != Drawing::Own;
     if (!plain) ++impure_;  // its own code runs: it and what holds it are drawn anew each frame
@@ -256,7 +329,7 @@ void Painter::renderObject(DisplayObject& object) {
         if (mask) endMask(*mask, usedScissor, savedScissor);
     } else if (!plain) {
         object.render(*this);
-    } else if (!reuse(object)) {
+    } else if (!reuse(object, changed)) {
         if (drawing == Drawing::Mesh) {
             // A mesh has no children to find in a walk: drawn, it only keeps
             // where its vertices went (they lie in one batch: no first
@@ -291,7 +364,12 @@ Painter::Scope Painter::beginScope() const {
 }
 
 void Painter::endScope(DisplayObject& object, const Scope& scope, std::uint64_t walk) {
-    if (!retaining_ || impure_ != scope.impure) return;
+    if (!retaining_) return;
+    if (impure_ != scope.impure) {
+        // Drawn by code of its own: nothing of it may be copied later.
+        if (object.retained_) object.retained_->painter = 0;
+        return;
+    }
     if (!object.retained_) object.retained_ = std::make_unique<RetainedDraw>();
     RetainedDraw& r = *object.retained_;
     const State& s = state();
@@ -306,8 +384,6 @@ void Painter::endScope(DisplayObject& object, const Scope& scope, std::uint64_t 
     const VertexStream& st = stream();
     const auto v0 = scope.firstVertex, v1 = static_cast<std::uint32_t>(st.count);
     const auto i0 = scope.firstIndex, i1 = static_cast<std::uint32_t>(st.indices.size());
-    object.requiresRedraw_ = false;
-    object.descendantChanged_ = false;
     if (v1 == v0) {
         r.segments.clear();
         r.quadsOnly = true;
@@ -342,8 +418,8 @@ void Painter::endScope(DisplayObject& object, const Scope& scope, std::uint64_t 
     r.quadsOnly = std::all_of(r.segments.begin(), r.segments.end(), [](const RetainedSegment& g) { return g.quads; });
 }
 
-bool Painter::reuse(DisplayObject& object) {
-    if (!retaining_ || object.requiresRedraw_ || object.descendantChanged_ || !object.retained_) return false;
+bool Painter::reuse(DisplayObject& object, bool changed) {
+    if (!retaining_ || changed || !object.retained_) return false;
     RetainedDraw& r = *object.retained_;
     const State& s = state();
     if (r.painter != serial_ || r.alpha != s.alpha || r.blend != s.blend || !sameMatrix(r.matrix, s.matrix))
@@ -563,6 +639,7 @@ void Painter::flushBatch() {
     batch_.opaque = segments_.back().opaque;
     if (batch_.count > 0 && (batch_.quads || batch_.indexCount > 0)) {
         ++drawCount_;
+        watchTexture(batch_.texture);
         backend_.execute(batchCommand_);
     }
     batch_.stream = nullptr;
@@ -586,6 +663,11 @@ Matrix Painter::maskMatrix(DisplayObject& mask) const {
 
 void Painter::beginMask(DisplayObject& mask, bool& usedScissor, std::optional<Rectangle>& savedScissor) {
     finishMeshBatch();
+    if (inStageFrame_) {
+        // Off the list, its changes reach no ancestor: watched on its own.
+        drawnMasks_.push_back(mask.sharedSelf());
+        takeChanges(mask);
+    }
     Matrix m = maskMatrix(mask);
     auto* quad = dynamic_cast<Quad*>(&mask);
     if (quad && m.isAxisAligned() && !dynamic_cast<Mesh*>(&mask)->texture()) {
@@ -641,6 +723,7 @@ void Painter::renderFiltered(DisplayObject& object) {
     // Held for the whole draw, like the mask.
     const std::shared_ptr<FragmentFilter> held = object.filter();
     FragmentFilter& filter = *held;
+    if (inStageFrame_) drawnFilters_.emplace_back(held, filter.changes());
     State outer = state();
     // The object's bounds in target units.
     Rectangle local = object.getBounds(&object);

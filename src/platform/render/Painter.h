@@ -23,6 +23,17 @@
 // its picture; from then on, as long as nothing changes and nothing else
 // was drawn with the painter, a frame of the stage is that picture presented
 // again (one draw call) and the driver sees none of the vertices.
+//
+// Whether a frame would draw what the last one drew is known from the dirty
+// marks alone, whatever draws there (render hooks, masks, filters, render
+// textures and text included): every object drawn in a frame of the stage
+// has its marks cleared as it is drawn, so a change made while drawing
+// shows in the next frame. Besides the marks, the painter watches what a
+// frame drew from outside the display list: masks off the list, filters,
+// the textures drawn (a disposed one draws nothing, a render texture drawn
+// into draws anew) and the registered fonts. With `setSkipUnchanged`, a
+// frame in which none of that changed draws nothing at all: the target
+// still holds the picture (the window's picture on screen, not swapped).
 
 #include <memory>
 #include <optional>
@@ -36,6 +47,7 @@
 namespace platform {
 
 class DisplayObject;
+class FragmentFilter;
 class Mesh;
 class RenderBackend;
 class RenderTexture;
@@ -91,6 +103,16 @@ public:
     // Whether the current (or last) frame of the stage was the kept picture
     // presented again.
     bool presentedKept() const { return presentedKept_; }
+    // Whether a frame of the stage that would draw what the last one drew
+    // (same stage, size and colour, nothing changed, nothing else drawn with
+    // this painter since) draws nothing (off by default). The caller keeps
+    // the last picture where it stands.
+    void setSkipUnchanged(bool on) { skipUnchanged_ = on; }
+    // The next frame of the stage is drawn even when nothing changed (the
+    // picture was lost: an exposed window, a screenshot of the back buffer).
+    void drawNextAnew() { drawnStage_ = DrawnStage{}; }
+    // Whether the current (or last) frame of the stage drew nothing.
+    bool skippedFrame() const { return skipped_; }
     RenderBackend& backend() { return backend_; }
 
 private:
@@ -117,6 +139,13 @@ private:
     void beginStream();
     // The last frame's picture presented again when it still holds.
     bool presentKept(Stage& stage, int pixelWidth, int pixelHeight);
+    // Whether the stage would draw what this painter's last frame drew.
+    bool unchangedSinceDrawn(const Stage& stage, int pixelWidth, int pixelHeight, std::uint32_t clearArgb) const;
+    // Notes what a frame of the stage drew from outside the display list.
+    void watchTexture(const std::shared_ptr<ConcreteTexture>& root);
+    // Clears the object's dirty marks as it is drawn in a frame of the stage;
+    // whether it had any.
+    bool takeChanges(DisplayObject& object);
     std::uint64_t keptToken() const { return serial_ << 40 | frame_; }
     // Room for `n` more vertices in the stream.
     BatchVertex* reserveVertices(std::size_t n);
@@ -132,7 +161,7 @@ private:
     void settleWritten();
     // The object's render replaced by its vertices of the last frame, when
     // they still hold. False: it must be drawn.
-    bool reuse(DisplayObject& object);
+    bool reuse(DisplayObject& object, bool changed);
     Scope beginScope() const;
     // Keeps where the object's vertices went (one piece when they lie in
     // one batch, as a mesh's do); `walk` is the count of its own walk, or 0
@@ -188,6 +217,22 @@ private:
         std::uint32_t clearArgb = 0;
     } kept_;
     bool presentedKept_ = false;
+    // The last frame of the stage and what it drew from outside the list.
+    struct DrawnStage {
+        const Stage* stage = nullptr;
+        std::uint64_t stageFrame = 0;  // of all painters' frames of a stage
+        std::uint64_t frame = 0;       // this painter's; 0: none to compare with
+        int pixelWidth = 0, pixelHeight = 0;
+        double unitWidth = 0, unitHeight = 0;
+        std::uint32_t clearArgb = 0;
+        std::uint64_t fonts = 0;
+    } drawnStage_;
+    std::vector<std::weak_ptr<ConcreteTexture>> drawnTextures_;
+    std::vector<std::weak_ptr<DisplayObject>> drawnMasks_;
+    std::vector<std::pair<std::weak_ptr<FragmentFilter>, std::uint64_t>> drawnFilters_;
+    bool inStageFrame_ = false;
+    bool skipUnchanged_ = false;
+    bool skipped_ = false;
     // The subtrees being walked, innermost last: how a child drawn in the
     // walk's last walk finds its vertices in the last frame.
     struct Walk {

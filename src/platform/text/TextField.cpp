@@ -1,5 +1,7 @@
 #include "platform/text/TextField.h"
 
+#include "platform/text/CompositorRegistry.h"
+
 #include <map>
 #include <set>
 
@@ -49,6 +51,8 @@ void TextField::unregisterCompositor(const std::string& name, bool dispose) {
     ++r.version;
     if (dispose && font) font->dispose();
 }
+
+std::uint64_t compositorRegistryVersion() { return registry().version; }
 
 std::shared_ptr<BitmapFont> TextField::getCompositor(const std::string& name) {
     auto& fonts = registry().fonts;

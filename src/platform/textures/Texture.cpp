@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "platform/app/Assets.h"
+#include "platform/render/UploadQueue.h"
 #include "platform/textures/PackedPage.h"
 #include "platform/textures/BitmapData.h"
 #include "platform/textures/ConcreteTexture.h"
@@ -67,8 +68,11 @@ std::shared_ptr<ConcreteTexture> Texture::fromAsset(std::string_view path, doubl
     // An atlas page's packed form is read where it is embedded: no PNG
     // decoded, no pixels copied, no decoded copy left in the image cache.
     if (auto packed = Assets::getBytes(PackedPage::pathFor(path))) {
-        if (auto page = PackedPage::view(*packed))
-            return std::make_shared<ConcreteTexture>(page->width, page->height, page->premultiplied, scale);
+        if (auto page = PackedPage::view(*packed)) {
+            auto texture = std::make_shared<ConcreteTexture>(page->width, page->height, page->premultiplied, scale);
+            queueUpload(texture);
+            return texture;
+        }
         core::Log::warn("damaged packed page for " + std::string(path) + "; reading the PNG");
     }
     return fromImage(*Assets::getImage(path), scale);
