@@ -39,6 +39,7 @@
 // beside them their turn counter and charge, which a resume sets back.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -89,6 +90,10 @@ public:
     static void restoreLiveStateAndEntities(const core::RecordPtr& record);
     // The speck in hand on its stored tile, not placed.
     static void createSpeckInHand(const core::RecordPtr& record);
+    // Runs `make`, which makes stored specks again: a stored mega or anti
+    // speck was counted when it was first issued, so the counters that
+    // space the next ones out are kept as they were.
+    static void remakeStoredSpecks(const std::function<void()>& make);
 
 private:
     static int pendingTurnNumbers();
