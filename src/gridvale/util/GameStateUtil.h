@@ -35,8 +35,11 @@
 // throws, so a crash can never loop at start-up.
 //
 // Enemies are written as their own clone records (placed or still walking
-// in, with the walk-in step, the turn counter and the caster cycle), and
-// beside them their turn counter and charge, which a resume sets back.
+// in, with the walk-in step, the turn counter and the count it is reset to,
+// and the caster cycle), and beside them their turn counter and charge,
+// which a resume sets back. A resume makes the entities in the order a new
+// level makes them (enemies, specks, protectees): each hears the global
+// turn in the order it was made.
 
 #include <cstddef>
 #include <functional>
