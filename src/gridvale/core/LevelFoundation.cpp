@@ -157,11 +157,15 @@ void LevelFoundation::beginLevel() {
     // lineage, as after any issue (a resumed level draws on as it would have).
     if (auto* flow = mstrmnds::MstMndGameFlow::instance()) flow->lastCreateKind = kind;
     LiveData::last_lineage = data::UnitsData::getLineageFromUnit(kind);
-    if (tile)
+    auto issue = [&tile, kind] {
         objpools::entities::PLUnit::Create(::core::makeRecord({{"tileX", static_cast<int>(tile->x)},
                                                                {"tileY", static_cast<int>(tile->y)},
                                                                {"autoInit", false},
                                                                {"kind", kind}}));
+    };
+    // A resumed level's speck in hand was issued before the record was written.
+    if (tile && forcedFirstUnitKind != -1) util::GameStateUtil::remakeStoredSpecks(issue);
+    else if (tile) issue();
     forcedFirstUnitKind = forcedFirstUnitX = forcedFirstUnitY = -1;
     audio::BGMPlayer::play(puzzle ? 7 : LiveData::get_isBossLv() ? 8 : -1, 0.004);
     if (!resumeRecord()) util::GameStateUtil::captureFullCurrState();

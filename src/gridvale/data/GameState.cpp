@@ -90,11 +90,12 @@ bool eachRecord(Checker& c, const char* key, const std::function<bool(Checker&)>
 constexpr struct {
     const char* key;
     int least, most;
-} kEnemyCounts[] = {{"debugTurnCount", -1000, 1000}, {"turnCount", -1000, 1000},  {"walkInItr", -1000, 1000},
-                    {"setWalkYPerTurn", 0, 1000},    {"showUp0", -1000, 1000},    {"showUp1", -1000, 1000},
-                    {"reappear0", -1000, 1000},      {"reappear1", -1000, 1000},  {"turnsToCast", -1000, 1000},
-                    {"turnsToHide", -1000, 1000},    {"hideInTurns", -1000, 1000}, {"appearInTurns", -1000, 1000}};
-constexpr const char* kEnemyFlags[] = {"immediateInit", "isCharged", "forcedQuickEntry"};
+} kEnemyCounts[] = {{"debugTurnCount", -1000, 1000}, {"turnCount", -1000, 1000},   {"origTurnCount", -1000, 1000},
+                    {"walkInItr", -1000, 1000},      {"setWalkYPerTurn", 0, 1000},  {"showUp0", -1000, 1000},
+                    {"showUp1", -1000, 1000},        {"reappear0", -1000, 1000},    {"reappear1", -1000, 1000},
+                    {"turnsToCast", -1000, 1000},    {"turnsToHide", -1000, 1000},  {"hideInTurns", -1000, 1000},
+                    {"appearInTurns", -1000, 1000}};
+constexpr const char* kEnemyFlags[] = {"immediateInit", "isCharged", "forcedQuickEntry", "transformedFromCaster"};
 
 bool enemyRecord(Checker& e) {
     const Value kind = e.r.get("kind");

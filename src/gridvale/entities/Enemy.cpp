@@ -152,6 +152,8 @@ bool Enemy::onCreate(const core::RecordPtr& args) {
     }
     if (args->has("moddedInitTurnCount") && !args->get("moddedInitTurnCount").isNull())
         turnCount = origTurnCount = wholeOf(args->get("moddedInitTurnCount"));
+    // A rebuilt enemy keeps its level's count (a record without it: the kind's).
+    if (const Value orig = Oper::getVar(args, "origTurnCount"); orig.isNumber()) origTurnCount = wholeOf(orig);
     chargeTurns = kindInt(kind, "chargeTurns", 0);
     isCharged = Oper::getVar(args, "isCharged", false).asBool();
     walkInItr = core::Num::toInt(Oper::getVar(args, "walkInItr", 0).asFloat());
@@ -314,7 +316,9 @@ core::RecordPtr Enemy::cloneEnemyData() const {
                                                {"id", getId()},
                                                {"tileX", get_currTileX()},
                                                {"hpOrig", mHpOrig},
-                                               {"kind", kind}});
+                                               {"kind", kind},
+                                               {"origTurnCount", origTurnCount}});
+    if (transformedFromCaster) record->set("transformedFromCaster", true);
     if (get_isCaster()) {
         record->set("isCharged", isCharged);
         record->set("showUp0", caster_showUpLow);

@@ -28,9 +28,10 @@
 // activities of the turn like actions.
 //
 // Saved record. `cloneEnemyData` is the creation record that rebuilds the
-// enemy: hit points, column, counter, walk-in step, the caster state with
-// its hurried flag, and each running status with its turns left and its
-// members.
+// enemy: hit points, column, counter and the count it is reset to after an
+// action (the level's, which may differ from the kind's), walk-in step, the
+// caster state with its hurried flag, whether a chicken was a caster, and
+// each running status with its turns left and its members.
 //
 // Sections of the source: 1. life, 2. column, placing and the saved record,
 // 3. death, 4. walk-in and turn counter, 5. actions and target choice,

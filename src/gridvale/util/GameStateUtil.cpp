@@ -529,8 +529,10 @@ void GameStateUtil::restoreLiveStateAndEntities(const core::RecordPtr& r) {
     using namespace objpools;
     const int mode = intOf(r, "gm", GAMEMODE_NORMAL);
     auto createUnits = [&r] {
-        for (const Value& v : *listOf(r, "units"))
-            if (core::RecordPtr clone = Unit::readCloneRecord(v)) objpools::entities::PLUnit::Create(clone);
+        remakeStoredSpecks([&r] {
+            for (const Value& v : *listOf(r, "units"))
+                if (core::RecordPtr clone = Unit::readCloneRecord(v)) objpools::entities::PLUnit::Create(clone);
+        });
     };
     auto createVips = [&r] {
         for (const Value& v : *listOf(r, "vips"))
@@ -545,7 +547,7 @@ void GameStateUtil::restoreLiveStateAndEntities(const core::RecordPtr& r) {
                 for (const char* key : kEnemyTurnKeys)
                     if (stored->has(key)) made->setProperty(key, stored->get(key));
             if (hurry)
-                if (auto* e = dynamic_cast<gridvale::entities::ActiveEntity*>(made)) e->forceCasterEntrance();
+                if (auto* e = dynamic_cast<gridvale::entities::Enemy*>(made)) e->casterForceQuickerEntry();
         }
     };
 
@@ -577,19 +579,33 @@ void GameStateUtil::restoreLiveStateAndEntities(const core::RecordPtr& r) {
     take(r, {"iat", "fiat", "nlai", "clan", "cmnsn", "cpcs", "wv", "wvel", "ulmv", "ulsc", "ap", "sil", "flin",
              "flinfor", "cfqe", "ttt"});
     take(r, kExtras);
-    // In the order a new level makes them (so their turns run in the same
-    // order): casters and enemies, the specks, the protectees.
+    // In the order a new level makes them: casters (hurried while the record
+    // says casters are) and enemies, the specks, the protectees. Each hears
+    // the global turn in the order it was made, so with the protectees made
+    // first they would move before the enemies walk in and part from the
+    // level that was stored.
     createEnemies("casters", LiveData::casters_forcedquickentry);
     createEnemies("enemies", false);
     createUnits();
     createVips();
 }
 
+void GameStateUtil::remakeStoredSpecks(const std::function<void()>& make) {
+    const int mega = LiveData::last_megaspeck_at;
+    const int anti = LiveData::last_antispeck_at;
+    make();
+    LiveData::last_megaspeck_at = mega;
+    LiveData::last_antispeck_at = anti;
+}
+
 void GameStateUtil::createSpeckInHand(const core::RecordPtr& r) {
-    Unit* u = objpools::entities::PLUnit::Create(core::makeRecord({{"tileX", intOf(r, "currPlX")},
-                                                                    {"tileY", intOf(r, "currPlY")},
-                                                                    {"kind", intOf(r, "currPlKind")},
-                                                                    {"autoInit", false}}));
+    Unit* u = nullptr;
+    remakeStoredSpecks([&r, &u] {
+        u = objpools::entities::PLUnit::Create(core::makeRecord({{"tileX", intOf(r, "currPlX")},
+                                                                 {"tileY", intOf(r, "currPlY")},
+                                                                 {"kind", intOf(r, "currPlKind")},
+                                                                 {"autoInit", false}}));
+    });
     if (!u) throw std::runtime_error("the speck in hand could not be made");
     MstMndUnitPlacer::currPlacing = u;
 }

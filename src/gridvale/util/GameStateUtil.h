@@ -35,10 +35,14 @@
 // throws, so a crash can never loop at start-up.
 //
 // Enemies are written as their own clone records (placed or still walking
-// in, with the walk-in step, the turn counter and the caster cycle), and
-// beside them their turn counter and charge, which a resume sets back.
+// in, with the walk-in step, the turn counter and the count it is reset to,
+// and the caster cycle), and beside them their turn counter and charge,
+// which a resume sets back. A resume makes the entities in the order a new
+// level makes them (enemies, specks, protectees): each hears the global
+// turn in the order it was made.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -89,6 +93,10 @@ public:
     static void restoreLiveStateAndEntities(const core::RecordPtr& record);
     // The speck in hand on its stored tile, not placed.
     static void createSpeckInHand(const core::RecordPtr& record);
+    // Runs `make`, which makes stored specks again: a stored mega or anti
+    // speck was counted when it was first issued, so the counters that
+    // space the next ones out are kept as they were.
+    static void remakeStoredSpecks(const std::function<void()>& make);
 
 private:
     static int pendingTurnNumbers();

@@ -7,8 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/Json.h"
+#include "gridvale/data/EnemiesData.h"
+#include "gridvale/data/UnitsData.h"
+#include "gridvale/entities/Protectee.h"
 
 #include "gridvale/util/DataStore.h"
 #include "gridvale/util/GameStateUtil.h"
@@ -19,6 +26,7 @@
 namespace playtest {
 namespace {
 
+using gridvale::data::EnemiesData;
 using gridvale::util::GameStateUtil;
 using gridvale::util::UnitUtil;
 
@@ -31,7 +39,45 @@ struct ResumeCase {
     int turnsBefore;
 };
 
-class ResumePlay : public PlayTest, public ::testing::WithParamInterface<ResumeCase> {
+// The game restarts on `stored`, as the root resumes a level at start-up.
+class ResumeTest : public PlayTest {
+protected:
+    void resume(const std::string& stored, int id) {
+        Oper::dis(ev::GameFlowEvt::LEVEL_CLEARPREVIOUS);
+        level.reset();
+        // A fresh program: the next-speck draw knows nothing of the last level.
+        UnitUtil::perlv_reset();
+        gridvale::util::DataStore::Put("unfings", stored);
+        GridVale::unfinishedGameState = GameStateUtil::unfinishedGameState();
+        ASSERT_TRUE(GridVale::unfinishedGameState);
+        level = std::make_shared<gridvale::core::PlayableLevel>(id);
+        Oper::dis(ev::GameFlowEvt::LEVEL_ABOUTTOBEGIN);
+        Oper::dis(ev::GameFlowEvt::LEVEL_BEGIN);
+        GridVale::unfinishedGameState = nullptr;
+        pass(3000);
+    }
+    // The record stored now, changed by `change`, resumed.
+    void resumeChanged(int id, const std::function<void(core::Record&)>& change) {
+        std::optional<core::Value> parsed = core::Json::parse(storedRecord());
+        ASSERT_TRUE(parsed && parsed->asRecord());
+        change(*parsed->asRecord());
+        resume(core::Json::stringify(*parsed), id);
+    }
+    static std::vector<entitytest::Enemy*> enemiesOfKind(int kind) {
+        std::vector<entitytest::Enemy*> out;
+        for (entitytest::Enemy* e : entitytest::EnemyPool::inUse())
+            if (e->kind == kind && !e->isKilled) out.push_back(e);
+        return out;
+    }
+    static void eachEnemyRecord(core::Record& r, const std::function<void(core::Record&)>& fn) {
+        for (const char* list : {"enemies", "casters"})
+            if (core::ListPtr l = r.get(list).asList())
+                for (const core::Value& v : *l)
+                    if (v.asRecord()) fn(*v.asRecord());
+    }
+};
+
+class ResumePlay : public ResumeTest, public ::testing::WithParamInterface<ResumeCase> {
 protected:
     // One turn's board and the events it raised.
     struct Turn {
@@ -53,22 +99,6 @@ protected:
             out.push_back({boardText(), events});
         }
         return out;
-    }
-
-    // The game restarts on `stored`, as the root resumes a level at start-up.
-    void resume(const std::string& stored, int id) {
-        Oper::dis(ev::GameFlowEvt::LEVEL_CLEARPREVIOUS);
-        level.reset();
-        // A fresh program: the next-speck draw knows nothing of the last level.
-        UnitUtil::perlv_reset();
-        gridvale::util::DataStore::Put("unfings", stored);
-        GridVale::unfinishedGameState = GameStateUtil::unfinishedGameState();
-        ASSERT_TRUE(GridVale::unfinishedGameState);
-        level = std::make_shared<gridvale::core::PlayableLevel>(id);
-        Oper::dis(ev::GameFlowEvt::LEVEL_ABOUTTOBEGIN);
-        Oper::dis(ev::GameFlowEvt::LEVEL_BEGIN);
-        GridVale::unfinishedGameState = nullptr;
-        pass(3000);
     }
 };
 
@@ -104,6 +134,118 @@ INSTANTIATE_TEST_SUITE_P(Modes, ResumePlay,
                          ::testing::Values(ResumeCase{"Campaign", 3, 21, 4}, ResumeCase{"SecondCampaign", 203, 5, 6},
                                            ResumeCase{"Endless", 77, 11, 8}, ResumeCase{"Assault", 78, 13, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The hydra of level 210 acts every 99 turns where its kind acts every 4:
+// a resumed one goes on with the level's count; a record written before
+// the count was kept resumes with the kind's, as it did then.
+TEST_F(ResumeTest, AResumedEnemyGoesOnWithItsLevelsTurnCount) {
+    struct Case {
+        const char* what;
+        bool olderRecord;
+        int countAfterAction;
+    };
+    for (const Case c : {Case{"a record written now", false, 99}, Case{"an older record", true, 4}}) {
+        SCOPED_TRACE(c.what);
+        begin(210, 3);
+        ASSERT_EQ(enemiesOfKind(EnemiesData::BOSS_HYDRA).size(), 1u);
+        std::mt19937 bot(5);
+        for (int i = 0; i < 10 && !enemiesOfKind(EnemiesData::BOSS_HYDRA)[0]->placed; ++i) ASSERT_TRUE(botTurn(bot));
+        ASSERT_TRUE(enemiesOfKind(EnemiesData::BOSS_HYDRA)[0]->placed) << "the hydra walked in";
+        resumeChanged(210, [&c](core::Record& r) {
+            if (c.olderRecord) eachEnemyRecord(r, [](core::Record& e) { e.remove("origTurnCount"); });
+        });
+        const std::vector<entitytest::Enemy*> hydra = enemiesOfKind(EnemiesData::BOSS_HYDRA);
+        ASSERT_EQ(hydra.size(), 1u);
+        ASSERT_TRUE(hydra[0]->placed);
+        hydra[0]->turnCount = 1;
+        hydra[0]->decreaseTurn(1);
+        EXPECT_EQ(hydra[0]->turnCount, c.countAfterAction) << "the count after its action";
+        pass(5000);
+    }
+}
+
+// A chicken made from a caster stays out of the wave's count after a resume.
+TEST_F(ResumeTest, AResumedChickenThatWasACasterStaysOutOfTheWave) {
+    begin(210, 3);
+    entitytest::Enemy* chicken = entitytest::EnemyPool::Create(core::makeRecord(
+        {{"kind", entitytest::Enemy::CHICKEN_KIND}, {"immediateInit", true}, {"transformedFromCaster", true}}));
+    ASSERT_TRUE(chicken);
+    ASSERT_TRUE(chicken->get_waveIndependant());
+    ASSERT_TRUE(GameStateUtil::captureFullCurrState());
+    resume(storedRecord(), 210);
+    const std::vector<entitytest::Enemy*> chickens = enemiesOfKind(entitytest::Enemy::CHICKEN_KIND);
+    ASSERT_EQ(chickens.size(), 1u);
+    EXPECT_TRUE(chickens[0]->get_waveIndependant());
+}
+
+// A stored caster of the casters list is hurried into its quicker entry
+// while the record says casters are hurried: it stays hidden, its waits
+// cut to a quarter.
+TEST_F(ResumeTest, ResumedCastersAreHurriedIntoTheirQuickerEntry) {
+    begin(210, 3);
+    const std::vector<entitytest::Enemy*> shades = enemiesOfKind(EnemiesData::SHADE_THF);
+    ASSERT_FALSE(shades.empty());
+    std::vector<int> quarters;
+    for (entitytest::Enemy* e : shades) quarters.push_back((e->caster_showUpHigh + 3) / 4);
+    resumeChanged(210, [](core::Record& r) {
+        core::ListPtr casters = core::makeList();
+        core::ListPtr others = core::makeList();
+        for (const core::Value& v : *r.get("enemies").asList())
+            (v.asRecord()->get("kind") == core::Value(EnemiesData::SHADE_THF) ? casters : others)->push_back(v);
+        r.set("enemies", others);
+        r.set("casters", casters);
+        r.set("cfqe", true);
+    });
+    const std::vector<entitytest::Enemy*> resumed = enemiesOfKind(EnemiesData::SHADE_THF);
+    ASSERT_EQ(resumed.size(), shades.size());
+    for (entitytest::Enemy* e : resumed) {
+        EXPECT_TRUE(e->hasBeenForcedIntoQuickerEntry);
+        EXPECT_FALSE(e->placed) << "still hidden";
+        EXPECT_NE(std::find(quarters.begin(), quarters.end(), e->caster_showUpHigh), quarters.end());
+    }
+}
+
+// The mega or anti speck in hand was counted when it was issued: made again
+// by the resume, it does not push the next one further away.
+TEST_F(ResumeTest, TheSpeckInHandOfAResumeDoesNotCountAsANewMegaOrAntiSpeck) {
+    using gridvale::data::UnitsData;
+    for (const int kind : {UnitsData::SK_MEGA, UnitsData::SK_ANTI}) {
+        SCOPED_TRACE(kind);
+        begin(3, 5);
+        resumeChanged(3, [kind](core::Record& r) {
+            r.set("currPlKind", kind);
+            r.set("last_megaspeck_at", 6);
+            r.set("last_antispeck_at", 5);
+        });
+        ASSERT_TRUE(inHand());
+        EXPECT_EQ(inHand()->kind, kind);
+        EXPECT_EQ(LiveData::last_megaspeck_at, 6);
+        EXPECT_EQ(LiveData::last_antispeck_at, 5);
+    }
+}
+
+// A resumed level makes its entities in the order a new level makes them:
+// casters and enemies, then specks, then protectees. Each hears the global
+// turn in the order it was made: made first, the protectees would move
+// before the enemies walk in, and the resumed level would part from the
+// stored one.
+TEST_F(ResumeTest, AResumeMakesEnemiesSpecksThenProtecteesAsANewLevel) {
+    begin(210, 3);
+    // What the set-up makes, before the level begins and issues its speck.
+    std::string made;
+    bool settingUp = true;
+    record(ev::GameFlowEvt::LEVEL_BEGIN, [&settingUp](const core::List&) { settingUp = false; });
+    record(ev::EntityEvt::LOWGRNDOCCUPIER_CREATED, [&made, &settingUp](const core::List& a) {
+        core::Object* o = a.empty() ? nullptr : a[0].asObject();
+        const char c = dynamic_cast<entitytest::Enemy*>(o)               ? 'e'
+                       : dynamic_cast<gridvale::entities::Protectee*>(o) ? 'p'
+                       : dynamic_cast<Unit*>(o)                          ? 'u'
+                                                                         : '.';
+        if (settingUp && c != '.' && (made.empty() || made.back() != c)) made += c;
+    });
+    resume(storedRecord(), 210);
+    EXPECT_EQ(made, "eup");
+}
 
 }  // namespace
 }  // namespace playtest

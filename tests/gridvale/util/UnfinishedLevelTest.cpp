@@ -17,6 +17,7 @@
 #include "gridvale/util/DestructionManager.h"
 #include "gridvale/util/UnitUtil.h"
 #include "gridvale/util/LevelStateFixture.h"
+#include "gridvale/util/RecordText.h"
 
 namespace entitytest {
 namespace {
@@ -32,21 +33,7 @@ core::RecordPtr storedRecord() {
     return parsed ? parsed->asRecord() : nullptr;
 }
 
-// The record without the entity ids, which belong to the objects of a run.
-std::string withoutIds(const core::Value& v) {
-    if (const core::RecordPtr& r = v.asRecord()) {
-        std::string out = "{";
-        for (const auto& [k, f] : r->fields())
-            if (k != "id") out += k + ":" + withoutIds(f) + ",";
-        return out + "}";
-    }
-    if (const core::ListPtr& l = v.asList()) {
-        std::string out = "[";
-        for (const core::Value& e : *l) out += withoutIds(e) + ",";
-        return out + "]";
-    }
-    return core::Json::stringify(v);
-}
+using gridvale::test::withoutIds;
 
 std::set<std::string> keysOf(const core::RecordPtr& r) {
     std::set<std::string> out;
