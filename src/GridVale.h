@@ -18,6 +18,9 @@
 // loading steps run 50 ms apart on the application's timers reporting the
 // load fraction, and a level's board slides in from -580.
 //
+// A load whose step throws (the level's set-up, an atlas, the fonts) ends:
+// the load screen goes and the game returns to the main menu.
+//
 // A start that finds the resume marker (a resume that never reached its
 // level's begin: a crash, a fault in the start) drops the stored level and
 // opens the menu. A failed rebuild clears the record and takes the player to
@@ -153,8 +156,9 @@ public:
     void ovrEverythingSort();
 
     // --- Loading ------------------------------------------------------------
-    static void doLoadLv(int level, const core::Callback& mid = {}, const core::Callback& post = {});
-    void loadLv(int level, const core::Callback& mid = {}, const core::Callback& post = {});
+    // True when the load was taken (false while another load runs).
+    static bool doLoadLv(int level, const core::Callback& mid = {}, const core::Callback& post = {});
+    bool loadLv(int level, const core::Callback& mid = {}, const core::Callback& post = {});
     void lvLoadMid();
     void lvLoadPenultimate();
     void lvLoadPost();
@@ -167,6 +171,11 @@ public:
     void initLvLoadingBits_1();
     void slideBoardIn();
     void lvLoaded();
+    // A load whose step throws ends: the error is traced and logged, the load
+    // screen goes, the record of an unfinished level is dropped and the game
+    // goes back to the main menu. Should that load fail too, the fatal-error
+    // display is the last resort.
+    void loadFailed(const std::string& what, const std::string& error);
 
     // --- Menu ---------------------------------------------------------------
     void initMainMenu();
@@ -212,6 +221,12 @@ private:
     static std::shared_ptr<platform::Texture> readAtlasPage(const std::string& pngPath);
     static void registerAtlas(const std::string& name);
     void failBoot(const std::string& what);
+    // Runs one piece of a level load; a throw ends the load (`loadFailed`).
+    // True when it ran to its end.
+    bool runLoadStep(const std::string& what, const std::function<void()>& work);
+    void clearLastScreen();
+    void listLoadSteps();
+    void startLoadedLevel();
     void resumeFailed(const std::string& what);
     void onAddedToStage();
 
@@ -219,5 +234,9 @@ private:
     bool inited_ = false;
     bool bootFailed_ = false;
     bool listenersSet_ = false;
+    // The pending step or font registration of the running load; -1: none.
+    int loadTimer_ = -1;
+    // The load running goes back to the menu after a failed one.
+    bool recoveringLoad_ = false;
     std::shared_ptr<core::Object> playableLevel_;
 };
