@@ -190,11 +190,34 @@ void GridVale::init() {
     registerEmbeddedTextures();
 }
 
+int GridVale::failedResumes() {
+    const ::core::Value n = gridvale::util::DataStore::peek(resume_fails_key);
+    return n.isInt() && n.asInt() > 0 ? n.asInt() : 0;
+}
+
+void GridVale::forgetFailedResumes() {
+    if (failedResumes() != 0) gridvale::util::DataStore::Put(resume_fails_key, 0);
+}
+
 bool GridVale::dropFailedResume() {
-    if (!gridvale::util::DataStore::peek(resume_marker_key).asBool()) return false;
-    ::core::Log::warn("the last start did not get back into its unfinished level: the level is dropped");
+    using gridvale::util::DataStore;
+    if (!DataStore::peek(resume_marker_key).asBool()) return false;
+    // The last start began to rebuild the level and never finished: killed
+    // while it rebuilt, or a fault in the rebuild that ended the program.
+    const int failed = failedResumes() + 1;
+    if (failed < resume_attempts) {
+        ::core::Log::warn("the last start did not finish rebuilding its unfinished level: it is rebuilt again");
+        // The marker first: a kill between the two writes forgets this
+        // failure rather than counting one that did not happen.
+        DataStore::Put(resume_marker_key, false);
+        DataStore::Put(resume_fails_key, failed);
+        return false;
+    }
+    ::core::Log::warn("the last " + std::to_string(failed) +
+                      " starts did not finish rebuilding their unfinished level: the level is dropped");
     GameStateUtil::clearFullCurrState();
-    gridvale::util::DataStore::Put(resume_marker_key, false);
+    DataStore::Put(resume_marker_key, false);
+    forgetFailedResumes();
     return true;
 }
 
@@ -205,6 +228,9 @@ void GridVale::setupRequired() {
     Oper::initKvEvtKingpin();
     dropFailedResume();
     unfinishedGameState = GameStateUtil::unfinishedGameState();
+    // Nothing to rebuild: no count of failed rebuilds carries over to the
+    // next stored level.
+    if (!unfinishedGameState) forgetFailedResumes();
 }
 
 void GridVale::registerEvents() { gridvale::events::GameEventClasses::registerAll(); }
@@ -662,6 +688,7 @@ void GridVale::loadFailed(const std::string& what, const std::string& error) {
     // Nothing of the level that failed is resumed at the next start.
     GameStateUtil::clearFullCurrState();
     gridvale::util::DataStore::Put(resume_marker_key, false);
+    forgetFailedResumes();
     if (recoveringLoad_) {
         // The way back to the menu failed too.
         recoveringLoad_ = false;
@@ -803,6 +830,7 @@ void GridVale::initGameStateResume() {
 void GridVale::resumeFailed(const std::string& what) {
     GameStateUtil::clearFullCurrState();
     gridvale::util::DataStore::Put(resume_marker_key, false);
+    forgetFailedResumes();
     Oper::tr("exiting self", "Error", what);
     Oper::tr("exiting self", "Error", what);
     ::core::Log::error("the unfinished level could not be restored (" + what + "): back to the menu");
@@ -825,6 +853,7 @@ void GridVale::beginResumedLevel() {
     Oper::dis(GameFlowEvt::LEVEL_ABOUTTOBEGIN);
     Oper::dis(GameFlowEvt::LEVEL_BEGIN);
     gridvale::util::DataStore::Put(resume_marker_key, false);
+    forgetFailedResumes();
 }
 
 // --- Input and flash -------------------------------------------------------

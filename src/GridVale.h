@@ -22,9 +22,11 @@
 // the load screen goes and the game returns to the main menu.
 //
 // A start that finds the resume marker (a resume that never reached its
-// level's begin: a crash, a fault in the start) drops the stored level and
-// opens the menu. A failed rebuild clears the record and takes the player to
-// the menu through the loader; the fatal-error display is the last resort.
+// level's begin: a kill, a crash, a fault in the start) rebuilds the level
+// once more; the second such start in a row drops the stored level and opens
+// the menu, so a level that cannot be rebuilt never loops the boot. A failed
+// rebuild clears the record and takes the player to the menu through the
+// loader; the fatal-error display is the last resort.
 //
 // Input: the root alone listens to the stage's touches and turns the first
 // touch of each event into INPUT_TOUCH_BEGUN / _MOVED / _ENDED with that
@@ -85,6 +87,11 @@ public:
     // when the resumed level's begin was handled.
     // The key is the level record's own marker, so both sides read one flag.
     static constexpr const char* resume_marker_key = gridvale::util::GameStateUtil::resume_marker;
+    // The save key of the starts in a row that found the marker set (a
+    // rebuild they began never finished), and how many starts a stored level
+    // gets before it is dropped.
+    static constexpr const char* resume_fails_key = "unfings_resume_fails";
+    static constexpr int resume_attempts = 2;
     // The stage colour while no flash runs.
     static constexpr unsigned stage_colour = 0xA3C5D0;
     // The atlases the loader can load by name, and the two ends of a switch.
@@ -188,9 +195,12 @@ public:
     // toward zero, a boolean 0 or 1, anything else 0.
     static int resumeLevelId(const core::RecordPtr& record);
     void beginResumedLevel();
-    // Drops a stored level whose resume never began (the marker is set);
-    // true when it did. The document class asks before it picks its splash.
+    // A start that finds the marker set counts a failed rebuild and clears
+    // the marker; the second failed start in a row drops the stored level
+    // (true when it did). The document class asks before it picks its
+    // splash; a second call in the same start finds the marker clear.
     static bool dropFailedResume();
+    static int failedResumes();
 
     // --- Input and flash ----------------------------------------------------
     void setupGameListeners();
@@ -221,6 +231,7 @@ private:
     static std::shared_ptr<platform::Texture> readAtlasPage(const std::string& pngPath);
     static void registerAtlas(const std::string& name);
     void failBoot(const std::string& what);
+    static void forgetFailedResumes();
     // Runs one piece of a level load; a throw ends the load (`loadFailed`).
     // True when it ran to its end.
     bool runLoadStep(const std::string& what, const std::function<void()>& work);
