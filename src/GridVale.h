@@ -232,7 +232,7 @@ private:
     static void registerAtlas(const std::string& name);
     void failBoot(const std::string& what);
     static void forgetFailedResumes();
-    // Runs one piece of a level load; a throw ends the load (`loadFailed`).
+    // Runs one stage of a level load; a throw ends the load (`loadFailed`).
     // True when it ran to its end.
     bool runLoadStep(const std::string& what, const std::function<void()>& work);
     void clearLastScreen();
