@@ -190,11 +190,34 @@ void GridVale::init() {
     registerEmbeddedTextures();
 }
 
+int GridVale::failedResumes() {
+    const ::core::Value n = gridvale::util::DataStore::peek(resume_fails_key);
+    return n.isInt() && n.asInt() > 0 ? n.asInt() : 0;
+}
+
+void GridVale::forgetFailedResumes() {
+    if (failedResumes() != 0) gridvale::util::DataStore::Put(resume_fails_key, 0);
+}
+
 bool GridVale::dropFailedResume() {
-    if (!gridvale::util::DataStore::peek(resume_marker_key).asBool()) return false;
-    ::core::Log::warn("the last start did not get back into its unfinished level: the level is dropped");
+    using gridvale::util::DataStore;
+    if (!DataStore::peek(resume_marker_key).asBool()) return false;
+    // The last start began to rebuild the level and never finished: killed
+    // while it rebuilt, or a fault in the rebuild that ended the program.
+    const int failed = failedResumes() + 1;
+    if (failed < resume_attempts) {
+        ::core::Log::warn("the last start did not finish rebuilding its unfinished level: it is rebuilt again");
+        // The marker first: a kill between the two writes forgets this
+        // failure rather than counting one that did not happen.
+        DataStore::Put(resume_marker_key, false);
+        DataStore::Put(resume_fails_key, failed);
+        return false;
+    }
+    ::core::Log::warn("the last " + std::to_string(failed) +
+                      " starts did not finish rebuilding their unfinished level: the level is dropped");
     GameStateUtil::clearFullCurrState();
-    gridvale::util::DataStore::Put(resume_marker_key, false);
+    DataStore::Put(resume_marker_key, false);
+    forgetFailedResumes();
     return true;
 }
 
@@ -205,6 +228,9 @@ void GridVale::setupRequired() {
     Oper::initKvEvtKingpin();
     dropFailedResume();
     unfinishedGameState = GameStateUtil::unfinishedGameState();
+    // Nothing to rebuild: no count of failed rebuilds carries over to the
+    // next stored level.
+    if (!unfinishedGameState) forgetFailedResumes();
 }
 
 void GridVale::registerEvents() { gridvale::events::GameEventClasses::registerAll(); }
@@ -453,19 +479,19 @@ std::vector<std::string> GridVale::pendingStepNames() const {
     return names;
 }
 
-void GridVale::doLoadLv(int level, const ::core::Callback& mid, const ::core::Callback& post) {
+bool GridVale::doLoadLv(int level, const ::core::Callback& mid, const ::core::Callback& post) {
     if (ForTests::loadRequested) {
         ForTests::loadRequested(level);
-        return;
+        return true;
     }
-    if (instance_) instance_->loadLv(level, mid, post);
+    return instance_ && instance_->loadLv(level, mid, post);
 }
 
-void GridVale::loadLv(int level, const ::core::Callback& mid, const ::core::Callback& post) {
+bool GridVale::loadLv(int level, const ::core::Callback& mid, const ::core::Callback& post) {
     if (lvLoad) {
         Oper::tr("a level load is running: the load of " + std::to_string(level) + " is ignored");
         ::core::Log::warn("a level load is running: the load of " + std::to_string(level) + " is ignored");
-        return;
+        return false;
     }
     namespace V = gridvale::consts;
     Oper::tr("starting Loadlv");
@@ -503,9 +529,14 @@ void GridVale::loadLv(int level, const ::core::Callback& mid, const ::core::Call
         level, ::core::Callback::method(this, &GridVale::lvLoadMid), penultimate,
         ::core::Callback::method(this, &GridVale::lvLoadPost));
     addChild(lvLoad);
+    return true;
 }
 
 void GridVale::lvLoadMid() {
+    runLoadStep("clearing the last screen", [this] { clearLastScreen(); });
+}
+
+void GridVale::clearLastScreen() {
     Oper::dis(GameFlowEvt::LEVEL_CLEARPREVIOUS);
     Oper::dis(UICmdEvt::GAMEDISPLAY_MEMBERS_HIDE);
     // Leaving a level ends whatever tutorial runs there (a mode explanation
@@ -531,6 +562,10 @@ void GridVale::beginLoadLv() {
 }
 
 void GridVale::beginLoadLvInstance() {
+    runLoadStep("listing the loading steps", [this] { listLoadSteps(); });
+}
+
+void GridVale::listLoadSteps() {
     loadLvCalls.clear();
     auto step = [this](const char* name, std::function<void()> run) { loadLvCalls.push_back({name, std::move(run)}); };
     if (isMenuCode(lvToLoad)) {
@@ -582,25 +617,101 @@ void GridVale::beginLoadLvInstance() {
 }
 
 void GridVale::loadLvNextBit() {
+    loadTimer_ = -1;
     if (loadLvCalls.empty()) return;
     Step step = std::move(loadLvCalls.front());
     loadLvCalls.pop_front();
-    step.run();
-    const double remaining = static_cast<double>(loadLvCalls.size());
-    Oper::dis(UICmdEvt::SET_LVLOAD_FRACT, ::core::makeList({1 - remaining / loadLvCallsTotal}));
+    if (!runLoadStep(step.name, [&] {
+            step.run();
+            const double remaining = static_cast<double>(loadLvCalls.size());
+            Oper::dis(UICmdEvt::SET_LVLOAD_FRACT, ::core::makeList({1 - remaining / loadLvCallsTotal}));
+        }))
+        return;
     if (!loadLvCalls.empty())
-        platform::Timers::setTimeout(::core::Callback::method(this, &GridVale::loadLvNextBit), load_pause);
+        loadTimer_ = platform::Timers::setTimeout(::core::Callback::method(this, &GridVale::loadLvNextBit), load_pause);
 }
 
 void GridVale::loadSprSheetBeforeLvNextBit() {
     LiveData::last_active_spr_sheet = LiveData::active_spr_sheet;
     LiveData::active_spr_sheet = *sprSheetToLoad;
-    loadAtlasTexture(*sprSheetToLoad, ::core::Callback::method(this, &GridVale::loadSprSheetBeforeLvNextBit_complete));
+    const std::string name = *sprSheetToLoad;
+    bool loaded = false;
+    runLoadStep("loading the atlas " + name, [&] {
+        loadAtlasTexture(name, ::core::Callback::bound(this, [&loaded] { loaded = true; }));
+        // An atlas whose files are not embedded registers nothing and calls
+        // nothing back: the load cannot go on without it.
+        if (!loaded) throw std::runtime_error("the atlas " + name + " is not embedded");
+    });
+    if (loaded) loadSprSheetBeforeLvNextBit_complete();
 }
 
 void GridVale::loadSprSheetBeforeLvNextBit_complete() {
     Oper::dis(UICmdEvt::SET_LVLOAD_FRACT, ::core::makeList({3.0 / loadLvCallsTotal}));
-    platform::Timers::setTimeout(::core::Callback::bound(this, [this] { registerFonts(false); }), load_pause + 10);
+    loadTimer_ = platform::Timers::setTimeout(::core::Callback::bound(this, [this] {
+                                                  loadTimer_ = -1;
+                                                  runLoadStep("registering the fonts", [this] { registerFonts(false); });
+                                              }),
+                                              load_pause + 10);
+}
+
+bool GridVale::runLoadStep(const std::string& what, const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        loadFailed(what, e.what());
+    } catch (...) {
+        loadFailed(what, "unknown error");
+    }
+    return false;
+}
+
+void GridVale::loadFailed(const std::string& what, const std::string& error) {
+    const int target = lvToLoad;
+    Oper::tr("[!] The load of " + std::to_string(target) + " failed", what, error);
+    ::core::Log::error("the load of " + std::to_string(target) + " failed while " + what + " (" + error +
+                       "): back to the main menu");
+    // The chain stops here: no step, font registration or callback of this
+    // load runs any more.
+    loadLvCalls.clear();
+    if (loadTimer_ >= 0) platform::Timers::clear(loadTimer_);
+    loadTimer_ = -1;
+    lvLoadMidCallback = {};
+    lvLoadPostCallback = {};
+    sprSheetToLoad = "";
+    if (lvLoad) {
+        auto screen = std::move(lvLoad);
+        lvLoad.reset();
+        if (getChildIndex(screen.get()) >= 0) removeChild(screen.get());
+        screen->Destroy();
+    }
+    // Nothing of the level that failed is resumed at the next start.
+    GameStateUtil::clearFullCurrState();
+    gridvale::util::DataStore::Put(resume_marker_key, false);
+    forgetFailedResumes();
+    if (recoveringLoad_) {
+        // The way back to the menu failed too.
+        recoveringLoad_ = false;
+        platform::Starling::showFatalErrorMsg(
+            "There has been a problem loading the game.\nPlease quit the app and re-launch.\n\n"
+            "If this problem persists please contact " +
+            ForTests::supportAddress());
+        return;
+    }
+    // The menu is built afresh by the load back to it: the one of this load
+    // (half built, or handing over to the level) goes.
+    if (intro) {
+        auto old = intro;
+        old->fullRemoval();
+        old->finalRemoval();
+        old->Destroy();
+    }
+    // The load back switches to the menu's atlas unless that is in already.
+    const bool menuAtlasIn = LiveData::active_spr_sheet == "intro" && KvAssetsCache::getAtlasTexture("intro");
+    if (menuAtlasIn) LiveData::current_level = 101;
+    else if (isMenuCode(LiveData::current_level)) LiveData::current_level = 1;
+    recoveringLoad_ = true;
+    loadLv(101);
 }
 
 void GridVale::initToLoadLv() {
@@ -615,6 +726,10 @@ void GridVale::initLvLoadingBits_1() {
 }
 
 void GridVale::lvLoadPenultimate() {
+    runLoadStep("starting the level", [this] { startLoadedLevel(); });
+}
+
+void GridVale::startLoadedLevel() {
     if (lvToLoad < 1) return;
     Oper::evtOnceTimed(this, ::core::Callback::method(this, &GridVale::slideBoardIn), 200);
     Oper::dis(GameFlowEvt::LEVEL_ABOUTTOBEGIN);
@@ -632,7 +747,16 @@ void GridVale::lvLoaded() {
 }
 
 void GridVale::lvLoadPost() {
-    if (lvLoadPostCallback) lvLoadPostCallback();
+    // The new screen is in: whatever the screen that started the load does
+    // last cannot hold the loader.
+    if (lvLoadPostCallback) {
+        try {
+            lvLoadPostCallback();
+        } catch (const std::exception& e) {
+            ::core::Log::error(std::string("the end of a level load failed: ") + e.what());
+        }
+    }
+    recoveringLoad_ = false;
     if (lvLoad && getChildIndex(lvLoad.get()) >= 0) removeChild(lvLoad.get());
     lvLoad.reset();
     lvLoadMidCallback = {};
@@ -706,6 +830,7 @@ void GridVale::initGameStateResume() {
 void GridVale::resumeFailed(const std::string& what) {
     GameStateUtil::clearFullCurrState();
     gridvale::util::DataStore::Put(resume_marker_key, false);
+    forgetFailedResumes();
     Oper::tr("exiting self", "Error", what);
     Oper::tr("exiting self", "Error", what);
     ::core::Log::error("the unfinished level could not be restored (" + what + "): back to the menu");
@@ -713,6 +838,7 @@ void GridVale::resumeFailed(const std::string& what) {
         // The loader's switch back to the menu's atlas counts from a level.
         if (isMenuCode(LiveData::current_level)) LiveData::current_level = 1;
         lvLoad.reset();
+        recoveringLoad_ = true;
         loadLv(101);
     } catch (const std::exception& e) {
         ::core::Log::error(std::string("the menu could not be opened: ") + e.what());
@@ -727,6 +853,7 @@ void GridVale::beginResumedLevel() {
     Oper::dis(GameFlowEvt::LEVEL_ABOUTTOBEGIN);
     Oper::dis(GameFlowEvt::LEVEL_BEGIN);
     gridvale::util::DataStore::Put(resume_marker_key, false);
+    forgetFailedResumes();
 }
 
 // --- Input and flash -------------------------------------------------------

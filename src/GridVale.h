@@ -18,10 +18,15 @@
 // loading steps run 50 ms apart on the application's timers reporting the
 // load fraction, and a level's board slides in from -580.
 //
+// A load whose step throws (the level's set-up, an atlas, the fonts) ends:
+// the load screen goes and the game returns to the main menu.
+//
 // A start that finds the resume marker (a resume that never reached its
-// level's begin: a crash, a fault in the start) drops the stored level and
-// opens the menu. A failed rebuild clears the record and takes the player to
-// the menu through the loader; the fatal-error display is the last resort.
+// level's begin: a kill, a crash, a fault in the start) rebuilds the level
+// once more; the second such start in a row drops the stored level and opens
+// the menu, so a level that cannot be rebuilt never loops the boot. A failed
+// rebuild clears the record and takes the player to the menu through the
+// loader; the fatal-error display is the last resort.
 //
 // Input: the root alone listens to the stage's touches and turns the first
 // touch of each event into INPUT_TOUCH_BEGUN / _MOVED / _ENDED with that
@@ -82,6 +87,11 @@ public:
     // when the resumed level's begin was handled.
     // The key is the level record's own marker, so both sides read one flag.
     static constexpr const char* resume_marker_key = gridvale::util::GameStateUtil::resume_marker;
+    // The save key of the starts in a row that found the marker set (a
+    // rebuild they began never finished), and how many starts a stored level
+    // gets before it is dropped.
+    static constexpr const char* resume_fails_key = "unfings_resume_fails";
+    static constexpr int resume_attempts = 2;
     // The stage colour while no flash runs.
     static constexpr unsigned stage_colour = 0xA3C5D0;
     // The atlases the loader can load by name, and the two ends of a switch.
@@ -153,8 +163,9 @@ public:
     void ovrEverythingSort();
 
     // --- Loading ------------------------------------------------------------
-    static void doLoadLv(int level, const core::Callback& mid = {}, const core::Callback& post = {});
-    void loadLv(int level, const core::Callback& mid = {}, const core::Callback& post = {});
+    // True when the load was taken (false while another load runs).
+    static bool doLoadLv(int level, const core::Callback& mid = {}, const core::Callback& post = {});
+    bool loadLv(int level, const core::Callback& mid = {}, const core::Callback& post = {});
     void lvLoadMid();
     void lvLoadPenultimate();
     void lvLoadPost();
@@ -167,6 +178,11 @@ public:
     void initLvLoadingBits_1();
     void slideBoardIn();
     void lvLoaded();
+    // A load whose step throws ends: the error is traced and logged, the load
+    // screen goes, the record of an unfinished level is dropped and the game
+    // goes back to the main menu. Should that load fail too, the fatal-error
+    // display is the last resort.
+    void loadFailed(const std::string& what, const std::string& error);
 
     // --- Menu ---------------------------------------------------------------
     void initMainMenu();
@@ -179,9 +195,12 @@ public:
     // toward zero, a boolean 0 or 1, anything else 0.
     static int resumeLevelId(const core::RecordPtr& record);
     void beginResumedLevel();
-    // Drops a stored level whose resume never began (the marker is set);
-    // true when it did. The document class asks before it picks its splash.
+    // A start that finds the marker set counts a failed rebuild and clears
+    // the marker; the second failed start in a row drops the stored level
+    // (true when it did). The document class asks before it picks its
+    // splash; a second call in the same start finds the marker clear.
     static bool dropFailedResume();
+    static int failedResumes();
 
     // --- Input and flash ----------------------------------------------------
     void setupGameListeners();
@@ -212,6 +231,13 @@ private:
     static std::shared_ptr<platform::Texture> readAtlasPage(const std::string& pngPath);
     static void registerAtlas(const std::string& name);
     void failBoot(const std::string& what);
+    static void forgetFailedResumes();
+    // Runs one stage of a level load; a throw ends the load (`loadFailed`).
+    // True when it ran to its end.
+    bool runLoadStep(const std::string& what, const std::function<void()>& work);
+    void clearLastScreen();
+    void listLoadSteps();
+    void startLoadedLevel();
     void resumeFailed(const std::string& what);
     void onAddedToStage();
 
@@ -219,5 +245,9 @@ private:
     bool inited_ = false;
     bool bootFailed_ = false;
     bool listenersSet_ = false;
+    // The pending step or font registration of the running load; -1: none.
+    int loadTimer_ = -1;
+    // The load running goes back to the menu after a failed one.
+    bool recoveringLoad_ = false;
     std::shared_ptr<core::Object> playableLevel_;
 };

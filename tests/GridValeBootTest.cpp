@@ -1,7 +1,13 @@
 // The game root's boot: what a fresh profile, a stored unfinished level, a
-// damaged record, a resume that never began and an unreadable atlas give.
+// damaged record, starts killed in the rebuild and an unreadable atlas give.
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "ErrorOf.h"
 #include "ShellFixture.h"
@@ -97,22 +103,85 @@ TEST_F(GridValeBootTest, UnusableRecordsOpenTheMenu) {
         const char* name;
         const char* record;
         bool markerSet;
+        int failedBefore;
     };
     const Case cases[] = {
-        {"not JSON", "{lv: 12", false},
-        {"not a record", "[12]", false},
-        {"a resume that never began", R"({"lv": 12})", true},
+        {"not JSON", "{lv: 12", false, 0},
+        {"not a record", "[12]", false, 0},
+        {"the second start in a row whose rebuild never finished", R"({"lv": 12})", true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         storeRecord(c.record);
         gridvale::util::DataStore::Put(GridVale::resume_marker_key, c.markerSet);
+        gridvale::util::DataStore::Put(GridVale::resume_fails_key, c.failedBefore);
         GridVale& g = boot();
         EXPECT_TRUE(g.intro);
         EXPECT_EQ(LiveData::active_spr_sheet, "intro");
         EXPECT_TRUE(levelsBuilt.empty());
         EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), "");
         EXPECT_FALSE(gridvale::util::DataStore::peek(GridVale::resume_marker_key).asBool());
+        EXPECT_EQ(GridVale::failedResumes(), 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A start killed while it rebuilds the stored level (the marker is on disk)
+// costs the player nothing: the next start rebuilds it again. Only the second
+// start in a row that dies in the rebuild drops it, so a level that cannot be
+// rebuilt still ends a boot loop at once. A start that gets back into its
+// level begins the count afresh.
+TEST_F(GridValeBootTest, StartsKilledInTheRebuildDropTheLevelOnlyTwiceInARow) {
+    struct Case {
+        const char* name;
+        std::vector<bool> killed;   // each start: killed while it rebuilds
+        std::vector<bool> resumed;  // each start: the level was rebuilt
+    };
+    const Case cases[] = {
+        {"one kill", {true, false}, {true, true}},
+        {"two kills in a row", {true, true, false}, {true, true, false}},
+        {"two kills with a good start between", {true, false, true, false}, {true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeRecord(resumable(5));
+        std::string onDisk;  // the save file as the last start left it
+        for (std::size_t i = 0; i < c.killed.size(); ++i) {
+            SCOPED_TRACE("start " + std::to_string(i + 1));
+            if (i > 0) {
+                // The next run of the game, on the file the last one left.
+                TearDown();
+                SetUp();
+                std::filesystem::create_directories(storeDir);
+                std::ofstream(storeFile, std::ios::binary) << onDisk;
+            }
+            std::string killedAt;
+            levelsBuilt.clear();
+            if (c.killed[i]) {
+                GridVale::ForTests::setLevelBuildHook([&](int level) {
+                    levelsBuilt.push_back(level);
+                    std::ifstream in(storeFile, std::ios::binary);
+                    killedAt.assign(std::istreambuf_iterator<char>(in), {});
+                });
+            }
+            GridVale& g = boot();
+            wait(1);
+            EXPECT_EQ(!levelsBuilt.empty(), c.resumed[i]);
+            EXPECT_EQ(!g.intro, c.resumed[i]);
+            EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText().empty(), !c.resumed[i]);
+            if (c.killed[i]) {
+                const auto file = core::Json::parse(killedAt);
+                ASSERT_TRUE(file && file->isRecord()) << killedAt;
+                ASSERT_TRUE(file->asRecord()->get(GridVale::resume_marker_key).asBool()) << "killed mid-rebuild";
+                onDisk = killedAt;
+            } else {
+                EXPECT_EQ(GridVale::failedResumes(), 0);
+                gridvale::util::DataStore::release();
+                std::ifstream in(storeFile, std::ios::binary);
+                onDisk.assign(std::istreambuf_iterator<char>(in), {});
+            }
+        }
         TearDown();
         SetUp();
     }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ErrorOf.h"
+#include "core/Failsafe.h"
 #include "ShellFixture.h"
 #include "gridvale/data/StoredData.h"
 #include "platform/app/Assets.h"
@@ -241,6 +243,93 @@ TEST_F(GridValeLoaderTest, OneLoadAtATime) {
     EXPECT_EQ(levelsBuilt, std::vector<int>{5});
     // An empty step list does nothing.
     g.loadLvNextBit();
+}
+
+// A load whose step throws ends in the main menu, and the game goes on: the
+// next load is taken and builds its level. The same whether failures are
+// contained (release) or go through (debug builds and tests).
+TEST_F(GridValeLoaderTest, AFailingStepEndsTheLoadInTheMainMenu) {
+    enum class Fault { LevelSetUp, Atlas, Fonts };
+    struct Case {
+        const char* name;
+        int from, target;
+        Fault fault;
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"the first level's set-up", 101, 5, Fault::LevelSetUp, "the board cannot be rebuilt"},
+        {"the next level's set-up", 5, 6, Fault::LevelSetUp, "the board cannot be rebuilt"},
+        {"the level atlas", 101, 5, Fault::Atlas, "cannot read assets/atlases/gridvale.consts.Kv_SPRSH_ALL_all.png"},
+        {"the level fonts", 101, 5, Fault::Fonts, "no glyph page"},
+    };
+    for (const bool contained : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (contained ? ", contained" : ", not contained"));
+            core::Failsafe::Containing containing(contained);
+            GridVale& g = startAt(c.from);
+            storeRecord(resumable(c.from == 101 ? 7 : c.from));
+            failBuild = c.fault == Fault::LevelSetUp;
+            if (c.fault == Fault::Atlas) {
+                GridVale::ForTests::atlasPage = [](const std::string& path) -> std::shared_ptr<platform::Texture> {
+                    if (path.find("_ALL_") != std::string::npos) throw std::runtime_error("bad PNG");
+                    return platform::Texture::fromColor(2048, 2048, 0xFFFFFFFF);
+                };
+            }
+            load(c.target);
+            if (c.fault == Fault::Fonts) {
+                // The atlas goes between its registration and its fonts'.
+                for (int i = 0; i < 2000 && atlases() != std::vector<std::string>{"all", "persistent"}; ++i) wait(1);
+                GridVale::disposeAtlasTexture("all");
+            }
+            waitLoaded();
+            wait(1);
+            waitLoaded();
+            EXPECT_TRUE(logged(c.logLine));
+            EXPECT_TRUE(logged("back to the main menu"));
+            EXPECT_FALSE(g.lvLoad);
+            const auto children = rootChildNames();
+            EXPECT_EQ(std::count(children.begin(), children.end(), "UILvLoadScreen"), 0);
+            EXPECT_EQ(std::count(children.begin(), children.end(), "UIMenuIntro"), 1);
+            ASSERT_TRUE(g.intro);
+            EXPECT_EQ(g.intro->screen(), UIMenuIntro::Screen::Intro);
+            EXPECT_EQ(LiveData::current_level, 101);
+            EXPECT_EQ(LiveData::active_spr_sheet, "intro");
+            EXPECT_EQ(atlases(), (std::vector<std::string>{"intro", "persistent"}));
+            EXPECT_EQ(registeredFonts(), std::vector<std::string>{"11px16intro"});
+            EXPECT_EQ(gridvale::util::DataStore::peek("unfings").asText(), "");
+            EXPECT_FALSE(starling->stage().getChildByName("fatalErrorMsg"));
+            // The game goes on: the next load is taken and builds its level.
+            failBuild = false;
+            GridVale::ForTests::atlasPage = [](const std::string&) {
+                return platform::Texture::fromColor(2048, 2048, 0xFFFFFFFF);
+            };
+            levelsBuilt.clear();
+            load(8);
+            EXPECT_TRUE(g.lvLoad);
+            waitLoaded();
+            EXPECT_EQ(levelsBuilt, std::vector<int>{8});
+            EXPECT_FALSE(g.intro);
+            EXPECT_EQ(atlases(), (std::vector<std::string>{"all", "persistent"}));
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
+// Should the way back to the menu fail as well, the fatal-error display is
+// the last resort, and no load screen is left waiting.
+TEST_F(GridValeLoaderTest, AMenuThatCannotBeLoadedEndsInTheFatalDisplay) {
+    GridVale& g = startAt(5);
+    GridVale::ForTests::atlasPage = [](const std::string& path) -> std::shared_ptr<platform::Texture> {
+        if (path.find("_INTRO_") != std::string::npos) throw std::runtime_error("bad PNG");
+        return platform::Texture::fromColor(2048, 2048, 0xFFFFFFFF);
+    };
+    load(0);
+    for (int i = 0; i < 20000 && !starling->stage().getChildByName("fatalErrorMsg"); ++i) wait(1);
+    EXPECT_TRUE(starling->stage().getChildByName("fatalErrorMsg"));
+    EXPECT_FALSE(g.lvLoad);
+    wait(3000);
+    EXPECT_FALSE(g.lvLoad);
 }
 
 TEST_F(GridValeLoaderTest, LeavingATutorialEndsItBeforeAnyStep) {

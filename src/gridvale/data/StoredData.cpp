@@ -402,7 +402,7 @@ void StoredData::defaultColMod(int n) {
 }
 
 void StoredData::defaultAllColMods() {
-    for (int n = 1; n <= 6; ++n) defaultColMod(n);
+    for (int n = 1; n <= 8; ++n) defaultColMod(n);
 }
 
 // --- 4. Achievement bookkeeping ------------------------------------------------------

@@ -111,6 +111,7 @@ public:
     static int getColMod(int n);
     static void setColMod(int n, int value = 0);
     static void defaultColMod(int n);
+    // Copies every lineage's stored tint (1 to 8) into the live state.
     static void defaultAllColMods();
 
     // --- 4. Achievement bookkeeping --------------------------------------------

@@ -146,7 +146,12 @@ bool AStriker::onCreate(const core::RecordPtr& args) {
     if (!Entity::onCreate(args)) return false;
 
     if (!get_issuer() || !get_target()) {
+        // Nothing to fly at (a follow-up whose enemy went before it fired) or
+        // no one to fire it: it goes straight back to its pool instead of
+        // waiting in the sky for the end of the level. Its pool's Create
+        // answers no striker.
         Oper::tr("{WARNING} a striker without an issuer or a target is not launched", kind);
+        Destroy();
         return true;
     }
     launched_ = true;

@@ -13,8 +13,9 @@
 // trail, the marks of the special strikes. Then it announces itself (the
 // layer "sky" takes its display), plays its creation sound and starts: the
 // flight, or the moose charge, or the ground strike; a multi-fire kind also
-// fires its volley. A record without an issuer or a target is set up and
-// announced but never launched: it flies nowhere and strikes nothing.
+// fires its volley. A record without an issuer or a live target launches
+// nothing: the striker goes back to its pool at once (its pool's Create
+// answers no striker) and strikes nothing.
 //
 // The value properties read the kind's row at every access, so they follow
 // the current `type`, `isCrit`, multiplier and accuracy taken off.

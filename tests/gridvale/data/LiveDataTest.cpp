@@ -540,9 +540,8 @@ TEST_F(LiveState, TheStartUpResets) {
     EXPECT_EQ(LiveData::unoccupied_enemy_positions, std::vector<bool>(4, true));
     EXPECT_FALSE(LiveData::viewing_gpg_scrn);
     EXPECT_EQ(LiveData::lang, "en");
-    EXPECT_EQ(LiveData::colmod_1 + LiveData::colmod_6, 0);  // a new profile's slots
-    EXPECT_EQ(LiveData::colmod_7, 7);
-    EXPECT_EQ(LiveData::colmod_8, 8);
+    // A new profile's slots, all eight.
+    for (int n = 1; n <= 8; ++n) EXPECT_EQ(*LiveData::colmodField("colmod_" + std::to_string(n)), 0) << n;
     EXPECT_NE(LiveData::activeGlbTrnNumAnims, oldNumbers);
     EXPECT_TRUE(LiveData::activeGlbTrnNumAnims->empty() && LiveData::activeMidGameLootAwards->empty());
 

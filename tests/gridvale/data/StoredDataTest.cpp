@@ -507,13 +507,17 @@ TEST_F(ProfileTest, ColourSlots) {
     DataStore::Put("colmod_4", 0x1000000);
     DataStore::Put("colmod_5", 0xFFFFFF);
     DataStore::Put("colmod_7", 9);
+    DataStore::Put("colmod_8", 0x00FF00);
     LiveData::colmod_2 = 4;
+    LiveData::colmod_8 = 3;
     StoredData::defaultAllColMods();
     EXPECT_EQ(LiveData::colmod_1, 7);
     EXPECT_EQ(LiveData::colmod_2, 0);
     EXPECT_EQ(LiveData::colmod_4, 0);
     EXPECT_EQ(LiveData::colmod_5, 0xFFFFFF);
-    EXPECT_EQ(LiveData::colmod_7, 0);  // slots 1 to 6 only
+    // The second campaign's lineages keep their tints across starts too.
+    EXPECT_EQ(LiveData::colmod_7, 9);
+    EXPECT_EQ(LiveData::colmod_8, 0x00FF00);
 }
 
 // --- 5. Achievement bookkeeping -------------------------------------------------------------

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "gridvale/entities/EnemyFixture.h"
+#include "gridvale/events/EntityEvt.h"
 #include "gridvale/data/UnitsData.h"
 
 namespace entitytest {
@@ -169,14 +172,55 @@ TEST_F(StrikerFlight, TheWarlocksStrikerForecastsTheNextSpeckAndFliesAsIt) {
     EXPECT_EQ(gridvale::display::core::StrikerDisplay::framePrefix(*s), "strikers/WRL/anim/");
 }
 
-TEST_F(StrikerFlight, ARecordWithoutAnIssuerIsSetUpButNeverLaunched) {
+// A striker with nothing to fly at or no one to fire it goes straight back
+// to its pool: no picture is left in the sky, nothing is struck, and the
+// pool hands the object out again whole.
+TEST_F(StrikerFlight, AStrikerWithoutALiveTargetOrAnIssuerGoesBackToItsPoolAtOnce) {
+    int inSky = 0;
+    core::Object listener;
+    Oper::evtAlways(&listener, gridvale::events::EntityEvt::SKYOCCUPIER_CREATED,
+                    core::Callback::bound(&listener, [&inSky] { ++inSky; }));
+    Oper::evtAlways(&listener, gridvale::events::EntityEvt::SKYOCCUPIER_DESTROYING,
+                    core::Callback::bound(&listener, [&inSky] { --inSky; }));
+    Enemy* issuer = enemy(EnemiesData::BANDIT, 0);
     Protectee* p = protectee(1, 0, 0);
     const int hp = p->get_hp();
-    AStriker* s = launch(KIND, nullptr, p);
-    ASSERT_NE(s, nullptr);
-    wait(1000);
-    EXPECT_EQ(p->get_hp(), hp);
-    EXPECT_FALSE(StrikerPool::isFree(s));
+    struct Case {
+        const char* name;
+        std::function<core::RecordPtr()> record;
+    };
+    auto record = [](core::Object* from, core::Object* at) {
+        return core::makeRecord({{"kind", KIND}, {"issuer", Value(from)}, {"target", Value(at)}});
+    };
+    const Case cases[] = {
+        {"no issuer", [&] { return record(nullptr, p); }},
+        {"no target", [&] { return record(issuer, nullptr); }},
+        // A follow-up written while its enemy lived, fired after the enemy
+        // went back to its pool.
+        {"a target gone before it fired",
+         [&] {
+             Enemy* gone = enemy(EnemiesData::ORC, 3);
+             auto r = record(issuer, gone);
+             gone->instaKillAndRemove(false);
+             return r;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = c.record();
+        EXPECT_EQ(StrikerPool::Create(r), nullptr);
+        EXPECT_EQ(strikersOut(), 0);
+        EXPECT_EQ(inSky, 0);
+        wait(1000);
+        EXPECT_EQ(p->get_hp(), hp);
+        // The next striker from the pool flies as any other.
+        AStriker* next = launch(KIND, issuer, p, {{"forceInitX", 30}, {"forceInitY", 32}});
+        EXPECT_NE(next, nullptr);
+        EXPECT_EQ(inSky, 1);
+        if (next) next->Destroy();
+        EXPECT_EQ(inSky, 0);
+    }
+    Oper::evtRmvAllFromClass(&listener);
 }
 
 TEST_F(StrikerFlight, AFlyingStrikerLeavesTrailPiecesThatShrinkAwayIntoTheirPool) {

@@ -91,7 +91,7 @@ UIAMSpecks::UIAMSpecks() : KvDisplayObjContainer(0, 0, "UIAMSpecks") {
     setTouchable(false);
     for (auto* sk : {sk_3.get(), sk_2.get(), sk_1.get()}) sk->setScale(0.5);
     Oper::evtAlways(this, GameFlowEvt::LEVEL_ABOUTTOBEGIN, ::core::Callback::method(this, &UIAMSpecks::dropShuffle));
-    Oper::evtAlways(this, GameFlowEvt::LEVEL_CLEARPREVIOUS, ::core::Callback::method(this, &UIAMSpecks::dropShuffle));
+    Oper::evtAlways(this, GameFlowEvt::LEVEL_CLEARPREVIOUS, ::core::Callback::method(this, &UIAMSpecks::levelLeft));
 }
 
 UIAMSpecks::~UIAMSpecks() {
@@ -222,15 +222,25 @@ void UIAMSpecks::shuffleEnded() {
             turnDisplay->turnCountModified(true, false);
             turnDisplay->setVisible(true);
         }
-    } else if (subscribed_) {
-        Oper::evtRemove(this, GameFlowEvt::GLOBAL_TURN_PROC, ::core::Callback::method(this, &UIAMSpecks::onGlobalTurn));
-        subscribed_ = false;
+    } else {
+        unsubscribe();
     }
     --LiveData::flowactivity_count;
     Oper::dis(GameFlowEvt::ACTIVITY_FLOW_ENDED, ::core::makeList({true}));
 }
 
 void UIAMSpecks::shuffleFinalize(int slot) { setChildIndex(icon(slot), slot == 1 ? 3 : slot == 2 ? 2 : 1); }
+
+void UIAMSpecks::unsubscribe() {
+    if (!subscribed_) return;
+    Oper::evtRemove(this, GameFlowEvt::GLOBAL_TURN_PROC, ::core::Callback::method(this, &UIAMSpecks::onGlobalTurn));
+    subscribed_ = false;
+}
+
+void UIAMSpecks::levelLeft() {
+    dropShuffle();
+    unsubscribe();
+}
 
 void UIAMSpecks::dropShuffle() {
     if (!flicker_) return;

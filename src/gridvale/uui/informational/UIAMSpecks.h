@@ -16,10 +16,12 @@
 // two slots'.
 //
 // The countdown subscribes to `GLOBAL_TURN_PROC` while the panel is shown in
-// those modes (once, however often it is shown). A shuffle belongs to its
-// level: `LEVEL_ABOUTTOBEGIN` or `LEVEL_CLEARPREVIOUS` during it drops its
-// tween and end step, so it writes no lineages and touches neither the
-// activity count nor the next level's flow.
+// those modes (once, however often it is shown), and unsubscribes when the
+// level is left (`LEVEL_CLEARPREVIOUS`): the next level shows it again if it
+// is one of those modes. A shuffle belongs to its level: `LEVEL_ABOUTTOBEGIN`
+// or `LEVEL_CLEARPREVIOUS` during it drops its tween and end step, so it
+// writes no lineages and touches neither the activity count nor the next
+// level's flow.
 //
 // A resumed level's stored index ("ampssi", an integer 1 to 3) and count
 // ("ampstc", an integer) are read back; other values give a fresh level's
@@ -73,6 +75,9 @@ private:
     int& lineage(int slot);
     static void paint(kv::ol::vor::kelvar::display::KvImage& icon, int lineage);
     void dropShuffle();
+    // The level is left: its shuffle dropped, its countdown unsubscribed.
+    void levelLeft();
+    void unsubscribe();
     void readStoredCountdown();
 
     std::shared_ptr<platform::Tween> flicker_;

@@ -111,9 +111,10 @@ void LvSelectScreen::setup() {
 }
 
 bool LvSelectScreen::levelOpen(const core::ListPtr& stars, int j) {
+    // The profile's record decides: a level it holds an entry for (0 when
+    // unlocked but not yet rated) is open, whatever the level before got.
     if (j == 0 || LiveData::cheat_all_levels_unlocked) return true;
-    const auto previous = entryAt(stars, j - 1);
-    return previous && *previous > 0;
+    return entryAt(stars, j).has_value();
 }
 
 void LvSelectScreen::refreshLockage() {

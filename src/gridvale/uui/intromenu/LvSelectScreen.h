@@ -4,11 +4,12 @@
 // button over both), four world tabs, a back button and a tutorial button.
 //
 // A level is open when it is level 1, when every level is unlocked for the
-// run, or when the level before it (in the overall order, so across worlds)
-// holds more than 0 half stars. A tap on an open level hands its number to
-// the level callback once (`chosen` is never cleared); a tap on a closed one
-// does nothing. The tab touched last is stored and opens the screen next
-// time. The last ten tab touches are kept; releasing the tutorial button
+// run, or when the profile's star record holds an entry for it (0 for a
+// level unlocked but not rated yet: after a 0-star clear of the level
+// before, or behind a puzzle level). A tap on an open level hands its number
+// to the level callback once (`chosen` is cleared only when the menu's load
+// is refused); a tap on a closed one does nothing. The tab touched last is
+// stored and opens the screen next time. The last ten tab touches are kept; releasing the tutorial button
 // when they equal the hidden sequence unlocks every level for the run.
 //
 // Showing the screen redraws only when the world changed since the last

@@ -342,6 +342,15 @@ void UIMenuIntro::toLevel(int level) {
     // One level per menu: a second tap before the load screen covers it
     // starts nothing.
     if (!listening_) return;
+    // The root refuses a load while another runs (the load screen still
+    // leaving, say): the menu then stays as it is, every control live.
+    if (!GridVale::doLoadLv(level, ::core::Callback::method(this, &UIMenuIntro::fullRemoval),
+                            ::core::Callback::method(this, &UIMenuIntro::finalRemoval))) {
+        // The select screens take one tap; the refused one is given back.
+        if (screenLvSelect) screenLvSelect->chosen = false;
+        if (screenExpLvSel) screenExpLvSel->chosen = false;
+        return;
+    }
     {
         Oper::evtRemove(this, events::UICmdEvt::REQ_ANDR_BACK, ::core::Callback::method(this, &UIMenuIntro::onAndrBack));
         Oper::evtRemove(this, events::UICmdEvt::REQ_EXPLVSELMODE,
@@ -354,8 +363,6 @@ void UIMenuIntro::toLevel(int level) {
     if (screenExpLvSel) screenExpLvSel->set_btnsEnabled(false);
     if (screenEndless) screenEndless->enableBtns(false);
     if (screenAssault) screenAssault->enableBtns(false);
-    GridVale::doLoadLv(level, ::core::Callback::method(this, &UIMenuIntro::fullRemoval),
-                       ::core::Callback::method(this, &UIMenuIntro::finalRemoval));
 }
 
 void UIMenuIntro::fullRemoval() {

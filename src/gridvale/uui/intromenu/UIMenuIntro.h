@@ -19,12 +19,13 @@
 // setupDonorScreen, initBtnStates) and one state setter, which shows its
 // screen with every intro element at home and no animation.
 //
-// A screen starts a level through `toLevel`: the menu stops hearing the back
-// key and the mode switch, disables every screen's controls and asks the
-// root to load the level (`GridVale.doLoadLv(level, fullRemoval,
-// finalRemoval)`): `fullRemoval` destroys the screens and the landscape
-// under the load screen, `finalRemoval` disposes the menu and asks the root
-// to drop it.
+// A screen starts a level through `toLevel`: the menu asks the root to load
+// the level (`GridVale.doLoadLv(level, fullRemoval, finalRemoval)`) and,
+// once the load is taken, stops hearing the back key and the mode switch and
+// disables every screen's controls: `fullRemoval` destroys the screens and
+// the landscape under the load screen, `finalRemoval` disposes the menu and
+// asks the root to drop it. A load the root refuses (another one runs)
+// leaves the menu as it was, the select screens ready for the next tap.
 //
 // The back key does nothing while a screen slides, while the exit question
 // is open or while a cut scene is on screen (game interaction disabled).

@@ -159,8 +159,12 @@ void UIPauseMenu::dismissed() {
 }
 
 void UIPauseMenu::clear() {
+    // A level left from the open menu takes the music back to full volume,
+    // as closing the menu would.
+    const bool wasShown = visible();
     enableBtns(false);
     platform::Starling::unpauseGame();
+    if (wasShown) audio::BGMPlayer::foregroundMode();
     if (UISoundOpts::isInitiated()) removeChild(UISoundOpts::get_inst());
     if (UILevelOpts::isInitiated()) removeChild(UILevelOpts::get_inst());
     setVisible(false);

@@ -13,8 +13,9 @@
 // themselves), and placements are allowed again (`REALLOW_PLACEMENT`, then
 // `BUMPING_CHECK`). Targets opens the star-targets panel of the level
 // (`SHOW_EXP_TARGETS_INFO` on shadow levels, else `SHOW_TARGETS_INFO`).
-// `LEVEL_CLEARPREVIOUS` hides it at once, resumes the game and stops
-// listening to the back key. A delayed slide whose panel has gone in the
+// `LEVEL_CLEARPREVIOUS` hides it at once, resumes the game, takes the music
+// back to full volume when the menu was up and stops listening to the back
+// key. A delayed slide whose panel has gone in the
 // meantime does nothing.
 
 #include <memory>

@@ -150,6 +150,29 @@ TEST_F(UIAMSpecksTest, CountsOnceHoweverOftenShownAndNotWhileHidden) {
     EXPECT_EQ(panel->get_turnCount(), 46);
 }
 
+// Leaving an assault or endless level ends its countdown: the turns of the
+// next, ordinary level count nothing down and start no shuffle, and the next
+// level of those modes counts from its own start.
+TEST_F(UIAMSpecksTest, ALevelLeftStopsItsCountdown) {
+    for (const bool assault : {true, false}) {
+        SCOPED_TRACE(assault ? "assault" : "endless");
+        level(assault);
+        turns(3);
+        Oper::dis(GameFlowEvt::LEVEL_CLEARPREVIOUS);
+        // An ordinary level next: its pallet hides the panel with both modes off.
+        LiveData::assault_mode = LiveData::endless_mode = false;
+        panel->setVisible(false);
+        LiveData::skshuffle_tc = 2;
+        turns(5);
+        EXPECT_EQ(LiveData::skshuffle_tc, 2);
+        EXPECT_FALSE(panel->shuffling());
+        level(!assault);
+        turns(1);
+        EXPECT_EQ(panel->get_turnCount(), assault ? 74 : 49);
+        Oper::dis(GameFlowEvt::LEVEL_CLEARPREVIOUS);
+    }
+}
+
 TEST_F(UIAMSpecksTest, MissingLineagesShowLineageZero) {
     level(false, {5});
     EXPECT_EQ(shown(), (std::vector<int>{5, 0, 0}));

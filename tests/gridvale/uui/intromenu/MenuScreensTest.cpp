@@ -49,7 +49,9 @@ std::shared_ptr<platform::Texture> frame(const std::string& name) {
 
 class MenuScreensTest : public MenuTest {};
 
-TEST_F(MenuScreensTest, FirstCampaignOpensALevelAfterAClearedOneAcrossWorlds) {
+// What the profile's record unlocked is open, however the level before was
+// rated: an entry of 0 is a level unlocked but not rated yet.
+TEST_F(MenuScreensTest, FirstCampaignOpensTheLevelsTheProfileUnlocked) {
     UIMenuIntro& m = coldStart();
     LvSelectScreen& s = *m.screenLvSelect;
     struct Case {
@@ -62,11 +64,13 @@ TEST_F(MenuScreensTest, FirstCampaignOpensALevelAfterAClearedOneAcrossWorlds) {
     const Case cases[] = {
         {"level 1 on a fresh profile", nullptr, 1, true, 1},
         {"level 2 on a fresh profile", nullptr, 2, false, 0},
-        {"after half a star", "[1]", 2, true, 1},
-        {"after a clear with nothing", "[0]", 2, false, 0},
+        {"after half a star", "[1, 0]", 2, true, 1},
+        {"after a clear with nothing", "[0, 0]", 2, true, 1},
+        {"behind a puzzle level", "[1, 1, 1, 0, 0]", 5, true, 1},
+        {"past the last unlocked one", "[1, 1, 1, 0, 0]", 6, false, 0},
         {"three full stars", "[6, 3]", 1, true, 7},
-        {"across the world boundary", "[1,1,1,1,1,1,1,1,2]", 10, true, 1},
-        {"a null entry", "[1, null]", 3, false, 0},
+        {"across the world boundary", "[1,1,1,1,1,1,1,1,2,0]", 10, true, 1},
+        {"a null entry", "[1, null]", 2, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,6 +84,13 @@ TEST_F(MenuScreensTest, FirstCampaignOpensALevelAfterAClearedOneAcrossWorlds) {
         EXPECT_EQ(s.d_stars[slot]->texture(), frame("nums/lvselstars/" + std::to_string(c.starFrame)));
         EXPECT_EQ(StoredData::getLastLvSelTab(), tab);
     }
+    // The win screen's next button loads such a level; the select takes a
+    // tap on it too.
+    DataStore::Put("stars", *core::Json::parse("[0, 0]"));
+    s.onTouchTab(0);
+    s.onLvSelected(1);
+    EXPECT_TRUE(root->lvLoad);
+    EXPECT_EQ(root->lvToLoad, 2);
 }
 
 TEST_F(MenuScreensTest, TabHistoryKeepsTheLastTenAndTheSequenceUnlocksEveryLevel) {

@@ -9,6 +9,7 @@
 
 #include "GridVale.h"
 #include "MenuFixture.h"
+#include "gridvale/uui/transitional/UILvLoadScreen.h"
 #include "gridvale/audio/BGMPlayer.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/data/StoredData.h"
@@ -364,6 +365,39 @@ TEST_F(UIMenuIntroTest, RebuildAfterALevelOpensEachScreenAtOnce) {
         TearDown();
         SetUp();
     }
+}
+
+// Back from a level, the level select is up while the load screen still
+// shrinks away; a level picked then is refused by the root (one load at a
+// time) and the menu stays whole: its controls live, its back key heard, and
+// the next pick starts the level.
+TEST_F(UIMenuIntroTest, ALevelPickedWhileTheLoadScreenLeavesIsRefusedAndTheMenuStaysLive) {
+    GridVale& g = bootIntoLevel(5);
+    LiveData::current_level = 5;
+    g.loadLv(0);
+    for (int i = 0; i < 20000 && g.lvLoad && g.lvLoad->scaleX() == 1; ++i) wait(1);
+    ASSERT_TRUE(g.lvLoad) << "the load screen is leaving";
+    ASSERT_TRUE(g.intro);
+    UIMenuIntro& m = *g.intro;
+    ASSERT_EQ(m.screen(), UIMenuIntro::Screen::LevelSelect);
+    levelsBuilt.clear();
+    m.screenLvSelect->onLvSelected(0);
+    EXPECT_EQ(g.lvToLoad, 0) << "the running load goes on";
+    EXPECT_TRUE(m.screenLvSelect->btnBack->enabled());
+    for (auto& b : m.screenLvSelect->d_btns) EXPECT_TRUE(b->enabled());
+    waitLoaded();
+    ASSERT_EQ(g.intro.get(), &m);
+    // The back key is still heard...
+    backKey(900);
+    EXPECT_EQ(m.screen(), UIMenuIntro::Screen::Intro);
+    m.toScreen(m.scrnid_lvsel);
+    wait(900);
+    // ...and the next pick is taken.
+    m.screenLvSelect->onLvSelected(0);
+    EXPECT_TRUE(g.lvLoad);
+    EXPECT_EQ(g.lvToLoad, 1);
+    waitLoaded();
+    EXPECT_EQ(levelsBuilt, std::vector<int>{1});
 }
 
 TEST_F(UIMenuIntroTest, LevelsLeaveOnceAndHundredBuildsLeaveNothingBehind) {

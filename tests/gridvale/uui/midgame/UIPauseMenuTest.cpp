@@ -1,6 +1,7 @@
 // The pause menu: its layout on normal and other stages, what it sends
 // when it opens and closes, the back key's first 400 ms, Targets by level,
-// the clear of a level load, and fresh option panels after a close.
+// the clear of a level load (the music back to full volume), and fresh
+// option panels after a close.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "HudFixture.h"
+#include "gridvale/audio/BGMPlayer.h"
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/uui/btns/BtnUIRendered.h"
@@ -155,4 +157,35 @@ TEST_F(UIPauseMenuTest, ALevelLoadHidesItAtOnce) {
     Oper::dis(UICmdEvt::GAMEDISPLAY_MEMBERS_SHOW);
     EXPECT_EQ(menu->barTop->y(), y);
     EXPECT_FALSE(menu->visible());
+}
+
+// Restart, next level or level select from the menu: the level's track must
+// not stay ducked into the next screen, whether the menu was still sliding
+// in or open; a load that finds the menu hidden leaves the music alone.
+TEST_F(UIPauseMenuTest, ALevelLeftFromTheMenuTakesTheMusicBackToFullVolume) {
+    using gridvale::audio::BGMPlayer;
+    struct Case {
+        const char* name;
+        int openedMs;  // -1: never opened
+        double after;
+    };
+    const Case cases[] = {{"open", 500, 1.0}, {"still sliding in", 100, 1.0}, {"never opened", -1, 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BGMPlayer::reset();
+        BGMPlayer::isPlaying = true;  // as while a level's track plays
+        LiveData::music_muted = false;
+        if (c.openedMs >= 0) {
+            Oper::dis(UICmdEvt::REQ_SHOW_MAINMENU);
+            wait(c.openedMs);
+            EXPECT_DOUBLE_EQ(BGMPlayer::to_universal_m, 0.3);
+        } else {
+            BGMPlayer::to_universal_m = 0.5;  // ducked by something else
+        }
+        Oper::dis(GameFlowEvt::LEVEL_CLEARPREVIOUS);
+        EXPECT_DOUBLE_EQ(BGMPlayer::to_universal_m, c.after);
+        wait(600);
+    }
+    BGMPlayer::reset();
+    BGMPlayer::isPlaying = false;
 }
