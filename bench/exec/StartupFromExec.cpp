@@ -14,7 +14,7 @@
 //
 // Build and run (Release):
 //   cmake --build build/release -j4 --target gridvale_startup_from_exec
-//   build/release/bench/exec/gridvale_startup_from_exec [--rounds N] [--home DIR]
+//   build/release/bench/gridvale_startup_from_exec [--rounds N] [--home DIR]
 //       [--game PATH] [--other PATH] [--bare PATH] [--args "GAME ARGS"]
 // Headless by default (SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy unless
 // they are set); the machine is shared, so read the ratios.
