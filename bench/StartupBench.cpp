@@ -15,6 +15,7 @@
 // the resident set by mapping and every frame that grew the anonymous memory.
 
 #include <benchmark/benchmark.h>
+#include <stb_image.h>
 #include <stdlib.h>
 #include <time.h>
 
@@ -25,6 +26,8 @@
 #include <cstdlib>
 #include <string>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -229,18 +232,37 @@ void BM_StartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The largest atlas page ("all", 2048 x 2032) made into a texture from its
-// packed form (as the game loads it) and, for comparison, from its PNG
-// (decoded and premultiplied).
+// The largest atlas page ("all", 2048 x 2032) made into a texture with its
+// pixels read, as the game loads it (from its packed form, decoded band by
+// band), and, for comparison, from its PNG in the source tree (read,
+// decoded and premultiplied).
 void BM_AtlasPageLoad(benchmark::State& state) {
     const bool packed = state.range(0) == 1;
     const std::string png = "assets/atlases/gridvale.consts.Kv_SPRSH_ALL_all.png";
+    std::string file;
+    if (!packed) {
+        std::ifstream in(std::string(GRIDVALE_SOURCE_DIR) + "/" + png, std::ios::binary);
+        file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (file.empty()) {
+            state.SkipWithError("the PNG is not in the source tree");
+            return;
+        }
+    }
     for (auto _ : state) {
-        platform::Assets::clearImageCache();
-        auto page = packed ? platform::Texture::fromAsset(png) : platform::Texture::fromImage(*platform::Assets::getImage(png));
+        std::shared_ptr<platform::ConcreteTexture> page;
+        if (packed) {
+            page = platform::Texture::fromAsset(png);
+        } else {
+            platform::DecodedImage img;
+            int n = 0;
+            unsigned char* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()),
+                                                      static_cast<int>(file.size()), &img.width, &img.height, &n, 4);
+            img.rgba.assign(px, px + static_cast<std::size_t>(img.width) * img.height * 4);
+            stbi_image_free(px);
+            page = platform::Texture::fromImage(img);
+        }
         benchmark::DoNotOptimize(page->pixels().data());
     }
-    platform::Assets::clearImageCache();
 }
 BENCHMARK(BM_AtlasPageLoad)->ArgName("packed")->Arg(1)->Arg(0)->Repetitions(3)->ReportAggregatesOnly(false)->Unit(benchmark::kMillisecond);
 

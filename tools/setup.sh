@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev
   libstb-dev libpugixml-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libmimalloc-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libmimalloc-dev liblz4-dev
   libgl1-mesa-dri libegl-mesa0 xvfb xdotool x11-apps python3-numpy
   libdbus-1-dev dbus-daemon
   python3-pil fonts-dejavu-core fonts-dejavu-extra fonts-dotgothic16 fonts-misaki

@@ -22,7 +22,7 @@
 namespace {
 
 using gridvale::test::embeddedAsset;
-using gridvale::test::pngSize;
+using gridvale::test::embeddedImageSize;
 
 struct Region {
   int x = 0, y = 0, w = 0, h = 0;     // on the page
@@ -43,13 +43,11 @@ std::string atlasPath(const std::string& name, const char* ext) {
 
 Atlas loadAtlas(const std::string& name) {
   Atlas atlas;
-  auto png = embeddedAsset(atlasPath(name, ".png"));
+  auto size = embeddedImageSize(atlasPath(name, ".png"));
   auto xml = embeddedAsset(atlasPath(name, ".xml"));
-  EXPECT_TRUE(png && xml) << "atlas " << name << " is not embedded";
-  if (!png || !xml) return atlas;
-  auto size = pngSize(*png);
-  EXPECT_TRUE(size.has_value());
-  if (size) atlas.page = *size;
+  EXPECT_TRUE(size && xml) << "atlas " << name << " is not embedded";
+  if (!size || !xml) return atlas;
+  atlas.page = *size;
   pugi::xml_document doc;
   EXPECT_TRUE(doc.load_buffer(xml->data(), xml->size()));
   for (pugi::xml_node st : doc.child("TextureAtlas").children("SubTexture")) {
@@ -239,9 +237,7 @@ TEST(BitmapFonts, EveryGlyphOfPrintableAsciiLiesOnItsGlyphPage) {
 
 TEST(SplashImages, ArePortraitPicturesOf720By1280) {
   for (const char* path : {"assets/movies/Splashscreen.png", "assets/movies/SplashscreenImageRestore.png"}) {
-    auto png = embeddedAsset(path);
-    ASSERT_TRUE(png.has_value()) << path;
-    auto size = pngSize(*png);
+    auto size = embeddedImageSize(path);
     ASSERT_TRUE(size.has_value()) << path;
     EXPECT_EQ(size->width, 720u);
     EXPECT_EQ(size->height, 1280u);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/app/Assets.h"
+#include "platform/textures/PackedPage.h"
 
 namespace gridvale::test {
 
@@ -35,6 +36,17 @@ inline std::optional<PngSize> pngSize(std::string_view png) {
     return v;
   };
   return PngSize{be32(16), be32(20)};
+}
+
+// Width and height of an embedded picture: from its PNG, or, for an atlas
+// page or start-up picture (embedded in its packed form only), from the
+// packed page; nothing when neither is embedded.
+inline std::optional<PngSize> embeddedImageSize(const std::string& pngPath) {
+  if (auto png = embeddedAsset(pngPath)) return pngSize(*png);
+  auto packed = embeddedAsset(platform::PackedPage::pathFor(pngPath));
+  auto page = packed ? platform::PackedPage::view(*packed) : std::nullopt;
+  if (!page) return std::nullopt;
+  return PngSize{static_cast<std::uint32_t>(page->width), static_cast<std::uint32_t>(page->height)};
 }
 
 }  // namespace gridvale::test

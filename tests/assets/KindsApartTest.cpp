@@ -47,6 +47,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DisplayTestSupport.h"
 #include "platform/app/Assets.h"
 #include "platform/textures/ConcreteTexture.h"
 #include "platform/textures/SubTexture.h"
@@ -95,7 +96,7 @@ struct Picture {
 class AllAtlas {
 public:
     AllAtlas()
-        : image_(platform::Assets::getImage(kAllPng)),
+        : image_(displaytest::loadSourcePng(kAllPng)),
           atlas_(std::make_shared<platform::TextureAtlas>(platform::Texture::fromAsset(kAllPng),
                                                           platform::Assets::getText(kAllXml))) {}
 

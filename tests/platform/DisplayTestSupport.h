@@ -29,6 +29,11 @@ inline std::string readText(const std::string& name) {
 platform::DecodedImage loadPng(const std::string& name);
 // Decodes a PNG at a path (straight alpha); width 0 when it cannot be read.
 platform::DecodedImage loadPngFile(const std::string& path);
+// A PNG of the game's assets read from the source tree ("assets/atlases/
+// x.png"): the atlas pages are embedded in their packed form only.
+inline std::shared_ptr<const platform::DecodedImage> loadSourcePng(const std::string& assetPath) {
+    return std::make_shared<const platform::DecodedImage>(loadPngFile(std::string(GRIDVALE_SOURCE_DIR) + "/" + assetPath));
+}
 // Fails the test when more than one pixel in 2000 of a read-back frame
 // differs from the reference by more than 8 in a colour channel, and then
 // saves the frame in the test folder under `savedAs`.

@@ -1,6 +1,6 @@
-// Build-time packer of atlas pages and start-up pictures: reads a page's PNG and writes its packed
-// form (platform::PackedPage), which the game embeds beside the PNG and
-// loads instead of decoding the PNG.
+// Build-time packer of atlas pages and start-up pictures: reads a page's PNG
+// and writes its packed form (platform::PackedPage: premultiplied, in bands
+// compressed with LZ4), which the game embeds in place of the PNG.
 //
 // Usage: gridvale_pagepack <page.png> <page.page>
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 
 #include <sys/mman.h>
@@ -25,6 +26,11 @@ namespace platform {
 
 namespace {
 
+bool endsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
 const std::map<std::string_view, std::string_view>& index() {
     static const std::map<std::string_view, std::string_view> idx = [] {
         std::map<std::string_view, std::string_view> m;
@@ -37,19 +43,25 @@ const std::map<std::string_view, std::string_view>& index() {
     return idx;
 }
 
+// The PNGs embedded in their packed form only ("x.page" stands for "x.png").
+const std::set<std::string, std::less<>>& packedPngs() {
+    static const std::set<std::string, std::less<>> pngs = [] {
+        std::set<std::string, std::less<>> s;
+        for (const auto& [path, bytes] : index())
+            if (endsWith(path, ".page")) s.insert(std::string(path.substr(0, path.size() - 5)) + ".png");
+        return s;
+    }();
+    return pngs;
+}
+
 std::map<std::string, std::shared_ptr<const DecodedImage>, std::less<>>& imageCache() {
     static std::map<std::string, std::shared_ptr<const DecodedImage>, std::less<>> c;
     return c;
 }
 
-bool endsWith(std::string_view s, std::string_view suffix) {
-    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
 }  // namespace
 
-bool Assets::exists(std::string_view path) { return index().count(path) != 0; }
+bool Assets::exists(std::string_view path) { return index().count(path) != 0 || packedPngs().count(path) != 0; }
 
 std::optional<std::string_view> Assets::getBytes(std::string_view path) {
     auto it = index().find(path);
@@ -83,6 +95,8 @@ std::shared_ptr<const DecodedImage> Assets::getImage(std::string_view path) {
     auto& cache = imageCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     auto bytes = getBytes(path);
+    if (!bytes && packedPngs().count(path))
+        throw std::runtime_error("Embedded as a packed page only (read it with Texture::fromAsset): " + std::string(path));
     if (!bytes) throw std::runtime_error("Asset not found: " + std::string(path));
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
@@ -133,6 +147,10 @@ std::vector<std::string> Assets::list(Type type) {
     std::vector<std::string> out;
     for (const auto& [path, bytes] : index())
         if (typeOf(path) == type) out.emplace_back(path);
+    if (type == Type::Image) {
+        out.insert(out.end(), packedPngs().begin(), packedPngs().end());
+        std::sort(out.begin(), out.end());
+    }
     return out;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The assets embedded in the executable, looked up by their path
-// ("assets/data/waves.xml").
+// ("assets/data/waves.xml"). Atlas pages and start-up pictures are embedded
+// in their packed form only ("x.page", platform::PackedPage): their PNG
+// ("x.png") exists and is listed as an image, has no bytes, and is read
+// with Texture::fromAsset.
 
 #include <cstdint>
 #include <memory>
@@ -36,8 +39,8 @@ public:
     static void releaseResident(std::span<const std::uint8_t> bytes);
     // Text of an asset; throws std::runtime_error "Asset not found: <path>".
     static std::string getText(std::string_view path);
-    // A PNG decoded once and cached; throws std::runtime_error when missing
-    // or not decodable.
+    // A PNG decoded once and cached; throws std::runtime_error when missing,
+    // not decodable, or embedded as a packed page only.
     static std::shared_ptr<const DecodedImage> getImage(std::string_view path);
     static void clearImageCache();
     // A sound ("assets/sfx/*.ogg" decoded once, "assets/bgm/*.ogg" opened

@@ -9,11 +9,18 @@
 // texture), the memory pages under them go back to the system: they stay
 // readable, and only what is read again (an opaque check, a new context's
 // upload) comes back in from the executable.
+//
+// Over a packed page (PackedPage), the pixels are decoded band by band into
+// memory of the texture's own the first time they are read; the rows a
+// renderer says it holds (releasePixelRows) go back to the system, and are
+// decoded again when next read.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "platform/textures/PackedPage.h"
 #include "platform/textures/Texture.h"
 
 namespace platform {
@@ -25,6 +32,9 @@ public:
     // bytes); fewer than the size asks for give an empty texture.
     ConcreteTexture(int pixelWidth, int pixelHeight, std::span<const std::uint8_t> lastingPremultipliedRgba,
                     double scale = 1);
+    // Over a packed page whose bytes must outlive every texture (embedded
+    // bytes), decoded when first read.
+    explicit ConcreteTexture(const PackedPage::View& lastingPage, double scale = 1);
     ~ConcreteTexture() override;
     ConcreteTexture(const ConcreteTexture&) = delete;  // its view may point into its own pixels
     ConcreteTexture& operator=(const ConcreteTexture&) = delete;
@@ -38,7 +48,14 @@ public:
     int pixelHeight() const { return pixelHeight_; }
     double scale() const { return scale_; }
     bool disposed() const { return disposed_; }
-    std::span<const std::uint8_t> pixels() const { return pixels_; }
+    // Every pixel; a packed page's are decoded first where they are not (a
+    // span that stays valid for the texture's life, whose rows given back
+    // by releasePixelRows read as 0 until pixels() or pixelRows() is asked
+    // again).
+    std::span<const std::uint8_t> pixels() const;
+    // The pixels of `rows` rows from `firstRow`, decoding only their bands;
+    // empty when the rows are not all inside the texture.
+    std::span<const std::uint8_t> pixelRows(int firstRow, int rows) const;
     // Premultiplied RGBA of one pixel; 0 outside or after disposal.
     std::uint32_t pixelAt(int x, int y) const;
     bool isRenderTarget() const { return renderTarget_; }
@@ -52,11 +69,13 @@ public:
     };
     GpuNames gpuNames(unsigned epoch) const { return gpu_.epoch == epoch ? gpu_ : GpuNames{0, 0, 0, epoch, -1}; }
     void setGpuNames(const GpuNames& names);
-    // Whether its pixels lie in lasting bytes whose memory may go back to
-    // the system once a renderer holds a copy.
+    // Whether its pixels lie in lasting bytes (or are decoded from a lasting
+    // packed page) whose memory may go back to the system once a renderer
+    // holds a copy.
     bool pixelsReleasable() const { return owned_.empty() && !renderTarget_ && !pixels_.empty(); }
     // Gives back the memory under `rows` rows from `firstRow` (lasting bytes
-    // only): a renderer that uploads in bands calls it after each band.
+    // and packed pages only): a renderer that uploads in bands calls it after
+    // each band, once the driver holds those rows.
     void releasePixelRows(int firstRow, int rows) const;
     // Names of textures that were disposed or freed, to be deleted by the
     // renderer of their context.
@@ -72,12 +91,22 @@ protected:
 
 private:
     void releaseGpu();
+    // Decodes the bands of a packed page that cover rows [firstRow, endRow).
+    void decodeRows(int firstRow, int endRow) const;
+    void freeDecoded();
 
     int pixelWidth_;
     int pixelHeight_;
     double scale_;
     std::vector<std::uint8_t> owned_;
-    std::span<const std::uint8_t> pixels_;  // owned_, or the lasting bytes
+    std::span<const std::uint8_t> pixels_;  // owned_, the lasting bytes, or a packed page's decoded pixels
+    // A packed page: its bytes, its decoded pixels (memory mapped for it
+    // alone), which bands hold their pixels, and which rows were given back.
+    std::optional<PackedPage::View> packed_;
+    std::uint8_t* decoded_ = nullptr;
+    std::size_t decodedBytes_ = 0;
+    mutable std::vector<bool> bandDecoded_;
+    mutable std::vector<bool> rowGivenBack_;
     bool disposed_ = false;
     GpuNames gpu_;
     std::uint64_t serial_;

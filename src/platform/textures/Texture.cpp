@@ -1,6 +1,8 @@
 #include "platform/textures/Texture.h"
 
-#include "core/Log.h"
+#include <stdexcept>
+#include <string>
+
 #include "platform/app/Assets.h"
 #include "platform/render/UploadQueue.h"
 #include "platform/textures/PackedPage.h"
@@ -65,15 +67,16 @@ std::shared_ptr<ConcreteTexture> Texture::fromBitmapData(const BitmapData& bitma
 }
 
 std::shared_ptr<ConcreteTexture> Texture::fromAsset(std::string_view path, double scale) {
-    // An atlas page's packed form is read where it is embedded: no PNG
-    // decoded, no pixels copied, no decoded copy left in the image cache.
+    // An atlas page is embedded in its packed form only: the texture decodes
+    // it when its pixels are first read (its upload), nothing is left in the
+    // image cache.
     if (auto packed = Assets::getBytes(PackedPage::pathFor(path))) {
         if (auto page = PackedPage::view(*packed)) {
-            auto texture = std::make_shared<ConcreteTexture>(page->width, page->height, page->premultiplied, scale);
+            auto texture = std::make_shared<ConcreteTexture>(*page, scale);
             queueUpload(texture);
             return texture;
         }
-        core::Log::warn("damaged packed page for " + std::string(path) + "; reading the PNG");
+        throw std::runtime_error("Damaged packed page: " + std::string(path));
     }
     return fromImage(*Assets::getImage(path), scale);
 }

@@ -11,6 +11,7 @@
 
 #include "ErrorOf.h"
 #include "core/Log.h"
+#include "platform/DisplayTestSupport.h"
 #include "platform/app/Assets.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/GlContext.h"
@@ -220,7 +221,8 @@ TEST(TiledImageTest, TheLevelBackgroundIsOneDrawCallAndTilesTheTileExactly) {
         EXPECT_EQ(backend.drawCount(), 1);
         const std::vector<std::uint8_t> actual = gl->readPixels();
         // The reference: the tile's texels from the atlas picture, repeated.
-        const auto picture = platform::Assets::getImage(atlasPng);
+        const auto picture = displaytest::loadSourcePng(atlasPng);
+        ASSERT_GT(picture->width, 0);
         const Rectangle region = dynamic_cast<platform::SubTexture&>(*tile).region();
         int bad = 0;
         for (int y = 0; y < H; ++y)

@@ -2,13 +2,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <cstring>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/DisplayTestSupport.h"
 #include "platform/app/Assets.h"
+#include "platform/render/GlBackend.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Painter.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Stage.h"
 #include "platform/textures/ConcreteTexture.h"
 #include "platform/textures/PackedPage.h"
 #include "platform/textures/Texture.h"
@@ -45,9 +53,9 @@ unsigned checksum(std::span<const std::uint8_t> bytes) {
 }
 }  // namespace
 
-// Every atlas page the game embeds has its packed form, and the texture
-// made from it has the very texels the PNG gives once premultiplied, read
-// where the packed bytes lie.
+// Every atlas page the game embeds is there in its packed form only, and the
+// texture made from it has the very texels its PNG in the source tree gives
+// once premultiplied.
 TEST(PackedPage, EveryAtlasPageLoadsWithThePngsTexels) {
     int pages = 0;
     for (const std::string& png : Assets::list(Assets::Type::Image)) {
@@ -55,42 +63,180 @@ TEST(PackedPage, EveryAtlasPageLoadsWithThePngsTexels) {
         if (!page || !endsWith(png, ".png")) continue;
         ++pages;
         SCOPED_TRACE(png);
-        const auto packed = Assets::getBytes(PackedPage::pathFor(png));
-        ASSERT_TRUE(packed.has_value()) << "no packed form embedded";
+        ASSERT_TRUE(Assets::getBytes(PackedPage::pathFor(png)).has_value()) << "no packed form embedded";
+        EXPECT_TRUE(Assets::exists(png));
+        EXPECT_FALSE(Assets::getBytes(png).has_value()) << "the PNG is embedded as well";
+        EXPECT_THROW(Assets::getImage(png), std::runtime_error);
         const auto fromPacked = Texture::fromAsset(png);
-        const auto fromPng = Texture::fromImage(*Assets::getImage(png));
+        const auto fromPng = Texture::fromImage(displaytest::loadPngFile(std::string(GRIDVALE_SOURCE_DIR) + "/" + png));
         ASSERT_EQ(fromPacked->pixelWidth(), fromPng->pixelWidth());
         ASSERT_EQ(fromPacked->pixelHeight(), fromPng->pixelHeight());
         ASSERT_EQ(fromPacked->pixels().size(), fromPng->pixels().size());
         EXPECT_EQ(std::memcmp(fromPacked->pixels().data(), fromPng->pixels().data(), fromPng->pixels().size()), 0);
-        EXPECT_GE(fromPacked->pixels().data(), reinterpret_cast<const std::uint8_t*>(packed->data()));
-        EXPECT_LT(fromPacked->pixels().data(), reinterpret_cast<const std::uint8_t*>(packed->data() + packed->size()));
     }
-    Assets::clearImageCache();
     EXPECT_GE(pages, 7);  // the atlases and both start-up pictures
 }
 
-// Once the GPU holds its copy, the memory under a page's embedded pixels goes
-// back to the system, and the pixels still read the same (from the
-// executable again). Pixels a texture owns, and bytes that are not embedded,
-// are left alone.
-TEST(PackedPage, EmbeddedPixelsLeaveMemoryOnceUploadedAndStayReadable) {
-    const auto page = Texture::fromAsset("assets/atlases/gridvale.consts.Kv_SPRSH_ALL_all.png");
-    const auto pixels = page->pixels();
-    ASSERT_GT(pixels.size(), 1u << 20);
-    const unsigned before = checksum(pixels);
-    const double touched = residentShare(pixels);
-    if (touched <= 0) GTEST_SKIP() << "this system does not show which pages are in memory";
-    EXPECT_GT(touched, 0.9);
+namespace {
+// A page of `width` × `height` whose texels differ from row to row and band
+// to band, with straight alpha in every step.
+std::vector<std::uint8_t> patterned(int width, int height) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * width + x) * 4];
+            p[0] = static_cast<std::uint8_t>(x * 7 + y);
+            p[1] = static_cast<std::uint8_t>(y * 3);
+            p[2] = static_cast<std::uint8_t>((x ^ y) & 0xFF);
+            p[3] = static_cast<std::uint8_t>(x % 5 == 0 ? 0 : (y % 3 == 0 ? 255 : (x + y) & 0xFF));
+        }
+    return px;
+}
 
-    page->setGpuNames({7, 0, 0, 1, -1});  // as a renderer leaves it after the upload
-    EXPECT_LT(residentShare(pixels), 0.05);
+std::vector<std::uint8_t> premultiplied(int width, int height, const std::vector<std::uint8_t>& straight) {
+    DecodedImage img;
+    img.width = width;
+    img.height = height;
+    img.rgba = straight;
+    const auto t = Texture::fromImage(img);
+    return {t->pixels().begin(), t->pixels().end()};
+}
+}  // namespace
+
+// Packing premultiplies as textures do, in bands of about 1 MB of rows (the
+// last one shorter), and each band and the whole page decode to those
+// texels; one pixel and a page of one band round-trip as well.
+TEST(PackedPage, PackPremultipliesAsTexturesDoAndRoundTripsBandByBand) {
+    struct Case {
+        int width, height, bands;
+    };
+    const Case cases[] = {{1, 1, 1}, {3, 2, 1}, {1024, 600, 3}, {2048, 300, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const auto straight = patterned(c.width, c.height);
+        const std::string packed = PackedPage::pack(c.width, c.height, straight.data());
+        const auto page = PackedPage::view(packed);
+        ASSERT_TRUE(page.has_value());
+        EXPECT_EQ(page->width, c.width);
+        EXPECT_EQ(page->height, c.height);
+        EXPECT_EQ(page->bands(), c.bands);
+        const auto expected = premultiplied(c.width, c.height, straight);
+        std::vector<std::uint8_t> whole(page->pixelBytes(), 0xAB);
+        EXPECT_TRUE(page->decode(whole));
+        EXPECT_EQ(whole, expected);
+        std::vector<std::uint8_t> oneBand(page->pixelBytes(), 0xAB);
+        const int last = page->bands() - 1;
+        ASSERT_TRUE(page->decodeBand(last, oneBand));
+        const std::size_t from = page->rowBytes() * last * page->bandRows;
+        EXPECT_TRUE(std::equal(oneBand.begin() + from, oneBand.end(), expected.begin() + from));
+        if (last > 0) {
+            EXPECT_EQ(oneBand[0], 0xAB) << "another band was written";
+        }
+        EXPECT_FALSE(page->decodeBand(page->bands(), oneBand));
+    }
+    // The pages the game is made of shrink: a clear page to almost nothing.
+    const std::vector<std::uint8_t> clear(1024 * 1024 * 4, 0);
+    EXPECT_LT(PackedPage::pack(1024, 1024, clear.data()).size(), clear.size() / 100);
+    EXPECT_EQ(PackedPage::pathFor("assets/atlases/a.b_c.png"), "assets/atlases/a.b_c.page");
+}
+
+// A page's header and band table are checked before any band is read; a
+// band whose bytes are damaged decodes to clear rows, the others as they are.
+TEST(PackedPage, DamagedBytesAreRefused) {
+    const auto px = patterned(1024, 600);
+    const std::string good = PackedPage::pack(1024, 600, px.data());
+    ASSERT_TRUE(PackedPage::view(good).has_value());
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    auto withByte = [&](std::size_t at, char v) {
+        std::string b = good;
+        b[at] = v;
+        return b;
+    };
+    auto withWord = [&](std::size_t at, std::uint32_t v) {
+        std::string b = good;
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        return b;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"header cut", good.substr(0, 10)},
+        {"band table cut", good.substr(0, 20)},
+        {"one byte short", good.substr(0, good.size() - 1)},
+        {"one byte over", good + "x"},
+        {"wrong magic", withByte(0, 'X')},
+        {"zero width", withWord(4, 0)},
+        {"width beyond any page", withByte(7, 0x7F)},
+        {"no rows in a band", withWord(12, 0)},
+        {"bands taller than the page", withWord(12, 601)},
+        {"first band not at the start", withWord(16, 1)},
+        {"a band ending before it starts", withWord(24, 0)},
+        {"the last band past the end", withWord(28, 0x7FFFFFFF)},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(PackedPage::view(c.bytes).has_value()) << c.what;
+
+    // The middle band's bytes scrambled: its rows read clear.
+    std::string scrambled = good;
+    const auto page = PackedPage::view(good);
+    const std::size_t bandsAt = 16 + 4 * (page->bands() + 1);
+    const std::uint32_t middle = static_cast<unsigned char>(good[20]) | (static_cast<unsigned char>(good[21]) << 8) |
+                                 (static_cast<unsigned char>(good[22]) << 16);
+    for (std::size_t i = 0; i < 64; ++i) scrambled[bandsAt + middle + i] = static_cast<char>(0xFF);
+    const auto damaged = PackedPage::view(scrambled);
+    ASSERT_TRUE(damaged.has_value());
+    std::vector<std::uint8_t> out(damaged->pixelBytes(), 0xAB);
+    EXPECT_FALSE(damaged->decode(out));
+    const auto expected = premultiplied(1024, 600, px);
+    const std::size_t band = damaged->rowBytes() * damaged->bandRows;
+    EXPECT_TRUE(std::equal(out.begin(), out.begin() + band, expected.begin()));
+    EXPECT_TRUE(std::all_of(out.begin() + band, out.begin() + 2 * band, [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::equal(out.begin() + 2 * band, out.end(), expected.begin() + 2 * band));
+    ConcreteTexture t(*damaged);
+    EXPECT_EQ(t.pixelAt(5, damaged->bandRows + 3), 0u);
+    const std::size_t at = (1024 + 6) * 4;  // pixel (6, 1)
+    EXPECT_EQ(t.pixelAt(6, 1), (static_cast<std::uint32_t>(expected[at]) << 24) | (expected[at + 1] << 16) |
+                                     (expected[at + 2] << 8) | expected[at + 3]);
+}
+
+// A texture over a packed page decodes only the bands it is asked for; the
+// rows a renderer says it holds go back to the system band by band and read
+// the same when asked again; naming its GPU copy gives nothing back (a
+// renderer may name it before every row is up). Pixels a texture owns, and
+// bytes that are not embedded, are left alone.
+TEST(PackedPage, DecodedRowsLeaveMemoryOnceUploadedAndStayReadable) {
+    const auto page = Texture::fromAsset("assets/atlases/gridvale.consts.Kv_SPRSH_ALL_all.png");
+    const int h = page->pixelHeight();
+    const std::size_t row = static_cast<std::size_t>(page->pixelWidth()) * 4;
+    ASSERT_GT(row * h, 4u << 20);
+    const auto lastRow = page->pixelRows(h - 1, 1);
+    ASSERT_EQ(lastRow.size(), row);
+    const std::span<const std::uint8_t> memory(lastRow.data() - row * (h - 1), row * h);
+    const double touched = residentShare(memory);
+    if (touched <= 0) GTEST_SKIP() << "this system does not show which pages are in memory";
+    EXPECT_LT(touched, 0.25) << "more than the last band was decoded";
+
+    const auto pixels = page->pixels();
+    ASSERT_EQ(pixels.data(), memory.data());
+    const unsigned before = checksum(pixels);
+    EXPECT_GT(residentShare(memory), 0.9);
+    page->setGpuNames({7, 0, 0, 1, -1});
+    EXPECT_GT(residentShare(memory), 0.9);
     EXPECT_EQ(checksum(pixels), before);
-    page->setGpuNames({7, 0, 0, 1, 1});  // a filter change is no second upload
-    EXPECT_GT(residentShare(pixels), 0.9);
+
+    // As an uploader in bands of 100 rows leaves it.
+    for (int y = 0; y < h; y += 100) page->releasePixelRows(y, std::min(100, h - y));
+    EXPECT_LT(residentShare(memory), 0.05);
+    EXPECT_EQ(checksum(page->pixels()), before);
+    EXPECT_GT(residentShare(memory), 0.9);
+    page->dispose();
+    EXPECT_TRUE(page->pixels().empty());
+    EXPECT_EQ(page->pixelAt(0, 0), 0u);
 
     auto owned = Texture::fromColor(1024, 256, 0xFF336699);
     owned->setGpuNames({8, 0, 0, 1, -1});
+    owned->releasePixelRows(0, 256);
     EXPECT_GT(residentShare(owned->pixels()), 0.9);
     EXPECT_EQ(owned->pixelAt(1000, 200), 0x336699FFu);
 
@@ -100,48 +246,47 @@ TEST(PackedPage, EmbeddedPixelsLeaveMemoryOnceUploadedAndStayReadable) {
     EXPECT_EQ(notEmbedded[12345], 9);
 }
 
-TEST(PackedPage, PackPremultipliesAsTexturesDoAndRoundTrips) {
-    // 3 x 1: opaque, half alpha (rounding), clear with colour left in it.
-    const std::vector<std::uint8_t> straight = {10, 200, 255, 255, 255, 101, 1, 128, 90, 80, 70, 0};
-    const std::string packed = PackedPage::pack(3, 1, straight.data());
-    const auto page = PackedPage::view(packed);
-    ASSERT_TRUE(page.has_value());
-    EXPECT_EQ(page->width, 3);
-    EXPECT_EQ(page->height, 1);
-    DecodedImage img;
-    img.width = 3;
-    img.height = 1;
-    img.rgba = straight;
-    const auto expected = Texture::fromImage(img);
-    EXPECT_EQ(std::vector<std::uint8_t>(page->premultiplied.begin(), page->premultiplied.end()),
-              std::vector<std::uint8_t>(expected->pixels().begin(), expected->pixels().end()));
-    EXPECT_EQ(PackedPage::pathFor("assets/atlases/a.b_c.png"), "assets/atlases/a.b_c.page");
-}
-
-TEST(PackedPage, DamagedBytesAreRefused) {
-    const std::vector<std::uint8_t> px(2 * 2 * 4, 255);
-    const std::string good = PackedPage::pack(2, 2, px.data());
-    ASSERT_TRUE(PackedPage::view(good).has_value());
-    struct Case {
-        const char* what;
-        std::string bytes;
-    };
-    std::string badMagic = good, badPad = good, zeroWidth = good, huge = good;
-    badMagic[0] = 'X';
-    badPad[12] = 1;
-    zeroWidth[4] = 0;
-    huge[7] = 0x7F;
-    const Case cases[] = {
-        {"empty", ""},
-        {"header cut", good.substr(0, 10)},
-        {"one pixel byte short", good.substr(0, good.size() - 1)},
-        {"one byte over", good + "x"},
-        {"wrong magic", badMagic},
-        {"padding word not 0", badPad},
-        {"zero width", zeroWidth},
-        {"width beyond any page", huge},
-    };
-    for (const Case& c : cases) EXPECT_FALSE(PackedPage::view(c.bytes).has_value()) << c.what;
+// A packed page larger than one upload band goes to GL whole, every band
+// where it belongs, and its decoded memory is given back on the way.
+TEST(PackedPage, APackedPageGoesUpWholeAndLeavesMemory) {
+    std::string why;
+    auto gl = GlContext::create(64, 64, &why);
+    if (!gl) GTEST_SKIP() << "no GL ES 2 context: " << why;
+    constexpr int kW = 1024, kH = 1024, kStripe = kH / 4;
+    const std::uint32_t stripes[4] = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF};  // ABGR in memory
+    std::vector<std::uint8_t> straight(static_cast<std::size_t>(kW) * kH * 4);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) std::memcpy(&straight[(static_cast<std::size_t>(y) * kW + x) * 4], &stripes[y / kStripe], 4);
+    static std::string packed;  // lasts as embedded bytes do
+    packed = PackedPage::pack(kW, kH, straight.data());
+    const auto view = PackedPage::view(packed);
+    ASSERT_TRUE(view.has_value());
+    auto page = std::make_shared<ConcreteTexture>(*view);
+    ASSERT_TRUE(page->pixelsReleasable());
+    Stage stage(64, 64, 0x000000);
+    auto img = std::make_shared<Image>(page);
+    img->setTextureSmoothing(TextureSmoothing::NONE);
+    img->setWidth(64);
+    img->setHeight(64);
+    stage.addChild(img);
+    {
+        GlBackend backend;
+        Painter(backend).renderStage(stage, 64, 64);
+        const auto px = gl->readPixels();
+        for (int s = 0; s < 4; ++s) {
+            const int y = s * 16 + 8;
+            std::uint32_t got;
+            std::memcpy(&got, &px[(static_cast<std::size_t>(y) * 64 + 32) * 4], 4);
+            EXPECT_EQ(got | 0xFF000000, stripes[s]) << "stripe " << s;
+        }
+        const auto rows = page->pixelRows(0, 1);
+        const std::span<const std::uint8_t> memory(rows.data(), static_cast<std::size_t>(kW) * 4 * kH);
+        const double resident = residentShare(memory);
+        if (resident >= 0) {
+            EXPECT_LT(resident, 0.3);
+        }
+    }
+    stage.removeChildren(0, -1, true);
 }
 
 // A texture over lasting bytes reads them in place, gives them up when

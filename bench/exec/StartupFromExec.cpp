@@ -1,0 +1,280 @@
+// Start-up as the player meets it: from the exec of the program to its first
+// frame on screen, for the real game and for the bare SDL + GL ES 2 program
+// (BareQuad.cpp: the same window, one textured quad), started alternately in
+// rounds (each round one start of each, in an order turned by one from the
+// round before), each start in a new empty home (a first start, saves on)
+// unless --home gives one to copy. The clock starts in the child just before
+// execve and stops when the first swapped frame is finished
+// (FirstFrameMark.cpp, loaded ahead of SDL into both programs); then the
+// program is stopped, its CPU time read (all threads), and killed. Prints
+// each program's wall and CPU time to its first frame and the game/bare
+// ratios within each round, min/median/max, and the executables' sizes.
+// --other PATH adds another build of the game (say, the one before a change)
+// to every round.
+//
+// Build and run (Release):
+//   cmake --build build/release -j4 --target gridvale_startup_from_exec
+//   build/release/bench/gridvale_startup_from_exec [--rounds N] [--home DIR]
+//       [--game PATH] [--other PATH] [--bare PATH] [--args "GAME ARGS"]
+// Headless by default (SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy unless
+// they are set); the machine is shared, so read the ratios.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::int64_t nowNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+struct Options {
+    int rounds = 30;
+    std::string game = GRIDVALE_GAME_PATH;
+    std::string bare = GRIDVALE_BARE_PATH;
+    std::string mark = GRIDVALE_MARK_PATH;
+    std::string home;                // copied for each run; empty: a new empty home
+    std::string other;               // another build of the game, measured in the same rounds
+    std::vector<std::string> gameArgs;
+};
+
+bool readFull(int fd, void* out, std::size_t n, int timeoutMs) {
+    auto* p = static_cast<char*>(out);
+    const std::int64_t deadline = nowNs() + static_cast<std::int64_t>(timeoutMs) * 1000000;
+    while (n > 0) {
+        const std::int64_t left = (deadline - nowNs()) / 1000000;
+        if (left <= 0) return false;
+        pollfd pfd{fd, POLLIN, 0};
+        if (poll(&pfd, 1, static_cast<int>(left)) <= 0) continue;
+        const ssize_t got = read(fd, p, n);
+        if (got <= 0) return false;  // the program ended before its first frame
+        p += got;
+        n -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+struct Start {
+    double wallMs = 0;  // exec to the first finished frame
+    double cpuMs = 0;   // the program's CPU time up to then
+};
+
+// One start; nullopt when the program showed no frame within a minute.
+std::optional<Start> startOnce(const Options& o, const std::string& program, const std::vector<std::string>& args,
+                                const fs::path& scratch, int run) {
+    const fs::path home = scratch / ("home-" + std::to_string(run));
+    std::error_code ec;
+    fs::remove_all(home, ec);
+    if (!o.home.empty()) {
+        fs::copy(o.home, home, fs::copy_options::recursive, ec);
+    } else {
+        fs::create_directories(home, ec);
+    }
+    auto replaced = [](std::string_view kv) {
+        for (const char* name : {"HOME=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME=", "XDG_CACHE_HOME=", "LD_PRELOAD=",
+                                 "GRIDVALE_FIRST_FRAME_FD=", "GRIDVALE_FIRST_FRAME_STOP="})
+            if (kv.rfind(name, 0) == 0) return true;
+        return false;
+    };
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (!replaced(*e)) env.emplace_back(*e);
+    if (!std::getenv("SDL_VIDEODRIVER")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
+    if (!std::getenv("SDL_AUDIODRIVER")) env.emplace_back("SDL_AUDIODRIVER=dummy");
+    env.push_back("HOME=" + home.string());
+    env.push_back("XDG_DATA_HOME=" + (home / ".local/share").string());
+    env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
+    env.push_back("XDG_CACHE_HOME=" + (home / ".cache").string());
+    env.push_back("LD_PRELOAD=" + o.mark);
+    env.emplace_back("GRIDVALE_FIRST_FRAME_FD=3");
+    env.emplace_back("GRIDVALE_FIRST_FRAME_STOP=1");
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argStore{program};
+    argStore.insert(argStore.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0), dup2(null, 1), dup2(null, 2);
+        close(fds[0]);
+        if (fds[1] != 3) {
+            dup2(fds[1], 3);
+            close(fds[1]);
+        }
+        if (chdir(home.c_str()) != 0) _exit(127);
+        const std::int64_t t0 = nowNs();
+        if (write(3, &t0, sizeof t0) != sizeof t0) _exit(127);
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    std::int64_t stamps[2] = {0, 0};
+    const bool ok = pid > 0 && readFull(fds[0], stamps, sizeof stamps, 60000);
+    close(fds[0]);
+    Start start;
+    if (pid > 0) {
+        // Stopped at its first frame, it spends nothing more before the kill:
+        // the usage of the ended process is its CPU time up to that frame.
+        int status = 0;
+        const bool stopped = ok && waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
+        kill(pid, SIGKILL);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000 + t.tv_usec / 1000.0; };
+        if (stopped) start.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    }
+    fs::remove_all(home, ec);
+    if (!ok) return std::nullopt;
+    start.wallMs = static_cast<double>(stamps[1] - stamps[0]) / 1e6;
+    return start;
+}
+
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+Spread spread(std::vector<double> v) {
+    if (v.empty()) return {};
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return {v.front(), median, v.back()};
+}
+
+double sizeMb(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 ? static_cast<double>(st.st_size) / 1e6 : 0;
+}
+
+int usage(const char* self) {
+    std::fprintf(stderr,
+                 "usage: %s [--rounds N] [--home DIR] [--game PATH] [--other PATH] [--bare PATH] "
+                 "[--args \"GAME ARGS\"]\n",
+                 self);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (i + 1 >= argc) return usage(argv[0]);
+        const std::string v = argv[++i];
+        if (a == "--rounds") {
+            o.rounds = std::max(1, std::atoi(v.c_str()));
+        } else if (a == "--home") {
+            o.home = fs::absolute(v).string();
+        } else if (a == "--game") {
+            o.game = fs::absolute(v).string();
+        } else if (a == "--other") {
+            o.other = fs::absolute(v).string();
+        } else if (a == "--bare") {
+            o.bare = fs::absolute(v).string();
+        } else if (a == "--args") {
+            std::istringstream words(v);
+            for (std::string w; words >> w;) o.gameArgs.push_back(w);
+        } else {
+            return usage(argv[0]);
+        }
+    }
+    std::string pattern = (fs::temp_directory_path() / "gridvale-startup-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const fs::path scratch = pattern;
+
+    // The programs of a round: the game, the other build if any, the bare
+    // program; each round starts them in an order turned by one from the
+    // round before.
+    struct Program {
+        const char* name;
+        std::string path;
+        std::vector<std::string> args;
+        std::vector<double> ms, cpu;
+    };
+    std::vector<Program> programs{{"game", o.game, o.gameArgs, {}, {}}};
+    if (!o.other.empty()) programs.push_back({"other", o.other, o.gameArgs, {}, {}});
+    programs.push_back({"bare", o.bare, {}, {}, {}});
+    const std::size_t bare = programs.size() - 1;
+
+    // One start of each first, not counted: the executables and libraries
+    // come into the page cache.
+    int run = 0;
+    for (const Program& p : programs) startOnce(o, p.path, p.args, scratch, run++);
+
+    int failed = 0;
+    std::vector<std::optional<Start>> round(programs.size());
+    for (int r = 0; r < o.rounds; ++r) {
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            const std::size_t i = (k + static_cast<std::size_t>(r)) % programs.size();
+            round[i] = startOnce(o, programs[i].path, programs[i].args, scratch, run++);
+        }
+        if (!std::all_of(round.begin(), round.end(), [](const auto& t) { return t.has_value(); })) {
+            ++failed;
+            continue;
+        }
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            programs[i].ms.push_back(round[i]->wallMs);
+            programs[i].cpu.push_back(round[i]->cpuMs);
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+
+    std::printf("exec to first frame, %zu rounds (%d failed)\n", programs[0].ms.size(), failed);
+    std::printf("%-12s %9s %9s %9s   %9s %9s %9s   %8s\n", "", "wall min", "median", "max", "cpu min", "median",
+                "max", "size MB");
+    for (const Program& p : programs) {
+        const Spread t = spread(p.ms), c = spread(p.cpu);
+        std::printf("%-12s %9.1f %9.1f %9.1f   %9.1f %9.1f %9.1f   %8.2f\n", p.name, t.min, t.median, t.max, c.min,
+                    c.median, c.max, sizeMb(p.path));
+    }
+    // Ratios within each round, so that the machine's load cancels out.
+    auto ratios = [&](const std::vector<double>& a, const std::vector<double>& b) {
+        std::vector<double> v;
+        for (std::size_t n = 0; n < a.size(); ++n) v.push_back(b[n] > 0 ? a[n] / b[n] : 0);
+        return spread(v);
+    };
+    auto printRatio = [&](std::size_t a, std::size_t b) {
+        const Spread t = ratios(programs[a].ms, programs[b].ms), c = ratios(programs[a].cpu, programs[b].cpu);
+        const std::string name = std::string(programs[a].name) + "/" + programs[b].name;
+        std::printf("%-12s %9.3f %9.3f %9.3f   %9.3f %9.3f %9.3f\n", name.c_str(), t.min, t.median, t.max, c.min,
+                    c.median, c.max);
+    };
+    std::printf("ratios within a round:\n");
+    for (std::size_t i = 0; i < bare; ++i) printRatio(i, bare);
+    if (bare == 2) printRatio(0, 1);
+    return failed == o.rounds ? 1 : 0;
+}
