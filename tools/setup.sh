@@ -6,8 +6,8 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev
-  libstb-dev libpugixml-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev libmimalloc-dev liblz4-dev
+  libstb-dev libpugixml-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev libssl-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libmimalloc-dev liblz4-dev ccache
   libgl1-mesa-dri libegl-mesa0 xvfb xdotool x11-apps python3-numpy
   libdbus-1-dev dbus-daemon
   python3-pil fonts-dejavu-core fonts-dejavu-extra fonts-dotgothic16 fonts-misaki
@@ -21,6 +21,12 @@ fi
 # needs valgrind: `tools/setup.sh --bench-tools`.
 if [ "${1:-}" = "--bench-tools" ]; then
   PACKAGES+=(valgrind)
+fi
+# The fuzz targets (tools/fuzz.sh, run by tools/test.sh) build with clang and
+# its libFuzzer; llvm brings the symbolizer of their stack traces:
+# `tools/setup.sh --fuzz-tools`.
+if [ "${1:-}" = "--fuzz-tools" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev llvm)
 fi
 
 missing=()

@@ -12,3 +12,14 @@ build_unlock
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$ROOT/build/debug" --output-on-failure -j "$(nproc)"
+
+# --- Fuzzing ---------------------------------------------------------------
+# Every reader of outside data (the unfinished-level record, the profile file,
+# the donor service's answer) runs for a bounded time from its committed
+# corpus, after the suite. Its clang build lives in build/fuzz and is kept
+# from run to run (and shares the compiler cache), so a run rebuilds only
+# what changed. GRIDVALE_FUZZ_SECONDS sets the time per target (default 60;
+# 0 skips the stage).
+if [ "${GRIDVALE_FUZZ_SECONDS:-60}" != 0 ]; then
+  GRIDVALE_BUILD_JOBS="${GRIDVALE_BUILD_JOBS:-2}" "$ROOT/tools/fuzz.sh"
+fi

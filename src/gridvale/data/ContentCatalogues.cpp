@@ -129,9 +129,9 @@ void checkStrikers(Checker& c) {
             c.require(r->has("addedEffectAcc"), kind + " has an added effect without a chance");
             c.require(operations.count(strikers.grabText(id, "addedEffect")) == 1, kind + " has an unknown effect");
         }
-        auto together = [&](std::initializer_list<const char*> fields) {
+        auto together = [&, row = r](std::initializer_list<const char*> fields) {
             std::size_t n = 0;
-            for (const char* f : fields) n += r->has(f) ? 1 : 0;
+            for (const char* f : fields) n += row->has(f) ? 1 : 0;
             c.require(n == 0 || n == fields.size(), kind + " has only part of the group of " + *fields.begin());
         };
         together({"exitAnimMs", "exitAnimScale", "exitAnimAlpha", "exitAnimTrns"});

@@ -25,6 +25,11 @@ DonorList::Transport& transport() {
     return t;
 }
 
+std::string& trustedCertificate() {
+    static std::string pem;
+    return pem;
+}
+
 // 8-4-4-4-12 hexadecimal digits.
 bool isKey(std::string_view key) {
     if (key.size() != 36) return false;
@@ -111,7 +116,10 @@ bool isControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
 
 }  // namespace
 
-void DonorList::setTransportForTests(const Transport& t) { transport() = t; }
+void DonorList::setTransportForTests(const Transport& t, const std::string& trustedCertificatePem) {
+    transport() = t;
+    trustedCertificate() = trustedCertificatePem;
+}
 
 const std::set<char32_t>& DonorList::glyphs() {
     static const std::set<char32_t> set = [] {
@@ -209,6 +217,7 @@ void DonorList::request(int limit, const core::Callback& callback) {
     req.maxBodyBytes = kMaxBodyBytes;
     req.maxRedirects = 3;
     req.allowPlainHttp = transport().loopbackHttp;
+    req.trustedCertificatePem = trustedCertificate();
     platform::net::HttpGet::start(std::move(req), [callback](const platform::net::HttpResponse& response) {
         if (response.outcome != platform::net::HttpResponse::Outcome::OK) {
             core::Log::warn("Donor list: no answer (" + response.error + ")");

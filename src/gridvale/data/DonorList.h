@@ -44,13 +44,15 @@ public:
     static std::string cleanName(std::string_view name);
 
     // Tests reach a server of their own on loopback over plain HTTP, with
-    // short time-outs.
+    // short time-outs, or over HTTPS trusting the server's own certificate.
     struct Transport {
         bool loopbackHttp = false;
         long connectTimeoutMs = 10000;
         long totalTimeoutMs = 20000;
     };
-    static void setTransportForTests(const Transport& transport);
+    // `trustedCertificatePem`: the test server's own certificate, trusted in
+    // place of the system's (empty: the system's).
+    static void setTransportForTests(const Transport& transport, const std::string& trustedCertificatePem = "");
 
 private:
     static const std::set<char32_t>& glyphs();

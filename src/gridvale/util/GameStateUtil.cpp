@@ -494,7 +494,7 @@ const std::map<std::string, Setter, std::less<>>& setters() {
                                                        {"lineact_group", &LiveData::lineact_group},
                                                        {"cloneLastLineageP", &UnitUtil::cloneLastLineageP}};
         for (const auto& [key, field] : extras)
-            t[key] = [key, field](const core::RecordPtr& r) {
+            t[key] = [key = key, field = field](const core::RecordPtr& r) {
                 if (r->has(key)) *field = intOf(r, key);
             };
         // The next-speck draw's pending repeats (a record without them, from
@@ -502,7 +502,7 @@ const std::map<std::string, Setter, std::less<>>& setters() {
         const std::pair<const char*, bool*> flags[] = {{"cloneLastLineage", &UnitUtil::cloneLastLineage},
                                                        {"cloneLastLineageAgain", &UnitUtil::cloneLastLineageAgain}};
         for (const auto& [key, field] : flags)
-            t[key] = [key, field](const core::RecordPtr& r) {
+            t[key] = [key = key, field = field](const core::RecordPtr& r) {
                 if (r->has(key)) *field = flagOf(r, key);
             };
         t["latestMergeValue"] = [](const core::RecordPtr& r) {

@@ -2,10 +2,14 @@
 
 #include <curl/curl.h>
 
+#include <array>
 #include <atomic>
+#include <cctype>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "core/Callback.h"
@@ -44,6 +48,49 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
     return n;
 }
 
+// The scheme, host and port of an address ("https", "example.com", "443"),
+// or nothing when it cannot be read.
+std::optional<std::array<std::string, 3>> originOf(const char* address) {
+    CURLU* url = curl_url();
+    if (!url) return std::nullopt;
+    std::optional<std::array<std::string, 3>> origin;
+    char* parts[3] = {nullptr, nullptr, nullptr};
+    if (curl_url_set(url, CURLUPART_URL, address, 0) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_SCHEME, &parts[0], 0) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_HOST, &parts[1], 0) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_PORT, &parts[2], CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        origin.emplace();
+        for (int i = 0; i < 3; ++i) {
+            std::string part = parts[i];
+            for (char& c : part) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            (*origin)[static_cast<std::size_t>(i)] = std::move(part);
+        }
+    }
+    for (char* part : parts) curl_free(part);
+    curl_url_cleanup(url);
+    return origin;
+}
+
+// Runs the transfer of `easy` to its end (or until it is stopped).
+CURLcode perform(Transfer& t, CURLM* multi, CURL* easy) {
+    curl_multi_add_handle(multi, easy);
+    int running = 1;
+    CURLcode code = CURLE_OK;
+    while (!t.abort) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (!running) break;
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+        if (msg->msg == CURLMSG_DONE) code = msg->data.result;
+    curl_multi_remove_handle(multi, easy);
+    return code;
+}
+
 void run(Transfer& t) {
     HttpResponse& r = t.response;
     r.outcome = HttpResponse::Outcome::FAILED;
@@ -60,11 +107,14 @@ void run(Transfer& t) {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, t.request.maxRedirects);
+        // Redirects are followed here, not by libcurl: it would send the
+        // request's own headers (a key among them) to any host named.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_blob trusted{t.request.trustedCertificatePem.data(), t.request.trustedCertificatePem.size(),
+                          CURL_BLOB_COPY};
+        if (trusted.len) curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &trusted);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t.request.connectTimeoutMs);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.request.totalTimeoutMs);
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.request.maxBodyBytes));
@@ -73,24 +123,44 @@ void run(Transfer& t) {
         if (t.request.allowPlainHttp) curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-        curl_multi_add_handle(multi, easy);
         {
             std::lock_guard<std::mutex> lock(t.multiLock);
             t.multi = multi;
         }
-        int running = 1;
+        const auto origin = originOf(t.request.url.c_str());
+        const auto started = std::chrono::steady_clock::now();
         CURLcode code = CURLE_OK;
-        while (!t.abort) {
-            if (curl_multi_perform(multi, &running) != CURLM_OK) {
-                code = CURLE_FAILED_INIT;
+        for (long hops = 0;; ++hops) {
+            code = perform(t, multi, easy);
+            if (t.abort || code != CURLE_OK || r.outcome == HttpResponse::Outcome::TOO_LARGE) break;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
+            char* next = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &next);
+            if (r.status < 300 || r.status >= 400 || !next) break;
+            // The address is not named: it may carry what its server gave only to us.
+            if (!origin || originOf(next) != origin) {
+                r.error = "a redirect to another address was refused";
+                code = CURLE_TOO_MANY_REDIRECTS;
                 break;
             }
-            if (!running) break;
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            if (hops >= t.request.maxRedirects) {
+                r.error = "too many redirects";
+                code = CURLE_TOO_MANY_REDIRECTS;
+                break;
+            }
+            // Every hop counts against the one time-out of the request.
+            const long spent = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                     std::chrono::steady_clock::now() - started)
+                                                     .count());
+            if (spent >= t.request.totalTimeoutMs) {
+                code = CURLE_OPERATION_TIMEDOUT;
+                break;
+            }
+            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.request.totalTimeoutMs - spent);
+            const std::string address = next;  // owned by `easy` until its next transfer
+            curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+            r.body.clear();
         }
-        int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left))
-            if (msg->msg == CURLMSG_DONE) code = msg->data.result;
         {
             std::lock_guard<std::mutex> lock(t.multiLock);
             t.multi = nullptr;
@@ -104,18 +174,14 @@ void run(Transfer& t) {
             r.outcome = HttpResponse::Outcome::TIMED_OUT;
             r.error = curl_easy_strerror(code);
         } else if (code != CURLE_OK) {
-            r.error = curl_easy_strerror(code);
+            if (r.error.empty()) r.error = curl_easy_strerror(code);
+        } else if (r.status >= 200 && r.status < 300) {
+            r.outcome = HttpResponse::Outcome::OK;
         } else {
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
-            if (r.status >= 200 && r.status < 300) {
-                r.outcome = HttpResponse::Outcome::OK;
-            } else {
-                r.outcome = HttpResponse::Outcome::HTTP_ERROR;
-                r.error = "HTTP status " + std::to_string(r.status);
-            }
+            r.outcome = HttpResponse::Outcome::HTTP_ERROR;
+            r.error = "HTTP status " + std::to_string(r.status);
         }
         if (r.outcome != HttpResponse::Outcome::OK) r.body.clear();
-        curl_multi_remove_handle(multi, easy);
     }
     curl_slist_free_all(headers);
     if (multi) curl_multi_cleanup(multi);

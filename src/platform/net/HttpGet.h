@@ -8,8 +8,10 @@
 // Every transfer is bounded: HTTPS only with the certificate and host name
 // checked (plain HTTP only when the request allows it, for a test server on
 // loopback), a connect and a total time-out, a cap on the body (a larger body
-// ends the transfer), a bounded number of redirects over the same protocols.
-// A body is handed on only with a 2xx status.
+// ends the transfer), a bounded number of redirects. A redirect is followed
+// only to the same scheme, host and port as the request's address, so that
+// the request's headers reach no other server; a redirect anywhere else ends
+// the request as a failure. A body is handed on only with a 2xx status.
 //
 // `cancel` and `abortAll` stop transfers at once (the worker is woken, not
 // waited for by time-out) and their handlers are never called. Transfers
@@ -31,6 +33,9 @@ struct HttpRequest {
     std::size_t maxBodyBytes = 64 * 1024;
     long maxRedirects = 3;
     bool allowPlainHttp = false;
+    // For a test server: the one certificate trusted, in place of the
+    // system's (PEM text). Empty: the system's.
+    std::string trustedCertificatePem;
 };
 
 struct HttpResponse {

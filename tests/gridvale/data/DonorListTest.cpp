@@ -235,6 +235,57 @@ TEST_F(DonorListTest, RedirectsAreFollowedThreeTimesAtMost) {
     }
 }
 
+TEST_F(DonorListTest, ARedirectIsFollowedOnlyToTheSameSchemeHostAndPort) {
+    // The request goes to `first` (over HTTPS with `tls`); its redirect names
+    // `first` again or the plain `other` through one of these addresses
+    // ({first} and {other} stand for the ports).
+    struct Case {
+        const char* what;
+        bool tls;
+        std::string location;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another port", false, "http://127.0.0.1:{other}/next", false},
+        {"another host name", false, "http://localhost:{first}/next", false},
+        {"plain HTTP", true, "http://127.0.0.1:{first}/next", false},
+        {"plain HTTP to another port", true, "http://127.0.0.1:{other}/next", false},
+        {"HTTPS", false, "https://127.0.0.1:{first}/next", false},
+        {"the same address", false, "http://127.0.0.1:{first}/next", true},
+        {"the same address over HTTPS", true, "https://127.0.0.1:{first}/next", true},
+        {"the same address, relative", false, "/next", true},
+    };
+    LoopbackHttpServer other([](const std::string&) { return LoopbackHttpServer::answer(records(2)); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string location;
+        LoopbackHttpServer first(
+            [&](const std::string& req) {
+                if (req.rfind("GET /next ", 0) == 0) return LoopbackHttpServer::answer(records(2));
+                return LoopbackHttpServer::answer("", 302, "Location: " + location + "\r\n");
+            },
+            c.tls);
+        DonorList::setTransportForTests({true, 2000, 5000}, first.certificatePem());
+        location = c.location;
+        for (const auto& [name, port] : {std::pair{"{first}", first.port()}, std::pair{"{other}", other.port()}})
+            if (const std::size_t at = location.find(name); at != std::string::npos)
+                location.replace(at, std::string(name).size(), std::to_string(port));
+        useServer(first);
+        lines.clear();
+        const std::optional<Value> got = fetch();
+        ASSERT_TRUE(got && got->isList());
+        EXPECT_EQ(got->asList()->size(), c.followed ? 2u : 0u);
+        const std::vector<std::string> requests = first.requests();
+        EXPECT_EQ(requests.size(), c.followed ? 2u : 1u);
+        for (const std::string& r : requests) EXPECT_NE(r.find(kKey), std::string::npos);
+        if (!c.followed) {
+            EXPECT_EQ(lines.size(), 1u);
+            EXPECT_TRUE(logged("Donor list: no answer (a redirect to another address was refused)"));
+        }
+    }
+    EXPECT_TRUE(other.requests().empty());
+}
+
 TEST_F(DonorListTest, NoRequestWithoutAUsableKeyOrAddress) {
     LoopbackHttpServer server([](const std::string&) { return LoopbackHttpServer::answer(records(1)); });
     struct Case {

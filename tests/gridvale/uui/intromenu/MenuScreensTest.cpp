@@ -283,6 +283,32 @@ TEST_F(MenuScreensTest, ScoreLinesAndTheSupportersThroughTheRealRequest) {
     unsetenv("GRIDVALE_LEADERBOARD_KEY");
 }
 
+TEST_F(MenuScreensTest, TheSupportersPageSaysNotAvailableWhenTheServiceRedirectsElsewhere) {
+    UIMenuIntro& m = coldStart();
+    const std::string key = "123e4567-e89b-12d3-a456-426614174000";
+    LoopbackHttpServer other([](const std::string&) {
+        return LoopbackHttpServer::answer(R"([{"username":"FAN","total_lifetime_donations":5,"is_subscribed":false}])");
+    });
+    LoopbackHttpServer service([&](const std::string&) {
+        return LoopbackHttpServer::answer("", 307, "Location: " + other.base() + "/\r\n");
+    });
+    setenv("GRIDVALE_LEADERBOARD_URL", service.base().c_str(), 1);
+    setenv("GRIDVALE_LEADERBOARD_KEY", key.c_str(), 1);
+    gridvale::data::DonorList::setTransportForTests({true, 2000, 5000});
+    m.toScreen(m.scrnid_donors);
+    UIMiniSectTopScores& d = *m.screenDonors->topScores;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (d.scores->text().empty() && std::chrono::steady_clock::now() < deadline) wait(5);
+    EXPECT_EQ(d.scores->text(), gridvale::uui::fonts::FntTopScore::UNAVAILABLE);
+    EXPECT_EQ(service.requests().size(), 1u);
+    EXPECT_TRUE(other.requests().empty());
+    wait(900);
+    platform::net::HttpGet::abortAll();
+    gridvale::data::DonorList::setTransportForTests({});
+    unsetenv("GRIDVALE_LEADERBOARD_URL");
+    unsetenv("GRIDVALE_LEADERBOARD_KEY");
+}
+
 TEST_F(MenuScreensTest, ColourBlindTintsAreStoredAtOnceAndTheBackKeyClosesOnlyThePopUp) {
     UIMenuIntro& m = coldStart();
     m.toScreen(m.scrnid_settings);
