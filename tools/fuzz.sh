@@ -13,6 +13,9 @@
 #   GRIDVALE_FUZZ_PARALLEL  1: run the targets at once, one process each
 #   GRIDVALE_BUILD_JOBS     parallel compile jobs (default: processors, at most 4)
 #
+# The build is optimised a little (-O1) with line tables only: the fuzzer runs
+# faster, the build is cheaper, and a finding's stack still names its lines.
+#
 # A crash, a leak, an input slower than 10 s or a run that outlives its time
 # fails the run. A finding is kept in build/fuzz/findings/<target>/, the
 # corpus grown by the run in build/fuzz/corpus/<target>/ and the output in
@@ -31,13 +34,14 @@ for t in "${TARGETS[@]}"; do
   fi
 done
 JOBS="${GRIDVALE_BUILD_JOBS:-$(nproc)}"
-[ "$JOBS" -gt 4 ] && JOBS=4
+[ -z "${GRIDVALE_BUILD_JOBS:-}" ] && [ "$JOBS" -gt 4 ] && JOBS=4
 OUT="$ROOT/build/fuzz"
 
 "$ROOT/tools/setup.sh" --fuzz-tools
 source "$ROOT/tools/build-lock.sh"
 build_lock
-cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+cmake -S "$ROOT" -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only" \
+  "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DGRIDVALE_FUZZ=ON -DGRIDVALE_TESTS=OFF -DGRIDVALE_BENCH=OFF >/dev/null
 cmake --build "$OUT" -j "$JOBS" --target "${TARGETS[@]/#/fuzz_}"

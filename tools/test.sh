@@ -21,5 +21,5 @@ ctest --test-dir "$ROOT/build/debug" --output-on-failure -j "$(nproc)"
 # what changed. GRIDVALE_FUZZ_SECONDS sets the time per target (default 60;
 # 0 skips the stage).
 if [ "${GRIDVALE_FUZZ_SECONDS:-60}" != 0 ]; then
-  GRIDVALE_BUILD_JOBS="${GRIDVALE_BUILD_JOBS:-2}" "$ROOT/tools/fuzz.sh"
+  GRIDVALE_BUILD_JOBS="${GRIDVALE_BUILD_JOBS:-$(nproc)}" GRIDVALE_FUZZ_PARALLEL=1 "$ROOT/tools/fuzz.sh"
 fi
