@@ -15,6 +15,7 @@
 #include "platform/render/GlContext.h"
 #include "platform/app/Timers.h"
 #include "platform/audio/AudioManager.h"
+#include "platform/storage/SharedObject.h"
 
 namespace platform {
 
@@ -112,6 +113,9 @@ void Application::runFrame() {
     if (onFrame_) onFrame_();
     audio::AudioManager::update();
     Timers::update(Clock::nowMs());
+    // The end of the step: what the step saved goes to the disk as one write,
+    // on the store's own writer thread.
+    SharedObject::postAllChanged();
     if (window_) {
         if (onRender_) onRender_();
         SDL_GL_SwapWindow(window_);
@@ -138,6 +142,8 @@ int Application::run(int maxFrames) {
             nextFrameMs_ = now;  // fell far behind: do not try to catch up
         }
     }
+    // Everything saved is on the device before the program goes on to end.
+    SharedObject::waitAllWritten();
     return exitCode_;
 }
 
