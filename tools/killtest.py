@@ -144,6 +144,7 @@ def one_kill(run, rng, number):
     # few seconds of play.
     until = time.time() + rng.choice([rng.uniform(0.0, 1.5), rng.uniform(1.0, 6.0)])
     seen, seen_inode = read_store(run.path)
+    run.at_start = progress(seen)
     inodes = set()
     if seen_inode is not None:
         inodes.add(seen_inode)
@@ -211,7 +212,8 @@ def main():
             if progress(after) < progress(seen):
                 raise KillFailed("kill %d: %d placements and merges after the kill, %d before"
                                  % (number, progress(after), progress(seen)))
-            if progress(after) > progress(seen):
+            # Rounds whose play saved placements or merges before the kill.
+            if progress(after) > run.at_start:
                 counts["advanced"] += 1
             # The next start: its window, no temporary file left, and a
             # resume that ends.
