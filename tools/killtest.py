@@ -140,10 +140,22 @@ def one_kill(run, rng, number):
     """Starts the game, plays until a random moment and kills it; returns the
     last save file seen before the kill."""
     run.start()
-    # The kill lands anywhere from the start (the resume, its marker) to a
-    # few seconds of play.
-    until = time.time() + rng.choice([rng.uniform(0.0, 1.5), rng.uniform(1.0, 6.0)])
     seen, seen_inode = read_store(run.path)
+    # Half the kills land in the start (the resume, its marker), half in a
+    # few seconds of play once the resumed level has begun (the file was
+    # written again and its marker is false).
+    if rng.random() < 0.5:
+        until = time.time() + rng.uniform(0.0, 1.5)
+    else:
+        deadline = time.time() + 60
+        while time.time() < deadline:
+            record, inode = read_store(run.path)
+            if record is not None and inode != seen_inode and record.get(MARKER) is False:
+                break
+            if not run.alive():
+                raise KillFailed("kill %d: the game ended (%s) while it resumed" % (number, run.game.returncode))
+            time.sleep(0.02)
+        until = time.time() + rng.uniform(0.5, 5.0)
     run.at_start = progress(seen)
     inodes = set()
     if seen_inode is not None:
