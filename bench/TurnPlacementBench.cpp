@@ -1,17 +1,24 @@
 // Placements per second of the headless turn engine: the endless level (no
 // enemies, so every turn runs whole inside its tap) played by taps on free
 // tiles, a new level begun whenever the board fills, the timers
-// fast-forwarded. Argument 0: as the game runs, the unfinished-level record
-// written to the store after every turn; 1: the record switched off (the
-// engine alone). The engine alone keeps its store in a folder in memory
-// (/dev/shm when there is one, else the temporary folder), so it measures the
-// engine and not the disk; the record variant writes to the temporary folder
-// on disk, as a phone writes to its flash.
+// fast-forwarded. Each tap ends its frame step as the frame loop ends one:
+// what the step saved is handed to the store's writer thread. Argument 0: as
+// the game runs, the unfinished-level record saved after every turn, the
+// store on disk; 1: the record switched off and the store in a folder in
+// memory (/dev/shm when there is one, else the temporary folder), so it
+// measures the engine and not the disk (the engine alone); 2: as 0, but
+// every write to the store waits until it is on the disk before the turn
+// goes on (how every save went before the writes of a step were gathered).
+// Variants 0 and 2 write to the temporary folder on disk, as a phone writes
+// to its flash.
 //
 // Each argument runs once with a fixed number of placements (10,000, or
 // GRIDVALE_BENCH_PLACEMENTS), so the set-up (the store, the hub, the atlas
 // page, the wave data, the decoded sound effects) is made once and a
-// profile of the run shows the turns, not the set-up.
+// profile of the run shows the turns, not the set-up. Run with
+//   build/release/bench/gridvale_bench --benchmark_filter=BM_Placements
+//     --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+// for the three side by side in one run.
 
 #include <benchmark/benchmark.h>
 
@@ -49,6 +56,7 @@
 #include "platform/events/EventDispatcher.h"
 #include "platform/input/Touch.h"
 #include "platform/scene/Starling.h"
+#include "platform/storage/SharedObject.h"
 // Last: its namespace is called "core".
 #include "gridvale/core/PlayableLevel.h"
 
@@ -94,7 +102,8 @@ void BM_Placements(benchmark::State& state) {
     // Every sound effect decoded ahead, as a game that has run a while has
     // them: the first play of each would otherwise decode it inside a turn.
     for (const std::string& path : platform::Assets::list(platform::Assets::Type::Sound)) platform::Assets::getSound(path);
-    gridvale::mstrmnds::MstMndGameFlow::can_capture_state = state.range(0) == 0;
+    gridvale::mstrmnds::MstMndGameFlow::can_capture_state = state.range(0) != 1;
+    gridvale::util::DataStore::setWriteThrough(state.range(0) == 2);
     {
         auto mapper = std::make_unique<MstMndMapper>();
         auto placer = std::make_unique<MstMndUnitPlacer>();
@@ -137,6 +146,8 @@ void BM_Placements(benchmark::State& state) {
             }
             // The turn numbers and effects of the tap land.
             starling.advanceTime(0.05);
+            // The end of the frame step.
+            platform::SharedObject::postAllChanged();
         }
         state.counters["placements/s"] = benchmark::Counter(static_cast<double>(placements), benchmark::Counter::kIsRate);
         state.counters["levels"] = static_cast<double>(levels);
@@ -144,6 +155,7 @@ void BM_Placements(benchmark::State& state) {
         level.reset();
     }
     gridvale::mstrmnds::MstMndGameFlow::can_capture_state = true;
+    gridvale::util::DataStore::setWriteThrough(false);
     platform::Timers::reset();
     KvAssetsCache::Destroy();
     kv::ol::vor::core::KvEvtKingpin::reset();
@@ -158,6 +170,6 @@ void fixedPlacements(benchmark::internal::Benchmark* b) {
     const char* n = std::getenv("GRIDVALE_BENCH_PLACEMENTS");
     b->Iterations(n ? std::max(1, std::atoi(n)) : 10000);
 }
-BENCHMARK(BM_Placements)->Arg(0)->Arg(1)->Apply(fixedPlacements)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Placements)->Arg(0)->Arg(1)->Arg(2)->Apply(fixedPlacements)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

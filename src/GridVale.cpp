@@ -802,6 +802,7 @@ void GridVale::initGameStateResume() {
         return;
     }
     gridvale::util::DataStore::Put(resume_marker_key, true);
+    gridvale::util::DataStore::flushAndWait();
     try {
         platform::Starling::unpauseGame();
         setupGameListeners();

@@ -9,7 +9,9 @@
 #
 # Usage: tools/bench-turns.sh [build folder [variant [N1 N2]]]
 # (default build/release, built with -DGRIDVALE_BENCH=ON; variant 1, the
-# engine alone; 0 writes the unfinished-level record after every turn;
+# engine alone; 0 saves the unfinished-level record after every turn, the
+# store's writes handed to its writer thread at the end of each step; 2 as 0
+# with every write waiting for the disk;
 # N1 = 1000, N2 = 3000). Needs valgrind: tools/setup.sh --bench-tools.
 # KEEP=folder keeps the two callgrind files there.
 set -euo pipefail

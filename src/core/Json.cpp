@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -39,8 +41,7 @@ public:
     }
     bool start_object(std::size_t) override {
         if (!enter()) return false;
-        auto record = std::make_shared<Record>();
-        frames_.push_back({Value(record), record, nullptr, {}});
+        frames_.push_back({Value(), true, nullptr, {}, {}, {}});
         return true;
     }
     bool key(string_t& k) override {
@@ -51,7 +52,7 @@ public:
     bool start_array(std::size_t) override {
         if (!enter()) return false;
         auto list = std::make_shared<List>();
-        frames_.push_back({Value(list), nullptr, list, {}});
+        frames_.push_back({Value(list), false, list, {}, {}, {}});
         return true;
     }
     bool end_array() override { return leave(); }
@@ -61,12 +62,47 @@ public:
     }
 
 private:
+    // A record's fields are gathered here and made into the record when it
+    // ends; past a few fields their names are found through an index, so a
+    // record of many fields reads in time linear in its size.
     struct Frame {
         Value value;
-        RecordPtr record;
+        bool record;
         ListPtr list;
         std::string key;
+        std::vector<Record::Field> fields;
+        std::unordered_map<std::string_view, std::size_t> index;
     };
+    static constexpr std::size_t kIndexFrom = 16;
+
+    void setField(Frame& top, Value v) {
+        std::vector<Record::Field>& fields = top.fields;
+        if (fields.size() < kIndexFrom) {
+            for (Record::Field& f : fields)
+                if (f.first == top.key) {
+                    f.second = std::move(v);
+                    return;
+                }
+        } else {
+            if (top.index.empty())
+                for (std::size_t i = 0; i < fields.size(); ++i) top.index.emplace(fields[i].first, i);
+            if (auto it = top.index.find(top.key); it != top.index.end()) {
+                fields[it->second].second = std::move(v);
+                return;
+            }
+        }
+        // The index holds views of the names: a growing vector moves the
+        // strings, and short names move with their characters.
+        const bool regrow = fields.size() == fields.capacity();
+        fields.emplace_back(std::move(top.key), std::move(v));
+        if (top.index.empty()) return;
+        if (regrow) {
+            top.index.clear();
+            for (std::size_t i = 0; i < fields.size(); ++i) top.index.emplace(fields[i].first, i);
+        } else {
+            top.index.emplace(fields.back().first, fields.size() - 1);
+        }
+    }
     std::vector<Frame> frames_;
 
     bool enter() {
@@ -77,7 +113,8 @@ private:
         return true;
     }
     bool leave() {
-        Value done = std::move(frames_.back().value);
+        Frame& top = frames_.back();
+        Value done = top.record ? Value(std::make_shared<Record>(std::move(top.fields))) : std::move(top.value);
         frames_.pop_back();
         return put(std::move(done));
     }
@@ -88,7 +125,7 @@ private:
         }
         Frame& top = frames_.back();
         if (top.record)
-            top.record->set(top.key, std::move(v));
+            setField(top, std::move(v));
         else
             top.list->push_back(std::move(v));
         return true;

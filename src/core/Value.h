@@ -121,6 +121,8 @@ public:
 
     Record() = default;
     Record(std::initializer_list<Field> fields);
+    // The fields as they stand: their names must be distinct.
+    explicit Record(std::vector<Field>&& distinctFields) : fields_(std::move(distinctFields)) {}
 
     bool has(std::string_view name) const { return find(name) != nullptr; }
     const Value* find(std::string_view name) const;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -92,6 +95,58 @@ TEST(Json, RepeatedNamesKeepTheLastValue) {
     const Value v = parsed(R"({"a":1,"b":2,"a":3})");
     ASSERT_EQ(v.asRecord()->size(), 2u);
     EXPECT_EQ(v.asRecord()->get("a"), Value(3));
+}
+
+// Records of few and of many fields (past the point where names are found
+// through an index, and past its regrowths): a repeated name keeps its first
+// place and takes the last value.
+TEST(Json, RepeatedNamesInRecordsOfAnySize) {
+    for (const int fields : {3, 15, 16, 17, 40, 1000}) {
+        std::string text = "{";
+        for (int i = 0; i < fields; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        // Every name again, and the first once more at the end.
+        for (int i = 0; i < fields; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(-i) + ",";
+        text += "\"k0\":\"last\"}";
+        const Value v = parsed(text);
+        ASSERT_TRUE(v.isRecord()) << fields;
+        const core::Record& r = *v.asRecord();
+        ASSERT_EQ(r.size(), static_cast<std::size_t>(fields)) << fields;
+        EXPECT_EQ(r.fields()[0].second, Value("last")) << fields;
+        for (int i = 1; i < fields; ++i) {
+            ASSERT_EQ(r.fields()[static_cast<std::size_t>(i)].first, "k" + std::to_string(i)) << fields;
+            ASSERT_EQ(r.fields()[static_cast<std::size_t>(i)].second, Value(-i)) << fields;
+        }
+    }
+}
+
+// A record of many fields reads in time linear in its size: about as long
+// as a list of the same names and values (its names found through an
+// index), not as long as a search of every name before it (which at 20,000
+// fields takes hundreds of times as long). The best of three reads of each,
+// so a busy machine does not decide it.
+TEST(Json, ARecordOfManyFieldsReadsAsFastAsAListOfThem) {
+    constexpr int kFields = 20000;
+    std::string record = "{", list = "[";
+    for (int i = 0; i < kFields; ++i) {
+        const std::string name = "\"" + std::to_string(i * 7919) + "\"", value = std::to_string(i);
+        record += (i ? "," : "") + name + ":" + value;
+        list += (i ? "," : "") + name + "," + value;
+    }
+    record += "}";
+    list += "]";
+    auto bestOfThree = [](const std::string& t) {
+        double best = 1e30;
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            const std::optional<Value> v = Json::parse(t);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            EXPECT_TRUE(v.has_value());
+        }
+        return best;
+    };
+    const double ratio = bestOfThree(record) / bestOfThree(list);
+    EXPECT_LT(ratio, 20.0) << "a record of " << kFields << " fields read " << ratio
+                           << " times as slowly as a list of its names and values";
 }
 
 TEST(Json, TextIsWrittenInTheBytesTheLibraryPrints) {

@@ -173,6 +173,24 @@ CARD_TAP = (160, 40)
 
 # --- The game under Xvfb ----------------------------------------------------
 
+def start_xvfb(log):
+    """Starts Xvfb with its output to `log`: (the process, its display), the
+    display None when it did not start."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["/usr/bin/Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x900x24",
+                             "-nolisten", "tcp"], pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
+    os.close(write_end)
+    number = b""
+    deadline = time.time() + 30
+    while not number.endswith(b"\n") and time.time() < deadline:
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read_end)
+    return xvfb, (":" + number.decode().strip()) if number.strip() else None
+
+
 class Game:
     def __init__(self, args, home, out, walk):
         self.args, self.home, self.out, self.walk = args, home, out, walk
@@ -183,22 +201,9 @@ class Game:
 
     def start(self):
         args, home, out = self.args, self.home, self.out
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(["/usr/bin/Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x900x24",
-                                      "-nolisten", "tcp"], pass_fds=(write_end,), stdout=self.log,
-                                     stderr=subprocess.STDOUT)
-        os.close(write_end)
-        number = b""
-        deadline = time.time() + 30
-        while not number.endswith(b"\n") and time.time() < deadline:
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read_end)
-        if not number.strip():
+        self.xvfb, self.display = start_xvfb(self.log)
+        if self.display is None:
             raise WalkFailed("Xvfb did not start")
-        self.display = ":" + number.decode().strip()
         env = {k: v for k, v in os.environ.items()
                if not k.startswith("XDG_") and k not in ("SDL_VIDEODRIVER", "SAILFISH_PACKAGE", "WAYLAND_DISPLAY")}
         env.update(HOME=home, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")

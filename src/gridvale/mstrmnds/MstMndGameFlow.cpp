@@ -797,9 +797,10 @@ void MstMndGameFlow::checkForShadowLvPerfectClear() {
 
 void MstMndGameFlow::onAndrToggleAR() {
     const bool square = util::DataStore::find("andr_sqr", false).asBool();
-    // The store writes through at once (temporary file, flush, rename), so
-    // the setting is durable before the program ends.
+    // The setting is durable (temporary file, flush, rename) before the
+    // program ends.
     util::DataStore::insert("andr_sqr", !square);
+    util::DataStore::flushAndWait();
     if (exitProcess) exitProcess(0);
     else std::exit(0);
 }

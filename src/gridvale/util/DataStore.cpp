@@ -45,12 +45,20 @@ void DataStore::init() {
     Oper::tr("-------END DUMP-------");
 }
 
-bool DataStore::flush() { return so_->flush() != platform::SharedObject::FlushStatus::FAILED; }
+bool DataStore::changed() {
+    if (writeThrough_) return so_->flush() != platform::SharedObject::FlushStatus::FAILED;
+    so_->markChanged();
+    return !so_->lastWriteFailed();
+}
 
 bool DataStore::Put(const std::string& key, const Value& value) {
     DataStore& store = get_i();
     store.so_->data()->set(key, value);
-    return store.flush();
+    return store.changed();
+}
+
+bool DataStore::flushAndWait() {
+    return get_i().so_->flush() != platform::SharedObject::FlushStatus::FAILED;
 }
 
 Value DataStore::Get(const std::string& key, const Value& fallback) {
@@ -148,11 +156,14 @@ bool DataStore::boolInDict(const std::string& key, const Value& name) {
 void DataStore::fullyClear() {
     DataStore& store = get_i();
     store.so_->clear();
-    store.flush();
+    store.so_->flush();
     store.so_.reset();
     store.init();
 }
 
-void DataStore::release() { slot().reset(); }
+void DataStore::release() {
+    if (slot()) slot()->so_->flush();
+    slot().reset();
+}
 
 }  // namespace gridvale::util

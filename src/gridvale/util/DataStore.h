@@ -5,10 +5,15 @@
 // (platform::AppDirectories). The store knows no keys and no types: callers
 // decide what each key holds.
 //
-// One instance, made and opened by the first operation (`get_i`). Every write
-// stores the whole object durably before it returns and answers whether it
-// reached the disk; a failed write is logged and the value stays in memory
-// for the run. A read of a key that is absent or holds null stores the
+// One instance, made and opened by the first operation (`get_i`). A write
+// changes the record in memory only; the changes of one frame step go to the
+// disk as one write of the whole object at the step's end, done by the
+// shared object's writer thread (temporary file, sync, rename), so no write
+// ever holds a turn or a frame. `flushAndWait` makes everything durable
+// before it returns: a place that must not go on before its change is on the
+// device (the program about to end, a marker that guards a start) calls it.
+// Writes answer false while the last write to the disk has failed; a failed
+// write is logged and the value stays in memory for the run. A read of a key that is absent or holds null stores the
 // default it was given and returns it. Typed reads of a value of another kind
 // give the type's empty result and change nothing.
 //
@@ -39,7 +44,8 @@ public:
     void init();
     platform::SharedObject& so() { return *so_; }
 
-    // Sets the field and writes the store. False when the write failed.
+    // Sets the field; the store is written at the end of the step. False
+    // while the last write to the disk has failed.
     static bool Put(const std::string& key, const core::Value& value);
     static bool insert(const std::string& key, const core::Value& value) { return Put(key, value); }
     // The stored value when present and not null; otherwise stores the
@@ -74,18 +80,28 @@ public:
     // a value other than false.
     static bool boolInDict(const std::string& key, const core::Value& name);
 
+    // Writes every change and waits until the store is on the device. False
+    // when the write failed (the change stays in memory for the run).
+    static bool flushAndWait();
+
+    // With `on`, every write waits until the store is on the device before
+    // it returns, as each write did before the writes of a step were
+    // gathered; the placement benchmark sets it to compare the two.
+    static void setWriteThrough(bool on) { writeThrough_ = on; }
+
     // Deletes everything; the store is open and empty afterwards.
     static void fullyClear();
-    // Forgets the instance (every write is on disk already); the next
+    // Writes what changed, waits for it and forgets the instance; the next
     // operation opens the store again, from the storage folder of that moment.
     static void release();
 
 private:
     DataStore() = default;
-    bool flush();
+    bool changed();
     static core::ListPtr listFor(const std::string& key);
 
     std::unique_ptr<platform::SharedObject> so_;
+    static inline bool writeThrough_ = false;
 };
 
 }  // namespace gridvale::util

@@ -617,6 +617,7 @@ bool GameStateUtil::resumeLevel(const core::RecordPtr& record) {
         return false;
     }
     DataStore::insert(resume_marker, true);
+    DataStore::flushAndWait();
     try {
         const int lv = intOf(record, "lv");
         const bool endless = lv == consts::VUNDERTHEHOOD::lv_endless;

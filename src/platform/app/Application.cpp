@@ -19,6 +19,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/app/Timers.h"
 #include "platform/audio/AudioManager.h"
+#include "platform/storage/SharedObject.h"
 
 namespace platform {
 
@@ -130,7 +131,9 @@ void Application::runFrame() {
     audio::AudioManager::update();
     Timers::update(Clock::nowMs());
     ++framesRun_;
-    // Work at the end of a step goes here, before the frame is drawn.
+    // The end of the step: what the step saved goes to the disk as one write,
+    // on the store's own writer thread (also while nothing is drawn).
+    SharedObject::postAllChanged();
     if (!window_ || !shown_) return;
     Renderer::beginWindowFrame(mustDraw_ || drawEveryFrame_);
     if (onRender_) onRender_();
@@ -207,6 +210,8 @@ int Application::run(int maxFrames) {
             nextFrameMs_ = now;  // fell far behind: do not try to catch up
         }
     }
+    // Everything saved is on the device before the program goes on to end.
+    SharedObject::waitAllWritten();
     return exitCode_;
 }
 

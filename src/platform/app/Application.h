@@ -1,9 +1,11 @@
 #pragma once
 // The application bootstrap: one SDL window with a GL ES 2 context, and the
 // frame loop. Per frame: input events, the frame handler (the framework's
-// "enterFrame" and juggler), interval timers, render, swap. The loop sleeps
+// "enterFrame" and juggler), interval timers, the step's saves handed to the
+// store's writer (SharedObject::postAllChanged), render, swap. The loop sleeps
 // to hold its frame rate and never spins; with the virtual clock it advances
-// time by one frame per iteration instead of sleeping.
+// time by one frame per iteration instead of sleeping. When the loop ends,
+// it waits until everything saved is on the device.
 //
 // A frame whose stage would draw exactly what the last one drew is neither
 // drawn nor swapped: the picture on screen stands (see Renderer). A hidden

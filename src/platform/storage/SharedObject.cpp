@@ -1,13 +1,20 @@
 #include "platform/storage/SharedObject.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "core/Json.h"
 #include "core/Log.h"
@@ -60,7 +67,9 @@ bool writeAll(int fd, const std::string& text) {
 enum class ReadResult { OK, MISSING, FAILED };
 
 ReadResult readFile(const std::string& path, std::string& text, std::string& failure) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking: a FIFO or a device in the file's place must not hold
+    // the game before its first frame.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return ReadResult::MISSING;
         failure = errnoText("open");
@@ -129,6 +138,71 @@ std::string fieldText(const std::string& name, const core::Value& value) {
     return one.substr(1, one.size() - 2);
 }
 
+// The temporary files of the object's file: its name followed by ".tmp"
+// (and, for those of this version, "-" and a unique suffix).
+std::string tmpPrefix(const std::string& path) { return path + ".tmp"; }
+
+// Writes the text whole beside the file, syncs it, renames it over the file
+// and syncs the folder. Runs on the writer thread: system calls only.
+bool writeFile(const std::string& path, const std::string& directory, const std::string& text,
+               std::string& failure) {
+    std::string tmp = tmpPrefix(path) + "-XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT && makeDirectories(directory)) {
+        tmp = tmpPrefix(path) + "-XXXXXX";
+        fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    }
+    if (fd < 0) {
+        failure = errnoText("create a temporary file beside it");
+        return false;
+    }
+    bool ok = writeAll(fd, text);
+    if (!ok) failure = errnoText("write");
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        failure = errnoText("sync");
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errnoText("close");
+    }
+    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        failure = errnoText("rename");
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (!syncDirectory(directory)) {
+        failure = errnoText("sync the folder");
+        return false;
+    }
+    return true;
+}
+
+// Deletes the temporary files (regular files only) that a run killed while
+// it wrote left in the folder.
+void removeStaleTemporaries(const std::string& directory, const std::string& path) {
+    const std::string prefix = tmpPrefix(path).substr(directory.size());
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir) return;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string entry = e->d_name;
+        if (entry.compare(0, prefix.size(), prefix) != 0) continue;
+        if (entry.size() != prefix.size() && entry[prefix.size()] != '-') continue;
+        struct stat st{};
+        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(::dirfd(dir), e->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+std::vector<SharedObject*>& openObjects() {
+    static std::vector<SharedObject*> objects;
+    return objects;
+}
+
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -139,6 +213,80 @@ std::string timestamp() {
 }
 
 }  // namespace
+
+// The writer thread of one object: it takes the newest text posted, writes
+// it, and reports how that went; it owns the text and copies of the names.
+struct SharedObject::Writer {
+    Writer(std::string file, std::string folder) : path(std::move(file)), directory(std::move(folder)) {
+        thread = std::thread([this] { run(); });
+    }
+    ~Writer() {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            stop = true;
+        }
+        wake.notify_one();
+        thread.join();
+    }
+
+    void post(std::shared_ptr<const std::string> text) {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            next = std::move(text);
+            ++posted;
+        }
+        wake.notify_one();
+    }
+    // Until every text posted is written.
+    void waitIdle() {
+        std::unique_lock<std::mutex> lock(m);
+        done.wait(lock, [this] { return finished == posted; });
+    }
+    bool idle() {
+        std::lock_guard<std::mutex> lock(m);
+        return finished == posted;
+    }
+
+    void run() {
+        std::unique_lock<std::mutex> lock(m);
+        for (;;) {
+            wake.wait(lock, [this] { return next || stop; });
+            if (!next) return;
+            const std::shared_ptr<const std::string> text = std::move(next);
+            next.reset();
+            const std::uint64_t seq = posted;
+            lock.unlock();
+            std::string failure;
+            const bool ok = writeFile(path, directory, *text, failure);
+            lock.lock();
+            finished = seq;
+            lastFailed = !ok;
+            if (!ok) failures.push_back(std::move(failure));
+            done.notify_all();
+        }
+    }
+
+    const std::string path, directory;
+    std::mutex m;
+    std::condition_variable wake, done;
+    std::shared_ptr<const std::string> next;  // posted, not yet taken
+    std::uint64_t posted = 0, finished = 0;
+    bool stop = false;
+    bool lastFailed = false;
+    std::vector<std::string> failures;  // to be logged by the main thread
+    std::thread thread;
+};
+
+SharedObject::~SharedObject() {
+    if (changed_) post();
+    if (writer_) {
+        writer_->waitIdle();
+        reportWrites();
+        writer_.reset();
+    }
+    auto& objects = openObjects();
+    objects.erase(std::remove(objects.begin(), objects.end(), this), objects.end());
+}
 
 std::unique_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
                                                      const std::optional<std::string>& directory) {
@@ -154,6 +302,7 @@ std::unique_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     so->directory_ = dir;
     so->path_ = dir + name + ".json";
     so->load();
+    openObjects().push_back(so.get());
     return so;
 }
 
@@ -162,7 +311,7 @@ void SharedObject::load() {
                                                        std::strerror(errno));
     // A temporary file left by a run that ended mid-write holds nothing the
     // saved file lacks.
-    ::unlink((*path_ + ".tmp").c_str());
+    removeStaleTemporaries(*directory_, *path_);
 
     std::string text, failure;
     switch (readFile(*path_, text, failure)) {
@@ -203,40 +352,6 @@ void SharedObject::setAside(const std::string& reason) {
                      "in memory only");
 }
 
-bool SharedObject::writeFile(const std::string& text, std::string& failure) {
-    const std::string tmp = *path_ + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0 && errno == ENOENT && makeDirectories(*directory_))
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        failure = errnoText("create " + tmp);
-        return false;
-    }
-    bool ok = writeAll(fd, text);
-    if (!ok) failure = errnoText("write");
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        failure = errnoText("sync");
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        failure = errnoText("close");
-    }
-    if (ok && ::rename(tmp.c_str(), path_->c_str()) != 0) {
-        ok = false;
-        failure = errnoText("rename");
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (!syncDirectory(*directory_)) {
-        failure = errnoText("sync the folder");
-        return false;
-    }
-    return true;
-}
-
 void SharedObject::serialise() {
     text_.clear();
     text_ += '{';
@@ -266,33 +381,78 @@ void SharedObject::serialise() {
 }
 
 SharedObject::FlushStatus SharedObject::flush() {
-    if (memoryOnly_) return FlushStatus::MEMORY_ONLY;
-    serialise();
-    std::string& text = text_;
-    struct stat st {};
-    if (written_ && *written_ == text && ::stat(path_->c_str(), &st) == 0 &&
-        static_cast<std::size_t>(st.st_size) == text.size())
-        return FlushStatus::FLUSHED;
-    std::string failure;
-    // Until the write succeeds nothing is known to be on disk; the old
-    // text's buffer is kept for the next flush.
-    std::string spare;
-    if (written_) spare.swap(*written_);
-    written_.reset();
-    if (!writeFile(text, failure)) {
-        core::Log::warn("Cannot save " + *path_ + " (" + failure + "); the previous file is kept");
-        return FlushStatus::FAILED;
+    const FlushStatus posted = post();
+    return posted == FlushStatus::MEMORY_ONLY ? posted : wait();
+}
+
+bool SharedObject::lastWriteFailed() {
+    if (!writer_) return false;
+    std::lock_guard<std::mutex> lock(writer_->m);
+    return writer_->lastFailed;
+}
+
+void SharedObject::reportWrites() {
+    if (!writer_) return;
+    std::vector<std::string> failures;
+    {
+        std::lock_guard<std::mutex> lock(writer_->m);
+        failures.swap(writer_->failures);
     }
-    size_ = text.size();
-    written_.emplace(std::move(text));
-    text_.swap(spare);
-    return FlushStatus::FLUSHED;
+    for (const std::string& failure : failures)
+        core::Log::warn("Cannot save " + *path_ + " (" + failure + "); the previous file is kept");
+}
+
+SharedObject::FlushStatus SharedObject::post() {
+    changed_ = false;
+    if (memoryOnly_) return FlushStatus::MEMORY_ONLY;
+    reportWrites();
+    const bool failed = lastWriteFailed();
+    serialise();
+    if (posted_ && !failed && *posted_ == text_) {
+        // Being written, or already in the file (when it is still there).
+        struct stat st {};
+        if (!writer_->idle() ||
+            (::stat(path_->c_str(), &st) == 0 && static_cast<std::size_t>(st.st_size) == text_.size()))
+            return FlushStatus::FLUSHED;
+    }
+    size_ = text_.size();
+    posted_ = std::make_shared<const std::string>(std::move(text_));
+    text_ = std::string();
+    text_.reserve(size_);
+    if (!writer_) writer_ = std::make_unique<Writer>(*path_, *directory_);
+    writer_->post(posted_);
+    return failed ? FlushStatus::FAILED : FlushStatus::FLUSHED;
+}
+
+SharedObject::FlushStatus SharedObject::wait() {
+    if (memoryOnly_) return FlushStatus::MEMORY_ONLY;
+    if (!writer_) return FlushStatus::FLUSHED;
+    writer_->waitIdle();
+    reportWrites();
+    return lastWriteFailed() ? FlushStatus::FAILED : FlushStatus::FLUSHED;
+}
+
+void SharedObject::postAllChanged() {
+    for (SharedObject* o : openObjects())
+        if (o->changed_) o->post();
+}
+
+bool SharedObject::waitAllWritten() {
+    postAllChanged();
+    bool ok = true;
+    for (SharedObject* o : openObjects()) ok = o->wait() != FlushStatus::FAILED && ok;
+    return ok;
 }
 
 void SharedObject::clear() {
+    if (writer_) {
+        writer_->waitIdle();
+        reportWrites();
+    }
+    changed_ = false;
     data_ = std::make_shared<core::Record>();
     size_ = 0;
-    written_.reset();
+    posted_.reset();
     fieldTexts_.clear();
     if (memoryOnly_ || !path_) return;
     if (::unlink(path_->c_str()) == 0) syncDirectory(*directory_);

@@ -5,13 +5,22 @@
 // kind of value the save data uses keeps its kind: null, booleans, ints,
 // floats, texts, lists with missing elements, records.
 //
-// Writes are atomic and durable: the text goes to a temporary file in the
-// same folder, which is synced, renamed over the old file, and the folder is
-// synced, all before `flush` returns. A failed flush is reported (FAILED and
-// a log line) and the previous file stays whole; the data in memory keeps
-// the change, and the next flush that succeeds writes it. A flush whose text
-// is the one this object last wrote, with the file still there at that size,
-// writes nothing (no sync): the file already holds it. The text of a field
+// Writes are atomic and durable: the text goes to a temporary file of a name
+// of its own in the same folder (the file's name, ".tmp-" and a unique
+// suffix), which is synced, renamed over the old file, and the folder is
+// synced. The writing is done by the object's writer thread, which is handed
+// the text and owns nothing but those bytes: `post` makes the text on the
+// calling thread and returns at once, `flush` posts and waits until the text
+// is on the device. While a write is under way, a newer text replaces one
+// that waits, so the file is never more than the write in flight behind.
+// Changes marked with `markChanged` are posted by `postAllChanged`, which the
+// frame loop calls once at the end of every step; `waitAllWritten` waits for
+// every object's writer. A failed write is reported (FAILED and a log line)
+// and the previous file stays whole; the data in memory keeps the change,
+// and the next write that succeeds writes it. A text that is the one this
+// object last wrote, with the file still there at that size, is not written
+// again (no sync): the file already holds it. Temporary files that a killed
+// run left behind are deleted when the object is opened. The text of a field
 // that holds a plain value (null, boolean, number, text) is kept from one
 // flush to the next and made again only when the value changes; lists and
 // records, which may have been changed in place, are written out afresh on
@@ -25,8 +34,11 @@
 //
 // Without a folder (no home on this device) the object lives in memory for
 // the run: flushes answer MEMORY_ONLY and nothing is written.
+//
+// Every operation but the writer's own work runs on the main thread.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,9 +63,26 @@ public:
     const std::string& name() const { return name_; }
     // The record of fields. Changes reach the file at the next flush.
     const core::RecordPtr& data() const { return data_; }
+    // Writes the record and waits until it is on the device.
     FlushStatus flush();
+    // Hands the record's text to the writer and returns at once: FAILED when
+    // the last write that ended failed, else FLUSHED (or MEMORY_ONLY).
+    FlushStatus post();
+    // Waits until every text posted is written; FAILED when the last one
+    // failed.
+    FlushStatus wait();
+    // The data changed: the next `postAllChanged` posts it.
+    void markChanged() { changed_ = true; }
+    bool changed() const { return changed_; }
+    // Whether the last write that ended failed (cleared by one that succeeds).
+    bool lastWriteFailed();
+    // Posts every open object marked changed (the end of a frame step).
+    static void postAllChanged();
+    // Posts what changed and waits for every open object's writer.
+    static bool waitAllWritten();
     // Empties the data and deletes the file.
     void clear();
+    ~SharedObject();
     // Bytes of the text last read or written.
     std::size_t size() const { return size_; }
     // The file, or nothing for a memory-only object.
@@ -65,7 +94,8 @@ private:
     SharedObject() = default;
     void load();
     void setAside(const std::string& reason);
-    bool writeFile(const std::string& text, std::string& failure);
+    // Logs the outcome of writes that ended since the last report.
+    void reportWrites();
     // The whole record as JSON text, into `text_`.
     void serialise();
 
@@ -82,7 +112,11 @@ private:
     std::optional<std::string> setAside_;
     core::RecordPtr data_ = std::make_shared<core::Record>();
     std::size_t size_ = 0;
-    std::optional<std::string> written_;  // the text of the last write that succeeded
+    // The text last posted, shared with the writer while it writes it.
+    std::shared_ptr<const std::string> posted_;
+    bool changed_ = false;
+    struct Writer;
+    std::unique_ptr<Writer> writer_;
     std::unordered_map<std::string, FieldText> fieldTexts_;
     std::string text_;  // the text being flushed; its buffer is kept
     bool memoryOnly_ = false;

@@ -99,7 +99,10 @@ int roundOf(int key, const Value& v) {
             key = 0;
             ++round;
         }
+        // Each save is made durable before it is told, as the places that
+        // must not go on before their change is on the device do it.
         DataStore::Put(kKeys[key], valueFor(key, round));
+        DataStore::flushAndWait();
         ++key;
         const char saved = 1;
         if (::write(progress, &saved, 1) != 1) _exit(1);
@@ -115,7 +118,16 @@ struct Observed {
     }
 };
 
-class DataStoreCrashTest : public StoreTest {};
+class DataStoreCrashTest : public StoreTest {
+protected:
+    int temporaryFiles() const {
+        int n = 0;
+        if (!std::filesystem::is_directory(storeDir)) return n;
+        for (const auto& e : std::filesystem::directory_iterator(storeDir))
+            n += e.path().filename().string().rfind("gvy1.0.0.json.tmp", 0) == 0;
+        return n;
+    }
+};
 
 TEST_F(DataStoreCrashTest, AKilledWriterLeavesTheOldOrTheNewValueOfEveryKey) {
     const char* killsEnv = std::getenv("GRIDVALE_CRASH_KILLS");
@@ -157,10 +169,11 @@ TEST_F(DataStoreCrashTest, AKilledWriterLeavesTheOldOrTheNewValueOfEveryKey) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
-        if (std::filesystem::exists(storeFile + ".tmp")) ++midWrite;
+        if (temporaryFiles() > 0) ++midWrite;
 
         logLines.clear();
         auto so = platform::SharedObject::getLocal("gvy1.0.0", storeDir);
+        ASSERT_EQ(temporaryFiles(), 0) << "kill " << kill << ": a temporary file outlived the next opening";
         ASSERT_FALSE(so->setAsidePath()) << "kill " << kill << ": " << (logLines.empty() ? "" : logLines[0]);
         const core::Record& data = *so->data();
         if (data.empty() && last.keysAtRound == 0) continue;  // killed before the first save

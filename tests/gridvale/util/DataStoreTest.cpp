@@ -4,8 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "StoreFixture.h"
+#include "core/Json.h"
+#include "platform/storage/SharedObject.h"
 
 namespace gridvale::test {
 namespace {
@@ -22,6 +26,16 @@ protected:
         return v ? *v : Value("<absent>");
     }
     static std::string text(const Value& v) { return v.toString(); }
+    // The save file's text as it stands.
+    std::string fileText() const {
+        std::ifstream in(storeFile, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The value under the key in the save file as it stands.
+    Value readBack(const std::string& key) const {
+        const std::optional<Value> v = core::Json::parse(fileText());
+        return v && v->isRecord() ? v->asRecord()->get(key, Value("<absent>")) : Value("<unreadable>");
+    }
 };
 
 TEST_F(DataStoreTest, ReadsStoreTheirDefaultOnce) {
@@ -160,13 +174,41 @@ TEST_F(DataStoreTest, OpeningTracesTheContents) {
 
 TEST_F(DataStoreTest, WritesAnswerWhetherTheyReachedTheDisk) {
     EXPECT_TRUE(DataStore::Put("a", 1));
-    std::filesystem::create_directories(storeFile + ".tmp/x");
-    EXPECT_FALSE(DataStore::Put("a", 2));
-    EXPECT_FALSE(DataStore::PutIntoArrayAt("l", 0, 1));
+    EXPECT_TRUE(DataStore::flushAndWait());
+    {
+        FileSizeLimit noRoom;
+        EXPECT_TRUE(DataStore::Put("a", 2));  // not known before the write
+        EXPECT_FALSE(DataStore::flushAndWait());
+        EXPECT_FALSE(DataStore::PutIntoArrayAt("l", 0, 1));
+    }
     EXPECT_TRUE(logged("Cannot save"));
     EXPECT_EQ(DataStore::Get("a", 0), Value(2));  // the run goes on with the value
-    std::filesystem::remove_all(storeFile + ".tmp");
-    EXPECT_EQ(storedAfterRestart("a"), Value(1));  // the disk never saw the failed one
+    EXPECT_EQ(readBack("a"), Value(1));           // the disk never saw the failed one
+    EXPECT_TRUE(DataStore::flushAndWait());
+    EXPECT_TRUE(DataStore::Put("a", 3));
+    EXPECT_EQ(storedAfterRestart("a"), Value(3));
+}
+
+// A write changes the store in memory; the step's end (or a wait for the
+// disk) writes every change of the step at once, in the order of the keys.
+TEST_F(DataStoreTest, ChangesReachTheDiskAtTheEndOfTheStep) {
+    DataStore::Put("a", 1);
+    DataStore::PutIntoArrayAt("l", 1, true);
+    DataStore::Get("b", "x");
+    EXPECT_FALSE(std::filesystem::exists(storeFile)) << "a write went to the disk before the step ended";
+    platform::SharedObject::postAllChanged();
+    ASSERT_TRUE(platform::SharedObject::waitAllWritten());
+    EXPECT_EQ(text(readBack("l")), "[null,true]");
+    EXPECT_EQ(fileText(), R"({"a":1,"l":[null,true],"b":"x"})");
+
+    DataStore::Put("a", 2);
+    ASSERT_TRUE(DataStore::flushAndWait());
+    EXPECT_EQ(fileText(), R"({"a":2,"l":[null,true],"b":"x"})");
+    // What the last step changed is written when the store is let go, as
+    // at the program's end.
+    DataStore::Put("c", 3.5);
+    restart();
+    EXPECT_EQ(fileText(), R"({"a":2,"l":[null,true],"b":"x","c":3.5})");
 }
 
 TEST_F(DataStoreTest, ADamagedFileGivesDefaultsAndIsKeptAside) {

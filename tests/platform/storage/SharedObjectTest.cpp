@@ -1,11 +1,15 @@
 #include "platform/storage/SharedObject.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <sstream>
 
 #include "core/Json.h"
@@ -29,6 +33,18 @@ protected:
     static void write(const std::string& path, const std::string& text) {
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << text;
+    }
+    // The names, after the save file's, of files beside it that begin like
+    // its temporary files.
+    std::vector<std::string> temporaries() const {
+        std::vector<std::string> out;
+        const std::string base = fs::path(storeFile).filename().string() + ".tmp";
+        for (const auto& e : fs::directory_iterator(storeDir)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(base, 0) == 0) out.push_back(name.substr(base.size() - 4));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
     }
     std::vector<fs::path> asideFiles() const {
         std::vector<fs::path> out;
@@ -137,23 +153,101 @@ TEST_F(SharedObjectTest, AFailedWriteIsReportedAndKeepsThePreviousFile) {
     ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
     const std::string before = slurp(storeFile);
 
-    // The temporary file's place is taken by a folder: creating it fails,
-    // whatever the permissions of the user running the test.
-    fs::create_directory(storeFile + ".tmp");
-    fs::create_directory(storeFile + ".tmp/x");
     so->data()->set("lastbgm", 2);
     logLines.clear();
-    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FAILED);
+    {
+        gridvale::test::FileSizeLimit noRoom;
+        EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FAILED);
+        EXPECT_TRUE(so->lastWriteFailed());
+    }
     EXPECT_EQ(slurp(storeFile), before);
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_NE(logLines[0].find("Cannot save " + storeFile), std::string::npos) << logLines[0];
+    EXPECT_EQ(temporaries(), std::vector<std::string>{}) << "the failed write left its temporary file";
     // The change stays in memory and reaches the disk with the next flush.
     EXPECT_EQ(so->data()->get("lastbgm"), core::Value(2));
-    fs::remove_all(storeFile + ".tmp");
     EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    EXPECT_FALSE(so->lastWriteFailed());
     EXPECT_EQ(open()->data()->get("lastbgm"), core::Value(2));
 }
 
+// Whatever lies in the folder under a name like the temporary file's (a
+// folder, a file), saving goes on; the temporary files a killed run left
+// are deleted at the next opening, and nothing else is.
+TEST_F(SharedObjectTest, TemporaryFilesNeverCollideAndStaleOnesAreCleared) {
+    fs::create_directories(storeFile + ".tmp/x");
+    write(storeFile + ".tmp-Ab12Cd", "{\"half\":");
+    write(storeFile + ".tmpfile", "not ours");
+    write(storeDir + "other.json.tmp-Ab12Cd", "not ours");
+    auto so = open();
+    EXPECT_FALSE(fs::exists(storeFile + ".tmp-Ab12Cd"));
+    EXPECT_TRUE(fs::exists(storeFile + ".tmpfile"));
+    EXPECT_TRUE(fs::exists(storeDir + "other.json.tmp-Ab12Cd"));
+    EXPECT_TRUE(fs::is_directory(storeFile + ".tmp"));
+    logLines.clear();
+    for (int n = 1; n <= 3; ++n) {
+        so->data()->set("lastbgm", n);
+        ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED) << (logLines.empty() ? "" : logLines[0]);
+        EXPECT_EQ(open()->data()->get("lastbgm"), core::Value(n));
+    }
+    EXPECT_TRUE(logLines.empty()) << logLines[0];
+    EXPECT_EQ(temporaries(), (std::vector<std::string>{".tmp", ".tmpfile"}));
+}
+
+// Something other than a regular file in the save file's place (a FIFO
+// would block a plain open until a writer came) is set aside at once with a
+// log line, and the object opens empty.
+TEST_F(SharedObjectTest, AFifoInTheFilesPlaceIsRefusedWithoutBlocking) {
+    fs::create_directories(storeDir);
+    ASSERT_EQ(::mkfifo(storeFile.c_str(), 0600), 0);
+    logLines.clear();
+    auto opening = std::async(std::launch::async, [this] { return open(); });
+    if (opening.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        // Let the blocked open go on, so that the test ends.
+        const int fd = ::open(storeFile.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+        FAIL() << "opening blocked on the FIFO";
+    }
+    auto so = opening.get();
+    EXPECT_TRUE(so->data()->empty());
+    EXPECT_TRUE(logged("not a regular file")) << (logLines.empty() ? "no log line" : logLines[0]);
+    so->data()->set("a", 1);
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    EXPECT_EQ(open()->data()->get("a"), core::Value(1));
+}
+
+// Changes marked during a step are written by the step's end and not
+// before; the object's end writes what is still marked.
+TEST_F(SharedObjectTest, MarkedChangesAreWrittenAtTheEndOfTheStep) {
+    auto so = open();
+    so->data()->set("a", 1);
+    so->markChanged();
+    EXPECT_FALSE(fs::exists(storeFile)) << "a change was written before the step ended";
+    SharedObject::postAllChanged();
+    EXPECT_FALSE(so->changed());
+    ASSERT_TRUE(SharedObject::waitAllWritten());
+    EXPECT_EQ(slurp(storeFile), R"({"a":1})");
+
+    // Unmarked changes wait for a flush.
+    so->data()->set("a", 2);
+    SharedObject::postAllChanged();
+    ASSERT_TRUE(SharedObject::waitAllWritten());
+    EXPECT_EQ(slurp(storeFile), R"({"a":1})");
+
+    // Many steps posted without waiting: the file ends with the last.
+    for (int n = 3; n < 200; ++n) {
+        so->data()->set("a", n);
+        so->markChanged();
+        SharedObject::postAllChanged();
+    }
+    ASSERT_EQ(so->wait(), SharedObject::FlushStatus::FLUSHED);
+    EXPECT_EQ(slurp(storeFile), R"({"a":199})");
+
+    so->data()->set("b", true);
+    so->markChanged();
+    so.reset();
+    EXPECT_EQ(slurp(storeFile), R"({"a":199,"b":true})");
+}
 TEST_F(SharedObjectTest, ClearDeletesTheFileAndAMissingFolderIsMade) {
     auto so = open();
     EXPECT_TRUE(fs::is_directory(storeDir));
