@@ -1,6 +1,7 @@
 #include "Splashscreen.h"
 
 #include "core/Log.h"
+#include "platform/render/UploadQueue.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Stage.h"
 #include "platform/textures/ConcreteTexture.h"
@@ -13,7 +14,11 @@ Splashscreen::Splashscreen(std::string path) : path_(std::move(path)) {
 void Splashscreen::onAddedToStage() {
     removeEventListener(platform::Event::ADDED_TO_STAGE, core::Callback::method(this, &Splashscreen::onAddedToStage));
     try {
-        auto image = std::make_shared<platform::Image>(platform::Texture::fromAsset(path_));
+        // Shown from the first frame: the picture goes up whole when drawn,
+        // not a band a frame ahead of its draw as the large atlas pages do.
+        auto texture = platform::Texture::fromAsset(path_);
+        platform::uploadAtFirstDraw(texture);
+        auto image = std::make_shared<platform::Image>(texture);
         image->setTextureSmoothing(platform::TextureSmoothing::NONE);
         addChild(image);
     } catch (const std::exception& e) {

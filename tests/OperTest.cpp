@@ -265,7 +265,9 @@ TEST_F(OperTest, GeneratedIdsHaveTheirLengthAndAlphabetAndNeverRepeat) {
         for (char ch : id) EXPECT_NE(alphabet.find(ch), std::string::npos);
     }
     EXPECT_EQ(Oper::generateUniqueId().size(), 8u);
-    // The same draws twice: the second id is the next one of its length.
+    // The same draws twice for a length's first id: the second id is the next
+    // one of its length, not the same.
+    kv::ol::vor::core::KvUniqueIds::reset();
     kv::ol::vor::core::KvUniqueIds::source().script(std::vector<double>(10, 0.0));
     const std::string first = Oper::generateUniqueId(5);
     EXPECT_EQ(first, "aaaaa");

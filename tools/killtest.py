@@ -124,9 +124,13 @@ class Run:
         self.scale = int(geometry.split("Geometry: ")[1].split("x")[0]) / 320.0
 
     def tap_tile(self, x, y):
+        """Taps a tile twice: the first tap brings the speck in hand there, the
+        second (begun and ended on the speck's tile) places it."""
         wx = int(round((4 + 52 * x + 26) * self.scale))
         wy = int(round((106 + 52 * y + 26) * self.scale))
         self.xdo("mousemove", "--window", self.window, str(wx), str(wy), "click", "1")
+        time.sleep(0.05)
+        self.xdo("click", "--window", self.window, "1")
 
     def alive(self):
         return self.game.poll() is None

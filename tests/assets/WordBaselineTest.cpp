@@ -2,8 +2,9 @@
 // baseline. The art tool notes, beside its frame manifest, every word it laid
 // on clear ground: its frame, its columns, its line's rows and the row the
 // line's letters stand on. Here the ink of each word is read back from the
-// embedded atlas page: a word without descenders whose lowest ink lies on
-// another row floats above its line (or sinks below it).
+// atlas page the build packs (the frames from the embedded frame list): a
+// word without descenders whose lowest ink lies on another row floats above
+// its line (or sinks below it).
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DisplayTestSupport.h"
 #include "platform/app/Assets.h"
 #include "platform/textures/ConcreteTexture.h"
 #include "platform/textures/SubTexture.h"
@@ -72,7 +74,7 @@ std::string atlasStem(const std::string& name) {
 class Page {
 public:
     explicit Page(const std::string& name)
-        : image_(platform::Assets::getImage(atlasStem(name) + ".png")),
+        : image_(displaytest::loadSourcePng(atlasStem(name) + ".png")),
           atlas_(std::make_shared<platform::TextureAtlas>(platform::Texture::fromAsset(atlasStem(name) + ".png"),
                                                           platform::Assets::getText(atlasStem(name) + ".xml"))) {}
 
@@ -126,7 +128,7 @@ TEST(WordBaseline, EveryWordWithoutDescendersStandsOnItsLine) {
     for (const Word& w : words) {
         auto& page = pages[w.atlas];
         if (!page) page = std::make_unique<Page>(w.atlas);
-        ASSERT_TRUE(page->loaded()) << "atlas " << w.atlas << " is not embedded";
+        ASSERT_TRUE(page->loaded()) << "atlas " << w.atlas << " has no page";
         Page::Frame f;
         ASSERT_TRUE(page->frame(w.frame, f)) << w.frame << " is not in atlas " << w.atlas;
         if (!standsOnItsLetters(w.text)) continue;

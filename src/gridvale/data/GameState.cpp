@@ -180,6 +180,9 @@ std::optional<std::string> GameState::check(const Value& value) {
 
     for (const char* key : extraKeys)
         if (record->has(key) && !(isExtraFlag(key) ? c.flag(key) : c.integer(key, -1000, kMaxCount))) return c.fault;
+    if (const int next = record->has("forceNextUnitToBe") ? record->get("forceNextUnitToBe").asInt() : 0;
+        next != 0 && !UnitsData::unitsDataShim().has(next))
+        return "unknown kind to issue next";
     return std::nullopt;
 }
 

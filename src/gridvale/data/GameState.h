@@ -47,11 +47,13 @@ public:
     static constexpr std::array<const char*, 6> modeKeys{"ampstc", "ampssi", "bg", "amlins", "lineages", "protectees"};
     static constexpr std::array<const char*, 4> assaultKeys{"amcw", "amfl", "amwvthp", "amwvchp"};
     static constexpr std::array<const char*, 3> endlessKeys{"empts", "nhst", "emtladd"};
-    // What a resume needs beyond the base record: counters, then the two
-    // repeat flags of the next-speck draw (`extraFlags`).
-    static constexpr std::array<const char*, 8> extraKeys{
-        "highest_createdunit_value", "last_megaspeck_at", "last_antispeck_at", "latestMergeValue",
-        "lineact_group",             "cloneLastLineageP", "cloneLastLineage",  "cloneLastLineageAgain"};
+    // What a resume needs beyond the base record: counters, the two repeat
+    // flags of the next-speck draw (`extraFlags`), and the kind the next
+    // issue repeats (0: none, the next is drawn).
+    static constexpr std::array<const char*, 9> extraKeys{
+        "highest_createdunit_value", "last_megaspeck_at", "last_antispeck_at",    "latestMergeValue",
+        "lineact_group",             "cloneLastLineageP", "cloneLastLineage",     "cloneLastLineageAgain",
+        "forceNextUnitToBe"};
     static constexpr std::array<const char*, 2> extraFlags{"cloneLastLineage", "cloneLastLineageAgain"};
     static bool isExtraFlag(std::string_view key);
 

@@ -389,6 +389,9 @@ core::RecordPtr GameStateUtil::buildFullCurrState() {
     r->set("cloneLastLineage", UnitUtil::cloneLastLineage);
     r->set("cloneLastLineageAgain", UnitUtil::cloneLastLineageAgain);
     r->set("cloneLastLineageP", UnitUtil::cloneLastLineageP);
+    // The kind the next issue must repeat (after an undo: what was offered
+    // after the undone placement, a stock item's speck among them); 0 draws.
+    r->set("forceNextUnitToBe", LiveData::forceNextUnitToBe);
     return r;
 }
 
@@ -492,7 +495,8 @@ const std::map<std::string, Setter, std::less<>>& setters() {
                                                        {"last_megaspeck_at", &LiveData::last_megaspeck_at},
                                                        {"last_antispeck_at", &LiveData::last_antispeck_at},
                                                        {"lineact_group", &LiveData::lineact_group},
-                                                       {"cloneLastLineageP", &UnitUtil::cloneLastLineageP}};
+                                                       {"cloneLastLineageP", &UnitUtil::cloneLastLineageP},
+                                                       {"forceNextUnitToBe", &LiveData::forceNextUnitToBe}};
         for (const auto& [key, field] : extras)
             t[key] = [key = key, field = field](const core::RecordPtr& r) {
                 if (r->has(key)) *field = intOf(r, key);

@@ -93,10 +93,20 @@ GLuint compile(GLenum type, const std::string& src) {
 }  // namespace
 
 void queueUpload(const std::shared_ptr<ConcreteTexture>& texture) {
-    if (!texture || !texture->pixelsReleasable() || texture->pixels().size() <= kUploadBandBytes) return;
+    // Sized without decoding: a packed page decodes its bands as they go up.
+    if (!texture || !texture->pixelsReleasable() ||
+        static_cast<std::size_t>(texture->pixelWidth()) * 4 * texture->pixelHeight() <= kUploadBandBytes)
+        return;
     auto& queue = uploadQueue();
     std::erase_if(queue, [](const std::weak_ptr<ConcreteTexture>& w) { return w.expired(); });
     queue.push_back(texture);
+}
+
+void uploadAtFirstDraw(const std::shared_ptr<ConcreteTexture>& texture) {
+    std::erase_if(uploadQueue(), [&](const std::weak_ptr<ConcreteTexture>& w) {
+        const auto queued = w.lock();
+        return !queued || queued == texture;
+    });
 }
 
 std::vector<std::weak_ptr<ConcreteTexture>> takeQueuedUploads() { return std::exchange(uploadQueue(), {}); }
@@ -469,9 +479,8 @@ bool GlBackend::bindTexture(ConcreteTexture* texture, bool smoothing) {
 
 void GlBackend::upload(const ConcreteTexture& texture) {
     const int w = texture.pixelWidth(), h = texture.pixelHeight();
-    const auto pixels = texture.pixels();
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    if (pixels.empty() || !texture.pixelsReleasable() || pixels.size() <= kUploadBandBytes) {
+    if (!texture.pixelsReleasable() || static_cast<std::size_t>(w) * 4 * h <= kUploadBandBytes) {
+        const auto pixels = texture.pixels();
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.empty() ? nullptr : pixels.data());
         return;
     }
@@ -486,8 +495,9 @@ int GlBackend::uploadBand(const ConcreteTexture& texture, int firstRow) {
     const int w = texture.pixelWidth(), h = texture.pixelHeight();
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     const int rows = std::min(std::max(1, static_cast<int>(kUploadBandBytes / row)), h - firstRow);
+    // Only this band is decoded (a packed page keeps the rest packed).
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
-                    texture.pixels().data() + firstRow * row);
+                    texture.pixelRows(firstRow, rows).data());
     texture.releasePixelRows(firstRow, rows);
     return firstRow + rows;
 }

@@ -12,6 +12,9 @@ class ConcreteTexture;
 
 // Queues a page made over lasting bytes (smaller ones are not queued).
 void queueUpload(const std::shared_ptr<ConcreteTexture>& texture);
+// Takes a page out of the queue: it goes up whole at its first draw, so a
+// picture that must show in the frame it is first drawn (the splash) does.
+void uploadAtFirstDraw(const std::shared_ptr<ConcreteTexture>& texture);
 // The pages queued since the last call (the queue holds none of them).
 std::vector<std::weak_ptr<ConcreteTexture>> takeQueuedUploads();
 

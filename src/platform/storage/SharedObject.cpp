@@ -198,9 +198,12 @@ void removeStaleTemporaries(const std::string& directory, const std::string& pat
     ::closedir(dir);
 }
 
+// Never destroyed: an object held by a static of its own (the game's store)
+// leaves the list at the program's exit, after the list's own static would
+// have gone.
 std::vector<SharedObject*>& openObjects() {
-    static std::vector<SharedObject*> objects;
-    return objects;
+    static auto* objects = new std::vector<SharedObject*>();
+    return *objects;
 }
 
 std::string timestamp() {

@@ -14,6 +14,7 @@
 
 #include "core/Json.h"
 #include "gridvale/data/EnemiesData.h"
+#include "gridvale/data/StoredData.h"
 #include "gridvale/data/UnitsData.h"
 #include "gridvale/entities/Protectee.h"
 
@@ -222,6 +223,36 @@ TEST_F(ResumeTest, TheSpeckInHandOfAResumeDoesNotCountAsANewMegaOrAntiSpeck) {
         EXPECT_EQ(LiveData::last_megaspeck_at, 6);
         EXPECT_EQ(LiveData::last_antispeck_at, 5);
     }
+}
+
+// An undo issues next what was offered after the undone placement, a stock
+// item's speck among them: closed and resumed before the next placement, the
+// level still issues it (the item is neither lost nor given again).
+TEST_F(ResumeTest, AResumeAfterAnUndoIssuesNextWhatTheUndoPromised) {
+    begin(5, 11);
+    gridvale::data::StoredData::alterStockItemCount(0, -1000);
+    gridvale::data::StoredData::alterStockItemCount(0, 1);
+    const auto [x, y] = freeTiles().front();
+    tap(x, y);
+    ASSERT_TRUE(settle());
+    pass(2000);
+    Oper::dis(ev::GameFlowEvt::STOCK_APPLYITEM, core::makeList({0, 0}));
+    pass(300);
+    ASSERT_TRUE(inHand());
+    const int given = inHand()->kind;
+    ASSERT_EQ(given, gridvale::data::UnitsData::SK_MEGA);
+    Oper::dis(ev::UICmdEvt::REQ_UNDO);
+    ASSERT_TRUE(settle());
+    pass(300);
+    ASSERT_NE(inHand()->kind, given) << "the undone placement's speck is back in hand";
+    resume(storedRecord(), 5);
+    ASSERT_TRUE(inHand());
+    const auto [nx, ny] = freeTiles().back();
+    tap(nx, ny);
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(inHand());
+    EXPECT_EQ(inHand()->kind, given);
+    EXPECT_EQ(gridvale::data::StoredData::getStockItemCount(0), 0);
 }
 
 // A resumed level makes its entities in the order a new level makes them:
