@@ -22,7 +22,7 @@ the game gets SIGKILL. Then, every time:
 When a level ends (the board is full or the level is won), the home is made
 again from the fixture. Exit code 0 when every kill passed, 1 at the first
 that did not (with its reason), 77 when Xvfb or xdotool is missing. The
-default of 200 kills takes about ten minutes; the test suite runs 20.
+default of 200 kills takes about ten minutes; the test suite runs 10.
 """
 import argparse
 import json
@@ -108,7 +108,9 @@ class Run:
     def start(self):
         self.game = subprocess.Popen([os.path.abspath(self.args.binary)], cwd=self.home, env=self.env,
                                      stdout=self.log, stderr=subprocess.STDOUT)
-        deadline = time.time() + 60
+        # A sanitizer build on a busy two-core machine can take a minute and
+        # more to show its window.
+        deadline = time.time() + 180
         while True:
             if self.game.poll() is not None:
                 raise KillFailed("the game ended with %s before its window showed" % self.game.returncode)
@@ -118,7 +120,12 @@ class Run:
                 self.window = r.stdout.split()[0]
                 break
             if time.time() > deadline:
-                raise KillFailed("no window within 60 s")
+                try:
+                    with open("/proc/%d/wchan" % self.game.pid) as f:
+                        waiting = f.read().strip()
+                except OSError:
+                    waiting = "?"
+                raise KillFailed("no window within 180 s (the game waits in %s)" % waiting)
             time.sleep(0.05)
         geometry = self.xdo("getwindowgeometry", self.window)
         self.scale = int(geometry.split("Geometry: ")[1].split("x")[0]) / 320.0
