@@ -6,7 +6,14 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/tools/build-lock.sh"
 build_lock
 "$ROOT/tools/setup.sh"
-cmake -S "$ROOT" -B "$ROOT/build/debug" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRIDVALE_SANITIZE=ON >/dev/null
+# A fresh clone compiles what another checkout of this machine compiled before
+# from the compiler cache: paths under the checkout are hashed relative to it,
+# and the build folder's own path is left out. Line tables (-g1) are all the
+# sanitizers' reports need, and they compile in far less time than full
+# debugging information.
+export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
+cmake -S "$ROOT" -B "$ROOT/build/debug" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRIDVALE_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build "$ROOT/build/debug"
 build_unlock
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "ResumableRecord.h"
 
 #include <signal.h>

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "TestPaths.h"
 #include "core/Json.h"
 #include "gridvale/data/GameState.h"
 #include "gridvale/data/LevelsData.h"

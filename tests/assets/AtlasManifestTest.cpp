@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "assets/EmbeddedAssets.h"
 #include "platform/textures/ConcreteTexture.h"
 #include "platform/textures/Texture.h"

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "gridvale/data/SFXTypes.h"
 #include "platform/app/Assets.h"
 #include "platform/audio/AudioDevice.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "platform/app/Assets.h"
 #include "platform/text/BitmapFont.h"
 #include "platform/textures/ConcreteTexture.h"

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "TestPaths.h"
 #include "ErrorOf.h"
 #include "gridvale/data/LevelRecords.h"
 #include "gridvale/util/CoreUtil.h"

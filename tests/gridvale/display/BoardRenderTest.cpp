@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "gridvale/data/LevelsData.h"
 #include "gridvale/display/BoardFixture.h"
 #include "gridvale/display/core/LvAnimInBg.h"

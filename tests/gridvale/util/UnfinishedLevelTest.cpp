@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 
+#include "TestPaths.h"
 #include "core/Json.h"
 #include "gridvale/objpools/display/PLGlbTrnNumAnim.h"
 #include "gridvale/data/GameState.h"

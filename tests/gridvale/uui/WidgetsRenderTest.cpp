@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "WidgetFixture.h"
 #include "platform/DisplayTestSupport.h"
 #include "gridvale/uui/btns/BtnUIRendMultiState.h"

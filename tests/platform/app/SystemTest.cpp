@@ -2,6 +2,7 @@
 // over the session bus (against a stand-in library, and against a real bus
 // daemon that the tests start), the desktop opener fallback, and the folders.
 
+#include "TestPaths.h"
 #include "platform/app/System.h"
 
 #include <dbus/dbus.h>

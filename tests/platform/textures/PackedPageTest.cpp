@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "platform/DisplayTestSupport.h"
 #include "platform/app/Assets.h"
 #include "platform/render/GlBackend.h"

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "TestPaths.h"
 #include "HudFixture.h"
 #include "platform/DisplayTestSupport.h"
 #include "platform/render/GlBackend.h"

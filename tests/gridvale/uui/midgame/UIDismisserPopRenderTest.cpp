@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "TestPaths.h"
 #include "HudRenderFixture.h"
 #include "gridvale/data/StoredData.h"
 

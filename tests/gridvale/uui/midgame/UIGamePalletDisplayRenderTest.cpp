@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "TestPaths.h"
 #include "HudRenderFixture.h"
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/uui/midgame/UIGamePalletDisplay.h"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "StockFixture.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/uui/stock/UIStockMenu.h"

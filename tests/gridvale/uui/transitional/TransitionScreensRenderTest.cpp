@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "TestPaths.h"
 #include "TransitionFixture.h"
 #include "gridvale/data/LevelsData.h"
 #include "gridvale/events/GameFlowEvt.h"

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "Oper.h"
 #include "Q.h"
 #include "gridvale/data/LiveData.h"

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "OverlayFixture.h"
 #include "gridvale/data/ActionTypes.h"
 #include "gridvale/data/EnemiesData.h"

@@ -1,0 +1,23 @@
+#pragma once
+
+// Where the tests find their data, the sources and the programs they start.
+// The paths depend on the checkout and the build folder, so they live in one
+// file the build generates (TestPaths.cpp in the build folder) instead of on
+// every test file's command line: the other test files then compile the same
+// in any checkout, and the compiler cache serves a fresh clone.
+
+namespace testpaths {
+
+extern const char* const kTestData;          // tests/data
+extern const char* const kSourceDir;         // the repository root
+extern const char* const kGameBinary;        // the game program of this build
+extern const char* const kFakeDbus;          // the stand-in libdbus
+extern const char* const kFakeDbusPartial;   // the stand-in without a flush
+
+}  // namespace testpaths
+
+#define GRIDVALE_TEST_DATA (::testpaths::kTestData)
+#define GRIDVALE_SOURCE_DIR (::testpaths::kSourceDir)
+#define GRIDVALE_GAME_BINARY (::testpaths::kGameBinary)
+#define GRIDVALE_FAKE_DBUS (::testpaths::kFakeDbus)
+#define GRIDVALE_FAKE_DBUS_PARTIAL (::testpaths::kFakeDbusPartial)
