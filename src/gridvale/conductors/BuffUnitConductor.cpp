@@ -302,7 +302,13 @@ void BuffUnitConductor::procRndLineageLock(Unit* unit) {
 
 void BuffUnitConductor::awardLineActNum(int delayMs, int amount, int x, int y) {
     if (delayMs != 0) {
-        Oper::evtOnceTimed(caller(), Callback::fn([amount, x, y] { awardLineActNum(0, amount, x, y); }), delayMs);
+        // Won now: a record stored before the number sets off holds it.
+        lineActsAwaiting += amount;
+        Oper::evtOnceTimed(caller(), Callback::fn([amount, x, y] {
+                               lineActsAwaiting = std::max(0, lineActsAwaiting - amount);
+                               awardLineActNum(0, amount, x, y);
+                           }),
+                           delayMs);
         return;
     }
     playCommon("lineactget");
@@ -366,6 +372,7 @@ void BuffUnitConductor::reset() {
     lastUnitsActedUpon.clear();
     enemiesTotalHealthBeforeLineActProc = 0;
     allEnemiesWereInAndAtFullHealth = false;
+    lineActsAwaiting = 0;
 }
 
 }  // namespace gridvale::conductors

@@ -42,6 +42,10 @@ public:
     // acting order.
     static inline std::vector<core::WeakRef<entities::Unit>> lastUnitsActedUpon;
     static inline int enemiesTotalHealthBeforeLineActProc = 0;
+    // Line acts won whose flying number has not set off yet (the award
+    // waits): the unfinished-level record counts them with the numbers in
+    // flight.
+    static inline int lineActsAwaiting = 0;
     static inline bool allEnemiesWereInAndAtFullHealth = false;
 
     static void procUnitBuff(entities::Unit* unit);

@@ -20,6 +20,7 @@
 #include "Oper.h"
 #include "Q.h"
 #include "core/Json.h"
+#include "gridvale/conductors/BuffUnitConductor.h"
 #include "gridvale/consts/QCollectionsGame.h"
 #include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/data/GameState.h"
@@ -323,11 +324,12 @@ core::RecordPtr GameStateUtil::buildFullCurrState() {
         mode = LiveData::assault_mode ? GAMEMODE_ASSAULT : GAMEMODE_NORMAL;
     }
 
-    // Pending turn numbers land on the line acts in a shadow level.
+    // Pending turn numbers land on the line acts in a shadow level, and so
+    // do the line acts won whose number has not set off yet.
     const bool shadow = iss::ClassForIsShadowLv::isShadowLv();
     const int pending = pendingTurnNumbers();
     const int atoms = LiveData::get_turnatoms() + (shadow ? 0 : pending);
-    const int lineActs = LiveData::get_currLineActsNum() + (shadow ? pending : 0);
+    const int lineActs = LiveData::get_currLineActsNum() + (shadow ? pending + conductors::BuffUnitConductor::lineActsAwaiting : 0);
 
     core::RecordPtr r = core::makeRecord({{"units", units},
                                           {"enemies", enemies},

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Json.h"
+#include "gridvale/conductors/BuffUnitConductor.h"
 #include "gridvale/data/EnemiesData.h"
 #include "gridvale/data/StoredData.h"
 #include "gridvale/data/UnitsData.h"
@@ -204,6 +205,31 @@ TEST_F(ResumeTest, ResumedCastersAreHurriedIntoTheirQuickerEntry) {
         EXPECT_FALSE(e->placed) << "still hidden";
         EXPECT_NE(std::find(quarters.begin(), quarters.end(), e->caster_showUpHigh), quarters.end());
     }
+}
+
+// A shadow level's line act won by a forced lineage flies off 440 ms later:
+// a record stored in between holds it, the record stored as the number
+// lands counts it once, and the resumed level has it as the uninterrupted
+// one has.
+TEST_F(ResumeTest, ALineActWonJustBeforeTheRecordIsStoredComesBackWithIt) {
+    const auto storedLineActs = [] {
+        std::optional<core::Value> r = core::Json::parse(storedRecord());
+        return r && r->asRecord() ? r->asRecord()->get("clan").asInt() : -1;
+    };
+    begin(303, 5);
+    std::mt19937 bot(5);
+    ASSERT_TRUE(botTurn(bot));
+    pass(3000);
+    const int before = LiveData::get_currLineActsNum();
+    gridvale::conductors::BuffUnitConductor::awardLineActNum(440, 2, 160, 200);
+    ASSERT_TRUE(GameStateUtil::captureFullCurrState());
+    const std::string stored = storedRecord();
+    EXPECT_EQ(storedLineActs(), before + 2) << "stored before the number set off";
+    pass(3000);
+    ASSERT_EQ(LiveData::get_currLineActsNum(), before + 2) << "the number landed";
+    EXPECT_EQ(storedLineActs(), before + 2) << "stored as the number landed";
+    resume(stored, 303);
+    EXPECT_EQ(LiveData::get_currLineActsNum(), before + 2);
 }
 
 // The mega or anti speck in hand was counted when it was issued: made again

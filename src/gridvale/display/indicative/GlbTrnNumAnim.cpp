@@ -114,6 +114,10 @@ void GlbTrnNumAnim::anim_4() {
 }
 
 void GlbTrnNumAnim::land(bool withSound) {
+    // Off the list of numbers in flight first: a record taken as it lands
+    // (a change of the line acts or the atoms stores the level) counts it
+    // once, in the gauge.
+    removeFrom(LiveData::activeGlbTrnNumAnims, this);
     if (ClassForIsShadowLv::isShadowLv()) {
         LiveData::set_currLineActsNum(LiveData::get_currLineActsNum() + amnt_);
         if (withSound) audio::SFXPlayer::play(::core::Value("pluslineact"), audio::SFXPlayer::TYPE_COMMON);
