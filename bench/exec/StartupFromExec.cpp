@@ -10,12 +10,16 @@
 // each program's wall and CPU time to its first frame and the game/bare
 // ratios within each round, min/median/max, and the executables' sizes.
 // --other PATH adds another build of the game (say, the one before a change)
-// to every round.
+// to every round. --phases also loads StartupPhases.cpp into each start and
+// prints, for each program, the median time of each phase up to the first
+// frame (libraries loaded, the window, the GL context, the program's own
+// set-up, the first frame) and the time inside shader compiles, draw calls
+// and texture uploads.
 //
 // Build and run (Release):
 //   cmake --build build/release -j4 --target gridvale_startup_from_exec
 //   build/release/bench/gridvale_startup_from_exec [--rounds N] [--home DIR]
-//       [--game PATH] [--other PATH] [--bare PATH] [--args "GAME ARGS"]
+//       [--game PATH] [--other PATH] [--bare PATH] [--args "GAME ARGS"] [--phases]
 // Headless by default (SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy unless
 // they are set); the machine is shared, so read the ratios.
 
@@ -30,6 +34,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -38,6 +44,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "StartupPhases.h"
 
 extern char** environ;
 
@@ -56,6 +64,7 @@ struct Options {
     std::string game = GRIDVALE_GAME_PATH;
     std::string bare = GRIDVALE_BARE_PATH;
     std::string mark = GRIDVALE_MARK_PATH;
+    std::string phases;              // the phases library, with --phases
     std::string home;                // copied for each run; empty: a new empty home
     std::string other;               // another build of the game, measured in the same rounds
     std::vector<std::string> gameArgs;
@@ -77,10 +86,24 @@ bool readFull(int fd, void* out, std::size_t n, int timeoutMs) {
     return true;
 }
 
+// The phases of one start, in milliseconds, in the order they are printed.
+constexpr const char* kPhaseNames[] = {"libraries", "to window", "window", "context",  "own set-up",
+                                       "1st frame", "swap",      "shaders", "draws",    "uploads"};
+constexpr std::size_t kPhases = std::size(kPhaseNames);
+
 struct Start {
     double wallMs = 0;  // exec to the first finished frame
     double cpuMs = 0;   // the program's CPU time up to then
+    std::optional<std::array<double, kPhases>> phases;
 };
+
+std::array<double, kPhases> phasesOf(const StartupPhases& p, std::int64_t execNs, std::int64_t frameNs) {
+    auto ms = [](std::int64_t from, std::int64_t to) { return from && to ? static_cast<double>(to - from) / 1e6 : 0; };
+    return {ms(execNs, p.loadedNs),       ms(p.loadedNs, p.windowFromNs),   ms(p.windowFromNs, p.windowToNs),
+            ms(p.windowToNs, p.contextToNs), ms(p.contextToNs, p.firstPollNs), ms(p.firstPollNs, p.swapNs),
+            ms(p.swapNs, frameNs),        static_cast<double>(p.shadersNs) / 1e6, static_cast<double>(p.drawsNs) / 1e6,
+            static_cast<double>(p.uploadsNs) / 1e6};
+}
 
 // One start; nullopt when the program showed no frame within a minute.
 std::optional<Start> startOnce(const Options& o, const std::string& program, const std::vector<std::string>& args,
@@ -95,7 +118,7 @@ std::optional<Start> startOnce(const Options& o, const std::string& program, con
     }
     auto replaced = [](std::string_view kv) {
         for (const char* name : {"HOME=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME=", "XDG_CACHE_HOME=", "LD_PRELOAD=",
-                                 "GRIDVALE_FIRST_FRAME_FD=", "GRIDVALE_FIRST_FRAME_STOP="})
+                                 "GRIDVALE_FIRST_FRAME_FD=", "GRIDVALE_FIRST_FRAME_STOP=", "GRIDVALE_PHASES_FD="})
             if (kv.rfind(name, 0) == 0) return true;
         return false;
     };
@@ -108,7 +131,9 @@ std::optional<Start> startOnce(const Options& o, const std::string& program, con
     env.push_back("XDG_DATA_HOME=" + (home / ".local/share").string());
     env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
     env.push_back("XDG_CACHE_HOME=" + (home / ".cache").string());
-    env.push_back("LD_PRELOAD=" + o.mark);
+    // The mark first: it runs the phases library's swap inside its own.
+    env.push_back("LD_PRELOAD=" + o.mark + (o.phases.empty() ? "" : ":" + o.phases));
+    if (!o.phases.empty()) env.emplace_back("GRIDVALE_PHASES_FD=4");
     env.emplace_back("GRIDVALE_FIRST_FRAME_FD=3");
     env.emplace_back("GRIDVALE_FIRST_FRAME_STOP=1");
     std::vector<char*> envp;
@@ -120,17 +145,22 @@ std::optional<Start> startOnce(const Options& o, const std::string& program, con
     for (auto& a : argStore) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    int fds[2];
+    int fds[2], phaseFds[2] = {-1, -1};
     if (pipe(fds) != 0) return std::nullopt;
+    if (!o.phases.empty() && pipe(phaseFds) != 0) return std::nullopt;
     const pid_t pid = fork();
     if (pid == 0) {
         const int null = open("/dev/null", O_RDWR);
         dup2(null, 0), dup2(null, 1), dup2(null, 2);
         close(fds[0]);
+        // Out of the way of descriptors 3 and 4 until those are set.
+        const int phaseOut = phaseFds[1] >= 0 ? fcntl(phaseFds[1], F_DUPFD, 10) : -1;
+        if (phaseFds[1] >= 0) close(phaseFds[0]), close(phaseFds[1]);
         if (fds[1] != 3) {
             dup2(fds[1], 3);
             close(fds[1]);
         }
+        if (phaseOut >= 0) dup2(phaseOut, 4), close(phaseOut);
         if (chdir(home.c_str()) != 0) _exit(127);
         const std::int64_t t0 = nowNs();
         if (write(3, &t0, sizeof t0) != sizeof t0) _exit(127);
@@ -138,9 +168,13 @@ std::optional<Start> startOnce(const Options& o, const std::string& program, con
         _exit(127);
     }
     close(fds[1]);
+    if (phaseFds[1] >= 0) close(phaseFds[1]);
     std::int64_t stamps[2] = {0, 0};
     const bool ok = pid > 0 && readFull(fds[0], stamps, sizeof stamps, 60000);
     close(fds[0]);
+    StartupPhases noted;
+    const bool phased = ok && phaseFds[0] >= 0 && readFull(phaseFds[0], &noted, sizeof noted, 1000);
+    if (phaseFds[0] >= 0) close(phaseFds[0]);
     Start start;
     if (pid > 0) {
         // Stopped at its first frame, it spends nothing more before the kill:
@@ -156,6 +190,7 @@ std::optional<Start> startOnce(const Options& o, const std::string& program, con
     fs::remove_all(home, ec);
     if (!ok) return std::nullopt;
     start.wallMs = static_cast<double>(stamps[1] - stamps[0]) / 1e6;
+    if (phased) start.phases = phasesOf(noted, stamps[0], stamps[1]);
     return start;
 }
 
@@ -178,7 +213,7 @@ double sizeMb(const std::string& path) {
 int usage(const char* self) {
     std::fprintf(stderr,
                  "usage: %s [--rounds N] [--home DIR] [--game PATH] [--other PATH] [--bare PATH] "
-                 "[--args \"GAME ARGS\"]\n",
+                 "[--args \"GAME ARGS\"] [--phases]\n",
                  self);
     return 2;
 }
@@ -189,6 +224,10 @@ int main(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--phases") {
+            o.phases = GRIDVALE_PHASES_PATH;
+            continue;
+        }
         if (i + 1 >= argc) return usage(argv[0]);
         const std::string v = argv[++i];
         if (a == "--rounds") {
@@ -223,6 +262,7 @@ int main(int argc, char** argv) {
         std::string path;
         std::vector<std::string> args;
         std::vector<double> ms, cpu;
+        std::array<std::vector<double>, kPhases> phases;
     };
     std::vector<Program> programs{{"game", o.game, o.gameArgs, {}, {}}};
     if (!o.other.empty()) programs.push_back({"other", o.other, o.gameArgs, {}, {}});
@@ -248,6 +288,8 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < programs.size(); ++i) {
             programs[i].ms.push_back(round[i]->wallMs);
             programs[i].cpu.push_back(round[i]->cpuMs);
+            if (round[i]->phases)
+                for (std::size_t k = 0; k < kPhases; ++k) programs[i].phases[k].push_back((*round[i]->phases)[k]);
         }
     }
     std::error_code ec;
@@ -276,5 +318,19 @@ int main(int argc, char** argv) {
     std::printf("ratios within a round:\n");
     for (std::size_t i = 0; i < bare; ++i) printRatio(i, bare);
     if (bare == 2) printRatio(0, 1);
+    if (!o.phases.empty()) {
+        // From exec: the libraries, up to the window, its creation, the GL
+        // context's, the program's own set-up up to its first event poll,
+        // its first frame up to the swap, the swap and the finish of the
+        // frame; then the time inside GL calls over all of those.
+        std::printf("phases, median ms (%zu starts each):\n%-12s", programs[0].phases[0].size(), "");
+        for (const char* name : kPhaseNames) std::printf(" %10s", name);
+        std::printf("\n");
+        for (const Program& p : programs) {
+            std::printf("%-12s", p.name);
+            for (const auto& v : p.phases) std::printf(" %10.1f", spread(v).median);
+            std::printf("\n");
+        }
+    }
     return failed == o.rounds ? 1 : 0;
 }

@@ -1,7 +1,5 @@
 #include "gridvale/data/DonorList.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <cmath>
 #include <pugixml.hpp>
@@ -49,20 +47,11 @@ bool isLoopback(const std::string& host) {
 std::optional<std::string> addressFor(std::string base, int limit) {
     while (!base.empty() && base.back() == '/') base.pop_back();
     const std::string full = base + "/?limit=" + std::to_string(limit);
-    CURLU* url = curl_url();
-    if (!url) return std::nullopt;
+    const auto parts = platform::net::HttpGet::addressParts(full);
     std::optional<std::string> result;
-    char* scheme = nullptr;
-    char* host = nullptr;
-    if (curl_url_set(url, CURLUPART_URL, full.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
-        const std::string s = scheme;
-        if (s == "https" || (s == "http" && transport().loopbackHttp && isLoopback(host))) result = full;
-    }
-    curl_free(scheme);
-    curl_free(host);
-    curl_url_cleanup(url);
+    if (parts && (parts->scheme == "https" ||
+                  (parts->scheme == "http" && transport().loopbackHttp && isLoopback(parts->host))))
+        result = full;
     return result;
 }
 

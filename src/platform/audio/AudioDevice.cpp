@@ -11,12 +11,74 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "platform/app/Assets.h"
+#include "platform/app/RuntimeLibrary.h"
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundChannel.h"
 
 namespace platform::audio {
 
 namespace {
+
+// SDL_mixer, loaded when the device first opens rather than with the
+// program: it brings in its codecs and some fifteen libraries that nothing
+// else loads, which a start-up that plays nothing yet need not wait for.
+// Never unloaded once loaded.
+#define GRIDVALE_MIXER_FUNCTIONS \
+    X(AllocateChannels) \
+    X(CloseAudio) \
+    X(FadeInMusicPos) \
+    X(FreeChunk) \
+    X(FreeMusic) \
+    X(GetMusicPosition) \
+    X(HaltChannel) \
+    X(HaltMusic) \
+    X(HookMusicFinished) \
+    X(Init) \
+    X(LoadMUS_RW) \
+    X(LoadWAV_RW) \
+    X(MusicDuration) \
+    X(OpenAudioDevice) \
+    X(Pause) \
+    X(PauseMusic) \
+    X(PlayChannel) \
+    X(Playing) \
+    X(QuickLoad_RAW) \
+    X(Quit) \
+    X(RegisterEffect) \
+    X(Resume) \
+    X(ResumeMusic) \
+    X(SetPanning) \
+    X(UnregisterAllEffects) \
+    X(Volume) \
+    X(VolumeMusic)
+
+struct MixerLibrary : RuntimeLibrary::State {
+#define X(name) decltype(&::Mix_##name) name = nullptr;
+    GRIDVALE_MIXER_FUNCTIONS
+#undef X
+};
+
+// Kept past the end of the program: the device closes at exit, after
+// statics made later than it are gone.
+MixerLibrary& mixer() {
+    static auto* lib = new MixerLibrary;
+    return *lib;
+}
+
+std::string& mixerLibraryName() {
+    static std::string name = AudioDevice::kMixerLibrary;
+    return name;
+}
+
+// Loads and resolves the library on the first call of the run.
+MixerLibrary& loadMixer() {
+    return RuntimeLibrary::loadOnce(mixer(), mixerLibraryName(), [](RuntimeLibrary& loaded, MixerLibrary& lib) {
+#define X(name) loaded.find(lib.name, "Mix_" #name);
+        GRIDVALE_MIXER_FUNCTIONS
+#undef X
+    });
+}
 
 constexpr int kChunkFrames = 1024;
 constexpr int kBytesPerFrame = 2 * AudioDevice::kChannels;
@@ -40,7 +102,7 @@ void setPanning(int voice, double pan) {
     pan = std::clamp(pan, -1.0, 1.0);
     const double l = pan <= 0 ? 1.0 : 1.0 - pan;
     const double r = pan >= 0 ? 1.0 : 1.0 + pan;
-    Mix_SetPanning(voice, static_cast<Uint8>(std::lround(l * 255)), static_cast<Uint8>(std::lround(r * 255)));
+    mixer().SetPanning(voice, static_cast<Uint8>(std::lround(l * 255)), static_cast<Uint8>(std::lround(r * 255)));
 }
 
 double playedMs(const Playback& p) {
@@ -62,7 +124,7 @@ std::shared_ptr<AudioDevice> AudioDevice::device() {
 void AudioDevice::applyMusicVolume() {
     if (!open_) return;
     const double own = music_ ? music_->soundTransform().volume : 1.0;
-    Mix_VolumeMusic(mixVolume(musicGain_ * std::clamp(own, 0.0, 1.0)));
+    mixer().VolumeMusic(mixVolume(musicGain_ * std::clamp(own, 0.0, 1.0)));
 }
 
 // Moves the plays that ended (by themselves or stopped) off their voice or
@@ -73,7 +135,7 @@ void AudioDevice::reap() {
         Playback& p = v->playback();
         if (p.frozenMs < 0) p.frozenMs = p.stopped ? playedMs(p) : p.lengthMs;
         if (p.offsetChunk) {
-            Mix_FreeChunk(static_cast<Mix_Chunk*>(p.offsetChunk));
+            mixer().FreeChunk(static_cast<Mix_Chunk*>(p.offsetChunk));
             p.offsetChunk = nullptr;
         }
         if (!p.stopped) ended_.push_back(v);
@@ -90,24 +152,28 @@ void AudioDevice::reap() {
 bool AudioDevice::open() {
     if (tried_) return open_;
     tried_ = true;
+    if (const MixerLibrary& lib = loadMixer(); !lib.usable) {
+        core::Log::warn("Audio: cannot load the sound mixer (" + lib.loadError + "); the game runs silent");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         core::Log::warn(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silent");
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr, 0) != 0) {
-        core::Log::warn(std::string("Audio: no sound device (") + Mix_GetError() + "); the game runs silent");
-        Mix_Quit();
+    mixer().Init(MIX_INIT_OGG);
+    if (mixer().OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr, 0) != 0) {
+        core::Log::warn(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silent");
+        mixer().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kVoices);
-    Mix_HookMusicFinished(musicDone);
+    mixer().AllocateChannels(kVoices);
+    mixer().HookMusicFinished(musicDone);
     open_ = true;
     applyMusicVolume();
     if (suspended_) {
-        Mix_Pause(-1);
-        Mix_PauseMusic();
+        mixer().Pause(-1);
+        mixer().PauseMusic();
     }
     return true;
 }
@@ -117,13 +183,13 @@ void AudioDevice::shutdown() {
         for (auto& v : voices_)
             if (v) v->playback().stopped = true;
         if (music_) music_->playback().stopped = true;
-        Mix_HaltChannel(-1);
-        Mix_HaltMusic();
+        mixer().HaltChannel(-1);
+        mixer().HaltMusic();
         reap();
         for (Sound* sound : std::vector<Sound*>(sounds_.begin(), sounds_.end())) sound->releaseDecoded();
-        Mix_HookMusicFinished(nullptr);
-        Mix_CloseAudio();
-        Mix_Quit();
+        mixer().HookMusicFinished(nullptr);
+        mixer().CloseAudio();
+        mixer().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     ended_.clear();
@@ -135,13 +201,13 @@ void* AudioDevice::decode(std::string_view bytes, bool music) {
     if (!open()) return nullptr;
     if (music) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        Mix_Music* m = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
-        if (!m) core::Log::warn(std::string("Audio: cannot open a music track (") + Mix_GetError() + ")");
+        Mix_Music* m = rw ? mixer().LoadMUS_RW(rw, 1) : nullptr;
+        if (!m) core::Log::warn(std::string("Audio: cannot open a music track (") + SDL_GetError() + ")");
         return m;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!chunk) core::Log::warn(std::string("Audio: cannot decode a sound (") + Mix_GetError() + ")");
+    Mix_Chunk* chunk = rw ? mixer().LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) core::Log::warn(std::string("Audio: cannot decode a sound (") + SDL_GetError() + ")");
     return chunk;
 }
 
@@ -149,7 +215,7 @@ void AudioDevice::release(void* handle, bool music) {
     if (!handle) return;
     if (music) {
         if (open_ && music_ && music_->playback().source == handle) stopMusic();
-        Mix_FreeMusic(static_cast<Mix_Music*>(handle));
+        mixer().FreeMusic(static_cast<Mix_Music*>(handle));
         return;
     }
     if (open_) {
@@ -158,7 +224,7 @@ void AudioDevice::release(void* handle, bool music) {
             if (v && v->playback().source == handle) stop(*v);
         reap();
     }
-    Mix_FreeChunk(static_cast<Mix_Chunk*>(handle));
+    mixer().FreeChunk(static_cast<Mix_Chunk*>(handle));
 }
 
 std::span<const std::int16_t> AudioDevice::samples(const void* effect) {
@@ -169,7 +235,7 @@ std::span<const std::int16_t> AudioDevice::samples(const void* effect) {
 
 double AudioDevice::streamLengthMs(void* stream) {
     if (!stream) return 0;
-    const double secs = Mix_MusicDuration(static_cast<Mix_Music*>(stream));
+    const double secs = mixer().MusicDuration(static_cast<Mix_Music*>(stream));
     return secs > 0 ? secs * 1000.0 : 0;
 }
 
@@ -185,7 +251,7 @@ bool AudioDevice::startEffect(void* effect, const std::shared_ptr<SoundChannel>&
 
     int voice = -1;
     for (int i = 0; i < kVoices && voice < 0; ++i)
-        if (!voices_[i] && !Mix_Playing(i)) voice = i;
+        if (!voices_[i] && !mixer().Playing(i)) voice = i;
     if (voice < 0) {
         // Every voice is busy: the effect that started first gives way.
         int oldest = -1;
@@ -195,7 +261,7 @@ bool AudioDevice::startEffect(void* effect, const std::shared_ptr<SoundChannel>&
         if (oldest < 0) return false;
         stop(*voices_[oldest]);
         reap();
-        if (Mix_Playing(oldest)) return false;
+        if (mixer().Playing(oldest)) return false;
         voice = oldest;
     }
 
@@ -203,7 +269,7 @@ bool AudioDevice::startEffect(void* effect, const std::shared_ptr<SoundChannel>&
     if (p.startMs > 0) {
         const Uint32 offset = static_cast<Uint32>(p.startMs / 1000.0 * kRate) * kBytesPerFrame;
         if (offset >= chunk->alen) return false;
-        toPlay = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
+        toPlay = mixer().QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
         if (!toPlay) return false;
         p.offsetChunk = toPlay;
     }
@@ -213,20 +279,20 @@ bool AudioDevice::startEffect(void* effect, const std::shared_ptr<SoundChannel>&
     p.serial = ++serial_;
     // The counter is attached before the play starts, so that even the
     // shortest sound reports its end to this play.
-    if (Mix_RegisterEffect(voice, countMixed, effectDone, &p) == 0) {
-        if (p.offsetChunk) Mix_FreeChunk(toPlay);
+    if (mixer().RegisterEffect(voice, countMixed, effectDone, &p) == 0) {
+        if (p.offsetChunk) mixer().FreeChunk(toPlay);
         p.offsetChunk = nullptr;
         return false;
     }
-    Mix_Volume(voice, mixVolume(channel->soundTransform().volume));
+    mixer().Volume(voice, mixVolume(channel->soundTransform().volume));
     setPanning(voice, channel->soundTransform().pan);
-    if (Mix_PlayChannel(voice, toPlay, std::max(0, loops)) < 0) {
-        Mix_UnregisterAllEffects(voice);
-        if (p.offsetChunk) Mix_FreeChunk(toPlay);
+    if (mixer().PlayChannel(voice, toPlay, std::max(0, loops)) < 0) {
+        mixer().UnregisterAllEffects(voice);
+        if (p.offsetChunk) mixer().FreeChunk(toPlay);
         p.offsetChunk = nullptr;
         return false;
     }
-    if (suspended_) Mix_Pause(voice);
+    if (suspended_) mixer().Pause(voice);
     voices_[voice] = channel;
     return true;
 }
@@ -241,12 +307,12 @@ bool AudioDevice::startMusic(void* stream, const std::shared_ptr<SoundChannel>& 
     music_ = channel;
     applyMusicVolume();
     watchedMusic.store(&p);
-    if (Mix_FadeInMusicPos(static_cast<Mix_Music*>(stream), std::max(0, loops) + 1, 0, p.startMs / 1000.0) != 0) {
+    if (mixer().FadeInMusicPos(static_cast<Mix_Music*>(stream), std::max(0, loops) + 1, 0, p.startMs / 1000.0) != 0) {
         watchedMusic.store(nullptr);
         music_.reset();
         return false;
     }
-    if (suspended_) Mix_PauseMusic();
+    if (suspended_) mixer().PauseMusic();
     return true;
 }
 
@@ -258,11 +324,11 @@ void AudioDevice::stop(SoundChannel& channel) {
     if (!open_) return;
     if (p.music) {
         if (music_.get() == &channel) {
-            Mix_HaltMusic();
+            mixer().HaltMusic();
             reap();
         }
     } else if (p.voice >= 0 && voices_[p.voice].get() == &channel) {
-        Mix_HaltChannel(p.voice);
+        mixer().HaltChannel(p.voice);
         reap();
     }
 }
@@ -273,7 +339,7 @@ double AudioDevice::positionMs(const SoundChannel& channel) {
     if (p.ended.load(std::memory_order_acquire)) return p.stopped ? p.startMs : p.lengthMs;
     if (p.music) {
         if (open_ && music_.get() == &channel) {
-            const double at = Mix_GetMusicPosition(static_cast<Mix_Music*>(const_cast<void*>(p.source)));
+            const double at = mixer().GetMusicPosition(static_cast<Mix_Music*>(const_cast<void*>(p.source)));
             if (at >= 0) return std::min(p.lengthMs, at * 1000.0);
         }
         return p.startMs;
@@ -292,7 +358,7 @@ void AudioDevice::applyTransform(const SoundChannel& channel) {
     if (p.music) {
         applyMusicVolume();
     } else if (p.voice >= 0 && voices_[p.voice].get() == &channel) {
-        Mix_Volume(p.voice, mixVolume(channel.soundTransform().volume));
+        mixer().Volume(p.voice, mixVolume(channel.soundTransform().volume));
         setPanning(p.voice, channel.soundTransform().pan);
     }
 }
@@ -310,16 +376,16 @@ void AudioDevice::suspend() {
     if (suspended_) return;
     suspended_ = true;
     if (!open_) return;
-    Mix_Pause(-1);
-    Mix_PauseMusic();
+    mixer().Pause(-1);
+    mixer().PauseMusic();
 }
 
 void AudioDevice::resume() {
     if (!suspended_) return;
     suspended_ = false;
     if (!open_) return;
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
+    mixer().Resume(-1);
+    mixer().ResumeMusic();
 }
 
 void AudioDevice::deliver() {
@@ -331,6 +397,13 @@ void AudioDevice::deliver() {
     std::sort(due.begin(), due.end(),
               [](const auto& a, const auto& b) { return a->playback().serial < b->playback().serial; });
     for (auto& ch : due) ch->dispatchEventWith(SoundChannel::SOUND_COMPLETE);
+}
+
+void AudioDevice::useMixerLibraryForTests(const std::string& name) {
+    Assets::clearSoundCache();
+    device()->shutdown();
+    mixerLibraryName() = name.empty() ? kMixerLibrary : name;
+    mixer() = MixerLibrary();
 }
 
 int AudioDevice::busyVoices() {

@@ -2,8 +2,9 @@
 // The audio device: the back end over SDL_mixer, and the one place where
 // SDL_mixer is called.
 //
-// - The device opens on first need (44.1 kHz, 16-bit, stereo). When it
-//   cannot be opened, one log line says so and the game runs silent: every
+// - The device opens on first need (44.1 kHz, 16-bit, stereo); SDL_mixer
+//   itself is loaded then (kMixerLibrary), not with the program. When either
+//   cannot be had, one log line says so and the game runs silent: every
 //   call still works, and starting a sound gives no channel.
 // - Effects play on a fixed pool of `kVoices` voices; when every voice is
 //   busy, the effect that started first is stopped and its voice reused.
@@ -16,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioBackEnd.h"
@@ -27,6 +29,7 @@ public:
     static constexpr int kVoices = 16;
     static constexpr int kRate = 44100;
     static constexpr int kChannels = 2;
+    static constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 
     static std::shared_ptr<AudioDevice> device();
     AudioDevice() = default;
@@ -58,6 +61,9 @@ public:
     void deliver() override;
     // Closes the device; the next use opens it again.
     void shutdown() override;
+    // Closes the device and forgets the cached sounds; the next use loads
+    // this library in place of kMixerLibrary (empty: that one again).
+    static void useMixerLibraryForTests(const std::string& name);
     void track(Sound* sound) override { sounds_.insert(sound); }
     void untrack(Sound* sound) override { sounds_.erase(sound); }
 

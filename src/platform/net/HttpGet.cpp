@@ -14,11 +14,74 @@
 
 #include "core/Callback.h"
 #include "core/Failsafe.h"
+#include "platform/app/RuntimeLibrary.h"
 #include "platform/app/Timers.h"
 
 namespace platform::net {
 
 namespace {
+
+// libcurl, loaded at the first request rather than with the program: it
+// brings in a TLS library and some thirty others, which no start-up needs.
+// Never unloaded once loaded. Loaded on the main thread before any worker
+// starts; the workers only read it.
+#define GRIDVALE_CURL_FUNCTIONS \
+    X(easy_cleanup) \
+    X(easy_getinfo) \
+    X(easy_init) \
+    X(easy_setopt) \
+    X(easy_strerror) \
+    X(free) \
+    X(global_init) \
+    X(multi_add_handle) \
+    X(multi_cleanup) \
+    X(multi_info_read) \
+    X(multi_init) \
+    X(multi_perform) \
+    X(multi_poll) \
+    X(multi_remove_handle) \
+    X(multi_wakeup) \
+    X(slist_append) \
+    X(slist_free_all) \
+    X(url) \
+    X(url_cleanup) \
+    X(url_get) \
+    X(url_set)
+
+struct CurlLibrary : RuntimeLibrary::State {
+#define X(name) decltype(&::curl_##name) name = nullptr;
+    GRIDVALE_CURL_FUNCTIONS
+#undef X
+};
+
+std::string& curlLibraryName() {
+    static std::string name = HttpGet::kCurlLibrary;
+    return name;
+}
+
+// Kept past the end of the program, for the workers stopped at exit.
+CurlLibrary& curl() {
+    static auto* loaded = new CurlLibrary;
+    return *loaded;
+}
+
+// Loads and sets up the library on the first call of the run (main thread).
+const CurlLibrary& load() {
+    CurlLibrary& lib = curl();
+    if (lib.tried) return lib;
+    RuntimeLibrary::loadOnce(lib, curlLibraryName(), [](RuntimeLibrary& loaded, CurlLibrary& table) {
+#define X(name) loaded.find(table.name, "curl_" #name);
+        GRIDVALE_CURL_FUNCTIONS
+#undef X
+    });
+    if (lib.usable) {
+        // Once, before any transfer; the workers never set it up themselves.
+        lib.global_init(CURL_GLOBAL_DEFAULT);
+    } else {
+        lib.loadError = "cannot load the web library: " + lib.loadError;
+    }
+    return lib;
+}
 
 struct Transfer {
     HttpRequest request;
@@ -33,7 +96,7 @@ struct Transfer {
     void stop() {
         abort = true;
         std::lock_guard<std::mutex> lock(multiLock);
-        if (multi) curl_multi_wakeup(multi);
+        if (multi) curl().multi_wakeup(multi);
     }
 };
 
@@ -48,94 +111,106 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
     return n;
 }
 
-// The scheme, host and port of an address ("https", "example.com", "443"),
-// or nothing when it cannot be read.
-std::optional<std::array<std::string, 3>> originOf(const char* address) {
-    CURLU* url = curl_url();
+// The parts of an address, read by the loaded library.
+std::optional<HttpGet::AddressParts> readAddress(const std::string& address) {
+    CURLU* url = curl().url();
     if (!url) return std::nullopt;
-    std::optional<std::array<std::string, 3>> origin;
+    std::optional<HttpGet::AddressParts> result;
     char* parts[3] = {nullptr, nullptr, nullptr};
-    if (curl_url_set(url, CURLUPART_URL, address, 0) == CURLUE_OK &&
-        curl_url_get(url, CURLUPART_SCHEME, &parts[0], 0) == CURLUE_OK &&
-        curl_url_get(url, CURLUPART_HOST, &parts[1], 0) == CURLUE_OK &&
-        curl_url_get(url, CURLUPART_PORT, &parts[2], CURLU_DEFAULT_PORT) == CURLUE_OK) {
-        origin.emplace();
-        for (int i = 0; i < 3; ++i) {
-            std::string part = parts[i];
-            for (char& c : part) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            (*origin)[static_cast<std::size_t>(i)] = std::move(part);
-        }
+    if (curl().url_set(url, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK &&
+        curl().url_get(url, CURLUPART_SCHEME, &parts[0], 0) == CURLUE_OK &&
+        curl().url_get(url, CURLUPART_HOST, &parts[1], 0) == CURLUE_OK) {
+        result.emplace();
+        result->scheme = parts[0];
+        result->host = parts[1];
+        if (curl().url_get(url, CURLUPART_PORT, &parts[2], CURLU_DEFAULT_PORT) == CURLUE_OK) result->port = parts[2];
     }
-    for (char* part : parts) curl_free(part);
-    curl_url_cleanup(url);
+    for (char* part : parts) curl().free(part);
+    curl().url_cleanup(url);
+    return result;
+}
+
+// The scheme, host and port of an address, lower-cased ("https",
+// "example.com", "443"), or nothing when it cannot be read.
+std::optional<std::array<std::string, 3>> originOf(const std::string& address) {
+    auto parts = readAddress(address);
+    if (!parts || parts->port.empty()) return std::nullopt;
+    std::array<std::string, 3> origin{std::move(parts->scheme), std::move(parts->host), std::move(parts->port)};
+    for (std::string& part : origin)
+        for (char& c : part) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return origin;
 }
 
 // Runs the transfer of `easy` to its end (or until it is stopped).
 CURLcode perform(Transfer& t, CURLM* multi, CURL* easy) {
-    curl_multi_add_handle(multi, easy);
+    curl().multi_add_handle(multi, easy);
     int running = 1;
     CURLcode code = CURLE_OK;
     while (!t.abort) {
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        if (curl().multi_perform(multi, &running) != CURLM_OK) {
             code = CURLE_FAILED_INIT;
             break;
         }
         if (!running) break;
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+    while (CURLMsg* msg = curl().multi_info_read(multi, &left))
         if (msg->msg == CURLMSG_DONE) code = msg->data.result;
-    curl_multi_remove_handle(multi, easy);
+    curl().multi_remove_handle(multi, easy);
     return code;
 }
 
 void run(Transfer& t) {
     HttpResponse& r = t.response;
     r.outcome = HttpResponse::Outcome::FAILED;
-    CURL* easy = curl_easy_init();
-    CURLM* multi = curl_multi_init();
+    if (!curl().usable) {
+        r.error = curl().loadError;
+        t.done = true;
+        return;
+    }
+    CURL* easy = curl().easy_init();
+    CURLM* multi = curl().multi_init();
     curl_slist* headers = nullptr;
     if (!easy || !multi) {
         r.error = "cannot set up the transfer";
     } else {
         for (const auto& [name, value] : t.request.headers)
-            headers = curl_slist_append(headers, (name + ": " + value).c_str());
+            headers = curl().slist_append(headers, (name + ": " + value).c_str());
         const char* protocols = t.request.allowPlainHttp ? "http,https" : "https";
-        curl_easy_setopt(easy, CURLOPT_URL, t.request.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+        curl().easy_setopt(easy, CURLOPT_URL, t.request.url.c_str());
+        curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl().easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
         // Redirects are followed here, not by libcurl: it would send the
         // request's own headers (a key among them) to any host named.
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_blob trusted{t.request.trustedCertificatePem.data(), t.request.trustedCertificatePem.size(),
                           CURL_BLOB_COPY};
-        if (trusted.len) curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &trusted);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t.request.connectTimeoutMs);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.request.totalTimeoutMs);
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.request.maxBodyBytes));
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        if (trusted.len) curl().easy_setopt(easy, CURLOPT_CAINFO_BLOB, &trusted);
+        curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t.request.connectTimeoutMs);
+        curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.request.totalTimeoutMs);
+        curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.request.maxBodyBytes));
+        curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         // A test server on loopback is never reached through a proxy.
-        if (t.request.allowPlainHttp) curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+        if (t.request.allowPlainHttp) curl().easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+        curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+        curl().easy_setopt(easy, CURLOPT_WRITEDATA, &t);
         {
             std::lock_guard<std::mutex> lock(t.multiLock);
             t.multi = multi;
         }
-        const auto origin = originOf(t.request.url.c_str());
+        const auto origin = originOf(t.request.url);
         const auto started = std::chrono::steady_clock::now();
         CURLcode code = CURLE_OK;
         for (long hops = 0;; ++hops) {
             code = perform(t, multi, easy);
             if (t.abort || code != CURLE_OK || r.outcome == HttpResponse::Outcome::TOO_LARGE) break;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
+            curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
             char* next = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &next);
+            curl().easy_getinfo(easy, CURLINFO_REDIRECT_URL, &next);
             if (r.status < 300 || r.status >= 400 || !next) break;
             // The address is not named: it may carry what its server gave only to us.
             if (!origin || originOf(next) != origin) {
@@ -156,9 +231,9 @@ void run(Transfer& t) {
                 code = CURLE_OPERATION_TIMEDOUT;
                 break;
             }
-            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.request.totalTimeoutMs - spent);
+            curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.request.totalTimeoutMs - spent);
             const std::string address = next;  // owned by `easy` until its next transfer
-            curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+            curl().easy_setopt(easy, CURLOPT_URL, address.c_str());
             r.body.clear();
         }
         {
@@ -172,9 +247,9 @@ void run(Transfer& t) {
             r.error = "the answer is larger than " + std::to_string(t.request.maxBodyBytes) + " bytes";
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
             r.outcome = HttpResponse::Outcome::TIMED_OUT;
-            r.error = curl_easy_strerror(code);
+            r.error = curl().easy_strerror(code);
         } else if (code != CURLE_OK) {
-            if (r.error.empty()) r.error = curl_easy_strerror(code);
+            if (r.error.empty()) r.error = curl().easy_strerror(code);
         } else if (r.status >= 200 && r.status < 300) {
             r.outcome = HttpResponse::Outcome::OK;
         } else {
@@ -183,18 +258,18 @@ void run(Transfer& t) {
         }
         if (r.outcome != HttpResponse::Outcome::OK) r.body.clear();
     }
-    curl_slist_free_all(headers);
-    if (multi) curl_multi_cleanup(multi);
-    if (easy) curl_easy_cleanup(easy);
+    curl().slist_free_all(headers);
+    if (multi) curl().multi_cleanup(multi);
+    if (easy) curl().easy_cleanup(easy);
     t.done = true;
 }
 
-// Main-thread bookkeeping. Made on the first request, after libcurl's global
-// set-up, so that at the end of the program it stops the workers before the
-// TLS library tears itself down.
+// Main-thread bookkeeping. Made on the first request, after libcurl is
+// loaded and set up, so that at the end of the program it stops the workers
+// before the TLS library tears itself down.
 class Registry {
 public:
-    Registry() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    Registry() { load(); }
     // The framework's timers may be gone by now: only the workers are stopped.
     ~Registry() { stopWorkers(); }
 
@@ -228,6 +303,7 @@ Registry& registry() {
 
 int HttpGet::start(HttpRequest request, Handler handler) {
     Registry& reg = registry();
+    load();
     const int id = reg.nextId++;
     auto t = std::make_unique<Transfer>();
     t->request = std::move(request);
@@ -249,7 +325,18 @@ void HttpGet::cancel(int id) {
     if (t->worker.joinable()) t->worker.join();
 }
 
+std::optional<HttpGet::AddressParts> HttpGet::addressParts(const std::string& address) {
+    if (!load().usable) return std::nullopt;
+    return readAddress(address);
+}
+
 void HttpGet::abortAll() { registry().abortAll(); }
+
+void HttpGet::useLibraryForTests(const std::string& name) {
+    abortAll();  // no worker is left reading the library
+    curlLibraryName() = name.empty() ? kCurlLibrary : name;
+    curl() = CurlLibrary();
+}
 
 std::size_t HttpGet::pending() { return registry().transfers.size(); }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The framework's URL loader for GET requests, over libcurl. Each request
+// The framework's URL loader for GET requests, over libcurl (loaded at the
+// first request or address read, not with the program; when it cannot be
+// loaded, every request fails with the reason as its error). Each request
 // runs on a worker thread of its own; its outcome is handed to the main thread
 // at a frame (a once-a-frame interval timer of the framework runs
 // `deliverFinished`), so handlers run on the main thread only, after `start`
@@ -19,6 +21,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +54,8 @@ class HttpGet {
 public:
     using Handler = std::function<void(const HttpResponse&)>;
 
+    static constexpr const char* kCurlLibrary = "libcurl.so.4";
+
     HttpGet() = delete;
     // Starts the transfer; returns its id.
     static int start(HttpRequest request, Handler handler);
@@ -58,8 +63,18 @@ public:
     static void cancel(int id);
     // Stops every transfer (the end of the program).
     static void abortAll();
+    // Stops every transfer; the next request or address read loads this
+    // library in place of kCurlLibrary (empty: that one again).
+    static void useLibraryForTests(const std::string& name);
     // Transfers started and not yet handed over.
     static std::size_t pending();
+    // An address read as the requests read it (by libcurl): its scheme,
+    // its host, and its port (the scheme's own when none is written; empty
+    // when the scheme has none). Nothing when the address cannot be read.
+    struct AddressParts {
+        std::string scheme, host, port;
+    };
+    static std::optional<AddressParts> addressParts(const std::string& address);
     // Hands the outcome of every finished transfer to its handler. The frame
     // runs this; tests may call it directly.
     static void deliverFinished();

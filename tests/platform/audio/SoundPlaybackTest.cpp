@@ -1,10 +1,11 @@
 // Real playback through SDL_mixer on SDL's silent "dummy" audio driver:
 // positions, natural ends reaching their listeners on the main thread, the
 // voice pool, music apart from effects, suspension, and a machine without
-// an audio device.
+// an audio device or without the mixer library.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -142,10 +143,12 @@ TEST_F(SoundPlayback, SuspensionHoldsEverySoundWhereItIs) {
     EXPECT_GT(ch->position(), held + 150);
 }
 
-TEST_F(SoundPlayback, WithoutAnAudioDeviceEverythingWorksSilently) {
+// Every call works and nothing sounds; `cause` sets up what is missing.
+// One log line, holding `said`, tells why.
+void expectSilentGame(const std::function<void()>& cause, const std::string& said) {
     std::vector<std::string> lines;
     core::Log::setSink([&](core::Log::Level, std::string_view m) { lines.emplace_back(m); });
-    useDriver("no-such-driver");
+    cause();
     auto effect = Assets::getSound("assets/sfx/common_placed.ogg");
     auto track = Assets::getSound("assets/bgm/0.ogg");
     ASSERT_TRUE(effect && track);
@@ -161,9 +164,28 @@ TEST_F(SoundPlayback, WithoutAnAudioDeviceEverythingWorksSilently) {
     EXPECT_FALSE(effect->play());
     core::Log::setSink(nullptr);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("no sound device"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(said), std::string::npos) << lines[0];
     EXPECT_FALSE(Assets::getSound("assets/sfx/no_such_sound.ogg"));
     EXPECT_FALSE(Assets::getSound("assets/data/waves.xml"));
+}
+
+TEST_F(SoundPlayback, WithoutAnAudioDeviceEverythingWorksSilently) {
+    expectSilentGame([this] { useDriver("no-such-driver"); }, "no sound device");
+}
+
+// The mixer library is loaded when the device first opens: without it the
+// game runs silent as it does without a device, and once it is there again
+// the device opens and plays.
+TEST_F(SoundPlayback, WithoutTheMixerLibraryEverythingWorksSilently) {
+    expectSilentGame([] { AudioDevice::useMixerLibraryForTests("libgridvale-no-such-mixer.so.0"); },
+                     "cannot load the sound mixer (");
+    AudioDevice::useMixerLibraryForTests("");
+    auto effect = Assets::getSound("assets/sfx/common_placed.ogg");
+    ASSERT_TRUE(effect);
+    auto ch = effect->play();
+    ASSERT_TRUE(ch) << "the mixer loads again";
+    EXPECT_TRUE(AudioDevice::device()->isOpen());
+    EXPECT_EQ(AudioDevice::device()->busyVoices(), 1);
 }
 
 }  // namespace
