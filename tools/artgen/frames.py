@@ -1445,10 +1445,15 @@ def intro_frames():
         lambda W, H: titled_panel(W, H, "SPECK COLOURS"), fixed=False, trim=False)
     add_text("intro/cred/title", "intro", 128, 16, "CREDITS", "LineActIn", 0xFFE45C, fixed=False)
     add("intro/cred/avs", "intro", 140, 24, "strip of avatars", paint_avatars, fixed=False)
-    whos = ["VALEWARDEN", "DESIGN AND CODE:\nTHE VALEWARDEN TEAM", "ART: MADE IN-HOUSE", "FONTS: DEBIAN FREE FONTS",
+    whos = ["VALEWARDEN", "DESIGN AND CODE:\nTHE VALEWARDEN TEAM", "ART: MADE IN-HOUSE", "FONTS:\nDEBIAN FREE FONTS",
             "THANK YOU FOR PLAYING!"]
+    # The credits page sets its lines at x 22, 66, 102 and 148 (the last
+    # line on a page of its own at 65): each frame ends 4 units inside the
+    # stage's right edge, so no line runs off it.
+    lefts = [22, 66, 102, 148, 65]
     for k, t in enumerate(whos):
-        add_text("intro/cred/who_%d" % (k + 1), "intro", 200, 40, t, "11px16", 0xFFFFFF, fixed=False)
+        add_text("intro/cred/who_%d" % (k + 1), "intro", min(200, 316 - lefts[k]), 40, t, "11px16", 0xFFFFFF,
+                 fixed=False)
     add_text("intro/cred/st", "intro", 160, 100, "SPECIAL THANKS\nTO EVERY PLAYER\nAND SUPPORTER", "11px16",
              0xFFFFFF, fixed=False)
     add("intro/bg_lvsel", "intro", 164, 201, "level select board", lambda W, H: ui.panel(W, H, 0x2E3A5C, radius=6),
