@@ -654,8 +654,11 @@ def walk_mode(g, x, name):
     g.tap_on(name + "-section", x, 282)
     g.tap_on(name + "-load", 160, 350)
     g.settle(name + "-level", timeout=20)
-    for i in range(6):
-        g.tap_on("%s-page-%d" % (name, i + 1), 160, 440, timeout=10)
+    # Page after page until a tap changes nothing: the explanation is over.
+    for i in range(12):
+        if g.tap_on("%s-page-%d" % (name, i + 1), 160, 30, timeout=8, soft=True) is None:
+            break
+    g.settle(name + "-begun", timeout=8)
     g.tap_on(name + "-pause", 33, 451)
 
 

@@ -813,6 +813,19 @@ def add_button(atlas, name, w, h, caption, col=0x4CAF50, icon=None, blank_up=Fal
             (" (pressed)" if pressed else ""), paint, trim=False)
 
 
+def top_scores_plate(W, H, col):
+    """The endless level's top-scores plate: its title and the ranks beside
+    the two columns of scores the game writes at x 29 and 139, rows 11
+    units apart from y 26 (1 and 2 on the first row, 3 and 4 below)."""
+    img = ui.panel(W, H, col, radius=4)
+    title = ui.words("TOP SCORES", "tiny", 0xFFE45C)
+    place(img, title, (W - title.width) // 2, 11)
+    for rank, (x, y) in enumerate(((29, 30), (139, 30), (29, 41), (139, 41))):
+        pic = ui.words("%d." % (rank + 1), "tiny", 0xC8C8C8)
+        place(img, pic, x - 4 - pic.width, y)
+    return img
+
+
 def add_text(name, atlas, w, h, text, font="LineActIn", colour=0xFFFFFF, fixed=True, bg=None,
              align="center"):
     def paint(W, H):
@@ -1092,8 +1105,9 @@ def hud_frames():
         add("ui/endless/palbgs/%d" % s, "all", 160, 44, "endless meter plate of stage %d" % s,
             (lambda a=C.STAGES[s][2]: lambda W, H: ui.panel(W, H, mix(dark(a, 0.5), 0x1A3A2A, 0.4), radius=6))(),
             fixed=False, trim=False)
-        add("ui/endless/infobgs/%d" % s, "all", 198, 52, "endless top-scores plate of stage %d" % s,
-            (lambda a=C.STAGES[s][2]: lambda W, H: ui.panel(W, H, dark(a, 0.5), radius=4))(), trim=False)
+        add("ui/endless/infobgs/%d" % s, "all", 198, 52, "endless top-scores plate of stage %d: TOP SCORES, "
+            "ranks 1 to 4" % s, (lambda a=C.STAGES[s][2]: lambda W, H: top_scores_plate(W, H, dark(a, 0.5)))(),
+            trim=False)
         add("ui/actions/ambgs/%d" % s, "all", 48, 50, "assault lineage plate of stage %d" % s,
             (lambda a=C.STAGES[s][2]: lambda W, H: ui.panel(W, H, dark(a, 0.5), radius=5))(), trim=False)
     for n in range(21):
