@@ -1543,7 +1543,8 @@ def sk_button(W, H, abbr, pressed):
 def mode_panel(W, H, classic, pressed):
     img = ui.panel(W, H, 0x3A2E5C if not pressed else 0x2A1E4C, radius=6)
     for k, (t, on) in enumerate((("CLASSIC", classic), ("SHADOW", not classic))):
-        pic = ui.words(("> " if on else "  ") + t, "LineActIn", 0xFFE45C if on else 0x8A8AAA, W - 8, 22)
+        # Eight units clear of the panel's edge on both sides.
+        pic = ui.words(("> " if on else "  ") + t, "LineActIn", 0xFFE45C if on else 0x8A8AAA, W - 16, 22)
         place(img, pic, 8, 6 + k * 26)
     return img
 
