@@ -11,9 +11,17 @@ Walks: "menu" (a fresh home: the intro screen, the tutorial select and its
 skip question, the level select, level 1 through its load screen and intro
 card, the pause menu, back to the level select and the intro screen),
 "pause", "stock", "restart" (the resumed level of tests/data/e2e/level-home)
-and "tutorial" (a fresh home into the first tutorial). Without --binary the
-game starts as README.md says, through tools/play.sh. Every run ends with
-SIGTERM, which the game must answer with exit code 0.
+and "tutorial" (a fresh home into the first tutorial). A new player's tour,
+each on a fresh home and keeping a screenshot of every screen: "screens"
+(settings, credits, the endless, assault and second-campaign screens, the
+intro cut scene tapped through, the level select), "tutorials" (tutorial 1
+played to its end and its closing panel, then tutorial 2's first pages),
+"endless" and "assault" (the section, its play button, the mode's first
+explanation pages), and "compare" (the menu, tutorial 1's first pages and
+its closing panel at a 480 x 720 and a 1920 x 1080 window; for comparing
+builds, with --screen 1920x1080x24 and, for another tree's build, --assets).
+Without --binary the game starts as README.md says, through tools/play.sh.
+Every run ends with SIGTERM, which the game must answer with exit code 0.
 
 "resumed-shot" checks a screenshot taken of the resumed level without a
 window (SDL_VIDEODRIVER=offscreen): its pallet, wave indicator and HUD
@@ -173,11 +181,11 @@ CARD_TAP = (160, 40)
 
 # --- The game under Xvfb ----------------------------------------------------
 
-def start_xvfb(log):
+def start_xvfb(log, screen="800x900x24"):
     """Starts Xvfb with its output to `log`: (the process, its display), the
     display None when it did not start."""
     read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["/usr/bin/Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x900x24",
+    xvfb = subprocess.Popen(["/usr/bin/Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
                              "-nolisten", "tcp"], pass_fds=(write_end,), stdout=log, stderr=subprocess.STDOUT)
     os.close(write_end)
     number = b""
@@ -201,7 +209,7 @@ class Game:
 
     def start(self):
         args, home, out = self.args, self.home, self.out
-        self.xvfb, self.display = start_xvfb(self.log)
+        self.xvfb, self.display = start_xvfb(self.log, getattr(args, "screen", None) or "800x900x24")
         if self.display is None:
             raise WalkFailed("Xvfb did not start")
         env = {k: v for k, v in os.environ.items()
@@ -235,10 +243,30 @@ class Game:
         Image.fromarray(np.clip(np.floor(pixels * 255 + 0.5), 0, 255).astype(np.uint8), "RGB").save(path)
         return path
 
+    def window_size(self):
+        w, h = self.xdo("getwindowgeometry", self.window).split("Geometry: ")[1].split()[0].split("x")
+        return int(w), int(h)
+
     def window_point(self, x, y):
-        w = int(self.xdo("getwindowgeometry", self.window).split("Geometry: ")[1].split("x")[0])
-        s = w / 320.0
-        return int(round(x * s)), int(round(y * s))
+        """A stage point in the window: the stage keeps its aspect,
+        letterboxed in the middle of a window of another shape."""
+        w, h = self.window_size()
+        s = min(w / 320.0, h / 480.0)
+        ox, oy = (w - 320 * s) / 2, (h - 480 * s) / 2
+        return int(round(ox + x * s)), int(round(oy + y * s))
+
+    def resize(self, w, h):
+        """Sets the window's size, as a player dragging its corner, and waits
+        until the game has drawn a frame of that size."""
+        # Top-left on the screen, so that the whole window is on it.
+        self.xdo("windowmove", "--sync", self.window, "0", "0")
+        self.xdo("windowsize", "--sync", self.window, str(w), str(h))
+        deadline = time.time() + 10
+        while self.shot().shape[:2] != (h, w) and time.time() < deadline:
+            time.sleep(0.1)
+        if self.window_size() != (w, h):
+            print("the window took %d x %d for %d x %d" % (*self.window_size(), w, h))
+        time.sleep(0.8)
 
     def click(self, x, y):
         wx, wy = self.window_point(x, y)
@@ -290,6 +318,49 @@ class Game:
                 raise WalkFailed("%s stayed: %s (%s)" % (name, describe(scores), path))
             time.sleep(0.15)
 
+    # --- Waiting for a screen whose look is not listed ----------------------
+
+    def settle(self, name, timeout=10, quiet=0.003, keep=True):
+        """Screenshots until the screen holds still (at most `quiet` of its
+        pixels change between two shots a quarter second apart; a small
+        looping animation such as a pulsing prompt stays under it) or the
+        time is up; keeps the last one. Returns the pixels."""
+        deadline = time.time() + timeout
+        last = self.shot()
+        while True:
+            time.sleep(0.25)
+            pixels = self.shot()
+            moving = changed(last, pixels)
+            if moving <= quiet or time.time() > deadline:
+                if keep:
+                    path = self.save(pixels, name)
+                    print("%5.1f s %-20s %s (%s)" % (time.time() - self.started, name,
+                                                    "still" if moving <= quiet else "still moving: %.3f" % moving,
+                                                    os.path.basename(path)))
+                return pixels
+            last = pixels
+
+    def tap_on(self, name, x, y, timeout=12, again=4.0, least=0.004, soft=False):
+        """Taps the stage point until the screen answers (more than `least`
+        of its pixels change), then waits for it to hold still and keeps it.
+        A tap the game was not yet ready for is tried again after `again`
+        seconds; a screen that never answers fails the walk."""
+        before = self.settle(name + "-before", timeout=6, keep=False)
+        deadline = time.time() + timeout
+        while True:
+            self.click(x, y)
+            tried = time.time()
+            while time.time() - tried < again:
+                time.sleep(0.15)
+                if changed(before, self.shot()) > least:
+                    return self.settle(name)
+            if time.time() > deadline:
+                if soft:
+                    return None
+                path = self.save(self.shot(), name + "-FAILED")
+                raise WalkFailed("a tap at (%d, %d) for %s: no change on the screen within %d s (%s)" %
+                                 (x, y, name, timeout, path))
+
     def end(self):
         code = None
         if self.game is None:
@@ -313,6 +384,14 @@ class Game:
         return code
 
 
+def changed(a, b, step=0.06):
+    """The share of pixels that differ by more than `step` in some channel;
+    1 when the shots differ in size."""
+    if a.shape != b.shape:
+        return 1.0
+    return float((np.abs(a - b).max(axis=2) > step).mean())
+
+
 def veiled(pixels):
     """The tutorial's veil (black at half alpha) darkens the whole board:
     nothing under it is brighter than half."""
@@ -332,14 +411,20 @@ def fixture():
         return json.load(f)
 
 
-def walk_menu(g):
-    g.wait_for("intro", INTRO, timeout=90)
+def to_level_select(g):
+    """From the intro screen of a fresh home: play, the tutorial select, its
+    skip question answered yes, the level select."""
     g.click(160, 210)
     g.wait_for("tutorial-select", TUTORIAL_SELECT)
     g.click(238, 457)
     g.wait_for("skip-question", SKIP_QUESTION)
     g.click(28 + 168, 76 + 219)
     g.wait_for("level-select", LEVEL_SELECT)
+
+
+def walk_menu(g):
+    g.wait_for("intro", INTRO, timeout=90)
+    to_level_select(g)
     g.click(*LEVEL_SLOT_1)
     g.wait_for("load-screen", load_screen(1), timeout=30)
     g.wait_for("intro-card", INTRO_CARD)
@@ -415,8 +500,218 @@ def walk_tutorial(g):
     g.wait_for("tutorial-1-welcome", TUTORIAL_1_WELCOME, timeout=40, extra=veiled)
 
 
+# --- A new player's tour ----------------------------------------------------
+# These walks go where a new player goes and keep a screenshot of every
+# screen; a screen counts as reached when it answers the tap that leads to
+# it and then holds still. Each step of a tutorial is played as its text
+# asks: "c" taps through a page once its tap prompt is there (at the stage
+# y of the prompt), ("t", x, y) taps tile (x, y) of the board (row -1 is the
+# storage slot above it).
+
+TTC = ["anims/ttc/%d" % n for n in range(8)]
+
+
+def tile_centre(x, y):
+    return 4 + 52 * x + 26, 106 + 52 * y + 26
+
+
+def prompt_at(y):
+    return [Item("tut", TTC[0], 160, y, centred=True, frames=TTC, tol=0.2, name="tap prompt")]
+
+
+def prompt_shown(g, y, timeout=25):
+    """Waits for the tutorial's tap prompt at stage y, slid home."""
+    deadline = time.time() + timeout
+    while True:
+        pixels = g.shot()
+        ok, scores = matches(pixels, prompt_at(y))
+        if ok:
+            return pixels
+        if time.time() > deadline:
+            path = g.save(pixels, "prompt-%d-FAILED" % y)
+            raise WalkFailed("no tap prompt at y %d within %d s: %s (%s)" % (y, timeout, describe(scores), path))
+        time.sleep(0.15)
+
+
+TUTORIAL_STEPS = {
+    1: ["c300", "c230", "c100", ("t", 1, 3), "c230", "c230", ("t", 3, 3), "c230", ("t", 4, 2), ("t", 0, 1),
+        "c100", ("t", 0, 0), "c230", "c230", ("t", 3, 2), "c230", "c230", "c230", ("t", 1, 1), "c130", "c300",
+        ("t", 5, -1), "c300", "c200", "c300", ("t", 3, 0), "c300", "c300"],
+    # The first pages, up to the first placement.
+    2: ["c300", "c200", "c200", "c230", "c230", ("t", 0, 3), "c330", "c330", "c330", "c230"],
+    3: ["c230", "c330", "c230", "c330", "c230", ("t", 3, 5), "c230", "c230"],
+}
+
+
+def play_tutorial(g, number, steps=None, first=1):
+    for i, step in enumerate(steps if steps is not None else TUTORIAL_STEPS[number]):
+        name = "tut%d-step%02d" % (number, i + first)
+        if isinstance(step, str):
+            y = int(step[1:])
+            prompt_shown(g, y)
+            g.settle(name, timeout=4)
+            g.tap_on(name + "-tapped", 160, y)
+        else:
+            g.settle(name, timeout=6)
+            g.tap_on(name + "-placed", *tile_centre(step[1], step[2]))
+
+
+# The panel at the end of tutorial 1 or 2, slid home at y 240: the labels
+# beside its two buttons.
+TUTORIAL_END_PANEL = [img("all", "misc/nfo_tutsel", 89, 240 + 26, tol=TEXT),
+                      img("all", "misc/nfo_nexttut", 228, 240 + 26, tol=TEXT)]
+
+
+def empty_tiles(g, pixels):
+    """The board's tiles that show only the plate: little contrast over the
+    middle of the tile."""
+    w, h = pixels.shape[1], pixels.shape[0]
+    s = min(w / 320.0, h / 480.0)
+    ox, oy = (w - 320 * s) / 2, (h - 480 * s) / 2
+    out = []
+    for y in range(6):
+        for x in range(6):
+            cx, cy = tile_centre(x, y)
+            box = pixels[int(oy + (cy - 16) * s):int(oy + (cy + 16) * s), int(ox + (cx - 16) * s):int(ox + (cx + 16) * s)]
+            if float(box.mean(axis=2).std()) < 0.035:
+                out.append((x, y))
+    return out
+
+
+def free_play(g, name, until, timeout=600):
+    """Places the specks in hand as they come on free tiles of the board,
+    until the items show (the tutorial's last step asks for five full turn
+    points)."""
+    deadline = time.time() + timeout
+    placed = 0
+    n = 0
+    while True:
+        before = g.shot()
+        ok, scores = matches(before, until)
+        if ok:
+            g.save(before, name + "-free-play-done")
+            print("%5.1f s %-20s after %d placements" % (time.time() - g.started, name + " free play", placed))
+            return before
+        if time.time() > deadline:
+            path = g.save(before, name + "-free-play-FAILED")
+            raise WalkFailed("free play: the end did not come within %d s, %d placements: %s (%s)" %
+                             (timeout, placed, describe(scores), path))
+        free = empty_tiles(g, before) or [(n % 6, (n // 6) % 6)]
+        x, y = free[n % len(free)]
+        n += 7
+        g.click(*tile_centre(x, y))
+        time.sleep(0.5)
+        if changed(before, g.shot()) > 0.004:
+            placed += 1
+            pixels = g.settle(name, timeout=5, keep=False)
+            if placed % 8 == 1:
+                g.save(pixels, "%s-free-play-%02d" % (name, placed))
+
+
+def into_tutorial(g, number):
+    g.wait_for("intro", INTRO, timeout=90)
+    g.click(160, 210)
+    g.wait_for("tutorial-select", TUTORIAL_SELECT)
+    g.tap_on("tutorial-%d-load" % number, 160, 206 + 54 * (number - 1))
+
+
+def walk_tutorials(g):
+    """Tutorial 1 to its end and the panel after it, then on to the first
+    pages of tutorials 2 and 3 (through the panel's "next tutorial")."""
+    into_tutorial(g, 1)
+    play_tutorial(g, 1)
+    free_play(g, "tut1", TUTORIAL_END_PANEL)
+    g.settle("tut1-end-panel", timeout=10)
+    g.tap_on("tut2-load", 197, 240 + 40, timeout=20)
+    play_tutorial(g, 2)
+
+
+def walk_screens(g):
+    """The menu's screens one by one: settings, credits, the intro cut
+    scene, the endless and assault sections, the second campaign, the level
+    select and its worlds, each left with the back key."""
+    g.wait_for("intro", INTRO, timeout=90)
+    g.settle("intro-still", timeout=6)
+    for name, (x, y) in (("settings", (50, 457)), ("credits", (270, 457)), ("endless", (95, 282)),
+                         ("assault", (225, 282)), ("second-campaign", (160, 362))):
+        g.tap_on(name, x, y)
+        g.key("Escape")
+        g.settle(name + "-back", timeout=6)
+        g.wait_for(name + "-intro", INTRO, timeout=20)
+    g.tap_on("cut-scene", 301, 21)
+    for i in range(20):
+        if g.tap_on("cut-scene-%02d" % (i + 1), 160, 400, timeout=10, soft=True) is None:
+            break
+    g.wait_for("after-cut-scene", INTRO, timeout=30)
+    to_level_select(g)
+    g.settle("level-select-still", timeout=6)
+
+
+def walk_mode(g, x, name):
+    """The endless or assault section, its play button, the level's load
+    screen, and the pages of the mode's explanation, tapped through."""
+    g.wait_for("intro", INTRO, timeout=90)
+    g.tap_on(name + "-section", x, 282)
+    g.tap_on(name + "-load", 160, 350)
+    g.settle(name + "-level", timeout=20)
+    # Page after page until a tap changes nothing: the explanation is over.
+    for i in range(12):
+        if g.tap_on("%s-page-%d" % (name, i + 1), 160, 30, timeout=8, soft=True) is None:
+            break
+    g.settle(name + "-begun", timeout=8)
+    g.tap_on(name + "-pause", 33, 451)
+
+
+def walk_endless(g):
+    walk_mode(g, 95, "endless")
+
+
+def walk_assault(g):
+    walk_mode(g, 225, "assault")
+
+
+SIZES = ((480, 720), (1920, 1080))
+
+
+def both_sizes(g, name):
+    """Keeps the screen at the default window and at a full-HD one (the
+    window dragged to that size and back)."""
+    for i, (w, h) in enumerate(SIZES):
+        if i:
+            g.resize(w, h)
+        g.save(g.shot(), "%s-%dx%d" % (name, w, h))
+    g.resize(*SIZES[0])
+
+
+def walk_compare(g):
+    """The main menu, the first pages of tutorial 1 and the panel at its end,
+    each at 480 x 720 and at 1920 x 1080 (for comparing builds; Xvfb's
+    screen must hold the larger window)."""
+    try:
+        g.wait_for("menu", INTRO, timeout=60)
+    except WalkFailed:
+        pass  # another build's buttons: the menu has had its time
+    g.settle("menu-still", timeout=10)
+    both_sizes(g, "menu")
+    g.click(160, 210)
+    g.settle("tutorial-select", timeout=6, keep=False)
+    g.tap_on("tutorial-1-load", 160, 206)
+    steps = TUTORIAL_STEPS[1]
+    for i, step in enumerate(steps):
+        if i < 3:
+            prompt_shown(g, int(step[1:]))
+            g.settle("page", timeout=4, keep=False)
+            both_sizes(g, "tut1-page%d" % (i + 1))
+        play_tutorial(g, 1, [step], first=i + 1)
+    free_play(g, "tut1", TUTORIAL_END_PANEL)
+    g.settle("end", timeout=8, keep=False)
+    both_sizes(g, "tut1-end-panel")
+
+
 WALKS = {"menu": (walk_menu, False), "pause": (walk_pause, True), "stock": (walk_stock, True),
-         "restart": (walk_restart, True), "tutorial": (walk_tutorial, False)}
+         "restart": (walk_restart, True), "tutorial": (walk_tutorial, False),
+         "tutorials": (walk_tutorials, False), "screens": (walk_screens, False),
+         "compare": (walk_compare, False), "endless": (walk_endless, False), "assault": (walk_assault, False)}
 
 
 def main():
@@ -424,9 +719,14 @@ def main():
     p.add_argument("walk", choices=sorted(WALKS) + ["resumed-shot"])
     p.add_argument("shot", nargs="?", help="the screenshot that resumed-shot checks")
     p.add_argument("--binary", help="the game binary (default: start it through tools/play.sh)")
+    p.add_argument("--screen", help="Xvfb's screen size, WxHxDEPTH (default 800x900x24)")
     p.add_argument("--out", default=os.path.join(tempfile.gettempdir(), "gridvale-e2e"),
                    help="folder for the screenshots and the game's output")
+    p.add_argument("--assets", help="the tree whose atlases the checks read (default: this one)")
     args = p.parse_args()
+    if args.assets:
+        import make_widget_refs
+        make_widget_refs.ASSETS = os.path.join(os.path.abspath(args.assets), "assets")
     if args.walk == "resumed-shot":
         if not args.shot:
             p.error("resumed-shot needs the screenshot")

@@ -813,6 +813,19 @@ def add_button(atlas, name, w, h, caption, col=0x4CAF50, icon=None, blank_up=Fal
             (" (pressed)" if pressed else ""), paint, trim=False)
 
 
+def top_scores_plate(W, H, col):
+    """The endless level's top-scores plate: its title and the ranks beside
+    the two columns of scores the game writes at x 29 and 139, rows 11
+    units apart from y 26 (1 and 2 on the first row, 3 and 4 below)."""
+    img = ui.panel(W, H, col, radius=4)
+    title = ui.words("TOP SCORES", "tiny", 0xFFE45C)
+    place(img, title, (W - title.width) // 2, 11)
+    for rank, (x, y) in enumerate(((29, 30), (139, 30), (29, 41), (139, 41))):
+        pic = ui.words("%d." % (rank + 1), "tiny", 0xC8C8C8)
+        place(img, pic, x - 4 - pic.width, y)
+    return img
+
+
 def add_text(name, atlas, w, h, text, font="LineActIn", colour=0xFFFFFF, fixed=True, bg=None,
              align="center"):
     def paint(W, H):
@@ -1092,8 +1105,9 @@ def hud_frames():
         add("ui/endless/palbgs/%d" % s, "all", 160, 44, "endless meter plate of stage %d" % s,
             (lambda a=C.STAGES[s][2]: lambda W, H: ui.panel(W, H, mix(dark(a, 0.5), 0x1A3A2A, 0.4), radius=6))(),
             fixed=False, trim=False)
-        add("ui/endless/infobgs/%d" % s, "all", 198, 52, "endless top-scores plate of stage %d" % s,
-            (lambda a=C.STAGES[s][2]: lambda W, H: ui.panel(W, H, dark(a, 0.5), radius=4))(), trim=False)
+        add("ui/endless/infobgs/%d" % s, "all", 198, 52, "endless top-scores plate of stage %d: TOP SCORES, "
+            "ranks 1 to 4" % s, (lambda a=C.STAGES[s][2]: lambda W, H: top_scores_plate(W, H, dark(a, 0.5)))(),
+            trim=False)
         add("ui/actions/ambgs/%d" % s, "all", 48, 50, "assault lineage plate of stage %d" % s,
             (lambda a=C.STAGES[s][2]: lambda W, H: ui.panel(W, H, dark(a, 0.5), radius=5))(), trim=False)
     for n in range(21):
@@ -1445,10 +1459,15 @@ def intro_frames():
         lambda W, H: titled_panel(W, H, "SPECK COLOURS"), fixed=False, trim=False)
     add_text("intro/cred/title", "intro", 128, 16, "CREDITS", "LineActIn", 0xFFE45C, fixed=False)
     add("intro/cred/avs", "intro", 140, 24, "strip of avatars", paint_avatars, fixed=False)
-    whos = ["VALEWARDEN", "DESIGN AND CODE:\nTHE VALEWARDEN TEAM", "ART: MADE IN-HOUSE", "FONTS: DEBIAN FREE FONTS",
+    whos = ["VALEWARDEN", "DESIGN AND CODE:\nTHE VALEWARDEN TEAM", "ART: MADE IN-HOUSE", "FONTS:\nDEBIAN FREE FONTS",
             "THANK YOU FOR PLAYING!"]
+    # The credits page sets its lines at x 22, 66, 102 and 148 (the last
+    # line on a page of its own at 65): each frame ends 4 units inside the
+    # stage's right edge, so no line runs off it.
+    lefts = [22, 66, 102, 148, 65]
     for k, t in enumerate(whos):
-        add_text("intro/cred/who_%d" % (k + 1), "intro", 200, 40, t, "11px16", 0xFFFFFF, fixed=False)
+        add_text("intro/cred/who_%d" % (k + 1), "intro", min(200, 316 - lefts[k]), 40, t, "11px16", 0xFFFFFF,
+                 fixed=False)
     add_text("intro/cred/st", "intro", 160, 100, "SPECIAL THANKS\nTO EVERY PLAYER\nAND SUPPORTER", "11px16",
              0xFFFFFF, fixed=False)
     add("intro/bg_lvsel", "intro", 164, 201, "level select board", lambda W, H: ui.panel(W, H, 0x2E3A5C, radius=6),
@@ -1524,7 +1543,8 @@ def sk_button(W, H, abbr, pressed):
 def mode_panel(W, H, classic, pressed):
     img = ui.panel(W, H, 0x3A2E5C if not pressed else 0x2A1E4C, radius=6)
     for k, (t, on) in enumerate((("CLASSIC", classic), ("SHADOW", not classic))):
-        pic = ui.words(("> " if on else "  ") + t, "LineActIn", 0xFFE45C if on else 0x8A8AAA, W - 8, 22)
+        # Eight units clear of the panel's edge on both sides.
+        pic = ui.words(("> " if on else "  ") + t, "LineActIn", 0xFFE45C if on else 0x8A8AAA, W - 16, 22)
         place(img, pic, 8, 6 + k * 26)
     return img
 

@@ -1,5 +1,6 @@
 #include "gridvale/uui/tutorial/TutorialCover.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "GridVale.h"
@@ -17,6 +18,8 @@
 #include "gridvale/uui/tutorial/TutFrames.h"
 #include "gridvale/uui/tutorial/TutTapIndicator.h"
 #include "kv/ol/vor/kelvar/display/KvDisplayObjContainer.h"
+#include "platform/render/FragmentFilter.h"
+#include "platform/render/Painter.h"
 
 namespace gridvale::uui::tutorial {
 
@@ -26,6 +29,42 @@ using events::UICmdEvt;
 using kv::ol::vor::kelvar::display::KvDisplayObjContainer;
 
 namespace {
+
+// The faders' shapes drawn as one union: each child at full strength, the
+// sheet's own alpha (set by the veil before each draw) for all of them. It
+// is filtered, so the union is made offscreen and laid down once.
+class FaderSheet : public platform::DisplayObjectContainer {
+public:
+    double strongest() const {
+        double a = 0;
+        for (int i = 0; i < numChildren(); ++i) {
+            const platform::DisplayObject* c = getChildAt(i);
+            if (c->visible()) a = std::max(a, c->alpha());
+        }
+        return a;
+    }
+    void render(platform::Painter& painter) override {
+        for (int i = 0; i < numChildren(); ++i) {
+            platform::DisplayObject& c = *getChildAt(i);
+            if (!c.visible() || c.alpha() <= 0) continue;
+            painter.pushState();
+            painter.state().alpha /= c.alpha();
+            painter.renderObject(c);
+            painter.popState();
+        }
+    }
+};
+
+// The veil's container: before it draws, its fader sheet takes the alpha of
+// its most opaque fader.
+class VeilSheet : public KvDisplayObjContainer {
+public:
+    std::weak_ptr<FaderSheet> faders;
+    void render(platform::Painter& painter) override {
+        if (auto sheet = faders.lock()) sheet->setAlpha(sheet->strongest());
+        KvDisplayObjContainer::render(painter);
+    }
+};
 
 // The first element of an event's argument list, when there is one.
 bool firstArg(platform::Event* event, ::core::Value& first) {
@@ -109,11 +148,19 @@ void TutorialCover::killListeners() {
 }
 
 void TutorialCover::construct() {
-    cover = std::make_shared<KvDisplayObjContainer>();
+    auto veil = std::make_shared<VeilSheet>();
+    veil->setFilter(std::make_shared<platform::FragmentFilter>());
+    cover = veil;
     addChild(cover);
     tex = std::make_shared<platform::RenderTexture>(384, 568, 1.0);
     coverBg = std::make_shared<platform::Image>(tex);
     cover->addChild(coverBg);
+    auto sheet = std::make_shared<FaderSheet>();
+    sheet->setFilter(std::make_shared<platform::FragmentFilter>());
+    sheet->setTouchable(false);
+    veil->faders = sheet;
+    faderSheet = sheet;
+    cover->addChild(faderSheet);
     coverBase = std::make_shared<platform::Image>(TutFrames::ui("misc/cover"));
     coverBase->setPivotX(0);
     coverBase->setPivotY(0);
@@ -286,7 +333,7 @@ void TutorialCover::drawUncoverer(const std::string& type, int x, int y, bool ta
 
 void TutorialCover::addFader(const std::string& type, int x, int y) {
     auto fader = std::make_shared<TutFaderItem>(type, x, y, show_ms);
-    cover->addChild(fader);
+    faderSheet->addChild(fader);
     activeFaders.push_back(fader);
 }
 
@@ -300,7 +347,7 @@ void TutorialCover::removeFaders() {
     auto faders = std::move(activeFaders);
     activeFaders.clear();
     for (auto& fader : faders) {
-        if (cover) cover->removeChild(fader.get());
+        if (faderSheet) faderSheet->removeChild(fader.get());
         fader->Destroy();
     }
 }
@@ -346,6 +393,7 @@ void TutorialCover::Destroy() {
         cover.reset();
     }
     coverBg.reset();
+    faderSheet.reset();
     if (tex) {
         tex->dispose();
         tex.reset();

@@ -8,6 +8,15 @@
 // the entry has `noFading`) and, for an entry with `tapIndicator`, a pulsing
 // TAP; both fields count by presence. The cover never takes touches.
 //
+// Neighbouring holes overlap (a tile's shape reaches two units past the tile
+// on every side), and so do their faders. So that the veil darkens the
+// screen as one sheet, `cover` is drawn offscreen and laid on the screen at
+// its alpha once (the faders inside it at the veil's darkness, not on top of
+// it), and the faders lie in `faderSheet`, which draws their shapes as one
+// union at the alpha of the most opaque of them: the faders of one set of
+// holes breathe in step, so each hole still shows its fader's alpha, and the
+// strips where two of them overlap are no darker than the holes.
+//
 // After `init` only events drive it: `UICmdEvt.TUTCOVER_SHOW`, `_HIDE`,
 // `_HIDEANDREMOVE`, `_UNCOVERERS`, `_RESET_TOBLACK_IMMEDIATE`, `_FADE` and
 // `_RESET_TOTRANSPARENT_VIABLACKFADE`. Its timed calls (removing the
@@ -84,6 +93,8 @@ public:
     int blend_failsafe = 130;
     int tapindicator_showdelay = 2500;
     std::shared_ptr<kv::ol::vor::kelvar::display::KvDisplayObjContainer> cover;
+    // The faders' parent, on top in `cover`.
+    std::shared_ptr<platform::DisplayObjectContainer> faderSheet;
     std::shared_ptr<platform::Image> coverBg;
     std::shared_ptr<platform::RenderTexture> tex;
     std::shared_ptr<platform::Image> coverBase;

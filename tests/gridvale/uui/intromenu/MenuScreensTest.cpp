@@ -359,6 +359,21 @@ TEST_F(MenuScreensTest, ASectionDestroyedRightAfterShowRunsNothingLater) {
 
 // A player's walk from a cold start on a fresh profile: every screen, every
 // edge of the screen graph, the back key on every screen.
+// The credits pages set their lines at fixed places, further right line by
+// line: each line's picture must end inside the stage, or its words run off
+// the right edge.
+TEST_F(MenuScreensTest, EveryCreditsLineEndsInsideTheStage) {
+    UIMenuIntro& m = coldStart();
+    for (platform::Sprite* page : {m.cred_whos.get(), m.cred_st.get(), m.cred_mk.get()}) {
+        ASSERT_NE(page, nullptr);
+        for (int i = 0; i < page->numChildren(); ++i) {
+            const platform::Rectangle r = page->getChildAt(i)->getBounds(page);
+            EXPECT_GE(r.x, 0) << "line " << i;
+            EXPECT_LE(r.right(), 320) << "line " << i << " at x " << r.x << ", " << r.width << " wide";
+        }
+    }
+}
+
 TEST_F(MenuScreensTest, PlayerWalkOverEveryScreen) {
     UIMenuIntro& m = coldStart();
     auto at = [&](int id) { EXPECT_EQ(m.currScrnId, id); };

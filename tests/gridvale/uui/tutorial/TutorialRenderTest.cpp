@@ -190,4 +190,47 @@ TEST_F(TutorialRender, APageOfTwoTextsAPromptAndTheVeilWithATileHole) {
     prompt->Destroy();
 }
 
+// Two tile holes side by side overlap by two texels of their shapes, and so
+// do their faders. The veil with its faders must darken the screen as one
+// sheet: the strip where the neighbours overlap as dark as the holes around
+// it, while the veil fades in over opaque faders and while the faders
+// breathe.
+TEST_F(TutorialRender, NeighbouringHolesDarkenAsOneSheetWhileTheyFade) {
+    std::string why;
+    auto gl = platform::GlContext::create(320, 480, &why);
+    if (!gl) GTEST_SKIP() << "no GL ES 2 context: " << why;
+    platform::Stage& stage = starling->stage();
+    stage.setStageWidth(320);
+    stage.setStageHeight(480);
+    stage.setColor(0xFFFFFF);
+    makeCover();
+    Oper::dis(UICmdEvt::TUTCOVER_SHOW);
+    Oper::dis(UICmdEvt::TUTCOVER_UNCOVERERS, makeList({makeRecord({{"type", "tile"}, {"tileX", 1}, {"tileY", 1}}),
+                                                       makeRecord({{"type", "tile"}, {"tileX", 2}, {"tileY", 1}})}));
+    // The holes' shapes span x 54-110 and 106-162 at y 154-210.
+    struct Moment {
+        int after;         // ms since the last moment
+        double darkness;   // of the veil and of each hole, 0 to 1
+        const char* what;
+    };
+    const Moment moments[] = {
+        {250, 0.25, "the veil half way in, the faders opaque"},
+        {1090, 0.5 * 0.2, "the veil in, the faders half way up their breath"},
+    };
+    for (const Moment& m : moments) {
+        wait(m.after);
+        const std::vector<std::uint8_t> px = render(*gl, stage, 320, 480);
+        auto dark = [&](int x, int y) { return 255 - int(px[(y * 320 + x) * 4]); };
+        const int expected = int(m.darkness * 255 + 0.5);
+        for (int y : {160, 182, 204}) {
+            EXPECT_NEAR(dark(80, y), expected, 3) << m.what << ": inside the first hole at y " << y;
+            EXPECT_NEAR(dark(108, y), expected, 3) << m.what << ": where the holes overlap at y " << y;
+            EXPECT_NEAR(dark(136, y), expected, 3) << m.what << ": inside the second hole at y " << y;
+        }
+        if (m.darkness == 0.25) {
+            EXPECT_NEAR(dark(10, 10), expected, 3) << m.what << ": the veil away from the holes";
+        }
+    }
+}
+
 }  // namespace
