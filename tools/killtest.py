@@ -125,6 +125,12 @@ class Run:
                         waiting = f.read().strip()
                 except OSError:
                     waiting = "?"
+                # Where the game stands, for the report (when gdb is there).
+                if os.path.exists("/usr/bin/gdb"):
+                    trace = subprocess.run(["/usr/bin/gdb", "-p", str(self.game.pid), "-batch", "-ex",
+                                            "thread apply 1 bt 16"], capture_output=True, text=True, timeout=60)
+                    self.log.write("the game's main thread with no window:\n" + trace.stdout)
+                    self.log.flush()
                 raise KillFailed("no window within 180 s (the game waits in %s)" % waiting)
             time.sleep(0.05)
         geometry = self.xdo("getwindowgeometry", self.window)
