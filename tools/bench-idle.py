@@ -12,9 +12,13 @@ thread) over the wall time, in % of one core, and the frames it drew a
 second. The two modes alternate, sample after sample, so the machine's load
 falls on both alike.
 
-Usage: tools/bench-idle.py [--game BINARY] [--samples K] [--n1 N1] [--n2 N2]
-                           [--window]
+With --against, a second binary (another revision) runs beside the first,
+sample after sample, and both are reported in the one table.
+
+Usage: tools/bench-idle.py [--game BINARY] [--against BINARY] [--samples K]
+                           [--n1 N1] [--n2 N2] [--window]
   --game     the game binary (default build/release/harbour-com.quillmar.gridvale)
+  --against  a second game binary measured alongside (the rows say which)
   --samples  samples per scene and mode (default 3)
   --n1/--n2  the frame the measure starts at and the frames run (default 600
              and 1800)
@@ -81,32 +85,50 @@ def spread(values, digits=1):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "release", "harbour-com.quillmar.gridvale"))
+    ap.add_argument("--against")
     ap.add_argument("--samples", type=int, default=3)
     ap.add_argument("--n1", type=int, default=600)
     ap.add_argument("--n2", type=int, default=1800)
     ap.add_argument("--window", action="store_true")
     a = ap.parse_args()
-    if not os.access(a.game, os.X_OK):
-        sys.exit("no game binary at " + a.game)
+    games = [a.game] + ([a.against] if a.against else [])
+    for g in games:
+        if not os.access(g, os.X_OK):
+            sys.exit("no game binary at " + g)
     if a.n2 <= a.n1:
         sys.exit("--n2 must be above --n1")
     print("steady state over frames %d..%d, %d samples each, %s" %
           (a.n1, a.n2, a.samples, "a window on " + os.environ.get("DISPLAY", "?") if a.window else "offscreen"))
-    print("%-6s %-16s %-24s %-24s" % ("scene", "drawing", "CPU % of a core", "frames drawn a second"))
-    print("%-6s %-16s %-24s %-24s" % ("", "", "min / median / max", "min / median / max"))
+    # The binaries told apart by their paths' last differing parts.
+    names = list(games)
+    if len(games) == 2:
+        pa, pb = os.path.abspath(games[0]).split(os.sep), os.path.abspath(games[1]).split(os.sep)
+        while len(pa) > 1 and len(pb) > 1 and pa[-1] == pb[-1]:
+            pa, pb = pa[:-1], pb[:-1]
+        names = [pa[-1], pb[-1]]
+        for n, g in zip(names, games):
+            print("%s: %s" % (n, g))
+    width = max(6, max(len(n) for n in names)) if len(games) == 2 else 0
+    head = ("%-*s " % (width, "game")) if width else ""
+    print(head + "%-6s %-16s %-24s %-24s" % ("scene", "drawing", "CPU % of a core", "frames drawn a second"))
+    print((" " * (width + 1) if width else "") + "%-6s %-16s %-24s %-24s" % ("", "", "min / median / max",
+                                                                         "min / median / max"))
     for scene in ("menu", "level"):
-        got = {False: [], True: []}
+        got = {(g, forced): [] for g in range(len(games)) for forced in (False, True)}
         for _ in range(a.samples):
+            for g, game in enumerate(games):
+                for forced in (False, True):
+                    got[(g, forced)].append(sample(game, scene, forced, a.n1, a.n2, a.window))
+        for g in range(len(games)):
+            lead = ("%-*s " % (width, names[g])) if width else ""
             for forced in (False, True):
-                got[forced].append(sample(a.game, scene, forced, a.n1, a.n2, a.window))
-        for forced in (False, True):
-            cpu = [c for c, _ in got[forced]]
-            fps = [f for _, f in got[forced]]
-            print("%-6s %-16s %-24s %-24s" % (scene, "every frame" if forced else "what changed", spread(cpu),
-                                              spread(fps)))
-        ratios = [c / f if f > 0 else float("nan") for (c, _), (f, _) in zip(got[False], got[True])]
-        print("%-6s CPU what changed / every frame, sample by sample: %s" %
-              (scene, spread(ratios, 3) if all(r == r for r in ratios) else ratios))
+                cpu = [c for c, _ in got[(g, forced)]]
+                fps = [f for _, f in got[(g, forced)]]
+                print(lead + "%-6s %-16s %-24s %-24s" % (scene, "every frame" if forced else "what changed",
+                                                         spread(cpu), spread(fps)))
+            ratios = [c / f if f > 0 else float("nan") for (c, _), (f, _) in zip(got[(g, False)], got[(g, True)])]
+            print(lead + "%-6s CPU what changed / every frame, sample by sample: %s" %
+                  (scene, spread(ratios, 3) if all(r == r for r in ratios) else ratios))
 
 
 if __name__ == "__main__":

@@ -10,6 +10,8 @@
 
 #include "TestPaths.h"
 #include "platform/app/Assets.h"
+#include "platform/scene/DisplayObjectContainer.h"
+#include "platform/scene/Image.h"
 #include "platform/text/BitmapFont.h"
 #include "platform/textures/ConcreteTexture.h"
 #include "platform/textures/Texture.h"
@@ -48,6 +50,17 @@ inline std::shared_ptr<platform::TextureAtlas> loadAtlas() {
 
 inline std::shared_ptr<platform::BitmapFont> loadFont(const platform::TextureAtlas& atlas) {
     return std::make_shared<platform::BitmapFont>(atlas.getTexture("font/page"), readText("test_font.xml"));
+}
+
+// An image of an atlas frame added to a container at (x, y).
+inline std::shared_ptr<platform::Image> addImage(platform::DisplayObjectContainer& parent,
+                                                 const platform::TextureAtlas& atlas, const char* frame, double x,
+                                                 double y) {
+    auto img = std::make_shared<platform::Image>(atlas.getTexture(frame));
+    img->setX(x);
+    img->setY(y);
+    parent.addChild(img);
+    return img;
 }
 
 }  // namespace displaytest

@@ -191,7 +191,13 @@ void GlBackend::beginFrame(int pixelWidth, int pixelHeight, double unitWidth, do
         st.width = pixelWidth;
         st.height = pixelHeight;
         stencilReady_.erase(st.framebuffer);
+        stageHeld_ = false;
     }
+    // A part only over the whole picture of the last frame.
+    std::optional<Rectangle> part;
+    part.swap(part_);
+    if (!offscreen_ || !stageHeld_) part.reset();
+    stageHeld_ = false;
     blend_ = -1;
     stencilMode_ = -1;
     boundTexture_ = 0;
@@ -201,14 +207,36 @@ void GlBackend::beginFrame(int pixelWidth, int pixelHeight, double unitWidth, do
     glEnable(GL_BLEND);
     blendOn_ = true;
     frameClearArgb_ = clearArgb;
-    setTarget(TargetCommand{nullptr, unitWidth, unitHeight, true, clearArgb});
+    setTarget(TargetCommand{nullptr, unitWidth, unitHeight, !part, clearArgb});
     setStencil(StencilCommand{StencilMode::Off, 0});
+    // The part stays under the scissor for the whole frame.
+    framePart_ = part;
     setScissor(ScissorCommand{std::nullopt});
+    if (part) clear(clearArgb, true);
+}
+
+void GlBackend::beginFramePart(int pixelWidth, int pixelHeight, double unitWidth, double unitHeight,
+                               std::uint32_t clearArgb, const Rectangle& part) {
+    part_ = part;
+    beginFrame(pixelWidth, pixelHeight, unitWidth, unitHeight, clearArgb);
+}
+
+bool GlBackend::holdsLastFrame(int pixelWidth, int pixelHeight) const {
+    const Placement& p = placement_;
+    const bool offscreen = p.width > 0 && !(p == Placement{pixelWidth, pixelHeight, 0, 0, pixelWidth, pixelHeight});
+    return offscreen && stageHeld_ && stageTarget_.width == pixelWidth && stageTarget_.height == pixelHeight;
 }
 
 void GlBackend::endFrame() {
-    if (!offscreen_) return;
-    presentStage();
+    // A batch of a page still on its way left a hole in the picture.
+    stageHeld_ = offscreen_ && waitingDraws_ == 0;
+    std::optional<Rectangle> part;
+    part.swap(framePart_);
+    if (!offscreen_) {
+        backHeld_ = false;
+        return;
+    }
+    presentStage(part);
     offscreen_ = false;
     // What is drawn after the frame (an overlay) goes to the back buffer.
     screenWidth_ = placement_.backWidth;
@@ -242,7 +270,7 @@ unsigned GlBackend::blitProgram() {
     return stageTarget_.program;
 }
 
-void GlBackend::presentStage() {
+void GlBackend::presentStage(const std::optional<Rectangle>& part) {
     const Placement& p = placement_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     framebuffer_ = 0;
@@ -255,11 +283,31 @@ void GlBackend::presentStage() {
     glViewport(0, 0, p.backWidth, p.backHeight);
     pixelWidth_ = p.backWidth;
     pixelHeight_ = p.backHeight;
-    // The letterbox in the stage's colour.
-    clear(frameClearArgb_);
+    if (swapKeeps_ < 0) swapKeeps_ = GlContext::swapKeepsBackBuffer() ? 1 : 0;
+    const bool inPart = part && backHeld_ && swapKeeps_ == 1 && p == heldPlacement_ &&
+                        stageTarget_.width > 0 && stageTarget_.height > 0;
+    if (inPart) {
+        // Only what the part covers once brought to its place (with what
+        // linear filtering reaches of its neighbours): the rest of the back
+        // buffer holds the last frame.
+        const double kx = static_cast<double>(p.width) / stageTarget_.width;
+        const double ky = static_cast<double>(p.height) / stageTarget_.height;
+        const int x0 = std::max(0, static_cast<int>(std::floor(p.x + part->x * kx)) - 2);
+        const int y0 = std::max(0, static_cast<int>(std::floor(p.y + part->y * ky)) - 2);
+        const int x1 = std::min(p.backWidth, static_cast<int>(std::ceil(p.x + part->right() * kx)) + 2);
+        const int y1 = std::min(p.backHeight, static_cast<int>(std::ceil(p.y + part->bottom() * ky)) + 2);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, p.backHeight - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+        // The letterbox in the stage's colour.
+        clear(frameClearArgb_);
+    }
     glViewport(p.x, p.backHeight - p.y - p.height, p.width, p.height);
     drawWholeTexture(blitProgram(), stageTarget_.texture);
     glViewport(0, 0, p.backWidth, p.backHeight);
+    if (inPart) glDisable(GL_SCISSOR_TEST);
+    backHeld_ = true;
+    heldPlacement_ = p;
 }
 
 void GlBackend::drawWholeTexture(unsigned program, unsigned texture) {
@@ -287,11 +335,11 @@ void GlBackend::execute(const RenderCommand& command) {
     else if (const auto* c = std::get_if<ClearCommand>(&command)) clear(c->argb);
 }
 
-void GlBackend::clear(std::uint32_t argb) {
+void GlBackend::clear(std::uint32_t argb, bool withinScissor) {
     float a = ((argb >> 24) & 0xFF) / 255.0f;
     glClearColor(((argb >> 16) & 0xFF) / 255.0f * a, ((argb >> 8) & 0xFF) / 255.0f * a, (argb & 0xFF) / 255.0f * a, a);
     GLboolean scissorOn = glIsEnabled(GL_SCISSOR_TEST);
-    glDisable(GL_SCISSOR_TEST);
+    if (!withinScissor) glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // Stencil waits for the first mask (most frames have none).
     glClear(GL_COLOR_BUFFER_BIT);
@@ -310,6 +358,8 @@ void GlBackend::setTarget(const TargetCommand& t) {
         pixelHeight_ = screenHeight_;
         flipY_ = true;
     } else if (!t.target) {
+        // Something other than the stage's picture goes into the back buffer.
+        backHeld_ = false;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         framebuffer_ = 0;
         pixelWidth_ = screenWidth_;
@@ -362,11 +412,14 @@ void GlBackend::setTarget(const TargetCommand& t) {
 }
 
 void GlBackend::setScissor(const ScissorCommand& s) {
-    if (!s.pixels) {
+    // A frame that draws a part of the stage's picture draws nothing outside it.
+    std::optional<Rectangle> clip = s.pixels;
+    if (framePart_ && !target_) clip = clip ? clip->intersection(*framePart_) : *framePart_;
+    if (!clip) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const Rectangle& r = *s.pixels;
+    const Rectangle r = clip->isEmpty() ? Rectangle() : *clip;
     int x = static_cast<int>(std::floor(r.x)), w = std::max(0, static_cast<int>(std::ceil(r.right())) - x);
     int top = static_cast<int>(std::floor(r.y)), h = std::max(0, static_cast<int>(std::ceil(r.bottom())) - top);
     int y = flipY_ ? top : pixelHeight_ - (top + h);
@@ -768,6 +821,7 @@ bool GlBackend::presentKeptFrame(std::uint64_t token, int pixelWidth, int pixelH
     glDisable(GL_STENCIL_TEST);
     stencilMode_ = static_cast<int>(StencilMode::Off);
     // Cleared as a frame drawn is: all of the back buffer, past the viewport.
+    backHeld_ = false;
     clear(kept_.clearArgb);
     drawWholeTexture(kept_.program, kept_.texture);
     return true;

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
     void beginFrame(int pixelWidth, int pixelHeight, double unitWidth, double unitHeight,
                     std::uint32_t clearArgb) override;
     void endFrame() override;
+    // The stage's own texture keeps its picture from frame to frame: a part
+    // of it is drawn anew under the scissor.
+    void beginFramePart(int pixelWidth, int pixelHeight, double unitWidth, double unitHeight, std::uint32_t clearArgb,
+                        const Rectangle& part) override;
+    bool holdsLastFrame(int pixelWidth, int pixelHeight) const override;
     void execute(const RenderCommand& command) override;
     bool drawsPixels() const override { return true; }
     bool keepFrame(std::uint64_t token, int pixelWidth, int pixelHeight) override;
@@ -81,7 +87,8 @@ private:
     void setTarget(const TargetCommand& t);
     void setScissor(const ScissorCommand& s);
     void setStencil(const StencilCommand& s);
-    void clear(std::uint32_t argb);
+    // All of the target, or only what the scissor lets through.
+    void clear(std::uint32_t argb, bool withinScissor = false);
     // False: the texture is not there yet (see uploadAhead).
     bool bindTexture(ConcreteTexture* texture, bool smoothing);
     // The texture's pixels into the bound GL texture.
@@ -103,7 +110,9 @@ private:
     Program& program(const RenderBatch& batch);
     void releasePending();
     // The offscreen picture of the stage into its place in the back buffer.
-    void presentStage();
+    // The stage's picture brought to its place in the back buffer: all of
+    // it, or the part drawn anew when the back buffer holds the rest.
+    void presentStage(const std::optional<Rectangle>& part);
     unsigned blitProgram();
     // Four corners of the unit square, as a triangle strip.
     unsigned cornerBuffer();
@@ -146,6 +155,16 @@ private:
         unsigned texture = 0, framebuffer = 0, stencil = 0, program = 0;
         int width = 0, height = 0;
     } stageTarget_;
+    // Whether the stage's texture holds the whole picture of the last frame
+    // drawn into it; the part the frame being begun draws anew.
+    bool stageHeld_ = false;
+    std::optional<Rectangle> part_, framePart_;
+    // Whether the back buffer holds the stage's last picture, brought there
+    // at `heldPlacement_` and nothing drawn over it since; whether a swap
+    // keeps it (-1: not asked yet).
+    bool backHeld_ = false;
+    Placement heldPlacement_;
+    int swapKeeps_ = -1;
     // The kept frame.
     struct Kept {
         unsigned texture = 0, program = 0, vbo = 0;

@@ -140,7 +140,106 @@ void Painter::setTarget(const std::shared_ptr<ConcreteTexture>& target, double u
     target_ = target;
     targetUnitWidth_ = unitWidth;
     targetUnitHeight_ = unitHeight;
-    backend_.execute(TargetCommand{target, unitWidth, unitHeight, clear, argb});
+    send(TargetCommand{target, unitWidth, unitHeight, clear, argb});
+}
+
+void Painter::send(RenderCommand&& command) {
+    if (holding_) {
+        noteSent(command);
+        held_.push_back(std::move(command));
+        return;
+    }
+    send(static_cast<const RenderCommand&>(command));
+}
+
+void Painter::send(const RenderCommand& command) {
+    noteSent(command);
+    if (holding_) {
+        held_.push_back(command);
+        return;
+    }
+    backend_.execute(command);
+}
+
+void Painter::noteSent(const RenderCommand& command) {
+    const auto* b = std::get_if<RenderBatch>(&command);
+    if (const auto* scissor = std::get_if<ScissorCommand>(&command)) {
+        // Where it falls among the batches: a frame clipped otherwise draws
+        // otherwise.
+        scissors_[current_].emplace_back(drawnBatches_[current_].size(), scissor->pixels);
+    } else if (!b || !b->stream || (b->texture && b->texture->isRenderTarget())) {
+        onlyStream_[current_] = false;
+    }
+}
+
+bool Painter::DrawnBatch::drawsAlike(const DrawnBatch& o) const {
+    const bool sameTexture =
+        root == o.root && (!root || (!o.alive.expired() && !alive.owner_before(o.alive) && !o.alive.owner_before(alive)));
+    // Whether blending is on does not change what full-alpha pixels draw:
+    // the vertices both frames draw in it draw alike either way.
+    return sameTexture && effect == o.effect && blend == o.blend && tinted == o.tinted && smoothing == o.smoothing &&
+           quads == o.quads;
+}
+
+std::optional<Rectangle> Painter::differenceFromLastFrame() const {
+    const VertexStream& now = streams_[current_];
+    const VertexStream& was = lastStream();
+    const std::vector<DrawnBatch>& nowBatches = drawnBatches_[current_];
+    const std::vector<DrawnBatch>& wasBatches = drawnBatches_[current_ ^ 1];
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    // What the vertices from..to of a frame's stream draw: the whole quads
+    // they belong to (a whole batch of other triangles), in the batches drawn.
+    auto cover = [&](const VertexStream& s, const std::vector<DrawnBatch>& batches, std::uint32_t from,
+                     std::uint32_t to) {
+        for (const DrawnBatch& b : batches) {
+            const std::uint32_t end = b.first + b.count;
+            std::uint32_t lo = std::max(from, b.first), hi = std::min(to, end);
+            if (lo >= hi) continue;
+            if (b.quads) {
+                lo = b.first + (lo - b.first) / 4 * 4;
+                hi = std::min(end, b.first + (hi - b.first + 3) / 4 * 4);
+            } else {
+                lo = b.first, hi = end;
+            }
+            hi = std::min<std::uint32_t>(hi, static_cast<std::uint32_t>(s.count));
+            for (std::uint32_t i = lo; i < hi; ++i) {
+                const BatchVertex& v = s.vertices[i];
+                x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+            }
+        }
+    };
+    // Vertices that differ: what they drew and what they draw.
+    for (const auto& [first, end] : now.changed) {
+        cover(now, nowBatches, first, end);
+        cover(was, wasBatches, first, end);
+    }
+    if (was.count > now.count)
+        cover(was, wasBatches, static_cast<std::uint32_t>(now.count), static_cast<std::uint32_t>(was.count));
+    // Batches that draw otherwise (texture, blending, indices), however
+    // alike their vertices are; of a batch that draws alike, the vertices
+    // one frame draws in it and the other does not.
+    auto coverBoth = [&](std::uint32_t from, std::uint32_t to) {
+        cover(now, nowBatches, from, to);
+        cover(was, wasBatches, from, to);
+    };
+    for (std::size_t k = 0; k < std::max(nowBatches.size(), wasBatches.size()); ++k) {
+        const DrawnBatch* n = k < nowBatches.size() ? &nowBatches[k] : nullptr;
+        const DrawnBatch* w = k < wasBatches.size() ? &wasBatches[k] : nullptr;
+        bool alike = n && w && n->drawsAlike(*w);
+        if (alike && !n->quads)
+            alike = n->first == w->first && n->count == w->count && n->indexCount == w->indexCount &&
+                    std::equal(now.indices.begin() + n->firstIndex,
+                               now.indices.begin() + n->firstIndex + n->indexCount, was.indices.begin() + w->firstIndex);
+        if (alike) {
+            coverBoth(std::min(n->first, w->first), std::max(n->first, w->first));
+            coverBoth(std::min(n->first + n->count, w->first + w->count), std::max(n->first + n->count, w->first + w->count));
+            continue;
+        }
+        if (n) cover(now, nowBatches, n->first, n->first + n->count);
+        if (w) cover(was, wasBatches, w->first, w->first + w->count);
+    }
+    if (!(x0 <= x1 && y0 <= y1)) return std::nullopt;
+    return Rectangle(x0, y0, x1 - x0, y1 - y0);
 }
 
 void Painter::beginStream() {
@@ -150,6 +249,9 @@ void Painter::beginStream() {
     s.count = 0;
     s.indices.clear();
     s.changed.clear();
+    drawnBatches_[current_].clear();
+    scissors_[current_].clear();
+    onlyStream_[current_] = false;
     s.frame = frame_;
     pendingFirst_ = pendingEnd_ = 0;
     segments_.clear();
@@ -170,13 +272,25 @@ void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
     targetUnitHeight_ = h;
     const std::uint32_t clearArgb = 0xFF000000 | stage.color();
     skipped_ = false;
+    redrawnPart_.reset();
     if (unchangedSinceDrawn(stage, pixelWidth, pixelHeight, clearArgb)) {
         skipped_ = true;
         drawCount_ = 0;
         return;
     }
     if (presentKept(stage, pixelWidth, pixelHeight)) return;
+    // Following on from this painter's last frame of the stage (same size
+    // and colour, nothing else drawn since), which drew only batches of the
+    // stream: this frame is worked out before it goes to the back end, to
+    // draw no more of it than differs.
+    const std::uint64_t fonts = compositorRegistryVersion();
+    const DrawnStage& d = drawnStage_;
+    const bool followsOn = skipUnchanged_ && retainingAllowed_ && d.frame != 0 && d.frame == frame_ &&
+                           d.stage == &stage && d.stageFrame == stageFramesDrawn() && d.pixelWidth == pixelWidth &&
+                           d.pixelHeight == pixelHeight && d.unitWidth == w && d.unitHeight == h &&
+                           d.clearArgb == clearArgb && d.fonts == fonts && onlyStream_[current_];
     beginStream();
+    onlyStream_[current_] = true;
     retaining_ = retainingAllowed_;
     // The marks are cleared only by a painter that reads them (one that
     // works everything out anew leaves them to the one that reuses).
@@ -184,8 +298,9 @@ void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
     drawnTextures_.clear();
     drawnMasks_.clear();
     drawnFilters_.clear();
-    const std::uint64_t fonts = compositorRegistryVersion();
-    backend_.beginFrame(pixelWidth, pixelHeight, w, h, clearArgb);
+    holding_ = followsOn;
+    held_.clear();
+    if (!holding_) backend_.beginFrame(pixelWidth, pixelHeight, w, h, clearArgb);
     // The stage is a subtree like any other: a frame in which nothing on it
     // changed is one copy.
     walks_.clear();
@@ -196,6 +311,42 @@ void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
     // A painter that cleared marks tells the others it did.
     if (inStageFrame_) ++stageFramesDrawn();
     inStageFrame_ = false;
+    if (holding_) {
+        holding_ = false;
+        std::optional<Rectangle> part;  // none: all of it
+        if (onlyStream_[current_] && scissors_[current_] == scissors_[current_ ^ 1]) {
+            // The target pixels around what differs (a pixel more each way).
+            const std::optional<Rectangle> diff = differenceFromLastFrame();
+            const double sx = w > 0 ? pixelWidth / w : 1, sy = h > 0 ? pixelHeight / h : 1;
+            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            if (diff) {
+                x0 = std::max(0.0, std::floor(diff->x * sx) - 1), y0 = std::max(0.0, std::floor(diff->y * sy) - 1);
+                x1 = std::min<double>(pixelWidth, std::ceil(diff->right() * sx) + 1);
+                y1 = std::min<double>(pixelHeight, std::ceil(diff->bottom() * sy) + 1);
+            }
+            if (x1 <= x0 || y1 <= y0) {
+                // It draws what the last frame drew (or differs only off the
+                // target): the picture stands.
+                held_.clear();
+                skipped_ = true;
+                drawCount_ = 0;
+                drawnStage_ = DrawnStage{&stage, stageFramesDrawn(), frame_, pixelWidth, pixelHeight, w, h, clearArgb, fonts};
+                kept_ = Kept{};
+                return;
+            }
+            if ((x1 - x0) * (y1 - y0) < static_cast<double>(pixelWidth) * pixelHeight &&
+                backend_.holdsLastFrame(pixelWidth, pixelHeight))
+                part = Rectangle(x0, y0, x1 - x0, y1 - y0);
+        }
+        if (part) {
+            backend_.beginFramePart(pixelWidth, pixelHeight, w, h, clearArgb, *part);
+        } else {
+            backend_.beginFrame(pixelWidth, pixelHeight, w, h, clearArgb);
+        }
+        redrawnPart_ = part;
+        for (const RenderCommand& c : held_) backend_.execute(c);
+        held_.clear();
+    }
     backend_.endFrame();
     drawnStage_ = DrawnStage{&stage, stageFramesDrawn(), frame_, pixelWidth, pixelHeight, w, h, clearArgb, fonts};
     // Copied whole, the picture stands as in the last frame: kept, it is what
@@ -640,7 +791,11 @@ void Painter::flushBatch() {
     if (batch_.count > 0 && (batch_.quads || batch_.indexCount > 0)) {
         ++drawCount_;
         watchTexture(batch_.texture);
-        backend_.execute(batchCommand_);
+        drawnBatches_[current_].push_back(DrawnBatch{batch_.texture.get(), batch_.texture, batch_.effect.get(),
+                                                     batch_.blend, batch_.tinted, batch_.smoothing, batch_.quads,
+                                                     batch_.first, batch_.count, batch_.firstIndex,
+                                                     batch_.indexCount});
+        send(batchCommand_);
     }
     batch_.stream = nullptr;
     batch_.texture.reset();
@@ -649,7 +804,7 @@ void Painter::flushBatch() {
 void Painter::setScissorRectangle(const std::optional<Rectangle>& pixels) {
     finishMeshBatch();
     scissor_ = pixels;
-    backend_.execute(ScissorCommand{pixels});
+    send(ScissorCommand{pixels});
 }
 
 Matrix Painter::maskMatrix(DisplayObject& mask) const {
@@ -681,10 +836,10 @@ void Painter::beginMask(DisplayObject& mask, bool& usedScissor, std::optional<Re
         return;
     }
     usedScissor = false;
-    backend_.execute(StencilCommand{StencilMode::Increment, stencilDepth_});
+    send(StencilCommand{StencilMode::Increment, stencilDepth_});
     ++stencilDepth_;
     drawMaskShape(mask, m);
-    backend_.execute(StencilCommand{StencilMode::Test, stencilDepth_});
+    send(StencilCommand{StencilMode::Test, stencilDepth_});
 }
 
 void Painter::drawMaskShape(DisplayObject& mask, const Matrix& m) {
@@ -704,10 +859,10 @@ void Painter::endMask(DisplayObject& mask, bool usedScissor, const std::optional
         return;
     }
     Matrix m = maskMatrix(mask);
-    backend_.execute(StencilCommand{StencilMode::Decrement, stencilDepth_});
+    send(StencilCommand{StencilMode::Decrement, stencilDepth_});
     drawMaskShape(mask, m);
     --stencilDepth_;
-    backend_.execute(StencilCommand{stencilDepth_ > 0 ? StencilMode::Test : StencilMode::Off, stencilDepth_});
+    send(StencilCommand{stencilDepth_ > 0 ? StencilMode::Test : StencilMode::Off, stencilDepth_});
 }
 
 std::shared_ptr<RenderTexture> Painter::filterTexture(int index, int w, int h) {
@@ -744,7 +899,7 @@ void Painter::renderFiltered(DisplayObject& object) {
     ++filterDepth_;
     setTarget(tmp, b.width, b.height, true, 0);
     if (scissor_) setScissorRectangle(std::nullopt);
-    if (stencilDepth_) backend_.execute(StencilCommand{StencilMode::Off, 0});
+    if (stencilDepth_) send(StencilCommand{StencilMode::Off, 0});
     stencilDepth_ = 0;
     pushState();
     state().matrix.translate(-b.x, -b.y);
@@ -757,7 +912,7 @@ void Painter::renderFiltered(DisplayObject& object) {
     setTarget(savedTarget, savedW, savedH, false, 0);
     stencilDepth_ = savedStencil;
     if (savedScissor) setScissorRectangle(savedScissor);
-    if (stencilDepth_) backend_.execute(StencilCommand{StencilMode::Test, stencilDepth_});
+    if (stencilDepth_) send(StencilCommand{StencilMode::Test, stencilDepth_});
 
     // The offscreen picture onto the target, through the filter's program.
     RenderBatch q;
@@ -773,7 +928,7 @@ void Painter::renderFiltered(DisplayObject& object) {
                   {static_cast<float>(b.right()), static_cast<float>(b.bottom()), 1, 1, a, a, a, a}};
     q.indices = {0, 1, 2, 1, 3, 2};
     ++drawCount_;
-    backend_.execute(std::move(q));
+    send(std::move(q));
 }
 
 void Painter::flushRenderTexture(RenderTexture& rt) {
@@ -784,20 +939,20 @@ void Painter::flushRenderTexture(RenderTexture& rt) {
             if (auto* inner = dynamic_cast<RenderTexture*>(b->texture.get()); inner && inner != &rt && inner->hasPending())
                 flushRenderTexture(*inner);
     auto self = std::static_pointer_cast<ConcreteTexture>(rt.shared_from_this());
-    backend_.execute(TargetCommand{self, rt.width(), rt.height(), false, 0});
-    backend_.execute(ScissorCommand{std::nullopt});
-    backend_.execute(StencilCommand{StencilMode::Off, 0});
+    send(TargetCommand{self, rt.width(), rt.height(), false, 0});
+    send(ScissorCommand{std::nullopt});
+    send(StencilCommand{StencilMode::Off, 0});
     for (auto& c : commands) {
         if (auto* t = std::get_if<TargetCommand>(&c); t && !t->target) {
-            backend_.execute(TargetCommand{self, rt.width(), rt.height(), false, 0});
+            send(TargetCommand{self, rt.width(), rt.height(), false, 0});
             continue;
         }
         if (auto* b = std::get_if<RenderBatch>(&c)) ++drawCount_, (void)b;
-        backend_.execute(c);
+        send(c);
     }
-    backend_.execute(TargetCommand{target_, targetUnitWidth_, targetUnitHeight_, false, 0});
-    backend_.execute(ScissorCommand{scissor_});
-    backend_.execute(StencilCommand{stencilDepth_ > 0 ? StencilMode::Test : StencilMode::Off, stencilDepth_});
+    send(TargetCommand{target_, targetUnitWidth_, targetUnitHeight_, false, 0});
+    send(ScissorCommand{scissor_});
+    send(StencilCommand{stencilDepth_ > 0 ? StencilMode::Test : StencilMode::Off, stencilDepth_});
 }
 
 }  // namespace platform

@@ -34,6 +34,16 @@
 // into draws anew) and the registered fonts. With `setSkipUnchanged`, a
 // frame in which none of that changed draws nothing at all: the target
 // still holds the picture (the window's picture on screen, not swapped).
+//
+// Marks tell what may have changed; the stream tells what did. With
+// `setSkipUnchanged`, a frame of the stage that draws only batches of the
+// stream (no mask, filter or render texture, in it or in the last frame;
+// scissors set as in the last frame) is worked out before any of it goes to the back end: when its
+// batches and vertices are those of the last frame (a value set again, a
+// texture that shows the same region, a tween that did not move) it draws
+// nothing at all; otherwise, when the back end still holds the last frame's
+// picture, only the rectangle around what differs (where it was and where
+// it is) is drawn anew, the rest of the picture standing.
 
 #include <memory>
 #include <optional>
@@ -113,6 +123,9 @@ public:
     void drawNextAnew() { drawnStage_ = DrawnStage{}; }
     // Whether the current (or last) frame of the stage drew nothing.
     bool skippedFrame() const { return skipped_; }
+    // The part of the target (pixels, top-left origin) the current (or
+    // last) frame of the stage drew anew; none: all of it.
+    const std::optional<Rectangle>& redrawnPart() const { return redrawnPart_; }
     RenderBackend& backend() { return backend_; }
 
 private:
@@ -181,6 +194,16 @@ private:
     void flushRenderTexture(RenderTexture& rt);
     void setTarget(const std::shared_ptr<ConcreteTexture>& target, double unitWidth, double unitHeight, bool clear,
                    std::uint32_t argb);
+    // A command for the back end: executed, or held while a frame of the
+    // stage is worked out before it is drawn.
+    void send(const RenderCommand& command);
+    void send(RenderCommand&& command);
+    // What a command sent in this frame says of it (its scissors, whether it
+    // drew anything but batches of the stream).
+    void noteSent(const RenderCommand& command);
+    // Where this frame's batches draw otherwise than the last frame's did,
+    // in target units (none: nowhere).
+    std::optional<Rectangle> differenceFromLastFrame() const;
     std::shared_ptr<RenderTexture> filterTexture(int index, int w, int h);
 
     RenderBackend& backend_;
@@ -233,6 +256,28 @@ private:
     bool inStageFrame_ = false;
     bool skipUnchanged_ = false;
     bool skipped_ = false;
+    std::optional<Rectangle> redrawnPart_;
+    // The batches of each stream's frame, to tell what of a frame differs
+    // from the last one, and whether that frame drew nothing else.
+    struct DrawnBatch {
+        ConcreteTexture* root = nullptr;
+        std::weak_ptr<ConcreteTexture> alive;  // the same address may be another texture later
+        const FilterEffect* effect = nullptr;
+        BlendMode blend = BlendMode::Normal;
+        bool tinted = false, smoothing = true, quads = false;
+        std::uint32_t first = 0, count = 0, firstIndex = 0, indexCount = 0;
+        // The same texture, program and blend mode.
+        bool drawsAlike(const DrawnBatch& o) const;
+    };
+    std::vector<DrawnBatch> drawnBatches_[2];
+    bool onlyStream_[2] = {false, false};
+    // The scissor rectangles set in each stream's frame, with the count of
+    // batches drawn before each.
+    std::vector<std::pair<std::size_t, std::optional<Rectangle>>> scissors_[2];
+    // While a frame of the stage is worked out before it is drawn: the
+    // commands it sends, in order.
+    bool holding_ = false;
+    std::vector<RenderCommand> held_;
     // The subtrees being walked, innermost last: how a child drawn in the
     // walk's last walk finds its vertices in the last frame.
     struct Walk {

@@ -4,8 +4,15 @@ namespace platform {
 
 void RecordingBackend::beginFrame(int, int, double unitWidth, double unitHeight, std::uint32_t clearArgb) {
     ++frames_;
+    part_.reset();
     commands_.clear();
     commands_.push_back(TargetCommand{nullptr, unitWidth, unitHeight, true, clearArgb});
+}
+
+void RecordingBackend::beginFramePart(int pixelWidth, int pixelHeight, double unitWidth, double unitHeight,
+                                      std::uint32_t clearArgb, const Rectangle& part) {
+    beginFrame(pixelWidth, pixelHeight, unitWidth, unitHeight, clearArgb);
+    part_ = part;
 }
 
 void RecordingBackend::execute(const RenderCommand& command) {

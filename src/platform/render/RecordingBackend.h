@@ -2,6 +2,7 @@
 // A back end that records what it is asked to draw: for tests, and for
 // render textures drawn while no GPU back end is running.
 
+#include <optional>
 #include <vector>
 
 #include "platform/render/RenderBackend.h"
@@ -15,6 +16,14 @@ public:
     // Batches are kept with their own vertices and indices (the painter's
     // stream is reused frame after frame).
     void execute(const RenderCommand& command) override;
+    // Recorded as a frame whose part is kept (`part`).
+    void beginFramePart(int pixelWidth, int pixelHeight, double unitWidth, double unitHeight, std::uint32_t clearArgb,
+                        const Rectangle& part) override;
+    bool holdsLastFrame(int, int) const override { return holdsLastFrame_; }
+    // Whether to answer that the target holds the last frame (off by default).
+    void setHoldsLastFrame(bool on) { holdsLastFrame_ = on; }
+    // The part the last frame drew anew; none: the whole frame.
+    const std::optional<Rectangle>& part() const { return part_; }
 
     const std::vector<RenderCommand>& commands() const { return commands_; }
     std::vector<RenderCommand> takeCommands();
@@ -27,6 +36,8 @@ public:
 private:
     std::vector<RenderCommand> commands_;
     int frames_ = 0;
+    bool holdsLastFrame_ = false;
+    std::optional<Rectangle> part_;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/geometry/Rectangle.h"
 #include "platform/render/RenderCommand.h"
 
 namespace platform {
@@ -17,6 +18,17 @@ public:
     virtual void beginFrame(int pixelWidth, int pixelHeight, double unitWidth, double unitHeight,
                             std::uint32_t clearArgb) = 0;
     virtual void endFrame() {}
+    // A frame that draws only `part` (target pixels, top-left origin) anew,
+    // cleared to the colour first; the rest of the target keeps what the
+    // last frame left there. Asked only when `holdsLastFrame` says so; a
+    // back end that cannot draws the whole frame.
+    virtual void beginFramePart(int pixelWidth, int pixelHeight, double unitWidth, double unitHeight,
+                                std::uint32_t clearArgb, const Rectangle& /*part*/) {
+        beginFrame(pixelWidth, pixelHeight, unitWidth, unitHeight, clearArgb);
+    }
+    // Whether the target of the next frame of that size still holds the
+    // picture the last frame drew there.
+    virtual bool holdsLastFrame(int /*pixelWidth*/, int /*pixelHeight*/) const { return false; }
     virtual void execute(const RenderCommand& command) = 0;
     void executeAll(const std::vector<RenderCommand>& commands) {
         for (const auto& c : commands) execute(c);

@@ -110,6 +110,8 @@ void Renderer::renderOverlay(DisplayObject& root, double unitWidth, double unitH
 
 int Renderer::drawCount() const { return backend_->drawCount(); }
 
+std::optional<Rectangle> Renderer::redrawnPart() const { return painter_->redrawnPart(); }
+
 std::vector<std::uint8_t> Renderer::readPixels(int width, int height) const {
     return backend_->readPixels(width, height);
 }

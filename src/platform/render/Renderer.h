@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/geometry/Rectangle.h"
@@ -59,6 +60,9 @@ public:
     // display list above the 2D scene).
     void renderOverlay(DisplayObject& root, double unitWidth, double unitHeight);
     int drawCount() const;
+    // The part of the stage's picture (its pixels, top-left origin) the last
+    // frame of the stage drew anew; none: all of it (or nothing).
+    std::optional<Rectangle> redrawnPart() const;
     // The back buffer as RGBA rows, top to bottom.
     std::vector<std::uint8_t> readPixels(int width, int height) const;
 

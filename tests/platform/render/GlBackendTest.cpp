@@ -52,11 +52,7 @@ struct GlFixture : ::testing::Test {
         gl.reset();
     }
     std::shared_ptr<Image> add(const char* frame, double x, double y) {
-        auto img = std::make_shared<Image>(atlas->getTexture(frame));
-        img->setX(x);
-        img->setY(y);
-        stage.addChild(img);
-        return img;
+        return displaytest::addImage(stage, *atlas, frame, x, y);
     }
     int render() {
         Painter painter(*backend);
