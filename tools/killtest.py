@@ -213,7 +213,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     log = open(os.path.join(out, "game.log"), "w")
     home = tempfile.mkdtemp(prefix="gridvale-home-")
-    xvfb = None
+    xvfb = run = None
     started = time.time()
     counts = {"resumed": 0, "fresh": 0, "advanced": 0, "mid_write": 0}
     try:
@@ -274,6 +274,9 @@ def main():
         print("the game's output: %s" % os.path.join(out, "game.log"))
         return 1
     finally:
+        # A game left running by a failed round goes with the test.
+        if run is not None and run.game is not None and run.alive():
+            run.kill()
         if xvfb is not None:
             xvfb.terminate()
             try:
