@@ -47,6 +47,10 @@ SKIP = 77
 TOOLS = ("/usr/bin/Xvfb", "/usr/bin/xdotool")
 
 
+class DisplayUnreachable(Exception):
+    pass
+
+
 class KillFailed(Exception):
     pass
 
@@ -97,6 +101,18 @@ class Run:
         self.env = env
         self.game = None
         self.window = None
+        self.display_retries = 0
+
+    def said(self, text):
+        """Whether the game's log ends with a line holding `text`."""
+        self.log.flush()
+        try:
+            with open(self.log.name, "rb") as f:
+                f.seek(0, os.SEEK_END)
+                f.seek(max(0, f.tell() - 4096))
+                return text.encode() in f.read()
+        except OSError:
+            return False
 
     def xdo(self, *words, timeout=30):
         r = subprocess.run(["/usr/bin/xdotool", *words], env=self.env, capture_output=True, text=True,
@@ -106,6 +122,19 @@ class Run:
         return r.stdout
 
     def start(self):
+        # Under a heavy load a start now and then cannot reach Xvfb and ends
+        # at once, saying so; it is started again (at most three times), and
+        # the starts are counted.
+        for attempt in range(3):
+            try:
+                return self.start_once()
+            except DisplayUnreachable:
+                self.display_retries += 1
+                if attempt == 2:
+                    raise KillFailed("the game could not reach the display three times in a row")
+                time.sleep(1)
+
+    def start_once(self):
         self.game = subprocess.Popen([os.path.abspath(self.args.binary)], cwd=self.home, env=self.env,
                                      stdout=self.log, stderr=subprocess.STDOUT)
         # A sanitizer build on a busy two-core machine can take a minute and
@@ -113,6 +142,8 @@ class Run:
         deadline = time.time() + 180
         while True:
             if self.game.poll() is not None:
+                if self.game.returncode == 1 and self.said("Cannot reach the display"):
+                    raise DisplayUnreachable()
                 raise KillFailed("the game ended with %s before its window showed" % self.game.returncode)
             r = subprocess.run(["/usr/bin/xdotool", "search", "--name", "^Valewarden$"], env=self.env,
                                capture_output=True, text=True, timeout=30)
@@ -130,7 +161,12 @@ class Run:
                     trace = subprocess.run(["/usr/bin/gdb", "-p", str(self.game.pid), "-batch", "-ex",
                                             "thread apply 1 bt 16"], capture_output=True, text=True, timeout=60)
                     self.log.write("the game's main thread with no window:\n" + trace.stdout)
-                    self.log.flush()
+                # And what the X server shows.
+                if os.path.exists("/usr/bin/xwininfo"):
+                    tree = subprocess.run(["/usr/bin/xwininfo", "-root", "-tree"], env=self.env,
+                                          capture_output=True, text=True, timeout=60)
+                    self.log.write("the windows of %s:\n%s%s" % (self.display, tree.stdout, tree.stderr))
+                self.log.flush()
                 raise KillFailed("no window within 180 s (the game waits in %s)" % waiting)
             time.sleep(0.05)
         geometry = self.xdo("getwindowgeometry", self.window)
@@ -267,6 +303,7 @@ def main():
             run.kill()
             if number % 10 == 0:
                 print("%6.1f s: %d kills, %s" % (time.time() - started, number, counts), flush=True)
+        counts["display_retries"] = run.display_retries
         print("passed: %d kills (seed %d) in %.0f s: %s" % (args.kills, seed, time.time() - started, counts))
         return 0
     except (KillFailed, subprocess.TimeoutExpired) as e:

@@ -290,6 +290,10 @@ TEST(GameBinary, CommandLineCases) {
          "missing/shot.png: No such file or directory", false, nullptr},
         {"no display", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--frames 1", 1, "",
          "no display: run under a desktop, xvfb-run, or set SDL_VIDEODRIVER=offscreen", false, nullptr},
+        // SDL falls back to a driver without a window when the display
+        // cannot be reached: the game must not run unseen.
+        {"a display that cannot be reached", "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:7391", "--frames 30",
+         1, "", "Cannot reach the display :7391", false, nullptr},
         {"frames with =", "", "--frames=2 --virtual-clock", 0, "", "", true, nullptr},
         {"relative screenshot", "", "--virtual-clock --frames 2 --screenshot=shot.png", 0, "", "", true, "shot.png"},
         {"screenshot onto a full disk", "ln -s /dev/full full.png &&", "--frames 1 --screenshot full.png", 1, "",

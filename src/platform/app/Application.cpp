@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "core/Log.h"
@@ -53,6 +54,17 @@ bool Application::init() {
         return false;
     }
     sdlStarted_ = true;
+    // Unless a driver was asked for, SDL falls back to one without a window
+    // when the display cannot be reached: the game would run unseen, with no
+    // sign of life, until it is killed.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((!asked || !*asked) && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        const char* display = std::getenv("DISPLAY");
+        core::Log::error(std::string("Cannot reach the display ") + (display ? display : "") +
+                         ": no window can be opened");
+        return false;
+    }
     GlContext::requestAttributes(config_.colorDepth >= 32, config_.depth ? 24 : 0, config_.stencil, config_.antialiasing);
 
     Uint32 flags = SDL_WINDOW_OPENGL;
