@@ -16,6 +16,7 @@ public:
     // What a table of the library's functions keeps besides them.
     struct State {
         bool tried = false;
+        bool opened = false;  // it was there, whether or not it had every function
         bool usable = false;
         std::string loadError;  // why it cannot be used
     };
@@ -47,6 +48,7 @@ public:
         return handle_ != nullptr;
     }
     const std::string& error() const { return error_; }
+    bool opened() const { return handle_ != nullptr; }
 
     // Loads `lib` (a table of functions, a State) from the library `name`
     // on the first call only: `findAll(library, lib)` looks them up.
@@ -55,6 +57,7 @@ public:
         if (lib.tried) return lib;
         lib.tried = true;
         RuntimeLibrary loaded(name);
+        lib.opened = loaded.opened();
         findAll(loaded, lib);
         lib.usable = loaded.complete();
         if (!lib.usable) lib.loadError = loaded.error();

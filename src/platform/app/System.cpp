@@ -3,7 +3,6 @@
 
 #include "platform/app/System.h"
 
-#include <dlfcn.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -18,11 +17,11 @@
 #include <map>
 #include <set>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
 #include "core/Log.h"
 #include "platform/app/AppDirectories.h"
+#include "platform/app/RuntimeLibrary.h"
 
 extern char** environ;
 
@@ -128,7 +127,7 @@ constexpr int kTypeString = 's';
 constexpr const char* kBrowser = "org.sailfishos.browser.ui";
 constexpr const char* kDefaultDbusLibrary = "libdbus-1.so.3";
 
-struct DbusLibrary {
+struct DbusLibrary : RuntimeLibrary::State {
     DBusConnection* (*bus_get)(int, DBusError*) = nullptr;
     dbus_bool_t (*bus_name_has_owner)(DBusConnection*, const char*, DBusError*) = nullptr;
     DBusMessage* (*message_new_method_call)(const char*, const char*, const char*, const char*) = nullptr;
@@ -139,10 +138,6 @@ struct DbusLibrary {
     void (*message_unref)(DBusMessage*) = nullptr;
     void (*error_init)(DBusError*) = nullptr;
     void (*error_free)(DBusError*) = nullptr;
-
-    bool tried = false;
-    bool usable = false;
-    std::string loadError;  // dlerror's text when the library is missing
 };
 
 std::string& dbusLibraryName() {
@@ -158,40 +153,21 @@ DbusLibrary& dbusLibrary() {
 void say(const char* line) { std::fputs(line, stderr); }
 
 // Loads and resolves the library on the first call of the run. A loaded
-// library is never unloaded: the bus's shared connection lives in it.
+// library is never unloaded: the bus's shared connection lives in it (one
+// that lacks a function goes again at once: nothing was connected through it).
 DbusLibrary& loadDbus() {
-    DbusLibrary& lib = dbusLibrary();
-    if (lib.tried) return lib;
-    lib.tried = true;
-    dlerror();
-    void* handle = dlopen(dbusLibraryName().c_str(), RTLD_LAZY);
-    if (!handle) {
-        const char* e = dlerror();
-        lib.loadError = e ? e : "unknown";
-        return lib;
-    }
-    bool all = true;
-    auto resolve = [&](auto& fn, const char* name) {
-        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, name));
-        all = all && fn != nullptr;
-    };
-    resolve(lib.bus_get, "dbus_bus_get");
-    resolve(lib.bus_name_has_owner, "dbus_bus_name_has_owner");
-    resolve(lib.message_new_method_call, "dbus_message_new_method_call");
-    resolve(lib.message_iter_init_append, "dbus_message_iter_init_append");
-    resolve(lib.message_iter_append_basic, "dbus_message_iter_append_basic");
-    resolve(lib.connection_send, "dbus_connection_send");
-    resolve(lib.connection_flush, "dbus_connection_flush");
-    resolve(lib.message_unref, "dbus_message_unref");
-    resolve(lib.error_init, "dbus_error_init");
-    resolve(lib.error_free, "dbus_error_free");
-    if (all) {
-        lib.usable = true;
-    } else {
-        // Nothing was connected through it yet, so it may go.
-        dlclose(handle);
-    }
-    return lib;
+    return RuntimeLibrary::loadOnce(dbusLibrary(), dbusLibraryName(), [](RuntimeLibrary& loaded, DbusLibrary& lib) {
+        loaded.find(lib.bus_get, "dbus_bus_get");
+        loaded.find(lib.bus_name_has_owner, "dbus_bus_name_has_owner");
+        loaded.find(lib.message_new_method_call, "dbus_message_new_method_call");
+        loaded.find(lib.message_iter_init_append, "dbus_message_iter_init_append");
+        loaded.find(lib.message_iter_append_basic, "dbus_message_iter_append_basic");
+        loaded.find(lib.connection_send, "dbus_connection_send");
+        loaded.find(lib.connection_flush, "dbus_connection_flush");
+        loaded.find(lib.message_unref, "dbus_message_unref");
+        loaded.find(lib.error_init, "dbus_error_init");
+        loaded.find(lib.error_free, "dbus_error_free");
+    });
 }
 
 // --- 3. The desktop opener -------------------------------------------------------
@@ -293,7 +269,7 @@ std::map<int, std::optional<std::string>>& directoryCache() {
 int sailfish_dbus_open_url(const char* url) {
     DbusLibrary& lib = loadDbus();
     if (!lib.usable) {
-        if (!lib.loadError.empty()) {
+        if (!lib.opened) {
             std::fprintf(stderr, "sailfish_dbus_open_url: dlopen libdbus-1.so.3 failed: %s\n", lib.loadError.c_str());
         } else {
             say("sailfish_dbus_open_url: Failed to resolve one or more dbus symbols\n");
