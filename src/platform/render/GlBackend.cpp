@@ -163,8 +163,35 @@ void GlBackend::beginFrame(int pixelWidth, int pixelHeight, double unitWidth, do
     drawCount_ = 0;
     screenWidth_ = pixelWidth;
     screenHeight_ = pixelHeight;
+    frameUnitWidth_ = unitWidth;
+    frameUnitHeight_ = unitHeight;
     const Placement& p = placement_;
     offscreen_ = p.width > 0 && !(p == Placement{pixelWidth, pixelHeight, 0, 0, pixelWidth, pixelHeight});
+    // A part only over the whole picture of the last frame.
+    std::optional<Rectangle> part;
+    part.swap(part_);
+    if (!offscreen_ || !stageHeld_ || stageTarget_.width != pixelWidth || stageTarget_.height != pixelHeight)
+        part.reset();
+    stageHeld_ = false;
+    blend_ = -1;
+    stencilMode_ = -1;
+    boundTexture_ = 0;
+    currentProgram_ = 0;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    blendOn_ = true;
+    frameClearArgb_ = clearArgb;
+    framePart_.reset();
+    // The stage's own picture is made at the frame's first command: a frame
+    // that draws nothing but the stage's colour goes straight to the back
+    // buffer (no offscreen picture, nothing to bring over).
+    stagePending_ = offscreen_ && !part;
+    if (!stagePending_) beginStageTarget(part);
+}
+
+void GlBackend::beginStageTarget(const std::optional<Rectangle>& part) {
+    const int pixelWidth = screenWidth_, pixelHeight = screenHeight_;
     if (offscreen_ && (stageTarget_.width != pixelWidth || stageTarget_.height != pixelHeight)) {
         StageTarget& st = stageTarget_;
         if (!st.texture) glGenTextures(1, &st.texture);
@@ -191,28 +218,13 @@ void GlBackend::beginFrame(int pixelWidth, int pixelHeight, double unitWidth, do
         st.width = pixelWidth;
         st.height = pixelHeight;
         stencilReady_.erase(st.framebuffer);
-        stageHeld_ = false;
     }
-    // A part only over the whole picture of the last frame.
-    std::optional<Rectangle> part;
-    part.swap(part_);
-    if (!offscreen_ || !stageHeld_) part.reset();
-    stageHeld_ = false;
-    blend_ = -1;
-    stencilMode_ = -1;
-    boundTexture_ = 0;
-    currentProgram_ = 0;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    blendOn_ = true;
-    frameClearArgb_ = clearArgb;
-    setTarget(TargetCommand{nullptr, unitWidth, unitHeight, !part, clearArgb});
+    setTarget(TargetCommand{nullptr, frameUnitWidth_, frameUnitHeight_, !part, frameClearArgb_});
     setStencil(StencilCommand{StencilMode::Off, 0});
     // The part stays under the scissor for the whole frame.
     framePart_ = part;
     setScissor(ScissorCommand{std::nullopt});
-    if (part) clear(clearArgb, true);
+    if (part) clear(frameClearArgb_, true);
 }
 
 void GlBackend::beginFramePart(int pixelWidth, int pixelHeight, double unitWidth, double unitHeight,
@@ -228,6 +240,21 @@ bool GlBackend::holdsLastFrame(int pixelWidth, int pixelHeight) const {
 }
 
 void GlBackend::endFrame() {
+    if (stagePending_) {
+        // Nothing but the stage's colour: all of the back buffer in it.
+        stagePending_ = false;
+        offscreen_ = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        framebuffer_ = 0;
+        target_.reset();
+        flipY_ = false;
+        screenWidth_ = pixelWidth_ = placement_.backWidth;
+        screenHeight_ = pixelHeight_ = placement_.backHeight;
+        glViewport(0, 0, pixelWidth_, pixelHeight_);
+        clear(frameClearArgb_);
+        backHeld_ = false;
+        return;
+    }
     // A batch of a page still on its way left a hole in the picture.
     stageHeld_ = offscreen_ && waitingDraws_ == 0;
     std::optional<Rectangle> part;
@@ -328,6 +355,10 @@ void GlBackend::drawWholeTexture(unsigned program, unsigned texture) {
 }
 
 void GlBackend::execute(const RenderCommand& command) {
+    if (stagePending_) {
+        stagePending_ = false;
+        beginStageTarget(std::nullopt);
+    }
     if (const auto* b = std::get_if<RenderBatch>(&command)) draw(*b);
     else if (const auto* t = std::get_if<TargetCommand>(&command)) setTarget(*t);
     else if (const auto* s = std::get_if<ScissorCommand>(&command)) setScissor(*s);

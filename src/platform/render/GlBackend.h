@@ -17,7 +17,8 @@
 // stage is drawn at its own pixel size (a whole multiple of its units, with
 // the textures' own sampling), offscreen when that is not the rectangle, and
 // then brought to the rectangle with linear filtering; the rest of the back
-// buffer is cleared in the stage's colour.
+// buffer is cleared in the stage's colour. A frame of the stage that draws
+// nothing but its colour clears the back buffer in it and leaves it there.
 //
 // A kept frame is a copy of the back buffer in a texture of its own (with
 // alpha only when the back buffer has it), presented again by one quad that
@@ -83,6 +84,9 @@ public:
 
 private:
     struct Program;
+    // The stage's picture as the frame's target (made or resized first),
+    // cleared, or only `part` of it.
+    void beginStageTarget(const std::optional<Rectangle>& part);
     void draw(const RenderBatch& batch);
     void setTarget(const TargetCommand& t);
     void setScissor(const ScissorCommand& s);
@@ -149,8 +153,11 @@ private:
     std::vector<Upload> uploads_;
     bool streaming_ = false;
     int waitingDraws_ = 0;
-    // The stage drawn offscreen this frame, into a texture of its own.
+    // The stage drawn offscreen this frame, into a texture of its own; not
+    // made yet (no command came since the frame began).
     bool offscreen_ = false;
+    bool stagePending_ = false;
+    double frameUnitWidth_ = 1, frameUnitHeight_ = 1;
     struct StageTarget {
         unsigned texture = 0, framebuffer = 0, stencil = 0, program = 0;
         int width = 0, height = 0;

@@ -190,6 +190,11 @@ TEST(PartRedraw, TheWindowShowsWhatAFrameDrawnWholeShows) {
         {"the group moved", [&] { group->setY(20); }},
         {"nothing at all", [] {}},
         {"moved off the stage", [&] { red->setX(40); }},
+        // A frame of nothing but the stage's colour goes straight to the
+        // window: the stage's own picture no longer holds the last frame.
+        {"everything taken off", [&] { stage.removeChild(group.get()), stage.removeChild(blue.get()), stage.removeChild(red.get()); }},
+        {"back again", [&] { stage.addChild(blue), stage.addChild(group); }},
+        {"moved after coming back", [&] { dot->setX(1); }},
     };
     std::vector<std::uint8_t> shown;
     int parts = 0;
@@ -210,7 +215,7 @@ TEST(PartRedraw, TheWindowShowsWhatAFrameDrawnWholeShows) {
         }
         shown = gl->readPixels();
     }
-    EXPECT_GE(parts, static_cast<int>(steps.size()) - 2) << "the frames drew parts of the picture";
+    EXPECT_GE(parts, static_cast<int>(steps.size()) - 4) << "the frames drew parts of the picture";
     std::vector<std::uint8_t> whole;
     {
         Renderer renderer;

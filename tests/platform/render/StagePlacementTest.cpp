@@ -122,3 +122,47 @@ TEST(StagePlacement, TheStageIsDrawnAtTheSmallestWholeMultipleThatCoversItsPlace
         EXPECT_EQ(p.height, expected.height);
     }
 }
+
+TEST(StagePlacement, AStageOfNothingButItsColourIsClearedStraightIntoTheWindow) {
+    // No offscreen picture is made or brought over (no draw at all: the
+    // first frame of a start costs no program), and nothing of the frame
+    // before stays behind.
+    struct Case {
+        const char* what;
+        int windowWidth, windowHeight;
+        Rectangle viewPort;
+    };
+    const Case cases[] = {
+        {"one and a half times", 48, 72, Rectangle(0, 0, 48, 72)},
+        {"taller than the stage", 108, 192, Rectangle(0, 15, 108, 162)},
+        {"the stage's own size", 32, 48, Rectangle(0, 0, 32, 48)},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        auto gl = GlContext::create(c.windowWidth, c.windowHeight, &why);
+        if (!gl) GTEST_SKIP() << "no GL ES 2 context: " << why;
+        Stage stage(32, 48, kStageColour);
+        auto wrongPixels = [&] {
+            const std::vector<std::uint8_t> frame = gl->readPixels();
+            int wrong = 0;
+            for (std::size_t k = 0; k + 3 < frame.size(); k += 4)
+                wrong += (static_cast<std::uint32_t>(frame[k]) << 16 | frame[k + 1] << 8 | frame[k + 2]) != kStageColour;
+            return wrong;
+        };
+        Renderer renderer;
+        renderer.setViewPort(c.viewPort, c.windowWidth, c.windowHeight);
+        renderer.render(stage, c.windowWidth, c.windowHeight);
+        EXPECT_EQ(renderer.drawCount(), 0) << c.what;
+        EXPECT_EQ(wrongPixels(), 0) << c.what << ": the first frame";
+        auto cell = std::make_shared<Quad>(4, 4, 0xFF0000);
+        cell->setX(10);
+        cell->setY(10);
+        stage.addChild(cell);
+        renderer.render(stage, c.windowWidth, c.windowHeight);
+        EXPECT_GT(wrongPixels(), 0) << c.what << ": the cell shows";
+        stage.removeChild(cell.get());
+        renderer.render(stage, c.windowWidth, c.windowHeight);
+        EXPECT_EQ(renderer.drawCount(), 0) << c.what;
+        EXPECT_EQ(wrongPixels(), 0) << c.what << ": after the cell went";
+    }
+}
