@@ -284,6 +284,12 @@ void Main::handleInput(const platform::InputEvent& event) {
 }
 
 void Main::frame() {
+    if (presented_ > 0 && !soundPrepared_) {
+        // The first frame is on screen: the sound device opens beside the
+        // frames from now on, ahead of the first sound.
+        soundPrepared_ = true;
+        platform::audio::AudioManager::prepare();
+    }
     if (presented_ > 0) {
         platform::Event enterFrame(platform::Event::ENTER_FRAME);
         nativeStage_->dispatchEvent(enterFrame);

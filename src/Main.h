@@ -128,4 +128,5 @@ private:
     bool setUp_ = false;
     bool enterFrameArmed_ = false;
     int presented_ = 0;
+    bool soundPrepared_ = false;
 };

@@ -40,6 +40,9 @@ public:
     // sounds are forgotten and the previous back end shut down.
     static void install(std::shared_ptr<AudioBackEnd> backEnd);
 
+    // Gets ready to sound, off the main thread where it can (the audio
+    // device opens ahead of its first use).
+    virtual void prepare() {}
     // Length of a sound file in whole milliseconds.
     virtual int lengthMs(std::string_view path, std::string_view bytes);
     // A handle on the decoded effect or the opened stream; nullptr when it

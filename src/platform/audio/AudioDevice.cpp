@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Log.h"
@@ -149,22 +150,64 @@ void AudioDevice::reap() {
     }
 }
 
+namespace {
+
+// The slow part of opening: SDL_mixer loaded, SDL's audio started and the
+// device opened, on whichever thread asks; what went wrong, to be logged on
+// the main thread.
+struct Opened {
+    bool ok = false;
+    std::string warning;
+};
+
+Opened openDevice() {
+    if (const MixerLibrary& lib = loadMixer(); !lib.usable)
+        return {false, "Audio: cannot load the sound mixer (" + lib.loadError + "); the game runs silent"};
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return {false, std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silent"};
+    mixer().Init(MIX_INIT_OGG);
+    if (mixer().OpenAudioDevice(AudioDevice::kRate, AUDIO_S16SYS, AudioDevice::kChannels, kChunkFrames, nullptr, 0) !=
+        0) {
+        Opened failed{false, std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silent"};
+        mixer().Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return failed;
+    }
+    return {true, {}};
+}
+
+}  // namespace
+
+struct AudioDevice::Opening {
+    std::thread thread;
+    Opened opened;
+};
+
+AudioDevice::AudioDevice() = default;
+
+AudioDevice::~AudioDevice() { shutdown(); }
+
+void AudioDevice::prepare() {
+    if (tried_ || opening_) return;
+    opening_ = std::make_unique<Opening>();
+    Opening& o = *opening_;
+    o.thread = std::thread([&o] { o.opened = openDevice(); });
+}
+
 bool AudioDevice::open() {
     if (tried_) return open_;
     tried_ = true;
-    if (const MixerLibrary& lib = loadMixer(); !lib.usable) {
-        core::Log::warn("Audio: cannot load the sound mixer (" + lib.loadError + "); the game runs silent");
-        return false;
+    Opened opened;
+    if (opening_) {
+        // Opening since the first frame: most often done by now.
+        opening_->thread.join();
+        opened = std::move(opening_->opened);
+        opening_.reset();
+    } else {
+        opened = openDevice();
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        core::Log::warn(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silent");
-        return false;
-    }
-    mixer().Init(MIX_INIT_OGG);
-    if (mixer().OpenAudioDevice(kRate, AUDIO_S16SYS, kChannels, kChunkFrames, nullptr, 0) != 0) {
-        core::Log::warn(std::string("Audio: no sound device (") + SDL_GetError() + "); the game runs silent");
-        mixer().Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!opened.ok) {
+        core::Log::warn(opened.warning);
         return false;
     }
     mixer().AllocateChannels(kVoices);
@@ -179,6 +222,8 @@ bool AudioDevice::open() {
 }
 
 void AudioDevice::shutdown() {
+    // A device still opening is opened first, then closed as any other.
+    if (opening_) open();
     if (open_) {
         for (auto& v : voices_)
             if (v) v->playback().stopped = true;

@@ -3,9 +3,13 @@
 // SDL_mixer is called.
 //
 // - The device opens on first need (44.1 kHz, 16-bit, stereo); SDL_mixer
-//   itself is loaded then (kMixerLibrary), not with the program. When either
-//   cannot be had, one log line says so and the game runs silent: every
-//   call still works, and starting a sound gives no channel.
+//   itself is loaded then (kMixerLibrary), not with the program. `prepare`
+//   (once the first frame is on screen) loads it and opens the device on a
+//   thread of its own, beside the frames; the first need then takes the
+//   open device over, waiting only for what is left of it, and nothing
+//   reaches the mixer before. When either cannot be had, one log line says
+//   so and the game runs silent: every call still works, and starting a
+//   sound gives no channel.
 // - Effects play on a fixed pool of `kVoices` voices; when every voice is
 //   busy, the effect that started first is stopped and its voice reused.
 // - One music stream plays at a time; starting another stops the first.
@@ -32,11 +36,13 @@ public:
     static constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 
     static std::shared_ptr<AudioDevice> device();
-    AudioDevice() = default;
+    AudioDevice();
     // Closes the device first, so that the mixer's thread never sees a play
     // that is gone (also at the end of the program).
-    ~AudioDevice() override { shutdown(); }
+    ~AudioDevice() override;
 
+    // Starts opening the device off the main thread.
+    void prepare() override;
     // Opens the device on first call; false (and silent) when there is none.
     bool open();
     bool isOpen() const { return open_; }
@@ -73,6 +79,8 @@ private:
     void applyMusicVolume();
     void reap();
 
+    struct Opening;
+    std::unique_ptr<Opening> opening_;  // being opened by `prepare`'s thread
     bool tried_ = false;
     bool open_ = false;
     bool suspended_ = false;

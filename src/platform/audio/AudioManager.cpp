@@ -5,6 +5,7 @@
 
 namespace platform::audio {
 
+void AudioManager::prepare() { AudioBackEnd::current()->prepare(); }
 void AudioManager::suspend() { AudioBackEnd::current()->suspend(); }
 void AudioManager::resume() { AudioBackEnd::current()->resume(); }
 bool AudioManager::isSuspended() { return AudioBackEnd::current()->suspended(); }

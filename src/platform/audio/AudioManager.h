@@ -9,6 +9,9 @@ namespace platform::audio {
 
 class AudioManager {
 public:
+    // Once the first frame is on screen: the back end gets ready to sound
+    // (the device opens beside the frames that follow).
+    static void prepare();
     static void suspend();
     static void resume();
     static bool isSuspended();

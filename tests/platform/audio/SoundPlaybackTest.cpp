@@ -189,3 +189,62 @@ TEST_F(SoundPlayback, WithoutTheMixerLibraryEverythingWorksSilently) {
 }
 
 }  // namespace
+
+// Opened ahead (the game does it once its first frame is on screen), the
+// device comes up on a thread of its own: the first sound takes it over as
+// it stands, whatever was asked of the mixer before it applies, a device
+// that cannot be had says so once on the main thread, and one closed while
+// still opening closes whole.
+TEST_F(SoundPlayback, ADeviceOpenedAheadIsTheOneTheFirstSoundFinds) {
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // between opening ahead and the first sound
+        bool sounds;
+        const char* said;  // the one log line, if any
+    };
+    const std::vector<Case> cases = {
+        {"played", [] {}, true, nullptr},
+        {"suspended first", [] { AudioManager::suspend(); }, true, nullptr},
+        {"closed while opening", [] { AudioManager::shutdown(); }, true, nullptr},
+        {"without the mixer library",
+         [] {}, false, "cannot load the sound mixer ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool noMixer = !c.sounds;
+        if (noMixer) AudioDevice::useMixerLibraryForTests("libgridvale-no-such-mixer.so.0");
+        std::vector<std::string> lines;
+        std::vector<std::thread::id> threads;
+        core::Log::setSink([&](core::Log::Level, std::string_view m) {
+            lines.emplace_back(m);
+            threads.push_back(std::this_thread::get_id());
+        });
+        AudioManager::prepare();
+        c.before();
+        auto track = Assets::getSound("assets/bgm/3.ogg");
+        ASSERT_TRUE(track);
+        auto ch = track->play(2000);
+        core::Log::setSink(nullptr);
+        EXPECT_EQ(static_cast<bool>(ch), c.sounds);
+        EXPECT_EQ(AudioDevice::device()->isOpen(), c.sounds);
+        if (c.said) {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(c.said), std::string::npos) << lines[0];
+        } else {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+        }
+        for (const auto& t : threads) EXPECT_EQ(t, std::this_thread::get_id()) << "logged off the main thread";
+        if (ch && AudioManager::isSuspended()) {
+            // The device came up paused: the play holds until resumed.
+            waitMs(200, true);
+            EXPECT_NEAR(ch->position(), 2000, 60);
+            AudioManager::resume();
+        }
+        if (ch) {
+            waitMs(250, true);
+            EXPECT_GT(ch->position(), 2100) << "it plays";
+        }
+        if (noMixer) AudioDevice::useMixerLibraryForTests("");
+        AudioManager::shutdown();
+    }
+}
