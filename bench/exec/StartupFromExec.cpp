@@ -10,7 +10,11 @@
 // each program's wall and CPU time to its first frame and the game/bare
 // ratios within each round, min/median/max, and the executables' sizes.
 // --other PATH adds another build of the game (say, the one before a change)
-// to every round. --phases also loads StartupPhases.cpp into each start and
+// to every round. --warm starts each program from a home it has run in once
+// before (kept from an untimed start of 60 frames run to their end): the
+// start of every day after a player's first, the GL driver's compiled
+// shaders in its cache there; without it every start is a first start ever,
+// the driver compiling every shader anew. --phases also loads StartupPhases.cpp into each start and
 // prints, for each program, the median time of each phase up to the first
 // frame (libraries loaded, the window, the GL context, the program's own
 // set-up, the first frame) and the time inside shader compiles, draw calls
@@ -20,6 +24,7 @@
 //   cmake --build build/release -j4 --target gridvale_startup_from_exec
 //   build/release/bench/gridvale_startup_from_exec [--rounds N] [--home DIR]
 //       [--game PATH] [--other PATH] [--bare PATH] [--args "GAME ARGS"] [--phases]
+//       [--warm]
 // Headless by default (SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy unless
 // they are set); the machine is shared, so read the ratios.
 
@@ -67,6 +72,7 @@ struct Options {
     std::string phases;              // the phases library, with --phases
     std::string home;                // copied for each run; empty: a new empty home
     std::string other;               // another build of the game, measured in the same rounds
+    bool warm = false;               // each program's starts copy a home it ran in before
     std::vector<std::string> gameArgs;
 };
 
@@ -105,17 +111,20 @@ std::array<double, kPhases> phasesOf(const StartupPhases& p, std::int64_t execNs
             static_cast<double>(p.uploadsNs) / 1e6};
 }
 
-// One start; nullopt when the program showed no frame within a minute.
-std::optional<Start> startOnce(const Options& o, const std::string& program, const std::vector<std::string>& args,
-                                const fs::path& scratch, int run) {
-    const fs::path home = scratch / ("home-" + std::to_string(run));
+// One start in `home`, made afresh as a copy of `from` (empty: an empty
+// home); nullopt when the program showed no frame within a minute. A
+// start that is not `timed` runs its 60 frames to their end and leaves its
+// home in place.
+std::optional<Start> startOnce(const Options& o, const std::string& program, std::vector<std::string> args,
+                                const std::string& from, const fs::path& home, bool timed = true) {
     std::error_code ec;
     fs::remove_all(home, ec);
-    if (!o.home.empty()) {
-        fs::copy(o.home, home, fs::copy_options::recursive, ec);
+    if (!from.empty()) {
+        fs::copy(from, home, fs::copy_options::recursive, ec);
     } else {
         fs::create_directories(home, ec);
     }
+    if (!timed) args.insert(args.end(), {"--frames", "60"});
     auto replaced = [](std::string_view kv) {
         for (const char* name : {"HOME=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME=", "XDG_CACHE_HOME=", "LD_PRELOAD=",
                                  "GRIDVALE_FIRST_FRAME_FD=", "GRIDVALE_FIRST_FRAME_STOP=", "GRIDVALE_PHASES_FD="})
@@ -135,7 +144,7 @@ std::optional<Start> startOnce(const Options& o, const std::string& program, con
     env.push_back("LD_PRELOAD=" + o.mark + (o.phases.empty() ? "" : ":" + o.phases));
     if (!o.phases.empty()) env.emplace_back("GRIDVALE_PHASES_FD=4");
     env.emplace_back("GRIDVALE_FIRST_FRAME_FD=3");
-    env.emplace_back("GRIDVALE_FIRST_FRAME_STOP=1");
+    if (timed) env.emplace_back("GRIDVALE_FIRST_FRAME_STOP=1");
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -176,6 +185,15 @@ std::optional<Start> startOnce(const Options& o, const std::string& program, con
     const bool phased = ok && phaseFds[0] >= 0 && readFull(phaseFds[0], &noted, sizeof noted, 1000);
     if (phaseFds[0] >= 0) close(phaseFds[0]);
     Start start;
+    if (pid > 0 && !timed) {
+        // To its end, which writes what the driver compiled to its cache.
+        int status = 0;
+        for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+            if (waited == 600) kill(pid, SIGKILL);
+            usleep(100000);
+        }
+        return ok ? std::optional<Start>(start) : std::nullopt;
+    }
     if (pid > 0) {
         // Stopped at its first frame, it spends nothing more before the kill:
         // the usage of the ended process is its CPU time up to that frame.
@@ -213,7 +231,7 @@ double sizeMb(const std::string& path) {
 int usage(const char* self) {
     std::fprintf(stderr,
                  "usage: %s [--rounds N] [--home DIR] [--game PATH] [--other PATH] [--bare PATH] "
-                 "[--args \"GAME ARGS\"] [--phases]\n",
+                 "[--args \"GAME ARGS\"] [--phases] [--warm]\n",
                  self);
     return 2;
 }
@@ -226,6 +244,10 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--phases") {
             o.phases = GRIDVALE_PHASES_PATH;
+            continue;
+        }
+        if (a == "--warm") {
+            o.warm = true;
             continue;
         }
         if (i + 1 >= argc) return usage(argv[0]);
@@ -261,25 +283,39 @@ int main(int argc, char** argv) {
         const char* name;
         std::string path;
         std::vector<std::string> args;
+        std::string home;  // what each of its starts copies
         std::vector<double> ms, cpu;
         std::array<std::vector<double>, kPhases> phases;
     };
-    std::vector<Program> programs{{"game", o.game, o.gameArgs, {}, {}}};
-    if (!o.other.empty()) programs.push_back({"other", o.other, o.gameArgs, {}, {}});
-    programs.push_back({"bare", o.bare, {}, {}, {}});
+    std::vector<Program> programs{{"game", o.game, o.gameArgs, o.home, {}, {}}};
+    if (!o.other.empty()) programs.push_back({"other", o.other, o.gameArgs, o.home, {}, {}});
+    programs.push_back({"bare", o.bare, {}, o.home, {}, {}});
     const std::size_t bare = programs.size() - 1;
 
     // One start of each first, not counted: the executables and libraries
-    // come into the page cache.
+    // come into the page cache; with --warm its home is kept for the rest.
     int run = 0;
-    for (const Program& p : programs) startOnce(o, p.path, p.args, scratch, run++);
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        Program& p = programs[i];
+        const fs::path home = scratch / (o.warm ? "warm-" + std::to_string(i) : "home-" + std::to_string(run++));
+        if (!o.warm) {
+            startOnce(o, p.path, p.args, p.home, home);
+            continue;
+        }
+        if (!startOnce(o, p.path, p.args, p.home, home, false)) {
+            std::fprintf(stderr, "%s: no frame in its first start\n", p.name);
+            return 1;
+        }
+        p.home = home.string();
+    }
 
     int failed = 0;
     std::vector<std::optional<Start>> round(programs.size());
     for (int r = 0; r < o.rounds; ++r) {
         for (std::size_t k = 0; k < programs.size(); ++k) {
             const std::size_t i = (k + static_cast<std::size_t>(r)) % programs.size();
-            round[i] = startOnce(o, programs[i].path, programs[i].args, scratch, run++);
+            round[i] = startOnce(o, programs[i].path, programs[i].args, programs[i].home,
+                                 scratch / ("home-" + std::to_string(run++)));
         }
         if (!std::all_of(round.begin(), round.end(), [](const auto& t) { return t.has_value(); })) {
             ++failed;
@@ -295,7 +331,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::remove_all(scratch, ec);
 
-    std::printf("exec to first frame, %zu rounds (%d failed)\n", programs[0].ms.size(), failed);
+    std::printf("exec to first frame, %zu rounds (%d failed), %s\n", programs[0].ms.size(), failed,
+                o.warm ? "each from a home it ran in before" : "each a first start");
     std::printf("%-12s %9s %9s %9s   %9s %9s %9s   %8s\n", "", "wall min", "median", "max", "cpu min", "median",
                 "max", "size MB");
     for (const Program& p : programs) {
