@@ -8,7 +8,6 @@
 #include <cmath>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/Log.h"
@@ -178,9 +177,15 @@ Opened openDevice() {
 
 }  // namespace
 
+// A thread of SDL's own: SDL keeps per-thread data for any thread that
+// calls it, and frees it only for its own threads.
 struct AudioDevice::Opening {
-    std::thread thread;
+    SDL_Thread* thread = nullptr;
     Opened opened;
+    void join() {
+        if (thread) SDL_WaitThread(thread, nullptr);
+        thread = nullptr;
+    }
 };
 
 AudioDevice::AudioDevice() = default;
@@ -190,8 +195,14 @@ AudioDevice::~AudioDevice() { shutdown(); }
 void AudioDevice::prepare() {
     if (tried_ || opening_) return;
     opening_ = std::make_unique<Opening>();
-    Opening& o = *opening_;
-    o.thread = std::thread([&o] { o.opened = openDevice(); });
+    opening_->thread = SDL_CreateThread(
+        [](void* data) {
+            static_cast<Opening*>(data)->opened = openDevice();
+            return 0;
+        },
+        "gridvale-sound", opening_.get());
+    // Without a thread the first sound opens the device itself.
+    if (!opening_->thread) opening_.reset();
 }
 
 bool AudioDevice::open() {
@@ -200,7 +211,7 @@ bool AudioDevice::open() {
     Opened opened;
     if (opening_) {
         // Opening since the first frame: most often done by now.
-        opening_->thread.join();
+        opening_->join();
         opened = std::move(opening_->opened);
         opening_.reset();
     } else {
