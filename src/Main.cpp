@@ -290,30 +290,14 @@ void Main::frame() {
         soundPrepared_ = true;
         platform::audio::AudioManager::prepare();
     }
-    const bool wasSetUp = mStarling != nullptr;
     if (presented_ > 0) {
         platform::Event enterFrame(platform::Event::ENTER_FRAME);
         nativeStage_->dispatchEvent(enterFrame);
     }
-    setUpThisFrame_ = !wasSetUp && mStarling;
     if (mStarling) mStarling->nextFrame();
 }
 
-bool Main::splashCovers() const {
-    // The start-up pictures are opaque, stretched over the whole native stage.
-    const auto* splash = dynamic_cast<const Splashscreen*>(splashScreen.get());
-    return splash && splash->parent() == nativeStage_.get() && splash->visible() && splash->alpha() >= 1 &&
-           splash->numChildren() > 0 && splash->width() >= nativeStage_->stageWidth() &&
-           splash->height() >= nativeStage_->stageHeight();
-}
-
-platform::Stage& Main::drawnStage() {
-    // The frame whose step set the game up (a long one) draws the start-up
-    // picture alone where it hides everything below it: the game's stage is
-    // first drawn in the next frame, so that no frame does both.
-    if (!mStarling || (setUpThisFrame_ && splashCovers())) return *blankStage_;
-    return mStarling->stage();
-}
+platform::Stage& Main::drawnStage() { return mStarling ? mStarling->stage() : *blankStage_; }
 
 void Main::renderFrame(platform::Renderer& renderer, int pixelWidth, int pixelHeight) {
     // The stage goes where touches map to: the screen set-up's viewport.

@@ -96,13 +96,9 @@ public:
     // Draws the frame into a back buffer of pixelWidth x pixelHeight: the
     // 2D scene, then the native display list over it.
     void renderFrame(platform::Renderer& renderer, int pixelWidth, int pixelHeight);
-    // The stage to draw: the 2D framework's, or a black one before it exists
-    // and in the frame that set it up while the start-up picture covers the
-    // window.
+    // The stage to draw: the 2D framework's, or a black one before it exists.
     platform::Stage& drawnStage();
     platform::Stage& nativeStage() { return *nativeStage_; }
-    // Whether the start-up picture shows over all of the window, opaque.
-    bool splashCovers() const;
     platform::Starling* starling() { return mStarling.get(); }
     GridVale* root() const;
     const std::string& stageQuality() const { return quality_; }
@@ -133,5 +129,4 @@ private:
     bool enterFrameArmed_ = false;
     int presented_ = 0;
     bool soundPrepared_ = false;
-    bool setUpThisFrame_ = false;  // this frame's step made the 2D framework
 };

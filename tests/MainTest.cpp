@@ -92,37 +92,6 @@ TEST_F(MainTest, SplashShowsFirstAndTheFrameworkComesAFrameLater) {
     EXPECT_FALSE(main->midLoading);
 }
 
-// The frame whose step sets the game up draws the opaque splash alone where
-// it covers the window; the game's stage is drawn from the next frame on
-// (at once where the splash does not hide it).
-TEST_F(MainTest, TheFrameThatSetsTheGameUpDrawsTheSplashAloneWhereItCovers) {
-    struct Case {
-        const char* what;
-        double splashAlpha;
-        bool blankWhileSettingUp;
-    };
-    const Case cases[] = {{"the splash covers", 1.0, true}, {"the splash shows through", 0.5, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        main = std::make_unique<Main>(&host);
-        main->nativeStage().getChildAt(0)->setAlpha(c.splashAlpha);
-        main->frame();
-        EXPECT_FALSE(main->starling());
-        EXPECT_NE(&main->drawnStage(), nullptr);
-        main->framePresented();
-        main->frame();  // the game is set up
-        ASSERT_TRUE(main->starling());
-        EXPECT_EQ(&main->drawnStage() != &main->starling()->stage(), c.blankWhileSettingUp);
-        EXPECT_EQ(main->drawnStage().numChildren() == 0, c.blankWhileSettingUp);
-        main->framePresented();
-        main->frame();
-        EXPECT_EQ(&main->drawnStage(), &main->starling()->stage());
-        main->nativeStage().removeChildren();
-        main.reset();
-        gridvale::util::ScreenSetup::release();
-    }
-}
-
 // A first start stores nothing while the splash waits to be shown; its
 // defaults are stored in the frame after (the screen set-up's before the
 // set-up reads it).
