@@ -52,7 +52,8 @@ in a fixed order (start, play, resume, the second rebuild killed),
 each repeated until it lands where it was aimed (at most three times): the
 short form the test suite runs. --fault preloads tools/killtest_fault.c
 into the game, a store that breaks a promise on purpose, and turns the
-outcome round: exit 0 when the kill test caught it.
+outcome round: exit 0 when a check of the saved file caught it (a start
+that fails for another reason fails the run as ever).
 
 Exit code 0 when every kill passed, 1 at the first that did not (with its
 reason), 77 when Xvfb, xdotool or (for --fault) a C compiler is missing.
@@ -102,6 +103,11 @@ class KillFailed(Exception):
     pass
 
 
+class SaveCheckFailed(KillFailed):
+    """A check of what the game saved failed (not of the game's start or of
+    the tools)."""
+
+
 class Snap:
     """One reading of the save file (or of its absence)."""
 
@@ -114,10 +120,10 @@ class Snap:
                 try:
                     self.level = json.loads(text)
                 except ValueError as e:
-                    raise KillFailed("the unfinished level in the save file does not parse (%s): %r"
+                    raise SaveCheckFailed("the unfinished level in the save file does not parse (%s): %r"
                                      % (e, text[:120]))
                 if not isinstance(self.level, dict):
-                    raise KillFailed("the unfinished level in the save file holds no record: %r" % text[:120])
+                    raise SaveCheckFailed("the unfinished level in the save file holds no record: %r" % text[:120])
 
     @property
     def exists(self):
@@ -183,9 +189,9 @@ def read_store(path):
     try:
         record = json.loads(text.decode("utf-8"))
     except (UnicodeDecodeError, ValueError) as e:
-        raise KillFailed("the save file does not parse (%s): %r" % (e, text[:120]))
+        raise SaveCheckFailed("the save file does not parse (%s): %r" % (e, text[:120]))
     if not isinstance(record, dict):
-        raise KillFailed("the save file holds no record: %r" % text[:120])
+        raise SaveCheckFailed("the save file holds no record: %r" % text[:120])
     return Snap(record, (st.st_ino, st.st_ctime_ns, st.st_mtime_ns, st.st_size, hashlib.sha1(text).digest()))
 
 
@@ -195,12 +201,12 @@ def no_progress_lost(before, after, what):
     if not before.exists:
         return
     if not after.exists:
-        raise KillFailed("%s: the save file is gone" % what)
+        raise SaveCheckFailed("%s: the save file is gone" % what)
     if after.counters < before.counters:
-        raise KillFailed("%s: %d placements and merges, %d before" % (what, after.counters, before.counters))
+        raise SaveCheckFailed("%s: %d placements and merges, %d before" % (what, after.counters, before.counters))
     if before.level and after.level and before.level.get("lv") == after.level.get("lv") and \
             before.turn is not None and (after.turn is None or after.turn < before.turn):
-        raise KillFailed("%s: the level at turn %s, at turn %s before" % (what, after.turn, before.turn))
+        raise SaveCheckFailed("%s: the level at turn %s, at turn %s before" % (what, after.turn, before.turn))
 
 
 def temporaries(folder):
@@ -220,7 +226,9 @@ class Run:
         self.env = dict(env)
         self.game_env = dict(env)
         if preload:
-            self.game_env.update(LD_PRELOAD=preload, KILLTEST_FAULT=args.fault)
+            # A sanitizer build wants its runtime first among the libraries.
+            asan = [o for o in env.get("ASAN_OPTIONS", "").split(":") if o] + ["verify_asan_link_order=0"]
+            self.game_env.update(LD_PRELOAD=preload, KILLTEST_FAULT=args.fault, ASAN_OPTIONS=":".join(asan))
         self.game = None
         self.window = None
         self.launched = 0.0
@@ -403,10 +411,10 @@ class Test:
                     self.first_save.append(wrote - run.launched)
                     left = stale & temporaries(run.folder)
                     if left:
-                        raise KillFailed("%s: temporary files the kill left outlived the next start's first "
+                        raise SaveCheckFailed("%s: temporary files the kill left outlived the next start's first "
                                          "save: %s" % (what, sorted(left)))
                 if not drop and now.fails not in (0, counted):
-                    raise KillFailed("%s: the next start saved %d failed rebuilds (%s before it)"
+                    raise SaveCheckFailed("%s: the next start saved %d failed rebuilds (%s before it)"
                                      % (what, now.fails, before.describe()))
                 if now.marker and not rebuilding:
                     rebuilding = time.time()
@@ -423,9 +431,9 @@ class Test:
                 if shown is None:
                     raise run.no_window(bound)
                 if done is None:
-                    raise KillFailed("%s: the next start did not finish its resume within %d s (%s)"
+                    raise SaveCheckFailed("%s: the next start did not finish its resume within %d s (%s)"
                                      % (what, bound, now.describe()))
-                raise KillFailed("%s: temporary files outlived the next start: %s"
+                raise SaveCheckFailed("%s: temporary files outlived the next start: %s"
                                  % (what, sorted(temporaries(run.folder))))
             time.sleep(0.005)
         if rebuilding:
@@ -434,15 +442,15 @@ class Test:
         self.to_window.append(shown - run.launched)
         if drop:
             if last.level:
-                raise KillFailed("%s: the start after two rebuilds killed in a row kept the level (%s)"
+                raise SaveCheckFailed("%s: the start after two rebuilds killed in a row kept the level (%s)"
                                  % (what, last.describe()))
             self.counts["dropped"] += 1
         else:
             if not last.level:
-                raise KillFailed("%s: the next start dropped the level (%s; before it: %s)"
+                raise SaveCheckFailed("%s: the next start dropped the level (%s; before it: %s)"
                                  % (what, last.describe(), before.describe()))
             if before.level.get("lv") != last.level.get("lv") or last.turn != before.turn:
-                raise KillFailed("%s: the resumed level is level %s at turn %s, the file held level %s at turn %s"
+                raise SaveCheckFailed("%s: the resumed level is level %s at turn %s, the file held level %s at turn %s"
                                  % (what, last.level.get("lv"), last.turn, before.level.get("lv"), before.turn))
             self.counts["resumed"] += 1
         return last
@@ -474,7 +482,7 @@ class Test:
             if until is not None and time.time() >= until:
                 break
             if time.time() > run.launched + 180:
-                raise KillFailed("%s: the start saved no resume marker within 180 s (%s)" % (what, now.describe()))
+                raise SaveCheckFailed("%s: the start saved no resume marker within 180 s (%s)" % (what, now.describe()))
             time.sleep(0.002)
         run.kill()
         return before, seen, read
@@ -532,7 +540,7 @@ class Test:
             self.counts["mid_write"] += 1
         after = read_store(run.path)
         if after.ident != seen.ident and after.ident in read:
-            raise KillFailed("%s: the save file went back to an older one (%s; the last read: %s)"
+            raise SaveCheckFailed("%s: the save file went back to an older one (%s; the last read: %s)"
                              % (what, after.describe(), seen.describe()))
         no_progress_lost(seen, after, what + ", after the kill")
         return after
@@ -677,7 +685,7 @@ def main():
         test.watched_start("the start after the last kill")
         run.kill()
         if test.taps >= 3 * TAPS_A_SAVE and test.taps_saved * TAPS_A_SAVE < test.taps:
-            raise KillFailed("of %d taps in play, %d were seen saved: the game does not save as it is played"
+            raise SaveCheckFailed("of %d taps in play, %d were seen saved: the game does not save as it is played"
                              % (test.taps, test.taps_saved))
         elapsed = time.time() - started
         print("passed: %d kills (seed %d) in %.0f s, %d starts (%d started again, no display)"
@@ -699,7 +707,7 @@ def main():
             return 1
         return 0
     except (KillFailed, subprocess.TimeoutExpired) as e:
-        if args.fault:
+        if args.fault and isinstance(e, SaveCheckFailed):
             print("passed: the broken store (%s) was caught (seed %d): %s" % (args.fault, seed, e))
             return 0
         print("FAILED (seed %d): %s" % (seed, e))
