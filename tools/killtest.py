@@ -13,9 +13,9 @@ Each round ends in one SIGKILL, at a moment of one of three kinds:
 - in the resume: while the level is rebuilt (the resume marker that start
   saved is on the disk), and now and then in the rebuild of the start right
   after one killed in its rebuild, so that the level is dropped;
-- in play: taps on empty tiles of the board (xdotool) place specks, and
-  some merge, so the level's record and the profile's counters change at
-  almost every tap, and the save file is read between taps; the kill comes
+- in play: taps on tiles of the board (xdotool), most of them empty, place
+  specks, and some merge, so the level's record and the profile's counters
+  change at most taps, and the save file is read between taps; the kill comes
   between two taps, a moment after a tap, or as soon as a temporary file
   shows that a save is being written.
 
@@ -121,7 +121,7 @@ class Snap:
                     self.level = json.loads(text)
                 except ValueError as e:
                     raise SaveCheckFailed("the unfinished level in the save file does not parse (%s): %r"
-                                     % (e, text[:120]))
+                                          % (e, text[:120]))
                 if not isinstance(self.level, dict):
                     raise SaveCheckFailed("the unfinished level in the save file holds no record: %r" % text[:120])
 
@@ -412,10 +412,10 @@ class Test:
                     left = stale & temporaries(run.folder)
                     if left:
                         raise SaveCheckFailed("%s: temporary files the kill left outlived the next start's first "
-                                         "save: %s" % (what, sorted(left)))
+                                              "save: %s" % (what, sorted(left)))
                 if not drop and now.fails not in (0, counted):
                     raise SaveCheckFailed("%s: the next start saved %d failed rebuilds (%s before it)"
-                                     % (what, now.fails, before.describe()))
+                                          % (what, now.fails, before.describe()))
                 if now.marker and not rebuilding:
                     rebuilding = time.time()
                 last = now
@@ -432,9 +432,9 @@ class Test:
                     raise run.no_window(bound)
                 if done is None:
                     raise SaveCheckFailed("%s: the next start did not finish its resume within %d s (%s)"
-                                     % (what, bound, now.describe()))
+                                          % (what, bound, now.describe()))
                 raise SaveCheckFailed("%s: temporary files outlived the next start: %s"
-                                 % (what, sorted(temporaries(run.folder))))
+                                      % (what, sorted(temporaries(run.folder))))
             time.sleep(0.005)
         if rebuilding:
             self.rebuild.append(done - rebuilding)
@@ -443,15 +443,15 @@ class Test:
         if drop:
             if last.level:
                 raise SaveCheckFailed("%s: the start after two rebuilds killed in a row kept the level (%s)"
-                                 % (what, last.describe()))
+                                      % (what, last.describe()))
             self.counts["dropped"] += 1
         else:
             if not last.level:
                 raise SaveCheckFailed("%s: the next start dropped the level (%s; before it: %s)"
-                                 % (what, last.describe(), before.describe()))
+                                      % (what, last.describe(), before.describe()))
             if before.level.get("lv") != last.level.get("lv") or last.turn != before.turn:
                 raise SaveCheckFailed("%s: the resumed level is level %s at turn %s, the file held level %s at turn %s"
-                                 % (what, last.level.get("lv"), last.turn, before.level.get("lv"), before.turn))
+                                      % (what, last.level.get("lv"), last.turn, before.level.get("lv"), before.turn))
             self.counts["resumed"] += 1
         return last
 
@@ -492,7 +492,7 @@ class Test:
     def play(self, seen, read, what):
         """Taps for a random while (with --cycle, a number of taps), reading
         the file between taps; returns the last file read (and adds every
-        file read to `read`). The taps go to tiles the last file read shows
+        file read to `read`). Most taps go to tiles the last file read shows
         empty, so that most of them place a speck. The kill comes between
         two taps, a moment after a tap (its save being made or written), or
         as soon as a temporary file shows that a save is being written."""
@@ -503,13 +503,17 @@ class Test:
         taps = 0
         while True:
             run.alive(what)
-            empty = seen.empty_tiles()
+            # Mostly an empty tile; now and then any (a void speck in hand is
+            # placed on a speck).
+            empty = seen.empty_tiles() if rng.random() < 0.7 else []
             tile = rng.choice(empty) if empty else (rng.randrange(6), rng.randrange(6))
             taps += 1
             self.taps += 1
             last = not ((taps < CYCLE_TAPS) if self.args.cycle else (time.time() < until))
             if last and end == "in a write":
-                tiles = [tile] + rng.sample(empty, len(empty)) if empty else [tile]
+                free = seen.empty_tiles()
+                tiles = [tile] + rng.sample(free, min(2, len(free))) + \
+                    [(rng.randrange(6), rng.randrange(6)) for _ in range(2)]
                 if run.tap_and_kill_in_the_write(tiles):
                     self.counts["kills_in_a_write"] += 1
                 break
@@ -541,7 +545,7 @@ class Test:
         after = read_store(run.path)
         if after.ident != seen.ident and after.ident in read:
             raise SaveCheckFailed("%s: the save file went back to an older one (%s; the last read: %s)"
-                             % (what, after.describe(), seen.describe()))
+                                  % (what, after.describe(), seen.describe()))
         no_progress_lost(seen, after, what + ", after the kill")
         return after
 
@@ -686,7 +690,7 @@ def main():
         run.kill()
         if test.taps >= 3 * TAPS_A_SAVE and test.taps_saved * TAPS_A_SAVE < test.taps:
             raise SaveCheckFailed("of %d taps in play, %d were seen saved: the game does not save as it is played"
-                             % (test.taps, test.taps_saved))
+                                  % (test.taps, test.taps_saved))
         elapsed = time.time() - started
         print("passed: %d kills (seed %d) in %.0f s, %d starts (%d started again, no display)"
               % (number, seed, elapsed, run.starts, run.display_retries))
