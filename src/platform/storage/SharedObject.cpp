@@ -13,7 +13,9 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <string_view>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "core/Json.h"
@@ -374,12 +376,16 @@ void SharedObject::serialise() {
         text_ += it->second.text;
     }
     text_ += '}';
-    // Fields that went (or hold a list or record now) are forgotten.
+    // Fields that went (or hold a list or record now) are forgotten, in one
+    // pass over the record: a look-up of each in the record would cost the
+    // square of their number.
     if (fieldTexts_.size() > plainFields) {
-        for (auto it = fieldTexts_.begin(); it != fieldTexts_.end();) {
-            const core::Value* v = data_->find(it->first);
-            it = v && plain(*v) ? std::next(it) : fieldTexts_.erase(it);
-        }
+        std::unordered_set<std::string_view> plainNames;
+        plainNames.reserve(plainFields);
+        for (const auto& [name, value] : data_->fields())
+            if (plain(value)) plainNames.insert(name);
+        for (auto it = fieldTexts_.begin(); it != fieldTexts_.end();)
+            it = plainNames.count(it->first) ? std::next(it) : fieldTexts_.erase(it);
     }
 }
 

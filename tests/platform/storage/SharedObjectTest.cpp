@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -248,6 +249,42 @@ TEST_F(SharedObjectTest, MarkedChangesAreWrittenAtTheEndOfTheStep) {
     so.reset();
     EXPECT_EQ(slurp(storeFile), R"({"a":199,"b":true})");
 }
+// The text kept of each plain field is sorted out when a field changes
+// kind or goes: with many fields, that must cost what one pass over them
+// costs, as a change of a plain value does, and not a look-up of every kept
+// text in the record (with 20 000 keys, such a write held the frame for
+// minutes).
+TEST_F(SharedObjectTest, AFieldThatChangesKindAmongManyIsWrittenInTimeLinearInTheirCount) {
+    auto so = open();
+    const core::RecordPtr& d = so->data();
+    constexpr int kFields = 2000;
+    for (int i = 0; i < kFields; ++i) d->set("key" + std::to_string(i), i);
+    ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    // The main thread's part of a write (the text made and handed over),
+    // the shortest of three.
+    auto posting = [&](const std::function<void(int)>& change) {
+        double best = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            change(round);
+            const auto began = std::chrono::steady_clock::now();
+            EXPECT_EQ(so->post(), SharedObject::FlushStatus::FLUSHED);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+            EXPECT_EQ(so->wait(), SharedObject::FlushStatus::FLUSHED);
+        }
+        return best;
+    };
+    const double plainValue = posting([&](int round) { d->set("key7", -round - 1); });
+    const double kindChanged = posting([&](int round) {
+        d->set("key7", round);  // plain again, and its text kept
+        EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+        d->set("key7", core::makeList({round}));
+    });
+    const double fieldGone = posting([&](int round) { d->remove("key" + std::to_string(100 + round)); });
+    EXPECT_LT(kindChanged, 10 * plainValue + 0.05) << "a plain value changed in " << plainValue << " s";
+    EXPECT_LT(fieldGone, 10 * plainValue + 0.05) << "a plain value changed in " << plainValue << " s";
+    EXPECT_EQ(slurp(storeFile), core::Json::stringify(core::Value(d)));
+}
+
 TEST_F(SharedObjectTest, ClearDeletesTheFileAndAMissingFolderIsMade) {
     auto so = open();
     EXPECT_TRUE(fs::is_directory(storeDir));
