@@ -20,6 +20,7 @@
 
 #include "core/Json.h"
 #include "core/Log.h"
+#include "platform/storage/RegularFile.h"
 
 namespace platform {
 
@@ -66,49 +67,6 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-enum class ReadResult { OK, MISSING, FAILED };
-
-ReadResult readFile(const std::string& path, std::string& text, std::string& failure) {
-    // Without blocking: a FIFO or a device in the file's place must not hold
-    // the game before its first frame.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT) return ReadResult::MISSING;
-        failure = errnoText("open");
-        return ReadResult::FAILED;
-    }
-    struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        failure = "not a regular file";
-        ::close(fd);
-        return ReadResult::FAILED;
-    }
-    if (static_cast<unsigned long long>(st.st_size) > SharedObject::kMaxFileBytes) {
-        failure = "larger than " + std::to_string(SharedObject::kMaxFileBytes) + " bytes";
-        ::close(fd);
-        return ReadResult::FAILED;
-    }
-    text.clear();
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            failure = errnoText("read");
-            ::close(fd);
-            return ReadResult::FAILED;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.size() > SharedObject::kMaxFileBytes) {
-            failure = "larger than " + std::to_string(SharedObject::kMaxFileBytes) + " bytes";
-            ::close(fd);
-            return ReadResult::FAILED;
-        }
-    }
-    ::close(fd);
-    return ReadResult::OK;
-}
 
 bool plain(const core::Value& v) {
     using T = core::Value::Type;
@@ -319,10 +277,12 @@ void SharedObject::load() {
     removeStaleTemporaries(*directory_, *path_);
 
     std::string text, failure;
-    switch (readFile(*path_, text, failure)) {
-        case ReadResult::MISSING: return;
-        case ReadResult::FAILED: setAside(failure); return;
-        case ReadResult::OK: break;
+    // Without blocking: a FIFO or a device in the file's place must not hold
+    // the game before its first frame.
+    switch (readRegularFile(*path_, kMaxFileBytes, text, failure)) {
+        case RegularFileRead::MISSING: return;
+        case RegularFileRead::FAILED: setAside(failure); return;
+        case RegularFileRead::OK: break;
     }
     std::string error;
     std::optional<core::Value> parsed = core::Json::parse(text, &error);

@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <thread>
+#include <vector>
 
 #include "LoopbackHttpServer.h"
 #include "Oper.h"
@@ -338,6 +346,47 @@ TEST_F(DonorListTest, SettingsComeFromTheConfigFileWhenTheEnvironmentHasNone) {
     setenv("GRIDVALE_OTHER", "2", 1);
     EXPECT_EQ(util::GameSettings::get("other").value_or(""), "2");
     unsetenv("GRIDVALE_OTHER");
+}
+
+// Whatever stands in the settings file's place that is not a plain file (a
+// FIFO nobody writes, a folder, a file far too large) gives no setting and a
+// log line, at once.
+TEST_F(DonorListTest, ASettingsFileThatIsNotAPlainFileIsRefusedWithoutBlocking) {
+    unsetenv("GRIDVALE_LEADERBOARD_KEY");
+    const std::string dir = configRoot + "/harbour-com.quillmar.gridvale";
+    const std::string file = dir + "/settings.conf";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+        {"a folder", [&] { std::filesystem::create_directories(file); }, "not a regular file"},
+        {"a file of 100 KB",
+         [&] { std::ofstream(file) << "leaderboard_key = " << kKey << "\n" << std::string(100 * 1024, '#'); },
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        c.make();
+        lines.clear();
+        auto reading = std::async(std::launch::async, [] { return util::GameSettings::get("leaderboard_key"); });
+        if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Let the blocked open go on, so that the test ends.
+            const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            FAIL() << "reading the settings blocked";
+        }
+        EXPECT_FALSE(reading.get());
+        const bool said = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find("settings.conf") != std::string::npos && l.find(c.logged) != std::string::npos;
+        });
+        EXPECT_TRUE(said) << (lines.empty() ? "no log line" : lines.back());
+        for (const std::string& l : lines) EXPECT_EQ(l.find(kKey), std::string::npos) << "the key was logged";
+    }
 }
 
 TEST_F(DonorListTest, AnAnswerForAFreedObjectIsDropped) {
