@@ -159,7 +159,10 @@ def blank(w, h):
     return Image.new("RGBA", (w, h), (0, 0, 0, 0))
 
 
-def button(w, h, caption, col=0x4CAF50, pressed=False, font="LineActIn", icon=None):
+def button(w, h, caption, col=0x4CAF50, pressed=False, font="LineActIn", icon=None, room=None):
+    """A button face with its caption or icon centred; `room` (x0, x1) is
+    the span the caption is centred in where a picture the game draws over
+    the button takes the rest."""
     c = Canvas(w, h)
     base = dark(col, 0.25) if pressed else col
     dy = 1 if pressed else 0
@@ -171,8 +174,9 @@ def button(w, h, caption, col=0x4CAF50, pressed=False, font="LineActIn", icon=No
     if icon is not None:
         centre(img, icon(min(w, h) - 8, pressed), 0, dy)
     if caption:
-        pic = lines_pic(caption.split("\n"), font, 0xFFFFFF, w - 8, h - 6)
-        centre(img, pic, 0, dy)
+        x0, x1 = room or (4, w - 4)
+        pic = lines_pic(caption.split("\n"), font, 0xFFFFFF, x1 - x0, h - 6)
+        centre(img, pic, (x0 + x1 - w) / 2, dy)
     return img
 
 
