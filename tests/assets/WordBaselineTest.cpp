@@ -169,4 +169,45 @@ TEST(WordBaseline, EveryTutorialTextPictureHasItsWordsNoted) {
     EXPECT_GT(texts, 200);
 }
 
+// The ink rows of a whole frame (texels at least half as opaque as its
+// most opaque): its height, 0 without ink.
+int inkHeight(const Page::Frame& f, int w, int h) {
+    int most = 0, top = -1, bottom = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) most = std::max(most, f.alpha(x, y));
+    for (int y = 0; y < h && most; ++y)
+        for (int x = 0; x < w; ++x)
+            if (2 * f.alpha(x, y) >= most) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// Texts a player reads as one list are drawn at one size, even where one
+// of them needs more room than its frame gives: the second of the three
+// tutorial titles once came out smaller than the two beside it.
+TEST(WordBaseline, TheTitlesOfOneListShareOneSize) {
+    struct List {
+        const char* atlas;
+        std::vector<const char*> frames;
+    };
+    const List lists[] = {
+        {"intro", {"intro/tutitem_1_on", "intro/tutitem_2_on", "intro/tutitem_2_off", "intro/tutitem_3_on",
+                   "intro/tutitem_3_off"}},
+    };
+    for (const List& l : lists) {
+        Page page(l.atlas);
+        ASSERT_TRUE(page.loaded()) << l.atlas;
+        int first = -1;
+        for (const char* name : l.frames) {
+            Page::Frame f;
+            ASSERT_TRUE(page.frame(name, f)) << name;
+            const int h = inkHeight(f, 200, 40);
+            if (first < 0) first = h;
+            EXPECT_EQ(h, first) << name << " against " << l.frames[0];
+        }
+    }
+}
+
 }  // namespace

@@ -1502,10 +1502,16 @@ def intro_frames():
         trim=False)
     add("intro/bg_tut", "intro", 140, 166, "tutorial select board: TUTORIALS",
         lambda W, H: titled_panel(W, H, "TUTORIALS"), trim=False)
-    add_text("intro/tutitem_1_on", "intro", 126, 17, "1. THE BASICS", "LineActIn", 0xFFFFFF)
-    for k, t in ((2, "2. VIPS & FOES"), (3, "3. WAVES")):
-        add_text("intro/tutitem_%d_on" % k, "intro", 103, 17, t, "LineActIn", 0xFFFFFF)
-        add_text("intro/tutitem_%d_off" % k, "intro", 103, 17, t, "LineActIn", 0x6A7A9A)
+    # The three titles at one size: the largest at which each fits its frame
+    # (the first is 126 wide, the others 103).
+    titles = ((1, "1. THE BASICS", 126), (2, "2. VIPS & FOES", 103), (3, "3. WAVES", 103))
+    scale = min(1.0, min(w / ui.words(t, "LineActIn").width for _, t, w in titles))
+    for k, t, w in titles:
+        for state, colour in (("on", 0xFFFFFF), ("off", 0x6A7A9A)):
+            if (k, state) != (1, "off"):
+                add("intro/tutitem_%d_%s" % (k, state), "intro", w, 17, "words: " + t,
+                    (lambda t=t, colour=colour: lambda W, H: ui.centre(ui.blank(W, H), ui.words(
+                        t, "LineActIn", colour, ui.words(t, "LineActIn").width * scale, H)))())
     add("intro/tuttick", "intro", 24, 20, "tick", lambda W, H: ui.tick(W, H), trim=False)
     add("intro/pop_tutskip", "intro", 132, 131, "pop-up: SKIP THE TUTORIALS? YOU CAN PLAY THEM LATER",
         lambda W, H: titled_panel(W, H, "SKIP THE\nTUTORIALS?", "YOU CAN PLAY\nTHEM LATER"), trim=False)
