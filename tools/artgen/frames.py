@@ -1252,7 +1252,9 @@ def common_msg_frames(pre, atlas):
     add_button(atlas, "sfxopt", 181, 40, "", blank_up=True, what="invisible strip over an option")
     add_text(pre + "misc/exitmsg_1", atlas, 148, 7, "QUIT THE TUTORIAL?", "tiny", 0xFFFFFF)
     add_text(pre + "misc/exitmsg_3", atlas, 148, 7, "LEAVE VALEWARDEN FOR NOW?", "tiny", 0xFFFFFF)
-    add_text(pre + "misc/exitmsg_2", atlas, 127, 17, "TUTORIALS CAN BE SKIPPED\nON THE TUTORIAL SCREEN", "04b11",
+    # In the pixel face, two lines of 7 in the frame's 17 rows (the pop-up
+    # draws it twice as large): worded to fit its 127 columns.
+    add_text(pre + "misc/exitmsg_2", atlas, 127, 17, "YOU CAN SKIP TUTORIALS\nON THE TUTORIAL SCREEN", "tiny",
              0xFFE45C)
     add_button(atlas, "midiyes", 46, 46, "", 0x4CAF50, icon=ui.tick_icon)
     add_button(atlas, "midino", 46, 46, "", 0xD8342C, icon=ui.cross_icon)
