@@ -210,4 +210,36 @@ TEST(WordBaseline, TheTitlesOfOneListShareOneSize) {
     }
 }
 
+// Words in a pixel face keep whole pixels: every texel of their picture is
+// either clear or opaque. A pixel face shrunk to its frame came out with
+// strokes of uneven width and blurred edges ("ENDLESS" read "ENDLE$$").
+TEST(WordBaseline, PixelFaceWordsKeepWholePixels) {
+    struct Caption {
+        const char* atlas;
+        const char* frame;
+    };
+    const Caption captions[] = {
+        {"intro", "intro/othermodes/t_endless"}, {"intro", "intro/othermodes/t_assault"},
+        {"intro", "intro/othermodes/t_supporters"}, {"all", "ui/misc/pmenu_nfo_restart"},
+        {"all", "ui/misc/pmenu_nfo_restartsm"},   {"all", "ui/misc/exitmsg_2"},
+        {"intro", "misc/exitmsg_2"},               {"all", "ui/infoovr/headers/en/actions/0"},
+    };
+    std::map<std::string, std::unique_ptr<Page>> pages;
+    for (const Caption& c : captions) {
+        auto& page = pages[c.atlas];
+        if (!page) page = std::make_unique<Page>(c.atlas);
+        Page::Frame f;
+        ASSERT_TRUE(page->frame(c.frame, f)) << c.frame;
+        int partial = 0, ink = 0;
+        for (int y = 0; y < f.rh; ++y)
+            for (int x = 0; x < f.rw; ++x) {
+                const int a = f.alpha(x + f.offX, y + f.offY);
+                ink += a > 0;
+                partial += a > 0 && a < 255;
+            }
+        EXPECT_GT(ink, 0) << c.frame;
+        EXPECT_EQ(partial, 0) << c.frame << ": " << partial << " of " << ink << " texels half clear";
+    }
+}
+
 }  // namespace
