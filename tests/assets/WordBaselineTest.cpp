@@ -186,7 +186,8 @@ int inkHeight(const Page::Frame& f, int w, int h) {
 
 // Texts a player reads as one list are drawn at one size, even where one
 // of them needs more room than its frame gives: the second of the three
-// tutorial titles once came out smaller than the two beside it.
+// tutorial titles once came out smaller than the two beside it, and
+// "RESTART" larger than "MAIN MENU" beside it.
 TEST(WordBaseline, TheTitlesOfOneListShareOneSize) {
     struct List {
         const char* atlas;
@@ -195,6 +196,8 @@ TEST(WordBaseline, TheTitlesOfOneListShareOneSize) {
     const List lists[] = {
         {"intro", {"intro/tutitem_1_on", "intro/tutitem_2_on", "intro/tutitem_2_off", "intro/tutitem_3_on",
                    "intro/tutitem_3_off"}},
+        // the level options of endless and assault
+        {"all", {"ui/misc/pmenu_nfo_mainmenu", "ui/misc/pmenu_nfo_restartsm"}},
     };
     for (const List& l : lists) {
         Page page(l.atlas);

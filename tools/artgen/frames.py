@@ -1181,9 +1181,11 @@ def panels_frames():
     add("ui/misc/bg_menunode", "all", 160, 39, "message band", lambda W, H: ui.panel(W, H, 0x2E3A5C, radius=3), trim=False)
     msgs = common_msg_frames("ui/", "all")
     add_text("ui/misc/pmenu_nfo_restart", "all", 58, 28, "RESTART", "04b11")
-    add_text("ui/misc/pmenu_nfo_restartsm", "all", 58, 28, "RESTART", "04b11")
     add_text("ui/misc/pmenu_nfo_lvsel", "all", 64, 28, "LEVELS", "04b11")
-    add_text("ui/misc/pmenu_nfo_mainmenu", "all", 64, 28, "MAIN MENU", "04b11")
+    # Endless and assault show these two side by side: "MAIN MENU" has no
+    # room for the large face, so both take the pixel face with its rim.
+    add_text("ui/misc/pmenu_nfo_restartsm", "all", 58, 28, "RESTART", "tinyrim")
+    add_text("ui/misc/pmenu_nfo_mainmenu", "all", 64, 28, "MAIN MENU", "tinyrim")
     add_text("ui/misc/pmenu_conf_restart", "all", 162, 14, "RESTART THE LEVEL?", "04b11", 0xFFE45C)
     add_text("ui/misc/pmenu_conf_lvsel", "all", 194, 14, "GO TO THE LEVEL SELECT?", "04b11", 0xFFE45C)
     add_text("ui/misc/pmenu_conf_mainmenu", "all", 194, 14, "GO TO THE MAIN MENU?", "04b11", 0xFFE45C)
