@@ -558,7 +558,7 @@ TUTORIAL_STEPS = {
     2: ["c300", "c200", "c200", "c230", "c230", ("t", 0, 3), "c330", "c330", "c330", "c230", ("t", 0, 5),
         "c230", "c230", "c330", ("e", 2), "c230", ("t", 5, 5), "c230", "c230", "c230", "c230", "c230", "c230",
         "c130", ("t", 3, 5), "c330", "a", ("e", 2), ("e", 2), "c230", "c230", "c230", ("t", 3, 5), "a", ("e", 2),
-        ("e", 2), "c230", "c230", "c230", "c230", ("t", 4, 4), "c330", "f", "c230", "c330", "c230"],
+        ("e", 2), "c230", "c230", "c230", "c230", ("t", 4, 4), "c330"] + ["f"] * 9 + ["c230", "c330", "c230"],
     # To its last lesson: the stock menu and an item, the waves, the
     # prophet, statuses on an enemy, the caster, a warder's status, the
     # queen's overlay.
@@ -791,6 +791,19 @@ def level_end(g, pixels):
             raise Ended(won, pixels)
 
 
+def close_overlay(g, name):
+    """An information overlay is closed by a tap on its veil away from its
+    boxes and buttons (the back key leaves it open)."""
+    for x, y in ((300, 130), (20, 400), (300, 400)):
+        g.click(x, y)
+        try:
+            g.wait_gone(name, INFO_OVERLAY, timeout=4)
+            return
+        except WalkFailed:
+            continue
+    raise WalkFailed("%s: the overlay stayed open" % name)
+
+
 def bank_full(pixels):
     """The pallet's first bubble glows: a turn is banked."""
     return matches(pixels, pallet(1, 20)[2:3])[0]
@@ -818,8 +831,7 @@ def attack(g, name, seen):
             if "other" not in seen:
                 seen.add("other")
                 g.save(g.settle(name, timeout=3, keep=False), name + "-other-overlay")
-            g.key("Escape")
-            g.wait_gone(name + "-closed", INFO_OVERLAY)
+            close_overlay(g, name + "-closed")
     else:
         return False
     if "speck" not in seen:
@@ -838,7 +850,7 @@ def attack(g, name, seen):
         if not matches(g.shot(), INFO_OVERLAY)[0]:
             break
     else:
-        g.key("Escape")
+        close_overlay(g, name + "-no-target")
     g.settle(name, timeout=6, keep=False)
     return True
 
@@ -894,7 +906,9 @@ def walk_campaign(g):
     g.wait_for("intro-card", INTRO_CARD)
     g.click(*CARD_TAP)
     g.wait_for("level", hud(1, 1))
-    # An enemy's overlay: a tap on the first place that holds one.
+    # An enemy's overlay, once the wave has walked in: a tap on the first
+    # place that holds one.
+    g.settle("wave-in", timeout=8)
     for x, y in ENEMY_SPOTS:
         g.click(x, y)
         try:
@@ -902,8 +916,7 @@ def walk_campaign(g):
         except WalkFailed:
             continue
         g.settle("enemy-overlay", timeout=4)
-        g.key("Escape")
-        g.wait_gone("enemy-overlay-closed", INFO_OVERLAY)
+        close_overlay(g, "enemy-overlay-closed")
         break
     won = play_level(g, "fight", fight=True)
     end_screen(g, "fight", won)
