@@ -646,12 +646,24 @@ def place_one(g, name, before, n):
     """Taps a free tile (the n-th, counting round; any tile of a full
     board, where only the speck in hand's own takes it); the settled
     screen when the tap placed the speck, else None."""
-    free = empty_tiles(g, before) or [(n % 6, (n // 6) % 6)]
-    g.click(*tile_centre(*free[n % len(free)]))
+    free = empty_tiles(g, before)
+    tile = free[n % len(free)] if free else (n % 6, (n // 6) % 6)
+    g.click(*tile_centre(*tile))
     time.sleep(0.5)
     if changed(before, g.shot()) <= 0.004:
         return None
-    return g.settle(name, timeout=5, keep=False)
+    pixels = g.settle(name, timeout=5, keep=False)
+    if len(empty_tiles(g, pixels)) >= len(free):
+        # Nothing went down: an anti speck in hand, which goes onto a speck
+        # (tapped, then tapped again where it stands).
+        taken = taken_tiles(g, pixels)
+        if taken:
+            target = tile_centre(*taken[n % len(taken)])
+            g.click(*target)
+            g.settle(name, timeout=3, keep=False)
+            g.click(*target)
+            pixels = g.settle(name, timeout=5, keep=False)
+    return pixels
 
 
 def free_play(g, name, until, timeout=600):
