@@ -169,4 +169,80 @@ TEST(WordBaseline, EveryTutorialTextPictureHasItsWordsNoted) {
     EXPECT_GT(texts, 200);
 }
 
+// The ink rows of a whole frame (texels at least half as opaque as its
+// most opaque): its height, 0 without ink.
+int inkHeight(const Page::Frame& f, int w, int h) {
+    int most = 0, top = -1, bottom = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) most = std::max(most, f.alpha(x, y));
+    for (int y = 0; y < h && most; ++y)
+        for (int x = 0; x < w; ++x)
+            if (2 * f.alpha(x, y) >= most) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// Texts a player reads as one list are drawn at one size, even where one
+// of them needs more room than its frame gives: the second of the three
+// tutorial titles once came out smaller than the two beside it, and
+// "RESTART" larger than "MAIN MENU" beside it.
+TEST(WordBaseline, TheTitlesOfOneListShareOneSize) {
+    struct List {
+        const char* atlas;
+        std::vector<const char*> frames;
+    };
+    const List lists[] = {
+        {"intro", {"intro/tutitem_1_on", "intro/tutitem_2_on", "intro/tutitem_2_off", "intro/tutitem_3_on",
+                   "intro/tutitem_3_off"}},
+        // the level options of endless and assault
+        {"all", {"ui/misc/pmenu_nfo_mainmenu", "ui/misc/pmenu_nfo_restartsm"}},
+    };
+    for (const List& l : lists) {
+        Page page(l.atlas);
+        ASSERT_TRUE(page.loaded()) << l.atlas;
+        int first = -1;
+        for (const char* name : l.frames) {
+            Page::Frame f;
+            ASSERT_TRUE(page.frame(name, f)) << name;
+            const int h = inkHeight(f, 200, 40);
+            if (first < 0) first = h;
+            EXPECT_EQ(h, first) << name << " against " << l.frames[0];
+        }
+    }
+}
+
+// Words in a pixel face keep whole pixels: every texel of their picture is
+// either clear or opaque. A pixel face shrunk to its frame came out with
+// strokes of uneven width and blurred edges ("ENDLESS" read "ENDLE$$").
+TEST(WordBaseline, PixelFaceWordsKeepWholePixels) {
+    struct Caption {
+        const char* atlas;
+        const char* frame;
+    };
+    const Caption captions[] = {
+        {"intro", "intro/othermodes/t_endless"}, {"intro", "intro/othermodes/t_assault"},
+        {"intro", "intro/othermodes/t_supporters"}, {"all", "ui/misc/pmenu_nfo_restart"},
+        {"all", "ui/misc/pmenu_nfo_restartsm"},   {"all", "ui/misc/exitmsg_2"},
+        {"intro", "misc/exitmsg_2"},               {"all", "ui/infoovr/headers/en/actions/0"},
+    };
+    std::map<std::string, std::unique_ptr<Page>> pages;
+    for (const Caption& c : captions) {
+        auto& page = pages[c.atlas];
+        if (!page) page = std::make_unique<Page>(c.atlas);
+        Page::Frame f;
+        ASSERT_TRUE(page->frame(c.frame, f)) << c.frame;
+        int partial = 0, ink = 0;
+        for (int y = 0; y < f.rh; ++y)
+            for (int x = 0; x < f.rw; ++x) {
+                const int a = f.alpha(x + f.offX, y + f.offY);
+                ink += a > 0;
+                partial += a > 0 && a < 255;
+            }
+        EXPECT_GT(ink, 0) << c.frame;
+        EXPECT_EQ(partial, 0) << c.frame << ": " << partial << " of " << ink << " texels half clear";
+    }
+}
+
 }  // namespace

@@ -17,7 +17,11 @@ each on a fresh home and keeping a screenshot of every screen: "screens"
 intro cut scene tapped through, the level select), "tutorials" (tutorial 1
 played to its end and its closing panel, then tutorial 2's first pages),
 "endless" and "assault" (the section, its play button, the mode's first
-explanation pages), and "compare" (the menu, tutorial 1's first pages and
+explanation pages), "campaign" (level 1 played to its end screen, fighting,
+with the overlays met on the way, then the level that screen leads to
+played without a fight to a full board), "tutorial2" and "tutorial3" (on a
+profile that has played the tutorials before it: every lesson, then the
+battle to the end panel), and "compare" (the menu, tutorial 1's first pages and
 its closing panel at a 480 x 720 and a 1920 x 1080 window; for comparing
 builds, with --screen 1920x1080x24 and, for another tree's build, --assets).
 Without --binary the game starts as README.md says, through tools/play.sh.
@@ -303,6 +307,18 @@ class Game:
                 raise WalkFailed("%s did not show within %d s: %s (%s)" % (name, timeout, last[1], path))
             time.sleep(0.15)
 
+    def wait_for_quietly(self, items, timeout=10):
+        """Screenshots until every item matches; the pixels, kept nowhere."""
+        deadline = time.time() + timeout
+        while True:
+            pixels = self.shot()
+            ok, scores = matches(pixels, items)
+            if ok:
+                return pixels
+            if time.time() > deadline:
+                raise WalkFailed("not shown within %d s: %s" % (timeout, describe(scores)))
+            time.sleep(0.15)
+
     def wait_gone(self, name, items, timeout=20):
         """Screenshots until none of the items matches any more."""
         deadline = time.time() + timeout
@@ -537,23 +553,59 @@ TUTORIAL_STEPS = {
     1: ["c300", "c230", "c100", ("t", 1, 3), "c230", "c230", ("t", 3, 3), "c230", ("t", 4, 2), ("t", 0, 1),
         "c100", ("t", 0, 0), "c230", "c230", ("t", 3, 2), "c230", "c230", "c230", ("t", 1, 1), "c130", "c300",
         ("t", 5, -1), "c300", "c200", "c300", ("t", 3, 0), "c300", "c300"],
-    # The first pages, up to the first placement.
-    2: ["c300", "c200", "c200", "c230", "c230", ("t", 0, 3), "c330", "c330", "c330", "c230"],
-    3: ["c230", "c330", "c230", "c330", "c230", ("t", 3, 5), "c230", "c230"],
+    # To its last lesson (then the battle): the enemy's overlay, the
+    # warder's, its action on the enemy twice.
+    2: ["c300", "c200", "c200", "c230", "c230", ("t", 0, 3), "c330", "c330", "c330", "c230", ("t", 0, 5),
+        "c230", "c230", "c330", ("e", 2), "c230", ("t", 5, 5), "c230", "c230", "c230", "c230", "c230", "c230",
+        "c130", ("t", 3, 5), "c330", "a", ("e", 2), ("e", 2), "c230", "c230", "c230", ("t", 3, 5), "a", ("e", 2),
+        ("e", 2), "c230", "c230", "c230", "c230", ("t", 4, 4), "c330"] + ["f"] * 9 + ["c230", "c330", "c230"],
+    # To its last lesson: the stock menu and an item, the waves, the
+    # prophet, statuses on an enemy, the caster, a warder's status, the
+    # queen's overlay.
+    3: ["c230", "c330", "c230", "c330", "c230", ("tt", 3, 5), "c230", "c230", "c330", ("p", 288, 450), "c100",
+        "c200", "c330", ("p", 158, 158), ("p", 202, 310), "c330", "c330", ("t", 1, 1), "c230", "c230", "c330",
+        "c230", "c230", "c230", "c330", "c230", "c230", "c330", "c330", "f", "c330", "f", "f", "f", "f", "f",
+        "c230", "c330", ("e", 0), ("p", 160, 431), "c230", "c230", "c330", "f", "f", "f", "f", "f", "c330",
+        "c330", "c230", ("t", 0, 0), "c330", "a", ("e", 0), ("e", 0), "c230", "c230", "c230", "f", "c100",
+        "h", "c330", "c330", "c230", "c330"],
 }
+# What a tutorial asks to tap besides its prompts: its action button, and
+# the enemies' places above the board (five, 56 units apart from x 24).
+TUT_ACTION_BUTTON = (143, 57)
 
 
 def play_tutorial(g, number, steps=None, first=1):
+    """Each step as its text asks: "cY" taps through a page once its
+    prompt is there at stage y; ("t", x, y) taps tile (x, y) (row -1 is the
+    storage slot); "f" places on a free tile; ("e", k) taps enemy place k;
+    "a" the action button; ("p", x, y) a stage point; ("tt", x, y) taps a
+    tile twice (an anti speck asks for a second tap where it goes); "h" the
+    tile the veil leaves open (a protectee that has walked)."""
     for i, step in enumerate(steps if steps is not None else TUTORIAL_STEPS[number]):
         name = "tut%d-step%02d" % (number, i + first)
-        if isinstance(step, str):
+        if step[0] == "c":
             y = int(step[1:])
             prompt_shown(g, y)
             g.settle(name, timeout=4)
             g.tap_on(name + "-tapped", 160, y)
+            continue
+        pixels = g.settle(name, timeout=6)
+        if step == "f":
+            free = empty_tiles(g, pixels)
+            point = tile_centre(*(free[len(free) // 2] if free else (2, 2)))
+        elif step == "a":
+            point = TUT_ACTION_BUTTON
+        elif step == "h":
+            point = tile_centre(*open_tile(pixels))
+        elif step[0] == "e":
+            point = ENEMY_SPOTS[step[1]]
+        elif step[0] == "p":
+            point = step[1:]
         else:
-            g.settle(name, timeout=6)
-            g.tap_on(name + "-placed", *tile_centre(step[1], step[2]))
+            point = tile_centre(step[1], step[2])
+        g.tap_on(name + "-tapped", *point)
+        if step[0] == "tt":
+            g.tap_on(name + "-tapped-again", *point)
 
 
 # The panel at the end of tutorial 1 or 2, slid home at y 240: the labels
@@ -578,6 +630,42 @@ def empty_tiles(g, pixels):
     return out
 
 
+def open_tile(pixels):
+    """The board's brightest tile: the one the tutorial's veil leaves open."""
+    w, h = pixels.shape[1], pixels.shape[0]
+    s = min(w / 320.0, h / 480.0)
+    ox, oy = (w - 320 * s) / 2, (h - 480 * s) / 2
+    def light(x, y):
+        cx, cy = tile_centre(x, y)
+        return float(pixels[int(oy + (cy - 20) * s):int(oy + (cy + 20) * s),
+                            int(ox + (cx - 20) * s):int(ox + (cx + 20) * s)].mean())
+    return max(((x, y) for y in range(6) for x in range(6)), key=lambda t: light(*t))
+
+
+def place_one(g, name, before, n):
+    """Taps a free tile (the n-th, counting round; any tile of a full
+    board, where only the speck in hand's own takes it); the settled
+    screen when the tap placed the speck, else None."""
+    free = empty_tiles(g, before)
+    tile = free[n % len(free)] if free else (n % 6, (n // 6) % 6)
+    g.click(*tile_centre(*tile))
+    time.sleep(0.5)
+    if changed(before, g.shot()) <= 0.004:
+        return None
+    pixels = g.settle(name, timeout=5, keep=False)
+    if len(empty_tiles(g, pixels)) >= len(free):
+        # Nothing went down: an anti speck in hand, which goes onto a speck
+        # (tapped, then tapped again where it stands).
+        taken = taken_tiles(g, pixels)
+        if taken:
+            target = tile_centre(*taken[n % len(taken)])
+            g.click(*target)
+            g.settle(name, timeout=3, keep=False)
+            g.click(*target)
+            pixels = g.settle(name, timeout=5, keep=False)
+    return pixels
+
+
 def free_play(g, name, until, timeout=600):
     """Places the specks in hand as they come on free tiles of the board,
     until the items show (the tutorial's last step asks for five full turn
@@ -596,14 +684,10 @@ def free_play(g, name, until, timeout=600):
             path = g.save(before, name + "-free-play-FAILED")
             raise WalkFailed("free play: the end did not come within %d s, %d placements: %s (%s)" %
                              (timeout, placed, describe(scores), path))
-        free = empty_tiles(g, before) or [(n % 6, (n // 6) % 6)]
-        x, y = free[n % len(free)]
+        pixels = place_one(g, name, before, n)
         n += 7
-        g.click(*tile_centre(x, y))
-        time.sleep(0.5)
-        if changed(before, g.shot()) > 0.004:
+        if pixels is not None:
             placed += 1
-            pixels = g.settle(name, timeout=5, keep=False)
             if placed % 8 == 1:
                 g.save(pixels, "%s-free-play-%02d" % (name, placed))
 
@@ -611,19 +695,31 @@ def free_play(g, name, until, timeout=600):
 def into_tutorial(g, number):
     g.wait_for("intro", INTRO, timeout=90)
     g.click(160, 210)
-    g.wait_for("tutorial-select", TUTORIAL_SELECT)
+    # The first row and the buttons: the other rows show what was played.
+    g.wait_for("tutorial-select", TUTORIAL_SELECT[:1] + TUTORIAL_SELECT[2:])
     g.tap_on("tutorial-%d-load" % number, 160, 206 + 54 * (number - 1))
 
 
 def walk_tutorials(g):
     """Tutorial 1 to its end and the panel after it, then on to the first
-    pages of tutorials 2 and 3 (through the panel's "next tutorial")."""
+    pages of tutorial 2 (through the panel's "next tutorial")."""
     into_tutorial(g, 1)
     play_tutorial(g, 1)
     free_play(g, "tut1", TUTORIAL_END_PANEL)
     g.settle("tut1-end-panel", timeout=10)
     g.tap_on("tut2-load", 197, 240 + 40, timeout=20)
-    play_tutorial(g, 2)
+    play_tutorial(g, 2, TUTORIAL_STEPS[2][:10])
+
+
+def walk_later_tutorial(g, number):
+    """Tutorial 2 or 3 from the tutorial select, every lesson, then its
+    battle fought to the end and the panel after it."""
+    into_tutorial(g, number)
+    play_tutorial(g, number)
+    won = play_level(g, "tut%d-battle" % number, fight=True)
+    if not won:
+        raise WalkFailed("tutorial %d was lost" % number)
+    g.wait_for("tut%d-end-panel" % number, [TUTORIAL_WIN_TITLE] + TUTORIAL_END_PANEL[:1], timeout=30)
 
 
 def walk_screens(g):
@@ -639,8 +735,11 @@ def walk_screens(g):
         g.settle(name + "-back", timeout=6)
         g.wait_for(name + "-intro", INTRO, timeout=20)
     g.tap_on("cut-scene", 301, 21)
+    # Panel after panel (16), then a tap that ends the scene: the intro
+    # screen is back.
     for i in range(20):
-        if g.tap_on("cut-scene-%02d" % (i + 1), 160, 400, timeout=10, soft=True) is None:
+        pixels = g.tap_on("cut-scene-%02d" % (i + 1), 160, 400, timeout=10, soft=True)
+        if pixels is None or matches(pixels, INTRO)[0]:
             break
     g.wait_for("after-cut-scene", INTRO, timeout=30)
     to_level_select(g)
@@ -668,6 +767,177 @@ def walk_endless(g):
 
 def walk_assault(g):
     walk_mode(g, 225, "assault")
+
+
+# The end of a level (the end-of-level screen's bands slid home): the title
+# at scale 2 and, on a win, the options row at y 388 (level select and next
+# level), on a loss the level options at y 250 (level select and restart).
+WIN_TITLE = img("all", "textpops/victory", 160, 60, centred=True, scale=2, tol=TEXT)
+LOSS_TITLE = img("all", "textpops/defeated", 160, 190, centred=True, scale=2, tol=TEXT)
+TUTORIAL_WIN_TITLE = img("all", "textpops/welldone", 160, 180, centred=True, scale=2, tol=TEXT)
+WIN_OPTIONS = [btn("all", "pmenu_lvsel", 57, 388 + 40), btn("all", "nextlv", 197, 388 + 40)]
+LOSS_OPTIONS = [btn("all", "pmenu_lvsel", 57, 250 + 40), btn("all", "pmenu_restart", 197, 250 + 40)]
+WIN_NEXT, LOSS_RESTART = (197, 428), (197, 290)
+LEVEL_BUTTONS = [btn("all", "menu", 33, 451), btn("all", "stock", 287, 451)]
+# The speck overlay's action button (y 45) and the enemies' row above the
+# board: five places 56 units apart from x 24, centred at y 34.
+ACTION_BUTTON = (160, 45)
+ACTION_OFFERED = btn("all", "action", 160, 45)
+ENEMY_SPOTS = [(24 + 56 * k + 27, 34) for k in range(5)]
+
+
+def taken_tiles(g, pixels):
+    free = set(empty_tiles(g, pixels))
+    return [(x, y) for y in range(6) for x in range(6) if (x, y) not in free]
+
+
+class Ended(Exception):
+    def __init__(self, won, pixels):
+        self.won, self.pixels = won, pixels
+
+
+def level_end(g, pixels):
+    """Raises Ended once the title of a won or lost level shows."""
+    for won, title in ((True, WIN_TITLE), (True, TUTORIAL_WIN_TITLE), (False, LOSS_TITLE)):
+        if matches(pixels, [title])[0]:
+            raise Ended(won, pixels)
+
+
+def close_overlay(g, name):
+    """An information overlay is closed by a tap on its veil away from its
+    boxes and buttons (the back key leaves it open)."""
+    for x, y in ((300, 130), (20, 400), (300, 400)):
+        g.click(x, y)
+        try:
+            g.wait_gone(name, INFO_OVERLAY, timeout=4)
+            return
+        except WalkFailed:
+            continue
+    raise WalkFailed("%s: the overlay stayed open" % name)
+
+
+def bank_full(pixels):
+    """The pallet's first bubble glows: a turn is banked."""
+    return matches(pixels, pallet(1, 20)[2:3])[0]
+
+
+def attack(g, name, seen):
+    """A speck acts, as the overlays teach: a tap on a warder of the board
+    opens its overlay (a plain speck opens none: the taken tiles are tried
+    in turn), its action button asks for a target, an enemy is tapped
+    twice (marked, then confirmed). Keeps the overlays met the first time.
+    False when no overlay opened."""
+    before = g.shot()
+    tiles = taken_tiles(g, before)
+    for k in range(min(len(tiles), 8)):
+        g.click(*tile_centre(*tiles[(k * 7 + len(seen)) % len(tiles)]))
+        try:
+            pixels = g.wait_for_quietly(INFO_OVERLAY, timeout=1.5)
+        except WalkFailed:
+            continue
+        try:
+            pixels = g.wait_for_quietly(INFO_OVERLAY + [ACTION_OFFERED], timeout=1.5)
+            break
+        except WalkFailed:
+            # a protectee's overlay, or a speck without moves left
+            if "other" not in seen:
+                seen.add("other")
+                g.save(g.settle(name, timeout=3, keep=False), name + "-other-overlay")
+            close_overlay(g, name + "-closed")
+    else:
+        return False
+    if "speck" not in seen:
+        seen.add("speck")
+        g.save(g.settle(name, timeout=3, keep=False), name + "-speck-overlay")
+    g.click(*ACTION_BUTTON)
+    time.sleep(1.2)
+    if "targets" not in seen:
+        seen.add("targets")
+        g.save(g.shot(), name + "-choosing-a-target")
+    for x, y in ENEMY_SPOTS:
+        g.click(x, y)
+        time.sleep(0.5)
+        g.click(x, y)
+        time.sleep(1.0)
+        if not matches(g.shot(), INFO_OVERLAY)[0]:
+            break
+    else:
+        close_overlay(g, name + "-no-target")
+    g.settle(name, timeout=6, keep=False)
+    return True
+
+
+def play_level(g, name, fight, timeout=900):
+    """Places the specks in hand on free tiles until the level ends (and,
+    with `fight`, spends every full turn on an attack); returns whether it
+    was won, with the end screen's pixels."""
+    deadline = time.time() + timeout
+    placed, n, seen, attacked = 0, 0, set(), False
+    try:
+        while time.time() < deadline:
+            before = g.shot()
+            level_end(g, before)
+            # An attack, when a turn is banked, between two placements.
+            if fight and not attacked and bank_full(before) and attack(g, name, seen):
+                attacked = True
+                continue
+            attacked = False
+            pixels = place_one(g, name, before, n)
+            n += 7
+            if pixels is not None:
+                placed += 1
+                level_end(g, pixels)
+                if placed % 10 == 1:
+                    g.save(pixels, "%s-play-%02d" % (name, placed))
+        raise WalkFailed("%s: no end within %d s, %d placements" % (name, timeout, placed))
+    except Ended as e:
+        print("%5.1f s %-20s %s after %d placements" % (time.time() - g.started, name, "won" if e.won else "lost",
+                                                         placed))
+        return e.won
+
+
+def end_screen(g, name, won):
+    """The end-of-level screen once its bands are home: kept, then kept
+    again a second later (the stars and awards have popped in)."""
+    pixels = g.wait_for(name + ("-won" if won else "-lost"), [WIN_TITLE if won else LOSS_TITLE] +
+                        (WIN_OPTIONS if won else LOSS_OPTIONS), timeout=30)
+    time.sleep(1)
+    g.save(g.shot(), name + "-end-screen")
+    return pixels
+
+
+def walk_campaign(g):
+    """Level 1 of the first campaign played to its end fighting (the speck
+    and enemy overlays, the target choice), then the level the end screen
+    leads to (level 2 after a win, level 1 again after a loss) played
+    without a fight until the board is full."""
+    g.wait_for("intro", INTRO, timeout=90)
+    to_level_select(g)
+    g.click(*LEVEL_SLOT_1)
+    g.wait_for("load-screen", load_screen(1), timeout=30)
+    g.wait_for("intro-card", INTRO_CARD)
+    g.click(*CARD_TAP)
+    g.wait_for("level", hud(1, 1))
+    # An enemy's overlay, once the wave has walked in: a tap on the first
+    # place that holds one.
+    g.settle("wave-in", timeout=8)
+    for x, y in ENEMY_SPOTS:
+        g.click(x, y)
+        try:
+            g.wait_for_quietly(INFO_OVERLAY, timeout=2)
+        except WalkFailed:
+            continue
+        g.settle("enemy-overlay", timeout=4)
+        close_overlay(g, "enemy-overlay-closed")
+        break
+    won = play_level(g, "fight", fight=True)
+    end_screen(g, "fight", won)
+    g.tap_on("next-level" if won else "restart", *(WIN_NEXT if won else LOSS_RESTART))
+    g.wait_for("intro-card-again", INTRO_CARD, timeout=40)
+    g.click(*CARD_TAP)
+    g.wait_for("level-again", LEVEL_BUTTONS)
+    won = play_level(g, "no-fight", fight=False, timeout=1200)
+    end_screen(g, "no-fight", won)
 
 
 SIZES = ((480, 720), (1920, 1080))
@@ -711,7 +981,10 @@ def walk_compare(g):
 WALKS = {"menu": (walk_menu, False), "pause": (walk_pause, True), "stock": (walk_stock, True),
          "restart": (walk_restart, True), "tutorial": (walk_tutorial, False),
          "tutorials": (walk_tutorials, False), "screens": (walk_screens, False),
-         "compare": (walk_compare, False), "endless": (walk_endless, False), "assault": (walk_assault, False)}
+         "compare": (walk_compare, False), "campaign": (walk_campaign, False),
+         # a profile that has played the tutorials before
+         "tutorial2": (lambda g: walk_later_tutorial(g, 2), {"tutsdone": [1, 0, 0]}),
+         "tutorial3": (lambda g: walk_later_tutorial(g, 3), {"tutsdone": [1, 1, 0]}), "endless": (walk_endless, False), "assault": (walk_assault, False)}
 
 
 def main():
@@ -739,8 +1012,12 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     home = tempfile.mkdtemp(prefix="gridvale-home-")
     try:
-        if resumes:
+        if resumes is True:
             shutil.copytree(LEVEL_HOME, home, dirs_exist_ok=True)
+        elif resumes:
+            os.makedirs(os.path.dirname(os.path.join(home, STORE)))
+            with open(os.path.join(home, STORE), "w") as f:
+                json.dump(resumes, f)
         g = Game(args, home, args.out, args.walk)
         failure = None
         try:

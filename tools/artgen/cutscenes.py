@@ -267,7 +267,9 @@ def paint(scene, panel, i, n, motion):
 
 def prompt(i):
     def fn(w, h):
-        pic = ui.text_frame(w, h, "TAP TO CONTINUE", "04b11", 0xFFFFFF)
+        # our pixel face with its dark rim: white words that read on the
+        # scene's light cover
+        pic = ui.text_frame(w, h, "TAP TO CONTINUE", "tinyrim", 0xFFFFFF)
         return fade(pic, 0.35 + 0.65 * abs(math.cos(math.pi * i / 8)))
     return fn
 

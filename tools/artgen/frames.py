@@ -801,13 +801,13 @@ def note_icon(size, pressed=False):
 
 # ------------------------------------------------------ the catalogue ----
 
-def add_button(atlas, name, w, h, caption, col=0x4CAF50, icon=None, blank_up=False, what=None):
+def add_button(atlas, name, w, h, caption, col=0x4CAF50, icon=None, blank_up=False, what=None, room=None):
     pre = "ui/btns/" if atlas == "all" else "btns/"
     for state, pressed in (("off", False), ("on", True)):
         if blank_up:
             paint = (lambda W, H, p=pressed: ui.highlight(W, H, 0xFFFFFF, 70) if p else ui.blank(W, H))
         else:
-            paint = (lambda W, H, p=pressed: ui.button(W, H, caption, col, p, icon=icon))
+            paint = (lambda W, H, p=pressed: ui.button(W, H, caption, col, p, icon=icon, room=room))
         add(pre + name + "_" + state, atlas, w, h,
             (what or "button %s" % (caption or name).replace("\n", " ").lower()) +
             (" (pressed)" if pressed else ""), paint, trim=False)
@@ -947,15 +947,17 @@ def indicator_frames():
         lambda W, H: ui.centre(ui.panel(W, H, 0x8A2A2A), ui.lines_pic(["NO ACTS", "LEFT"], "04b11", 0xFFFFFF, W - 4, H - 4)),
         trim=False)
     add("ui/misc/blank", "all", 1, 1, "transparent texel", lambda W, H: ui.blank(W, H), trim=False)
+    # The flying gains keep their frame's size and are trimmed to their ink:
+    # the game draws a trimmed frame where the whole one would stand.
     for n in range(1, 41):
         add("ui/nums/pluses/%d" % n, "all", 92, 16, "flying +%d" % n,
-            (lambda n=n: lambda W, H: ui.text_frame(W, H, "+%d" % n, "LineActIn", 0xFFE45C))(), trim=False)
+            (lambda n=n: lambda W, H: ui.text_frame(W, H, "+%d" % n, "LineActIn", 0xFFE45C))())
     for n in (10, 100, 500, 2000, 10000, 25000):
         add("ui/nums/empluses/%d" % n, "all", 92, 16, "flying +%d points" % n,
-            (lambda n=n: lambda W, H: ui.text_frame(W, H, "+{:,}".format(n), "LineActIn", 0x9CFF6A))(), trim=False)
+            (lambda n=n: lambda W, H: ui.text_frame(W, H, "+{:,}".format(n), "LineActIn", 0x9CFF6A))())
     for n in (1, 2, 3):
         add("ui/nums/exppluses/%d" % n, "all", 96, 16, "flying +%d line act" % n,
-            (lambda n=n: lambda W, H: ui.text_frame(W, H, "+%d ACT" % n, "LineActIn", 0xC080FF))(), trim=False)
+            (lambda n=n: lambda W, H: ui.text_frame(W, H, "+%d ACT" % n, "LineActIn", 0xC080FF))())
     for sub, cap in (("awards", False), ("awardswt", True)):
         names = list(C.STOCK_AWARDS) + (["none"] if not cap else [])
         for a in names:
@@ -1131,9 +1133,14 @@ def hud_frames():
     add_button("all", "pmenu_lvsel", 46, 46, "", 0x4A7FC0, icon=list_icon)
     add_button("all", "scareagain", 133, 46, "SCARE", 0xC07A2A)
     add_button("all", "action", 120, 40, "ACTION!", 0xD8342C)
+    # The game draws the count of uses left (a "kroturns" picture, 20 wide,
+    # its digit 15) over the button: at x 8 on the right-handed face, at
+    # the width less 28 (one more in shadow levels) on the left-handed one.
+    # The caption is centred in the room the count leaves.
     for nm, cap in (("move", "MOVE"), ("scare", "SCARE"), ("expmove", "MOVE"), ("expscare", "SCARE")):
-        for side in ("l", "r"):
-            add_button("all", "%s_%s" % (nm, side), 96, 40, cap, 0x4A7FC0 if "exp" not in nm else 0x7A3AA8)
+        for side, room in (("l", (3, 96 - 28)), ("r", (8 + 20, 93))):
+            add_button("all", "%s_%s" % (nm, side), 96, 40, cap, 0x4A7FC0 if "exp" not in nm else 0x7A3AA8,
+                       room=room)
     for n in range(7):
         add_text("ui/nums/kroturns/%d" % n, "all", 20, 20, str(n), "LineActIn", 0xFFE45C)
     add_button("all", "mininext", 48, 42, "", 0x4A7FC0, icon=lambda s, p: ui.arrow_icon(s, 1))
@@ -1174,9 +1181,11 @@ def panels_frames():
     add("ui/misc/bg_menunode", "all", 160, 39, "message band", lambda W, H: ui.panel(W, H, 0x2E3A5C, radius=3), trim=False)
     msgs = common_msg_frames("ui/", "all")
     add_text("ui/misc/pmenu_nfo_restart", "all", 58, 28, "RESTART", "04b11")
-    add_text("ui/misc/pmenu_nfo_restartsm", "all", 58, 28, "RESTART", "04b11")
     add_text("ui/misc/pmenu_nfo_lvsel", "all", 64, 28, "LEVELS", "04b11")
-    add_text("ui/misc/pmenu_nfo_mainmenu", "all", 64, 28, "MAIN MENU", "04b11")
+    # Endless and assault show these two side by side: "MAIN MENU" has no
+    # room for the large face, so both take the pixel face with its rim.
+    add_text("ui/misc/pmenu_nfo_restartsm", "all", 58, 28, "RESTART", "tinyrim")
+    add_text("ui/misc/pmenu_nfo_mainmenu", "all", 64, 28, "MAIN MENU", "tinyrim")
     add_text("ui/misc/pmenu_conf_restart", "all", 162, 14, "RESTART THE LEVEL?", "04b11", 0xFFE45C)
     add_text("ui/misc/pmenu_conf_lvsel", "all", 194, 14, "GO TO THE LEVEL SELECT?", "04b11", 0xFFE45C)
     add_text("ui/misc/pmenu_conf_mainmenu", "all", 194, 14, "GO TO THE MAIN MENU?", "04b11", 0xFFE45C)
@@ -1245,7 +1254,9 @@ def common_msg_frames(pre, atlas):
     add_button(atlas, "sfxopt", 181, 40, "", blank_up=True, what="invisible strip over an option")
     add_text(pre + "misc/exitmsg_1", atlas, 148, 7, "QUIT THE TUTORIAL?", "tiny", 0xFFFFFF)
     add_text(pre + "misc/exitmsg_3", atlas, 148, 7, "LEAVE VALEWARDEN FOR NOW?", "tiny", 0xFFFFFF)
-    add_text(pre + "misc/exitmsg_2", atlas, 127, 17, "TUTORIALS CAN BE SKIPPED\nON THE TUTORIAL SCREEN", "04b11",
+    # In the pixel face, two lines of 7 in the frame's 17 rows (the pop-up
+    # draws it twice as large): worded to fit its 127 columns.
+    add_text(pre + "misc/exitmsg_2", atlas, 127, 17, "YOU CAN SKIP TUTORIALS\nON THE TUTORIAL SCREEN", "tiny",
              0xFFE45C)
     add_button(atlas, "midiyes", 46, 46, "", 0x4CAF50, icon=ui.tick_icon)
     add_button(atlas, "midino", 46, 46, "", 0xD8342C, icon=ui.cross_icon)
@@ -1256,15 +1267,36 @@ def common_msg_frames(pre, atlas):
             trim=False)
 
 
+def paint_ranks(W, H):
+    """The ranks beside the top-scores lines. The game places this picture
+    at y 113 and the lines at y 116 in "11px16intro" at size 18 (its 24-unit
+    lines at 27, its digits 13 of 16 high, standing on their line's row 20),
+    so rank k stands on the picture's row 23 + 27 (k - 1), each as tall as
+    the face draws it. The picture's 113 rows hold four ranks at that pitch:
+    the fifth line has no number beside it."""
+    img = ui.blank(W, H)
+    for k in range(1, 5):
+        pic = ui.words(str(k), "11px16", 0xFFE45C)
+        stand = 23 + 27 * (k - 1)
+        ui.on_line(img, pic, (W - pic.width) // 2, stand + 1 - pic.height, stand + 1, stand)
+    return img
+
+
 def paint_sfxopts(W, H):
     img = ui.panel(W, H, 0x2E3A5C, radius=6)
     c = Canvas(W, H)
     for y in (26, 82):
         c.rect(26, y, 58, y + 32, 0xFFF4D6, radius=3)
     place(img, c.done(), 0, 0)
-    for y, t in ((42, "MUTE SOUND FX"), (98, "MUTE MUSIC")):
-        pic = ui.words(t, "LineActIn", 0xFFFFFF, 140, 22)
-        place(img, pic, 68, y - pic.height / 2)
+    # Both labels at one size: the longer one sets it for both.
+    labels = ((42, "MUTE SOUND FX"), (98, "MUTE MUSIC"))
+    room = W - 6 - 66
+    widest = max(ui.words(t, "LineActIn").width for _, t in labels)
+    for y, t in labels:
+        pic = ui.words(t, "LineActIn", 0xFFFFFF)
+        if widest > room:
+            pic = ui.words(t, "LineActIn", 0xFFFFFF, pic.width * room // widest, 22)
+        place(img, pic, 66, y - pic.height / 2)
     return img
 
 
@@ -1474,10 +1506,16 @@ def intro_frames():
         trim=False)
     add("intro/bg_tut", "intro", 140, 166, "tutorial select board: TUTORIALS",
         lambda W, H: titled_panel(W, H, "TUTORIALS"), trim=False)
-    add_text("intro/tutitem_1_on", "intro", 126, 17, "1. THE BASICS", "LineActIn", 0xFFFFFF)
-    for k, t in ((2, "2. VIPS & FOES"), (3, "3. WAVES")):
-        add_text("intro/tutitem_%d_on" % k, "intro", 103, 17, t, "LineActIn", 0xFFFFFF)
-        add_text("intro/tutitem_%d_off" % k, "intro", 103, 17, t, "LineActIn", 0x6A7A9A)
+    # The three titles at one size: the largest at which each fits its frame
+    # (the first is 126 wide, the others 103).
+    titles = ((1, "1. THE BASICS", 126), (2, "2. VIPS & FOES", 103), (3, "3. WAVES", 103))
+    scale = min(1.0, min(w / ui.words(t, "LineActIn").width for _, t, w in titles))
+    for k, t, w in titles:
+        for state, colour in (("on", 0xFFFFFF), ("off", 0x6A7A9A)):
+            if (k, state) != (1, "off"):
+                add("intro/tutitem_%d_%s" % (k, state), "intro", w, 17, "words: " + t,
+                    (lambda t=t, colour=colour: lambda W, H: ui.centre(ui.blank(W, H), ui.words(
+                        t, "LineActIn", colour, ui.words(t, "LineActIn").width * scale, H)))())
     add("intro/tuttick", "intro", 24, 20, "tick", lambda W, H: ui.tick(W, H), trim=False)
     add("intro/pop_tutskip", "intro", 132, 131, "pop-up: SKIP THE TUTORIALS? YOU CAN PLAY THEM LATER",
         lambda W, H: titled_panel(W, H, "SKIP THE\nTUTORIALS?", "YOU CAN PLAY\nTHEM LATER"), trim=False)
@@ -1487,7 +1525,8 @@ def intro_frames():
         lambda W, H: titled_panel(W, H, "TOP SCORES", divider=True), trim=False)
     add("intro/othermodes/tsbg_donors", "intro", 120, 110, "supporters box: THANK YOU",
         lambda W, H: titled_panel(W, H, "THANK YOU"), trim=False)
-    add_text("intro/othermodes/tsnums", "intro", 15, 113, "1\n2\n3\n4\n5", "11px16", 0xFFE45C)
+    add("intro/othermodes/tsnums", "intro", 15, 113, "rank numbers 1 to 4 beside the top-scores lines",
+        paint_ranks)
     add("nums/lvselbox/0", "intro", 42, 48, "padlock box", lambda W, H: ui.padlock(W, H), trim=False)
     for n in range(1, 37):
         add("nums/lvselbox/%d" % n, "intro", 42, 48, "level box %d" % n,

@@ -32,8 +32,22 @@ def small_faces(font):
     return ("tinyrim", "tiny") if fonts.baked(font).face.outline else ("tiny",)
 
 
+# A pixel face resampled below this keeps too little of its pixels to read
+# well (strokes of uneven width, an S like a dollar sign): our pixel face
+# stands in for it where it fits.
+PIXEL_SHRINK = 0.75
+
+
 def illegible(font, scale):
-    return scale < 1.0 and caps_height(font) * scale < LEGIBLE_CAPS and font not in ("tiny", "tinyrim")
+    if scale >= 1.0 or font in ("tiny", "tinyrim"):
+        return False
+    return caps_height(font) * scale < LEGIBLE_CAPS or (fonts.baked(font).face.pixel and scale < PIXEL_SHRINK)
+
+
+def tighter(font):
+    """The spacing to try before a pixel face is shrunk: its letters one
+    texel closer (their rims meet), which keeps every pixel whole."""
+    return -1 if fonts.baked(font).face.pixel and font not in ("tiny", "tinyrim") else 0
 
 
 def set_words(pic, stand, spans):
@@ -43,12 +57,16 @@ def set_words(pic, stand, spans):
     return pic
 
 
-def words(text, font="LineActIn", colour=0xFFFFFF, max_w=None, max_h=None):
+def words(text, font="LineActIn", colour=0xFFFFFF, max_w=None, max_h=None, spacing=0):
     """A text picture drawn with one of the game's fonts, shrunk to fit (or,
     where that would make its capitals too small to read, drawn with our
-    pixel face)."""
-    pic, stand, spans = fonts.baked(font).text_line(text)
+    pixel face; a pixel face first tries its letters closer together)."""
+    pic, stand, spans = fonts.baked(font).text_line(text, spacing)
     sx = min(1.0, (max_w or pic.width) / pic.width, (max_h or pic.height) / pic.height)
+    if sx < 1.0 and not spacing and tighter(font):
+        tight = fonts.baked(font).text_line(text, tighter(font))[0]
+        if tight.width <= (max_w or tight.width) and tight.height <= (max_h or tight.height):
+            return words(text, font, colour, max_w, max_h, tighter(font))
     if illegible(font, sx):
         for small in small_faces(font):
             fit = fonts.baked(small).text_mask(text)
@@ -102,13 +120,17 @@ def set_on_line(pics, gap=1):
     return tops, [i * pitch + above for i in range(len(pics))], pitch * len(pics) - gap
 
 
-def lines_pic(lines, font, colour, max_w, max_h, align="center"):
-    pics = [words(l, font, colour) for l in lines if l]
+def lines_pic(lines, font, colour, max_w, max_h, align="center", spacing=0):
+    pics = [words(l, font, colour, spacing=spacing) for l in lines if l]
     if not pics:
         return Image.new("RGBA", (1, 1))
     w = max(p.width for p in pics)
     tops, stands, h = set_on_line(pics)
     s = min(1.0, max_w / w, max_h / h)
+    if s < 1.0 and not spacing and tighter(font):
+        tight = [words(l, font, colour, spacing=tighter(font)) for l in lines if l]
+        if max(p.width for p in tight) <= max_w and set_on_line(tight)[2] <= max_h:
+            return lines_pic(lines, font, colour, max_w, max_h, align, tighter(font))
     if illegible(font, s):
         for face in small_faces(font):
             small = [words(l, face, colour) for l in lines if l]
@@ -159,7 +181,10 @@ def blank(w, h):
     return Image.new("RGBA", (w, h), (0, 0, 0, 0))
 
 
-def button(w, h, caption, col=0x4CAF50, pressed=False, font="LineActIn", icon=None):
+def button(w, h, caption, col=0x4CAF50, pressed=False, font="LineActIn", icon=None, room=None):
+    """A button face with its caption or icon centred; `room` (x0, x1) is
+    the span the caption is centred in where a picture the game draws over
+    the button takes the rest."""
     c = Canvas(w, h)
     base = dark(col, 0.25) if pressed else col
     dy = 1 if pressed else 0
@@ -171,8 +196,9 @@ def button(w, h, caption, col=0x4CAF50, pressed=False, font="LineActIn", icon=No
     if icon is not None:
         centre(img, icon(min(w, h) - 8, pressed), 0, dy)
     if caption:
-        pic = lines_pic(caption.split("\n"), font, 0xFFFFFF, w - 8, h - 6)
-        centre(img, pic, 0, dy)
+        x0, x1 = room or (4, w - 4)
+        pic = lines_pic(caption.split("\n"), font, 0xFFFFFF, x1 - x0, h - 6)
+        centre(img, pic, (x0 + x1 - w) / 2, dy)
     return img
 
 
