@@ -187,7 +187,8 @@ void Oper::send(std::string type, ListPtr args) {
         event->remake(std::move(type), std::move(args));
     }
     deliver(*event);
-    event->remake(std::string(), nullptr);
+    event->renewLife();
+    event->setData(core::Value());
     if (spare.size() < kSpareEvents) spare.push_back(std::move(event));
 }
 

@@ -93,6 +93,10 @@ TEST_F(LongEndlessRun, NothingTheGameKeepsGrowsWithPlayTime) {
         for (const auto& [name, n] : measure()) into[name] = std::max(into[name], n);
     }
     EXPECT_GT(levels, 3) << "the run should span several levels";
+    // The run measured a live game: specks on the board, listeners, tweens
+    // and clips in the juggler, objects on the stage.
+    for (const char* name : {"collection u", "listeners", "listened types", "juggler", "display objects on the stage"})
+        EXPECT_GT(middle[name], 0u) << name;
     for (const auto& [name, n] : last) {
         // Room for what one busy turn holds at once above another.
         const std::size_t room = std::max<std::size_t>(8, middle[name] / 4);

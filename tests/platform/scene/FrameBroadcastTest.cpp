@@ -100,7 +100,7 @@ TEST(FrameBroadcast, ListenersHearWhatTheTreeAtTheStartDeliversWhateverChangesOn
          [](Tree& t) { t.a->addChildAt(t.c, 0); }, "a1 a2 b1 c", "c a1 a2 b1"},
         {"a branch taken off and disposed: its objects are not called",
          [](Tree& t) { t.stage.removeChild(t.b.get(), true); }, "a1 a2 c", "a1 a2 c"},
-        {"an object that starts listening off the stage hears nothing",
+        {"an object that joins and leaves the stage meanwhile hears nothing",
          [](Tree& t) {
              t.b->removeChild(t.b1.get());
              t.stage.addChild(t.loose);
@@ -193,8 +193,8 @@ private:
                 else
                     o = std::make_shared<Quad>(1, 1);
                 o->setName("o" + std::to_string(objects_.size()));
-                objects_.push_back(o);
                 DisplayObjectContainer* p = container();
+                objects_.push_back(o);
                 p->addChildAt(o, static_cast<int>(pick(static_cast<std::size_t>(p->numChildren()) + 1)));
                 if (rng_() % 2) listen(o.get());
                 break;

@@ -257,7 +257,9 @@ namespace {
 template <class F>
 bool appliedAtOnce(const char* what, F&& change) {
     State& s = st();
-    if (s.queuesDirty) return false;
+    if (s.queuesDirty || !s.addQueue.empty() || !s.removeQueue.empty() || !s.removeAllForTypeQueue.empty() ||
+        !s.removeAllFromCallerQueue.empty())
+        return false;
     s.processing = true;
     s.queuesDirty = true;
     guarded(what, change);
