@@ -19,15 +19,22 @@
 //   build/release/bench/gridvale_bench --benchmark_filter=BM_Placements
 //     --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 // for the three side by side in one run.
+//
+// `allocs/placement` and `bytes/placement` count the main thread's calls of
+// operator new (every form) inside the timed part of the loop, by the
+// counting operators below, which stand for the program's own and hand each
+// call on to malloc.
 
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "GridVale.h"
@@ -59,6 +66,50 @@
 #include "platform/storage/SharedObject.h"
 // Last: its namespace is called "core".
 #include "gridvale/core/PlayableLevel.h"
+
+namespace {
+thread_local std::uint64_t tAllocations = 0;
+thread_local std::uint64_t tAllocatedBytes = 0;
+
+void* counted(std::size_t n) {
+    ++tAllocations;
+    tAllocatedBytes += n;
+    return std::malloc(n ? n : 1);
+}
+void* countedAligned(std::size_t n, std::align_val_t a) {
+    ++tAllocations;
+    tAllocatedBytes += n;
+    const std::size_t align = static_cast<std::size_t>(a);
+    return std::aligned_alloc(align, (n + align - 1) / align * align);
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (void* p = counted(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    if (void* p = counted(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return counted(n); }
+void* operator new(std::size_t n, std::align_val_t a) {
+    if (void* p = countedAligned(n, a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    if (void* p = countedAligned(n, a)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -121,12 +172,17 @@ void BM_Placements(benchmark::State& state) {
         platform::Touch touch(1);
         std::int64_t placements = 0, levels = 1;
         Oper::evtAlways(nullptr, ev::UICmdEvt::PLACED_UNIT, core::Callback::fn([&placements] { ++placements; }));
+        std::uint64_t untimedAllocations = 0, untimedBytes = 0;
+        const std::uint64_t allocationsBefore = tAllocations, bytesBefore = tAllocatedBytes;
         for (auto _ : state) {
             if (LiveData::level_over || !MstMndUnitPlacer::currPlacing) {
                 state.PauseTiming();
+                const std::uint64_t a = tAllocations, b = tAllocatedBytes;
                 starling.advanceTime(3.0);
                 begin();
                 ++levels;
+                untimedAllocations += tAllocations - a;
+                untimedBytes += tAllocatedBytes - b;
                 state.ResumeTiming();
             }
             // The free tile nearest the top left corner; an anti speck goes
@@ -149,6 +205,11 @@ void BM_Placements(benchmark::State& state) {
             // The end of the frame step.
             platform::SharedObject::postAllChanged();
         }
+        const double perPlacement = placements > 0 ? 1.0 / static_cast<double>(placements) : 0.0;
+        state.counters["allocs/placement"] =
+            static_cast<double>(tAllocations - allocationsBefore - untimedAllocations) * perPlacement;
+        state.counters["bytes/placement"] =
+            static_cast<double>(tAllocatedBytes - bytesBefore - untimedBytes) * perPlacement;
         state.counters["placements/s"] = benchmark::Counter(static_cast<double>(placements), benchmark::Counter::kIsRate);
         state.counters["levels"] = static_cast<double>(levels);
         Oper::dis(ev::GameFlowEvt::LEVEL_CLEARPREVIOUS);

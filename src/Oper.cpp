@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <stdexcept>
 #include <string_view>
@@ -123,6 +124,21 @@ std::optional<std::string> Oper::callerToTrimmedStr(const Caller& caller) {
 
 namespace {
 
+constexpr std::size_t kSpareEvents = 8;
+
+// The events of a class that were delivered and wait to be used again.
+std::vector<std::unique_ptr<kv::ol::vor::core::KvEvt>>& spareEvents(const kv::ol::vor::core::KvEvtClass* cls) {
+    struct Spare {
+        const kv::ol::vor::core::KvEvtClass* cls;
+        std::vector<std::unique_ptr<kv::ol::vor::core::KvEvt>> events;
+    };
+    static std::deque<Spare> all;  // stays in place: a send under way holds its class's list
+    for (Spare& s : all)
+        if (s.cls == cls) return s.events;
+    all.push_back(Spare{cls, {}});
+    return all.back().events;
+}
+
 core::ListPtr copyOf(const core::ListPtr& args) { return args ? std::make_shared<core::List>(*args) : nullptr; }
 
 core::ListPtr takeOrCopy(core::ListPtr&& args) {
@@ -156,10 +172,24 @@ void Oper::send(std::string type, ListPtr args) {
     if (!cls)
         throw std::runtime_error("Event class not registered: " + std::string(kGamePackage) + std::string(prefix) +
                                  delim);
-    std::unique_ptr<kv::ol::vor::core::KvEvt> event = cls->make(std::move(type), std::move(args));
-    if (!getInstance().mKvEvtObj_)
-        throw std::runtime_error("No event dispatcher target available for " + event->type());
+    if (!getInstance().mKvEvtObj_) throw std::runtime_error("No event dispatcher target available for " + type);
+    // An event delivered is used again for the next of its class (a listener
+    // may send others meanwhile: a few are kept). Its life ends as it comes
+    // back, so a handle a listener kept reads it as gone, as when it was
+    // freed; the payload goes at once.
+    std::vector<std::unique_ptr<kv::ol::vor::core::KvEvt>>& spare = spareEvents(cls);
+    std::unique_ptr<kv::ol::vor::core::KvEvt> event;
+    if (spare.empty()) {
+        event = cls->make(std::move(type), std::move(args));
+    } else {
+        event = std::move(spare.back());
+        spare.pop_back();
+        event->remake(std::move(type), std::move(args));
+    }
     deliver(*event);
+    event->renewLife();
+    event->setData(core::Value());
+    if (spare.size() < kSpareEvents) spare.push_back(std::move(event));
 }
 
 void Oper::deliver(kv::ol::vor::core::KvEvt& event) {

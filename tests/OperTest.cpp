@@ -105,6 +105,55 @@ TEST_F(OperTest, NestedDispatchCompletesInsideTheOuterListener) {
     EXPECT_EQ(order, (std::vector<std::string>{"outer begins", "inner", "outer ends"}));
 }
 
+// Events are used again once delivered: whatever a listener kept of one
+// (a value, a handle, a callback bound to it) reads it as gone once its
+// delivery is over, as when it was freed; an event sent from inside a
+// delivery is an event of its own, and each event carries its own type and
+// payload, never one left from an earlier use.
+TEST_F(OperTest, AnEventIsGoneForWhatKeptItOnceItsDeliveryIsOver) {
+    struct Kept {
+        std::string type;
+        Value value;
+        core::WeakRef<core::Object> handle;
+        Callback bound;
+        core::ListPtr data;
+        const void* address;
+    };
+    std::vector<Kept> kept;
+    const Callback keep = Callback::raw(1, [&kept](const List& a) {
+        auto* e = a.at(0).as<kv::ol::vor::core::KvEvt>();
+        kept.push_back(Kept{e->type(), a.at(0), core::WeakRef<core::Object>(e), Callback::bound(e, [] { return 1; }),
+                            e->data().asList(), e});
+        if (e->type() == "GameFlowEvt-a") {
+            // Sent from inside the delivery: a second event, the first still live.
+            Oper::dis("GameFlowEvt-b");
+            EXPECT_NE(kept.back().address, static_cast<const void*>(e));
+            EXPECT_EQ(kept.front().handle.get(), e) << "the event under way must stay itself";
+        }
+        return Value();
+    });
+    for (const char* type : {"GameFlowEvt-a", "GameFlowEvt-b", "GameFlowEvt-c"}) Oper::evtAlways(nullptr, type, keep);
+    Oper::dis("GameFlowEvt-a", core::makeList({Value(1)}));
+    Oper::dis("GameFlowEvt-c");
+    Oper::dis("GameFlowEvt-b", core::makeList({Value(2)}));
+    ASSERT_EQ(kept.size(), 4u);
+    const char* types[] = {"GameFlowEvt-a", "GameFlowEvt-b", "GameFlowEvt-c", "GameFlowEvt-b"};
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        SCOPED_TRACE(types[i]);
+        EXPECT_EQ(kept[i].type, types[i]);
+        EXPECT_TRUE(kept[i].value.isNull() || kept[i].value.asObject() == nullptr);
+        EXPECT_EQ(kept[i].handle.get(), nullptr);
+        EXPECT_FALSE(kept[i].bound.alive());
+        EXPECT_TRUE(kept[i].bound.call().isNull());
+    }
+    // Each event had its own payload.
+    ASSERT_TRUE(kept[0].data && kept[3].data);
+    EXPECT_EQ(kept[0].data->at(0), Value(1));
+    EXPECT_EQ(kept[1].data, nullptr);
+    EXPECT_EQ(kept[2].data, nullptr);
+    EXPECT_EQ(kept[3].data->at(0), Value(2));
+}
+
 TEST_F(OperTest, AFailingListenerIsLoggedAndTheGameGoesOnInARelease) {
     std::vector<std::string> log;
     core::Log::setSink([&](core::Log::Level, std::string_view m) { log.emplace_back(m); });

@@ -58,6 +58,7 @@ Value Callback::call(const List& args) const {
     // Keep the function itself alive while it runs: it may drop the last
     // other reference to this callback.
     auto keep = impl_;
+    if (keep->thunk) return keep->thunk(*keep, args.data(), args.size());
     if (keep->direct) return keep->direct(args.data(), args.size());
     return keep->invoke(args);
 }
@@ -65,6 +66,7 @@ Value Callback::call(const List& args) const {
 Value Callback::call(const Value* args, std::size_t count) const {
     if (!alive()) return Value();
     auto keep = impl_;
+    if (keep->thunk) return keep->thunk(*keep, args, count);
     if (keep->direct) return keep->direct(args, count);
     return keep->invoke(List(args, args + count));
 }

@@ -170,14 +170,33 @@ private:
         std::uint64_t unique = 0;
         bool operator==(const Identity& o) const;
     };
+    struct Impl;
+    // A method is called through a plain function that finds the object and
+    // the method in the callback itself: no function object of its own.
+    using Thunk = Value (*)(const Impl& impl, const Value* args, std::size_t count);
+    template <class T, class M>
+    struct BoundMethod {
+        T* object;
+        M method;
+    };
     struct Impl {
         Identity id;
         int arity = 0;
-        Direct direct;   // methods and lambdas
+        Thunk thunk = nullptr;  // methods
+        alignas(std::max_align_t) unsigned char bound[4 * sizeof(void*)] = {};  // a method's BoundMethod
+        Direct direct;   // lambdas
         Invoker invoke;  // raw callbacks
         std::shared_ptr<LifeState> life;
         std::uint32_t generation = 0;
     };
+
+    template <class T, class M, class R, class Args>
+    static Value callMethod(const Impl& impl, const Value* args, std::size_t count) {
+        BoundMethod<T, M> b;
+        std::memcpy(&b, impl.bound, sizeof b);
+        auto f = [&b](auto&&... a) -> R { return (b.object->*b.method)(std::forward<decltype(a)>(a)...); };
+        return detail::invokeWith<R, Args>(f, args, count, std::make_index_sequence<std::tuple_size_v<Args>>{});
+    }
 
     // The object a method callback lives with: its core::Object part when it
     // has one, reached the same way from any base (also from inside a base's
@@ -251,10 +270,10 @@ private:
         }
         setMethodIdentity(impl->id, object, m);
         impl->arity = static_cast<int>(std::tuple_size_v<Args>);
-        impl->direct = [object, m](const Value* args, std::size_t count) {
-            auto f = [object, m](auto&&... a) -> R { return (object->*m)(std::forward<decltype(a)>(a)...); };
-            return detail::invokeWith<R, Args>(f, args, count, std::make_index_sequence<std::tuple_size_v<Args>>{});
-        };
+        const BoundMethod<T, M> b{object, m};
+        static_assert(sizeof b <= sizeof impl->bound && std::is_trivially_copyable_v<BoundMethod<T, M>>);
+        std::memcpy(impl->bound, &b, sizeof b);
+        impl->thunk = &callMethod<T, M, R, Args>;
         bindLife(*impl, owner);
         c.impl_ = std::move(impl);
         return c;

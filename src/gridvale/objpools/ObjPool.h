@@ -123,6 +123,8 @@ public:
     // --- Inspection -----------------------------------------------------------
     static int counter() { return state().counter; }
     static std::size_t size() { return state().pool.size(); }
+    // Every object the pool built in the run (it never frees one).
+    static std::size_t built() { return state().owned.size(); }
     static bool present() { return state().present; }
     static bool isFree(const T* object) {
         const State& s = state();

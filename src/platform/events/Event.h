@@ -60,6 +60,12 @@ public:
     void setCurrentTarget(EventDispatcher* t) { currentTarget_ = t; }
     void resetPropagation() { stopsPropagation_ = stopsImmediatePropagation_ = false; }
 
+protected:
+    // Makes the event a new one of that type (an event used again): as
+    // freshly made, and its earlier life over, so whatever kept a handle to
+    // it reads it as gone.
+    void remake(std::string type, bool bubbles, core::Value data);
+
 private:
     std::string type_;
     bool bubbles_;

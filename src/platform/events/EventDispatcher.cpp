@@ -1,17 +1,40 @@
 #include "platform/events/EventDispatcher.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "core/Failsafe.h"
 
 namespace platform {
 
+namespace {
+// Whether a dispatcher on a bubbling event's path from `d` listens to `type`.
+bool pathListens(const EventDispatcher* d, const std::string& type) {
+    for (; d; d = d->bubbleParent())
+        if (d->hasEventListener(type)) return true;
+    return false;
+}
+}  // namespace
+
+bool EventDispatcher::isFrameType(const std::string& type) {
+    return type.size() == 10 && std::memcmp(type.data(), Event::ENTER_FRAME, 10) == 0;
+}
+
+void EventDispatcher::frameListenersChanged(const std::string& type) {
+    if (!type.empty() && !isFrameType(type)) return;
+    const bool now = listeners_.find(std::string_view(Event::ENTER_FRAME)) != listeners_.end();
+    if (now == hearsFrames_) return;
+    hearsFrames_ = now;
+    frameListeningChanged(now);
+}
+
 void EventDispatcher::addEventListener(const std::string& type, const core::Callback& listener) {
     if (!listener) throw std::invalid_argument("null listener added");
     auto it = listeners_.find(type);
     if (it == listeners_.end()) {
         listeners_.emplace(type, std::make_shared<ListenerList>(1, listener));
+        frameListenersChanged(type);
         return;
     }
     auto& list = it->second;
@@ -46,7 +69,10 @@ void EventDispatcher::removeEventListener(const std::string& type, const core::C
     } else {
         list->erase(pos);
     }
-    if (list->empty()) listeners_.erase(it);
+    if (list->empty()) {
+        listeners_.erase(it);
+        frameListenersChanged(type);
+    }
 }
 
 void EventDispatcher::removeEventListeners(const std::string& type) {
@@ -55,6 +81,7 @@ void EventDispatcher::removeEventListeners(const std::string& type) {
     } else {
         listeners_.erase(type);
     }
+    frameListenersChanged(type);
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
@@ -70,6 +97,12 @@ bool EventDispatcher::hasEventListener(const std::string& type, const core::Call
 std::size_t EventDispatcher::listenerCount(const std::string& type) const {
     auto it = listeners_.find(type);
     return it == listeners_.end() ? 0 : it->second->size();
+}
+
+std::size_t EventDispatcher::totalListenerCount() const {
+    std::size_t n = 0;
+    for (const auto& [type, list] : listeners_) n += list->size();
+    return n;
 }
 
 bool EventDispatcher::invokeListeners(Event& event) {
@@ -126,6 +159,7 @@ bool EventDispatcher::invokeListeners(Event& event) {
                 if (l.alive()) fresh->push_back(l);
             if (fresh->empty()) {
                 listeners_.erase(cur);
+                frameListenersChanged(event.type());
             } else {
                 cur->second = std::move(fresh);
             }
@@ -142,7 +176,13 @@ void EventDispatcher::dispatchEvent(Event& event) {
         invokeListeners(event);
     } else {
         // The bubbling path is fixed when the delivery starts; an object that
-        // is freed on the way ends the path.
+        // is freed on the way ends the path. A path where nothing listens
+        // (a child added to a container, most often) runs nothing.
+        if (!pathListens(this, event.type())) {
+            event.setTarget(previousTarget);
+            event.setCurrentTarget(nullptr);
+            return;
+        }
         std::vector<core::WeakRef<EventDispatcher>> chain;
         for (EventDispatcher* d = this; d; d = d->bubbleParent()) chain.emplace_back(d);
         for (auto& link : chain) {
@@ -179,7 +219,7 @@ void EventDispatcher::dispatchToEach(Event& event, const std::vector<EventDispat
 }
 
 void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles, core::Value data) {
-    if (!bubbles && !hasEventListener(type)) return;
+    if (bubbles ? !pathListens(this, type) : !hasEventListener(type)) return;
     Event event(type, bubbles, std::move(data));
     dispatchEvent(event);
 }

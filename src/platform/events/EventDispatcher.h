@@ -38,6 +38,9 @@ public:
     bool hasEventListener(const std::string& type) const;
     bool hasEventListener(const std::string& type, const core::Callback& listener) const;
     std::size_t listenerCount(const std::string& type) const;
+    // The types that have listeners, and their listeners in all.
+    std::size_t listenedTypeCount() const { return listeners_.size(); }
+    std::size_t totalListenerCount() const;
 
     void dispatchEvent(Event& event);
     void dispatchEventWith(const std::string& type, bool bubbles = false, core::Value data = core::Value());
@@ -51,15 +54,27 @@ public:
     // object); nullptr for plain dispatchers.
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
 
+    // Whether the dispatcher has "enterFrame" listeners: what
+    // hasEventListener("enterFrame") answers, without a look-up.
+    bool hearsFrames() const { return hearsFrames_; }
+    static bool isFrameType(const std::string& type);
+
 protected:
     // Delivers to this dispatcher's own listeners only. Returns false once
     // the event asked to stop immediately.
     bool invokeListeners(Event& event);
+    // Told when the dispatcher comes to have "enterFrame" listeners and when
+    // it has none any more (display objects count them up their tree).
+    virtual void frameListeningChanged(bool /*listening*/) {}
 
 private:
+    // After a change to the listeners of `type` (empty: of every type).
+    void frameListenersChanged(const std::string& type);
+
     using ListenerList = std::vector<core::Callback>;
     // Found by hash: the hub alone holds hundreds of event types.
     std::unordered_map<std::string, std::shared_ptr<ListenerList>, core::NameHasher, std::equal_to<>> listeners_;
+    bool hearsFrames_ = false;
 };
 
 }  // namespace platform

@@ -266,24 +266,121 @@ void DisplayObject::dispose() {
 
 void DisplayObject::collectSubtree(std::vector<std::shared_ptr<DisplayObject>>& out) { out.push_back(sharedSelf()); }
 
-void DisplayObject::broadcastEvent(Event& event) {
-    // "enterFrame" goes out every frame: the lists of the tree are kept and
-    // reused, one per nesting level (a listener may broadcast again).
-    static std::vector<std::vector<std::shared_ptr<DisplayObject>>> buffers;
-    static std::size_t depth = 0;
-    if (buffers.size() <= depth) buffers.resize(depth + 1);
-    std::vector<std::shared_ptr<DisplayObject>> all = std::move(buffers[depth]);
-    all.clear();
-    collectSubtree(all);
-    ++depth;
-    struct Restore {
-        std::vector<std::shared_ptr<DisplayObject>>& list;
-        ~Restore() {
-            --depth;
-            list.clear();  // let go of the objects, keep the room
-            buffers[depth] = std::move(list);
+void DisplayObject::collectFrameListeners(std::vector<std::shared_ptr<DisplayObject>>& out) {
+    if (hearsFrames()) out.push_back(sharedSelf());
+}
+
+void DisplayObject::setParent(DisplayObjectContainer* p) {
+    if (frameListeners_ != 0) {
+        for (DisplayObject* o = parent_; o; o = o->parent_) o->frameListeners_ -= frameListeners_;
+        for (DisplayObject* o = p; o; o = o->parent_) o->frameListeners_ += frameListeners_;
+    }
+    parent_ = p;
+}
+
+namespace {
+
+// The lists of the objects a broadcast reaches are kept and reused, one per
+// nesting level (a listener may broadcast again).
+using ObjectList = std::vector<std::shared_ptr<DisplayObject>>;
+struct Buffers {
+    std::vector<ObjectList> lists;
+    std::size_t depth = 0;
+};
+Buffers& buffers() {
+    static Buffers b;
+    return b;
+}
+
+class Borrowed {
+public:
+    Borrowed() {
+        Buffers& b = buffers();
+        if (b.lists.size() <= b.depth) b.lists.resize(b.depth + 1);
+        list = std::move(b.lists[b.depth]);
+        list.clear();
+        ++b.depth;
+    }
+    ~Borrowed() {
+        Buffers& b = buffers();
+        --b.depth;
+        list.clear();  // let go of the objects, keep the room
+        b.lists[b.depth] = std::move(list);
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    ObjectList list;
+};
+
+// An "enterFrame" broadcast under way. It starts with the listeners alone;
+// before the first change to the tree, or the first object that starts to
+// listen, it takes the whole tree as it stood at its start (still unchanged
+// then), so it reaches what a broadcast over every object would.
+struct FrameWalk {
+    DisplayObject* root;
+    ObjectList* list;
+    std::size_t at;  // the object being delivered to
+    bool whole;
+};
+std::vector<FrameWalk*>& frameWalks() {
+    static std::vector<FrameWalk*> walks;
+    return walks;
+}
+int listenerOnlyWalks = 0;
+
+}  // namespace
+
+void DisplayObject::treeWillChange() {
+    if (listenerOnlyWalks == 0) return;
+    for (FrameWalk* w : frameWalks()) {
+        if (w->whole) continue;
+        ObjectList all;
+        w->root->collectSubtree(all);
+        const DisplayObject* current = (*w->list)[w->at].get();
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            if (all[k].get() != current) continue;
+            *w->list = std::move(all);
+            w->at = k;
+            w->whole = true;
+            --listenerOnlyWalks;
+            break;
         }
-    } restore{all};
+    }
+}
+
+void DisplayObject::frameListeningChanged(bool listening) {
+    if (listening) treeWillChange();
+    const int change = listening ? 1 : -1;
+    for (DisplayObject* o = this; o; o = o->parent_) o->frameListeners_ += change;
+}
+
+void DisplayObject::broadcastEvent(Event& event) {
+    Borrowed borrowed;
+    ObjectList& all = borrowed.list;
+    if (isFrameType(event.type())) {
+        if (frameListeners_ == 0) return;
+        collectFrameListeners(all);
+        FrameWalk walk{this, &all, 0, false};
+        frameWalks().push_back(&walk);
+        ++listenerOnlyWalks;
+        struct Leave {
+            FrameWalk& walk;
+            ~Leave() {
+                frameWalks().pop_back();
+                if (!walk.whole) --listenerOnlyWalks;
+            }
+        } leave{walk};
+        for (; walk.at < all.size(); ++walk.at) {
+            // Held: the list may be replaced by the whole tree meanwhile.
+            const std::shared_ptr<DisplayObject> o = all[walk.at];
+            if (!o->hearsFrames()) continue;
+            event.setTarget(o.get());
+            event.resetPropagation();
+            o->invokeListeners(event);
+        }
+        return;
+    }
+    collectSubtree(all);
     for (const auto& o : all) {
         if (!o->hasEventListener(event.type())) continue;
         event.setTarget(o.get());

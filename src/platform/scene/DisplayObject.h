@@ -147,9 +147,17 @@ public:
     virtual void dispose();
     bool isDisposed() const { return disposed_; }
 
-    // Sends an event to this object and every descendant (not bubbling).
+    // Sends an event to this object and every descendant (not bubbling),
+    // in tree order (an object before its children), to the objects of the
+    // tree as it stood when the broadcast began: objects added meanwhile
+    // hear the next one, objects taken off meanwhile still hear this one
+    // when their turn comes and they still listen. "enterFrame" goes out
+    // every frame: its broadcast visits only the branches that hold
+    // listeners of it (each object counts those of its subtree).
     virtual void broadcastEvent(Event& event);
     void broadcastEventWith(const std::string& type, core::Value data = core::Value());
+    // How many objects of this subtree, this one included, hear "enterFrame".
+    int frameListenersBelow() const { return frameListeners_; }
 
     std::optional<core::Value> getProperty(std::string_view name) const override;
     bool setProperty(std::string_view name, const core::Value& value) override;
@@ -167,10 +175,18 @@ public:
 protected:
     friend class DisplayObjectContainer;
     friend class Painter;
-    void setParent(DisplayObjectContainer* p) { parent_ = p; }
+    void setParent(DisplayObjectContainer* p);
     void markTransformChanged() { transformChanged_ = true; setRequiresRedraw(); }
     // Collects this object and its descendants (containers override).
     virtual void collectSubtree(std::vector<std::shared_ptr<DisplayObject>>& out);
+    // Collects the objects of the subtree that hear "enterFrame", in order.
+    virtual void collectFrameListeners(std::vector<std::shared_ptr<DisplayObject>>& out);
+    void frameListeningChanged(bool listening) override;
+    // Called before any change to the order of the tree: an "enterFrame"
+    // broadcast under way that knows only its listeners takes the whole
+    // tree as it still stands (it may yet have to reach an object that
+    // starts listening later in the broadcast).
+    static void treeWillChange();
 
 private:
     double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
@@ -186,6 +202,8 @@ private:
     std::shared_ptr<DisplayObject> mask_;
     std::shared_ptr<FragmentFilter> filter_;
     DisplayObjectContainer* parent_ = nullptr;
+    // Objects of this subtree, this one included, that hear "enterFrame".
+    int frameListeners_ = 0;
     mutable Matrix matrix_;
     mutable bool transformChanged_ = true;
     // 2147483647 marks a size not computed yet.

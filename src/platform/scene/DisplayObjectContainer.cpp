@@ -74,6 +74,7 @@ DisplayObject* DisplayObjectContainer::addChildAt(Child child, int index) {
         old->removeChild(raw, false);
         index = std::min(index, numChildren());
     }
+    treeWillChange();
     children_.insert(children_.begin() + index, child);
     raw->setParent(this);
     setRequiresRedraw();
@@ -98,6 +99,7 @@ DisplayObjectContainer::Child DisplayObjectContainer::removeChildAt(int index, b
     // Listeners may have moved things around.
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {
+        treeWillChange();
         children_.erase(it);
         child->setParent(nullptr);
         setRequiresRedraw();
@@ -132,6 +134,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     if (old < 0) throw std::invalid_argument("The object is not a child of this container");
     if (index < 0 || index >= numChildren()) throw std::out_of_range("Invalid child index");
     if (old == index) return;
+    treeWillChange();
     Child c = children_[static_cast<std::size_t>(old)];
     children_.erase(children_.begin() + old);
     children_.insert(children_.begin() + index, std::move(c));
@@ -141,6 +144,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
 void DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b) {
     int ia = getChildIndex(a), ib = getChildIndex(b);
     if (ia < 0 || ib < 0) throw std::invalid_argument("The object is not a child of this container");
+    if (ia != ib) treeWillChange();
     std::swap(children_[static_cast<std::size_t>(ia)], children_[static_cast<std::size_t>(ib)]);
     if (ia != ib) setRequiresRedraw();
 }
@@ -161,6 +165,7 @@ void DisplayObjectContainer::sortChildren(const std::function<int(DisplayObject*
     const auto less = [&](const Child& a, const Child& b) { return compare(a.get(), b.get()) < 0; };
     // Sorted layers sort often: an order that stands is no change to draw.
     if (std::is_sorted(children_.begin(), children_.end(), less)) return;
+    treeWillChange();
     std::stable_sort(children_.begin(), children_.end(), less);
     setRequiresRedraw();
 }
@@ -210,6 +215,7 @@ void DisplayObjectContainer::render(Painter& painter) {
 }
 
 void DisplayObjectContainer::dispose() {
+    if (!children_.empty()) treeWillChange();
     std::vector<Child> list;
     list.swap(children_);
     for (auto& c : list) {
@@ -228,6 +234,12 @@ void DisplayObjectContainer::broadcastEvent(Event& event) { DisplayObject::broad
 void DisplayObjectContainer::collectSubtree(std::vector<std::shared_ptr<DisplayObject>>& out) {
     DisplayObject::collectSubtree(out);
     for (auto& c : children_) c->collectSubtree(out);
+}
+
+void DisplayObjectContainer::collectFrameListeners(std::vector<std::shared_ptr<DisplayObject>>& out) {
+    DisplayObject::collectFrameListeners(out);
+    for (auto& c : children_)
+        if (c->frameListeners_ != 0) c->collectFrameListeners(out);
 }
 
 }  // namespace platform

@@ -70,6 +70,7 @@ public:
 
 protected:
     void collectSubtree(std::vector<std::shared_ptr<DisplayObject>>& out) override;
+    void collectFrameListeners(std::vector<std::shared_ptr<DisplayObject>>& out) override;
 
 private:
     std::vector<Child> children_;

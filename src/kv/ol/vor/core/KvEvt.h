@@ -18,6 +18,11 @@ public:
     // type, the second becomes `data` only when it is a list.
     static ::core::ListPtr dataFrom(const ::core::Value& value);
 
+    // The event made again as a new one of that type and data (the facade
+    // uses the events it delivered again: every handle to the earlier one
+    // reads it as gone).
+    void remake(std::string type, ::core::ListPtr data);
+
     std::string toString() const override { return "KvEvt"; }
 };
 

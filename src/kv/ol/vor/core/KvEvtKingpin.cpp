@@ -12,9 +12,11 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/Log.h"
+#include "core/NameHash.h"
 #include "core/Num.h"
 #include "platform/events/Event.h"
 #include "platform/animation/Juggler.h"
@@ -53,6 +55,35 @@ struct Wrapper {
 
 struct TweenGroup;
 
+// What a running tween is filed under: its target's life state (the target
+// across its pooled lives, as its number is) and the property. One key per
+// text "<target number>_<property>" that the ids read.
+struct TweenKey {
+    const ::core::LifeState* life = nullptr;
+    std::string property;
+};
+struct TweenKeyView {
+    const ::core::LifeState* life;
+    std::string_view property;
+};
+struct TweenKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const TweenKeyView& k) const {
+        return std::hash<const void*>()(k.life) ^ (::core::nameHash(k.property) * 0x9E3779B97F4A7C15ull);
+    }
+    std::size_t operator()(const TweenKey& k) const { return (*this)(TweenKeyView{k.life, k.property}); }
+};
+struct TweenKeyEqual {
+    using is_transparent = void;
+    static TweenKeyView view(const TweenKey& k) { return {k.life, k.property}; }
+    static TweenKeyView view(const TweenKeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        const TweenKeyView x = view(a), y = view(b);
+        return x.life == y.life && x.property == y.property;
+    }
+};
+
 // A tween the hub started. It knows the id it is filed under and whom its
 // end concerns: its own completion callback, or the group it belongs to.
 // Once over (ended, replaced or cancelled) it waits to be used again; a new
@@ -65,12 +96,12 @@ public:
         renewLife();
         removeEventListeners();
         reset(target, time, transition);
-        id.clear();
+        id = TweenKey();
         member = 0;
     }
 
     std::weak_ptr<HubTween> self;  // what owns it
-    std::string id;
+    TweenKey id;
     Callback onComplete;  // a single tween's, called with `bound`
     List bound;
     std::shared_ptr<TweenGroup> group;  // a group's member, number `member`
@@ -131,7 +162,7 @@ struct State {
     std::unordered_map<std::string, std::vector<Callback>> timedCallers;
 
     // Tweens.
-    std::unordered_map<std::string, TweenEntry> activeTweens;
+    std::unordered_map<TweenKey, TweenEntry, TweenKeyHash, TweenKeyEqual> activeTweens;
     // Tweens that are over, the last one first to be used again once nothing
     // holds it any more (the juggler lets go of a tween after its step).
     std::vector<std::shared_ptr<HubTween>> spareTweens;
@@ -220,9 +251,31 @@ void KvEvtKingpin::requestProcessing() {
     }
 }
 
+namespace {
+// A change asked for while nothing waits in the queues is applied at once,
+// as processing a queue holding it alone would apply it, without queueing it.
+template <class F>
+bool appliedAtOnce(const char* what, F&& change) {
+    State& s = st();
+    if (s.queuesDirty || !s.addQueue.empty() || !s.removeQueue.empty() || !s.removeAllForTypeQueue.empty() ||
+        !s.removeAllFromCallerQueue.empty())
+        return false;
+    s.processing = true;
+    s.queuesDirty = true;
+    guarded(what, change);
+    s.processing = false;
+    s.queuesDirty = false;
+    return true;
+}
+}  // namespace
+
 void KvEvtKingpin::always(const std::string& callerName, const std::string& eventType, const Callback& callback,
                           const ListPtr& args) {
     refuseNull(callback);
+    if (appliedAtOnce("adding a listener", [&] { _performAdd(callerName, eventType, callback, args); })) {
+        noteRegistration();
+        return;
+    }
     st().addQueue.push_back(Addition{eventType, callerName, args, callback});
     requestProcessing();
 }
@@ -235,6 +288,10 @@ void KvEvtKingpin::once(const std::string& callerName, const std::string& eventT
 }
 
 void KvEvtKingpin::remover(const std::string& callerName, const std::string& eventType, const Callback& callback) {
+    if (appliedAtOnce("removing a listener", [&] { _performRemove(callerName, eventType, callback); })) {
+        noteRegistration();
+        return;
+    }
     st().removeQueue.push_back(Removal{eventType, callerName, callback});
     requestProcessing();
 }
@@ -279,6 +336,7 @@ void KvEvtKingpin::removeAllForType(const std::string& /*callerName*/, const std
 }
 
 void KvEvtKingpin::removeAllFromCaller(const std::string& callerName) {
+    if (appliedAtOnce("removing a caller", [&] { _performRemoveAllFromCaller(callerName); })) return;
     st().removeAllFromCallerQueue.push_back(callerName);
     requestProcessing();
 }
@@ -312,14 +370,24 @@ void KvEvtKingpin::processQueues() {
     if (platform::EventDispatcher* stage = s.frameStage.get()) stage->removeEventListener(platform::Event::ENTER_FRAME, frameListener());
     s.frameStage.reset();
 
-    auto callers = std::move(s.removeAllFromCallerQueue);
-    auto types = std::move(s.removeAllForTypeQueue);
-    auto removals = std::move(s.removeQueue);
-    auto additions = std::move(s.addQueue);
-    s.removeAllFromCallerQueue.clear();
-    s.removeAllForTypeQueue.clear();
-    s.removeQueue.clear();
-    s.addQueue.clear();
+    // The queues are taken whole (what the changes queue meanwhile waits for
+    // the next processing); both sides keep their room, so queueing a change
+    // allocates nothing once the queues have grown.
+    static std::vector<std::string> callers, types;
+    static std::vector<Removal> removals;
+    static std::vector<Addition> additions;
+    callers.swap(s.removeAllFromCallerQueue);
+    types.swap(s.removeAllForTypeQueue);
+    removals.swap(s.removeQueue);
+    additions.swap(s.addQueue);
+    struct Done {
+        ~Done() {
+            callers.clear();
+            types.clear();
+            removals.clear();
+            additions.clear();
+        }
+    } done;
 
     for (const auto& c : callers) guarded("removing a caller", [&] { _performRemoveAllFromCaller(c); });
     for (const auto& t : types) guarded("removing a type", [&] { _performRemoveAllForType(t); });
@@ -540,9 +608,54 @@ std::string KvEvtKingpin::generateTweenTargetId(const ::core::Object* target, co
 
 namespace {
 
+using TweenTable = decltype(State::activeTweens);
+
+TweenKeyView keyOf(const ::core::Object* target, const std::string& property) {
+    return {target->lifeState().get(), property};
+}
+
+// Entries taken off the table keep their room for the next tween filed, so
+// filing one allocates nothing once a few have come and gone.
+constexpr std::size_t kSpareEntries = 64;
+std::vector<TweenTable::node_type>& spareEntries() {
+    static std::vector<TweenTable::node_type> spares;
+    return spares;
+}
+
+// Takes the entry off the table; answers the entry after it.
+TweenTable::iterator dropEntry(TweenTable::iterator it) {
+    TweenTable& table = st().activeTweens;
+    auto next = std::next(it);
+    TweenTable::node_type node = table.extract(it);
+    node.mapped() = TweenEntry();  // lets go of the tween and the target
+    auto& spares = spareEntries();
+    if (spares.size() < kSpareEntries) spares.push_back(std::move(node));
+    return next;
+}
+
+void fileEntry(const TweenKeyView& id, TweenEntry entry) {
+    TweenTable& table = st().activeTweens;
+    auto& spares = spareEntries();
+    if (spares.empty()) {
+        table.insert_or_assign(TweenKey{id.life, std::string(id.property)}, std::move(entry));
+        return;
+    }
+    TweenTable::node_type node = std::move(spares.back());
+    spares.pop_back();
+    node.key().life = id.life;
+    node.key().property.assign(id.property);
+    node.mapped() = std::move(entry);
+    auto placed = table.insert(std::move(node));
+    if (!placed.inserted) {
+        placed.position->second = std::move(placed.node.mapped());
+        placed.node.mapped() = TweenEntry();
+        if (spares.size() < kSpareEntries) spares.push_back(std::move(placed.node));
+    }
+}
+
 // The entry of the tween running under `id`, or the end of the table; an
 // entry whose tween ended or whose target's life is over goes on the way.
-std::unordered_map<std::string, TweenEntry>::iterator liveEntry(const std::string& id) {
+TweenTable::iterator liveEntry(const TweenKeyView& id) {
     State& s = st();
     auto it = s.activeTweens.find(id);
     if (it == s.activeTweens.end()) return it;
@@ -552,7 +665,7 @@ std::unordered_map<std::string, TweenEntry>::iterator liveEntry(const std::strin
         // Held until the entry is gone: the juggler may have held it alone.
         const std::shared_ptr<HubTween> held = tween ? tween->self.lock() : nullptr;
         if (held) held->removeFromJuggler();
-        s.activeTweens.erase(it);
+        dropEntry(it);
         return s.activeTweens.end();
     }
     return it;
@@ -560,14 +673,14 @@ std::unordered_map<std::string, TweenEntry>::iterator liveEntry(const std::strin
 
 // Takes the tween under `id` off; answers it, to be told once the caller is
 // ready (nothing when none ran).
-std::shared_ptr<HubTween> takeOffEntry(const std::string& id) {
+std::shared_ptr<HubTween> takeOffEntry(const TweenKeyView& id) {
     State& s = st();
     auto it = liveEntry(id);
     if (it == s.activeTweens.end()) return nullptr;
     // Held first: the juggler may have held it alone.
     std::shared_ptr<HubTween> tween = it->second.tween->self.lock();
     tween->removeFromJuggler();
-    s.activeTweens.erase(it);
+    dropEntry(it);
     // A single tween's completion will never be called; only a group is
     // told.
     tween->onComplete = Callback();
@@ -604,7 +717,7 @@ void HubTween::takenOff() {
 void HubTween::finished() {
     State& s = st();
     auto it = s.activeTweens.find(id);
-    if (it != s.activeTweens.end() && it->second.tween.get() == this) s.activeTweens.erase(it);
+    if (it != s.activeTweens.end() && it->second.tween.get() == this) dropEntry(it);
     if (std::shared_ptr<TweenGroup> g = group) {
         g->settle(member, true);
     } else if (onComplete) {
@@ -633,13 +746,13 @@ void TweenGroup::settle(std::size_t member, bool ended) {
 
 platform::Tween* KvEvtKingpin::liveTween(::core::Object* target, const std::string& property) {
     if (!target) return nullptr;
-    auto it = liveEntry(generateTweenTargetId(target, property));
+    auto it = liveEntry(keyOf(target, property));
     return it == st().activeTweens.end() ? nullptr : it->second.tween.get();
 }
 
 void KvEvtKingpin::takeOffTween(::core::Object* target, const std::string& property) {
     if (!target) return;
-    if (std::shared_ptr<HubTween> tween = takeOffEntry(generateTweenTargetId(target, property))) tween->takenOff();
+    if (std::shared_ptr<HubTween> tween = takeOffEntry(keyOf(target, property))) tween->takenOff();
 }
 
 namespace {
@@ -656,7 +769,7 @@ Started launchTween(::core::Object* target, const std::string& property, double 
                     const std::optional<std::string>& transition, const Callback& onComplete, const ListPtr& args,
                     const std::shared_ptr<TweenGroup>& group, std::size_t member) {
     if (!target) return {};
-    std::string id = KvEvtKingpin::generateTweenTargetId(target, property);
+    const TweenKeyView id = keyOf(target, property);
     Started started;
     started.replaced = takeOffEntry(id);
     static const std::string linear = platform::Transitions::LINEAR;
@@ -678,8 +791,8 @@ Started launchTween(::core::Object* target, const std::string& property, double 
     tween->animate(property, value);
     platform::Starling::currentJuggler().add(tween);
     TweenEntry entry{tween.get(), ::core::WeakRef<::core::Object>(target)};
-    tween->id = std::move(id);
-    st().activeTweens.insert_or_assign(tween->id, std::move(entry));
+    tween->id = TweenKey{id.life, property};
+    fileEntry(id, std::move(entry));
     started.tween = std::move(tween);
     return started;
 }
@@ -756,7 +869,7 @@ void KvEvtKingpin::sweep() {
         if (!tween || !tween->juggler() || !it->second.target) {
             const std::shared_ptr<HubTween> held = tween ? tween->self.lock() : nullptr;
             if (held) held->removeFromJuggler();
-            it = s.activeTweens.erase(it);
+            it = dropEntry(it);
         } else {
             ++it;
         }
@@ -789,6 +902,21 @@ void KvEvtKingpin::sweep() {
                                       }),
                        wrappers.end());
     }
+}
+
+KvEvtKingpin::Sizes KvEvtKingpin::sizes() {
+    const State& s = st();
+    Sizes out;
+    out.callerTables = s.gendCallBacks.size();
+    for (const auto& [key, wrappers] : s.gendCallBacks) out.wrappers += wrappers.size();
+    out.timedRecords = s.timedRecords.size();
+    out.timedCallers = s.timedCallers.size();
+    out.activeTweens = s.activeTweens.size();
+    out.spareTweens = s.spareTweens.size();
+    out.objectIDs = s.objectIDs.size();
+    out.queued = s.addQueue.size() + s.removeQueue.size() + s.removeAllForTypeQueue.size() +
+                 s.removeAllFromCallerQueue.size();
+    return out;
 }
 
 void KvEvtKingpin::reset() {

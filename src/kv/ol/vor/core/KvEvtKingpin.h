@@ -124,6 +124,19 @@ public:
     // Forgets everything (end of the program, tests).
     static void reset();
 
+    // How much each table of the hub holds (a long run must not grow them).
+    struct Sizes {
+        std::size_t callerTables = 0;  // callers with bound-argument wrappers on file
+        std::size_t wrappers = 0;
+        std::size_t timedRecords = 0;
+        std::size_t timedCallers = 0;
+        std::size_t activeTweens = 0;
+        std::size_t spareTweens = 0;
+        std::size_t objectIDs = 0;
+        std::size_t queued = 0;  // listener changes not applied yet
+    };
+    static Sizes sizes();
+
 private:
     static void requestProcessing();
     static void _performAdd(const std::string& callerName, const std::string& eventType, const Callback& callback,
