@@ -1,5 +1,7 @@
 #include "core/Object.h"
 
+#include "core/Spares.h"
+
 namespace core {
 
 namespace {
@@ -9,7 +11,12 @@ std::uint64_t nextSerial() {
 }
 }  // namespace
 
-Object::Object() : life_(std::make_shared<LifeState>()) { life_->serial = nextSerial(); }
+// The life state lies in its shared count's block, so its address stays its
+// own while any weak reference to it is left (the hub numbers objects by
+// it); the block is used again only after the last one let go.
+Object::Object() : life_(std::allocate_shared<LifeState>(spares::KeptBlocks<LifeState>())) {
+    life_->serial = nextSerial();
+}
 
 Object::~Object() { life_->alive = false; }
 

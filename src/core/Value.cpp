@@ -3,6 +3,7 @@
 #include "core/Callback.h"
 #include "core/Num.h"
 #include "core/Object.h"
+#include "core/Spares.h"
 
 namespace core {
 
@@ -203,7 +204,22 @@ bool Record::remove(std::string_view name) {
     return false;
 }
 
+namespace {
+// A list that grew beyond this many slots is freed, not kept.
+constexpr std::size_t kKeptRoom = 16;
+
+bool emptied(List& l) {
+    l.clear();
+    return l.capacity() <= kKeptRoom;
+}
+}  // namespace
+
 RecordPtr makeRecord(std::initializer_list<Record::Field> fields) { return std::make_shared<Record>(fields); }
-ListPtr makeList(std::initializer_list<Value> items) { return std::make_shared<List>(items); }
+
+ListPtr makeList(std::initializer_list<Value> items) {
+    ListPtr l = spares::keptShared<List>(&emptied);
+    l->assign(items);
+    return l;
+}
 
 }  // namespace core

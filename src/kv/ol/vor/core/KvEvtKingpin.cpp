@@ -18,6 +18,7 @@
 #include "core/Log.h"
 #include "core/NameHash.h"
 #include "core/Num.h"
+#include "core/Spares.h"
 #include "platform/events/Event.h"
 #include "platform/animation/Juggler.h"
 #include "platform/animation/Transitions.h"
@@ -222,6 +223,16 @@ double groupValue(const Value& value) {
         const double x = value.asFloat();
         if (x == 0) return 0.0;  // "0", also for -0
         if (x == std::floor(x) && std::fabs(x) < 1e15) return x;
+        if (std::isfinite(x)) {
+            // The fifteen digits the text holds, read back, without making
+            // the text (a fraction's trailing zeros read as nothing).
+            char digits[64];
+            const auto written = std::to_chars(digits, digits + sizeof digits, x, std::chars_format::general, 15);
+            double back = 0;
+            if (written.ec == std::errc() &&
+                std::from_chars(digits, written.ptr, back).ec == std::errc())
+                return back;
+        }
     }
     return ::core::Num::parseFloat(value.toString());
 }
@@ -820,7 +831,8 @@ void KvEvtKingpin::applyMultiTween(::core::Object* target, const std::vector<std
     // or been taken off (replaced, cancelled), provided one of them ended:
     // a group whose every member was taken off never completes, like a
     // single tween.
-    auto group = std::make_shared<TweenGroup>();
+    // Its block is used again once the group's last member let go of it.
+    auto group = std::allocate_shared<TweenGroup>(::core::spares::KeptBlocks<TweenGroup>());
     group->onComplete = onComplete;
     if (args) group->bound = *args;
     group->members.reserve(std::min(properties.size(), values.size()));

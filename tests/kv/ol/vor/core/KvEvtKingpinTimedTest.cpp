@@ -283,7 +283,9 @@ TEST_F(HubTimed, ATweenThatIsOverKeepsNothingAlive) {
 TEST_F(HubTimed, MultiTweenValuesAreTheNumbersTheirTextReadsAs) {
     const Value values[] = {Value(3),         Value(-7),          Value(2.0),   Value(-0.0),     Value(0.1 + 0.2),
                             Value(1.0 / 3.0), Value(123456.0),    Value(1e15),  Value(-2.5e15),  Value(1e300),
-                            Value("12.5"),    Value(999999999999999.0), Value(0.000001234567890123456)};
+                            Value("12.5"),    Value(999999999999999.0), Value(0.000001234567890123456),
+                            Value(-2.0 / 3.0), Value(1e20 / 3.0), Value(2.5e-300 / 3.0), Value(1.5e308 / 7.0),
+                            Value(0.1 * 3)};
     for (const Value& v : values) {
         SCOPED_TRACE(v.toString());
         Probe p;

@@ -1,6 +1,8 @@
 #include "kv/ol/vor/kelvar/display/KvTweens.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Oper.h"
 
@@ -26,8 +28,31 @@ void KvTweens::single(::core::Object* self, const std::string& property, double 
 void KvTweens::pair(::core::Object* self, const std::string& first, const std::string& second, double firstValue,
                     double secondValue, int ms, const std::string& transition, const ::core::Callback& onComplete,
                     const ::core::ListPtr& args) {
-    Oper::evtMultiTweenSetArgs(Oper::Caller(self), self, {first, second}, ::core::List{firstValue, secondValue}, ms,
-                               curveOf(transition), onComplete, args);
+    // The two names and values lie in blocks kept for the next pair; a pair
+    // started while one is being started (from a completion the start ran)
+    // makes its own.
+    static std::vector<std::string> keptNames(2);
+    static ::core::List keptValues(2);
+    static bool inUse = false;
+    if (inUse) {
+        Oper::evtMultiTweenSetArgs(Oper::Caller(self), self, {first, second}, ::core::List{firstValue, secondValue},
+                                   ms, curveOf(transition), onComplete, args);
+        return;
+    }
+    inUse = true;
+    keptNames[0] = first;
+    keptNames[1] = second;
+    keptValues[0] = firstValue;
+    keptValues[1] = secondValue;
+    struct Release {
+        ~Release() {
+            inUse = false;
+            keptValues[0] = ::core::Value();
+            keptValues[1] = ::core::Value();
+        }
+    } release;
+    Oper::evtMultiTweenSetArgs(Oper::Caller(self), self, keptNames, keptValues, ms, curveOf(transition), onComplete,
+                               args);
 }
 
 void KvTweens::cancel(::core::Object* self, const std::string& property) {
