@@ -10,6 +10,9 @@
 
 #include "TestPaths.h"
 #include "platform/app/Assets.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Stage.h"
 #include "platform/scene/DisplayObjectContainer.h"
 #include "platform/scene/Image.h"
 #include "platform/text/BitmapFont.h"
@@ -61,6 +64,14 @@ inline std::shared_ptr<platform::Image> addImage(platform::DisplayObjectContaine
     img->setY(y);
     parent.addChild(img);
     return img;
+}
+
+// A frame of the window's loop: the stage drawn where it changed, and the
+// buffers swapped unless it drew nothing.
+inline void windowFrame(platform::Renderer& renderer, platform::Stage& stage, platform::GlContext& gl) {
+    platform::Renderer::beginWindowFrame(false);
+    renderer.render(stage, gl.width(), gl.height());
+    if (!platform::Renderer::endWindowFrame()) gl.swapBuffers();
 }
 
 }  // namespace displaytest

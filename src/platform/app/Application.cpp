@@ -171,6 +171,7 @@ int Application::run(int maxFrames) {
         int longCount = 0;
         double cpuAt = -1, wallAt = 0;
         std::uint64_t drawnAt = 0;
+        double picturesAt = 0;
         static double cpuSeconds() {
             rusage u{};
             getrusage(RUSAGE_SELF, &u);
@@ -181,17 +182,22 @@ int Application::run(int maxFrames) {
             return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
         }
         void frameRan() {
-            if (from && app.framesRun_ == from) cpuAt = cpuSeconds(), wallAt = wallSeconds(), drawnAt = app.framesDrawn_;
+            if (from && app.framesRun_ == from) cpuAt = cpuSeconds(), wallAt = wallSeconds(), drawnAt = app.framesDrawn_,
+                                                       picturesAt = Renderer::stagePicturesDrawn();
         }
         ~Stats() {
             if (!from) return;
             std::string steady;
             if (cpuAt >= 0) {
                 const double wall = std::max(1e-6, wallSeconds() - wallAt);
-                char line[160];
-                std::snprintf(line, sizeof line, "; from frame %llu: cpu %.1f %% of a core, drawn %.1f a second",
+                char line[200];
+                // How much of the stage's picture a drawn frame drew anew.
+                const std::uint64_t drawn = app.framesDrawn_ - drawnAt;
+                const double share = drawn ? 100 * (Renderer::stagePicturesDrawn() - picturesAt) / drawn : 0;
+                std::snprintf(line, sizeof line,
+                              "; from frame %llu: cpu %.1f %% of a core, drawn %.1f a second, %.1f %% of the stage a frame",
                               static_cast<unsigned long long>(from), 100 * (cpuSeconds() - cpuAt) / wall,
-                              static_cast<double>(app.framesDrawn_ - drawnAt) / wall);
+                              static_cast<double>(drawn) / wall, share);
                 steady = line;
             }
             std::fprintf(stderr, "frames run %llu, drawn %llu; over 50 ms: %d%s%s\n",

@@ -13,8 +13,9 @@
 // all; an exposed, resized or shown-again window draws anew. The setting
 // GRIDVALE_DRAW_EVERY_FRAME=1 in the environment draws and swaps every frame
 // (to compare), and GRIDVALE_FRAME_STATS=K prints the frames run and
-// drawn, those that took over 50 ms, and the CPU time and frames drawn a
-// second from frame K on, to standard error when the loop ends.
+// drawn, those that took over 50 ms, and the CPU time, frames drawn a
+// second and share of the stage's picture a drawn frame drew anew from
+// frame K on, to standard error when the loop ends.
 //
 // Input reaches the input handler as the platform's own events (SdlInput
 // decodes SDL's); events handed to `inject` (a test, a recorded input

@@ -183,6 +183,7 @@ void GlBackend::beginFrame(int pixelWidth, int pixelHeight, double unitWidth, do
     blendOn_ = true;
     frameClearArgb_ = clearArgb;
     framePart_.reset();
+    frameParts_.clear();
     // The stage's own picture is made at the frame's first command: a frame
     // that draws nothing but the stage's colour goes straight to the back
     // buffer (no offscreen picture, nothing to bring over).
@@ -221,10 +222,19 @@ void GlBackend::beginStageTarget(const std::optional<Rectangle>& part) {
     }
     setTarget(TargetCommand{nullptr, frameUnitWidth_, frameUnitHeight_, !part, frameClearArgb_});
     setStencil(StencilCommand{StencilMode::Off, 0});
-    // The part stays under the scissor for the whole frame.
+    // The part stays under the scissor for the whole frame (or until the
+    // next part of it).
     framePart_ = part;
+    if (part) frameParts_.push_back(*part);
     setScissor(ScissorCommand{std::nullopt});
     if (part) clear(frameClearArgb_, true);
+}
+
+bool GlBackend::nextFramePart(const Rectangle& part) {
+    // Only within a frame of parts, over the stage's own picture.
+    if (!framePart_ || !offscreen_) return false;
+    beginStageTarget(part);
+    return true;
 }
 
 void GlBackend::beginFramePart(int pixelWidth, int pixelHeight, double unitWidth, double unitHeight,
@@ -257,13 +267,14 @@ void GlBackend::endFrame() {
     }
     // A batch of a page still on its way left a hole in the picture.
     stageHeld_ = offscreen_ && waitingDraws_ == 0;
-    std::optional<Rectangle> part;
-    part.swap(framePart_);
+    framePart_.reset();
+    std::vector<Rectangle> parts;
+    parts.swap(frameParts_);
     if (!offscreen_) {
         backHeld_ = false;
         return;
     }
-    presentStage(part);
+    presentStage(parts);
     offscreen_ = false;
     // What is drawn after the frame (an overlay) goes to the back buffer.
     screenWidth_ = placement_.backWidth;
@@ -297,7 +308,7 @@ unsigned GlBackend::blitProgram() {
     return stageTarget_.program;
 }
 
-void GlBackend::presentStage(const std::optional<Rectangle>& part) {
+void GlBackend::presentStage(const std::vector<Rectangle>& parts) {
     const Placement& p = placement_;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     framebuffer_ = 0;
@@ -307,32 +318,35 @@ void GlBackend::presentStage(const std::optional<Rectangle>& part) {
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     stencilMode_ = static_cast<int>(StencilMode::Off);
-    glViewport(0, 0, p.backWidth, p.backHeight);
     pixelWidth_ = p.backWidth;
     pixelHeight_ = p.backHeight;
     if (swapKeeps_ < 0) swapKeeps_ = GlContext::swapKeepsBackBuffer() ? 1 : 0;
-    const bool inPart = part && backHeld_ && swapKeeps_ == 1 && p == heldPlacement_ &&
+    const bool inPart = !parts.empty() && backHeld_ && swapKeeps_ == 1 && p == heldPlacement_ &&
                         stageTarget_.width > 0 && stageTarget_.height > 0;
+    glViewport(p.x, p.backHeight - p.y - p.height, p.width, p.height);
     if (inPart) {
-        // Only what the part covers once brought to its place (with what
-        // linear filtering reaches of its neighbours): the rest of the back
-        // buffer holds the last frame.
+        // Only what the parts cover once brought to their place (with what
+        // linear filtering reaches of their neighbours): the rest of the
+        // back buffer holds the last frame.
         const double kx = static_cast<double>(p.width) / stageTarget_.width;
         const double ky = static_cast<double>(p.height) / stageTarget_.height;
-        const int x0 = std::max(0, static_cast<int>(std::floor(p.x + part->x * kx)) - 2);
-        const int y0 = std::max(0, static_cast<int>(std::floor(p.y + part->y * ky)) - 2);
-        const int x1 = std::min(p.backWidth, static_cast<int>(std::ceil(p.x + part->right() * kx)) + 2);
-        const int y1 = std::min(p.backHeight, static_cast<int>(std::ceil(p.y + part->bottom() * ky)) + 2);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(x0, p.backHeight - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        for (const Rectangle& part : parts) {
+            const int x0 = std::max(0, static_cast<int>(std::floor(p.x + part.x * kx)) - 2);
+            const int y0 = std::max(0, static_cast<int>(std::floor(p.y + part.y * ky)) - 2);
+            const int x1 = std::min(p.backWidth, static_cast<int>(std::ceil(p.x + part.right() * kx)) + 2);
+            const int y1 = std::min(p.backHeight, static_cast<int>(std::ceil(p.y + part.bottom() * ky)) + 2);
+            glScissor(x0, p.backHeight - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+            drawWholeTexture(blitProgram(), stageTarget_.texture);
+        }
+        glDisable(GL_SCISSOR_TEST);
     } else {
-        // The letterbox in the stage's colour.
+        // The letterbox in the stage's colour (a clear fills past the
+        // viewport).
         clear(frameClearArgb_);
+        drawWholeTexture(blitProgram(), stageTarget_.texture);
     }
-    glViewport(p.x, p.backHeight - p.y - p.height, p.width, p.height);
-    drawWholeTexture(blitProgram(), stageTarget_.texture);
     glViewport(0, 0, p.backWidth, p.backHeight);
-    if (inPart) glDisable(GL_SCISSOR_TEST);
     backHeld_ = true;
     heldPlacement_ = p;
 }
@@ -439,6 +453,10 @@ void GlBackend::setTarget(const TargetCommand& t) {
     unitHeight_ = t.unitHeight > 0 ? t.unitHeight : pixelHeight_;
     glViewport(0, 0, pixelWidth_, pixelHeight_);
     currentProgram_ = 0;  // the projection changes
+    // A frame drawn in parts clips the stage's picture to the part, and
+    // nothing else (a filter's own picture is drawn whole); the painter sets
+    // its own scissor again after a change of target.
+    if (framePart_) setScissor(ScissorCommand{std::nullopt});
     if (t.clear) clear(t.clearArgb);
 }
 

@@ -17,7 +17,9 @@
 // stage is drawn at its own pixel size (a whole multiple of its units, with
 // the textures' own sampling), offscreen when that is not the rectangle, and
 // then brought to the rectangle with linear filtering; the rest of the back
-// buffer is cleared in the stage's colour. A frame of the stage that draws
+// buffer is cleared in the stage's colour. A frame may draw only parts of
+// the stage's picture anew, one after the other, each under its scissor;
+// where a swap keeps the back buffer only those parts are brought over. A frame of the stage that draws
 // nothing but its colour clears the back buffer in it and leaves it there.
 //
 // A kept frame is a copy of the back buffer in a texture of its own (with
@@ -52,6 +54,7 @@ public:
     void beginFramePart(int pixelWidth, int pixelHeight, double unitWidth, double unitHeight, std::uint32_t clearArgb,
                         const Rectangle& part) override;
     bool holdsLastFrame(int pixelWidth, int pixelHeight) const override;
+    bool nextFramePart(const Rectangle& part) override;
     void execute(const RenderCommand& command) override;
     bool drawsPixels() const override { return true; }
     bool keepFrame(std::uint64_t token, int pixelWidth, int pixelHeight) override;
@@ -113,10 +116,9 @@ private:
     void bindQuadIndices(std::size_t quads);
     Program& program(const RenderBatch& batch);
     void releasePending();
-    // The offscreen picture of the stage into its place in the back buffer.
     // The stage's picture brought to its place in the back buffer: all of
-    // it, or the part drawn anew when the back buffer holds the rest.
-    void presentStage(const std::optional<Rectangle>& part);
+    // it, or the parts drawn anew when the back buffer holds the rest.
+    void presentStage(const std::vector<Rectangle>& parts);
     unsigned blitProgram();
     // Four corners of the unit square, as a triangle strip.
     unsigned cornerBuffer();
@@ -163,9 +165,11 @@ private:
         int width = 0, height = 0;
     } stageTarget_;
     // Whether the stage's texture holds the whole picture of the last frame
-    // drawn into it; the part the frame being begun draws anew.
+    // drawn into it; the part the frame being begun draws anew, the one
+    // being drawn, and all the frame's parts so far.
     bool stageHeld_ = false;
     std::optional<Rectangle> part_, framePart_;
+    std::vector<Rectangle> frameParts_;
     // Whether the back buffer holds the stage's last picture, brought there
     // at `heldPlacement_` and nothing drawn over it since; whether a swap
     // keeps it (-1: not asked yet).

@@ -27,6 +27,73 @@ constexpr std::size_t kMaxBatchVertices = 65532;
 // Unchanged vertices between two changed ranges closer than this are sent
 // along rather than making a range of their own.
 constexpr std::uint32_t kChangedGap = 16;
+// A frame drawn in parts draws at most this many (each draws the frame's
+// batches again under its own scissor).
+constexpr std::size_t kMaxParts = 4;
+
+// Rectangles of target pixels, overlapping ones joined, and the two whose
+// joining wastes least joined while there are too many.
+class PartList {
+public:
+    PartList(int width, int height) : width_(width), height_(height) {}
+    // Target units (x0, y0)-(x1, y1) at `sx` × `sy` pixels a unit, a pixel
+    // more each way.
+    void add(float x0, float y0, float x1, float y1, double sx, double sy) {
+        if (!(x0 <= x1 && y0 <= y1)) return;
+        Box b{std::max(0.0, std::floor(x0 * sx) - 1), std::max(0.0, std::floor(y0 * sy) - 1),
+              std::min<double>(width_, std::ceil(x1 * sx) + 1), std::min<double>(height_, std::ceil(y1 * sy) + 1)};
+        if (b.x1 <= b.x0 || b.y1 <= b.y0) return;
+        place(b);
+        while (boxes_.size() > kMaxParts) joinCheapest();
+    }
+    std::vector<Rectangle> rectangles() const {
+        std::vector<Rectangle> out;
+        out.reserve(boxes_.size());
+        for (const Box& b : boxes_) out.emplace_back(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        return out;
+    }
+
+private:
+    struct Box {
+        double x0, y0, x1, y1;
+        double area() const { return (x1 - x0) * (y1 - y0); }
+        bool meets(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+        Box with(const Box& o) const {
+            return Box{std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+        }
+    };
+    // In, joined with every box it meets (and what the joined box meets).
+    void place(Box b) {
+        for (std::size_t i = 0; i < boxes_.size();) {
+            if (boxes_[i].meets(b)) {
+                b = b.with(boxes_[i]);
+                boxes_[i] = boxes_.back();
+                boxes_.pop_back();
+                i = 0;
+                continue;
+            }
+            ++i;
+        }
+        boxes_.push_back(b);
+    }
+    void joinCheapest() {
+        std::size_t bi = 0, bj = 1;
+        double best = INFINITY;
+        for (std::size_t i = 0; i < boxes_.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes_.size(); ++j) {
+                const double waste = boxes_[i].with(boxes_[j]).area() - boxes_[i].area() - boxes_[j].area();
+                if (waste < best) best = waste, bi = i, bj = j;
+            }
+        const Box joined = boxes_[bi].with(boxes_[bj]);
+        boxes_[bj] = boxes_.back();
+        boxes_.pop_back();
+        boxes_[bi] = boxes_.back();
+        boxes_.pop_back();
+        place(joined);
+    }
+    int width_, height_;
+    std::vector<Box> boxes_;
+};
 
 std::uint8_t toByte(double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
 
@@ -130,6 +197,11 @@ Painter::Painter(RenderBackend& backend) : backend_(backend), serial_(nextPainte
 
 Painter::~Painter() = default;
 
+void Painter::drawNextAnew() {
+    drawnStage_ = DrawnStage{};
+    for (const auto& p : filterPictures_) p->frame = 0;
+}
+
 void Painter::pushState() { states_.push_back(states_.back()); }
 void Painter::popState() {
     if (states_.size() > 1) states_.pop_back();
@@ -146,7 +218,7 @@ void Painter::setTarget(const std::shared_ptr<ConcreteTexture>& target, double u
 void Painter::send(RenderCommand&& command) {
     if (holding_) {
         noteSent(command);
-        held_.push_back(std::move(command));
+        held_.push_back(Held{std::move(command), filterDepth_ > 0});
         return;
     }
     send(static_cast<const RenderCommand&>(command));
@@ -155,19 +227,22 @@ void Painter::send(RenderCommand&& command) {
 void Painter::send(const RenderCommand& command) {
     noteSent(command);
     if (holding_) {
-        held_.push_back(command);
+        held_.push_back(Held{command, filterDepth_ > 0});
         return;
     }
     backend_.execute(command);
 }
 
 void Painter::noteSent(const RenderCommand& command) {
+    // What goes into a filtered object's own picture reaches the stage's
+    // only through the object's quad.
+    if (filterDepth_ > 0) return;
     const auto* b = std::get_if<RenderBatch>(&command);
     if (const auto* scissor = std::get_if<ScissorCommand>(&command)) {
         // Where it falls among the batches: a frame clipped otherwise draws
         // otherwise.
         scissors_[current_].emplace_back(drawnBatches_[current_].size(), scissor->pixels);
-    } else if (!b || !b->stream || (b->texture && b->texture->isRenderTarget())) {
+    } else if (!b || (!compositing_ && (!b->stream || (b->texture && b->texture->isRenderTarget())))) {
         onlyStream_[current_] = false;
     }
 }
@@ -181,65 +256,79 @@ bool Painter::DrawnBatch::drawsAlike(const DrawnBatch& o) const {
            quads == o.quads;
 }
 
-std::optional<Rectangle> Painter::differenceFromLastFrame() const {
+bool Painter::DrawnComposite::drawsAlike(const DrawnComposite& o) const {
+    return picture == o.picture && !o.alive.expired() && !alive.owner_before(o.alive) &&
+           !o.alive.owner_before(alive) && effect == o.effect && changes == o.changes &&
+           pictureFrame == o.pictureFrame && blend == o.blend && alpha == o.alpha && at == o.at;
+}
+
+std::vector<Rectangle> Painter::differencesFromLastFrame(int pixelWidth, int pixelHeight) const {
     const VertexStream& now = streams_[current_];
     const VertexStream& was = lastStream();
     const std::vector<DrawnBatch>& nowBatches = drawnBatches_[current_];
     const std::vector<DrawnBatch>& wasBatches = drawnBatches_[current_ ^ 1];
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    // What the vertices from..to of a frame's stream draw: the whole quads
-    // they belong to (a whole batch of other triangles), in the batches drawn.
-    auto cover = [&](const VertexStream& s, const std::vector<DrawnBatch>& batches, std::uint32_t from,
-                     std::uint32_t to) {
-        for (const DrawnBatch& b : batches) {
-            const std::uint32_t end = b.first + b.count;
-            std::uint32_t lo = std::max(from, b.first), hi = std::min(to, end);
-            if (lo >= hi) continue;
-            if (b.quads) {
-                lo = b.first + (lo - b.first) / 4 * 4;
-                hi = std::min(end, b.first + (hi - b.first + 3) / 4 * 4);
-            } else {
-                lo = b.first, hi = end;
-            }
-            hi = std::min<std::uint32_t>(hi, static_cast<std::uint32_t>(s.count));
-            for (std::uint32_t i = lo; i < hi; ++i) {
-                const BatchVertex& v = s.vertices[i];
-                x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
-            }
+    const double w = targetUnitWidth_, h = targetUnitHeight_;
+    const double sx = w > 0 ? pixelWidth / w : 1, sy = h > 0 ? pixelHeight / h : 1;
+    PartList parts(pixelWidth, pixelHeight);
+    // What the vertices from..to of a stream draw, as one rectangle.
+    auto cover = [&](const VertexStream& st, std::uint32_t from, std::uint32_t to) {
+        to = std::min<std::uint32_t>(to, static_cast<std::uint32_t>(st.count));
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (std::uint32_t i = from; i < to; ++i) {
+            const BatchVertex& v = st.vertices[i];
+            x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
         }
+        parts.add(x0, y0, x1, y1, sx, sy);
     };
-    // Vertices that differ: what they drew and what they draw.
-    for (const auto& [first, end] : now.changed) {
-        cover(now, nowBatches, first, end);
-        cover(was, wasBatches, first, end);
-    }
-    if (was.count > now.count)
-        cover(was, wasBatches, static_cast<std::uint32_t>(now.count), static_cast<std::uint32_t>(was.count));
-    // Batches that draw otherwise (texture, blending, indices), however
-    // alike their vertices are; of a batch that draws alike, the vertices
-    // one frame draws in it and the other does not.
-    auto coverBoth = [&](std::uint32_t from, std::uint32_t to) {
-        cover(now, nowBatches, from, to);
-        cover(was, wasBatches, from, to);
-    };
+    // Batch by batch: a pixel that no differing quad covers (where it was or
+    // where it is) is drawn by the same quads in the same order in both
+    // frames.
     for (std::size_t k = 0; k < std::max(nowBatches.size(), wasBatches.size()); ++k) {
         const DrawnBatch* n = k < nowBatches.size() ? &nowBatches[k] : nullptr;
-        const DrawnBatch* w = k < wasBatches.size() ? &wasBatches[k] : nullptr;
-        bool alike = n && w && n->drawsAlike(*w);
+        const DrawnBatch* o = k < wasBatches.size() ? &wasBatches[k] : nullptr;
+        bool alike = n && o && n->drawsAlike(*o);
         if (alike && !n->quads)
-            alike = n->first == w->first && n->count == w->count && n->indexCount == w->indexCount &&
-                    std::equal(now.indices.begin() + n->firstIndex,
-                               now.indices.begin() + n->firstIndex + n->indexCount, was.indices.begin() + w->firstIndex);
-        if (alike) {
-            coverBoth(std::min(n->first, w->first), std::max(n->first, w->first));
-            coverBoth(std::min(n->first + n->count, w->first + w->count), std::max(n->first + n->count, w->first + w->count));
+            alike = n->count == o->count && n->indexCount == o->indexCount &&
+                    std::equal(now.indices.begin() + n->firstIndex, now.indices.begin() + n->firstIndex + n->indexCount,
+                               was.indices.begin() + o->firstIndex) &&
+                    std::equal(now.vertices.begin() + n->first, now.vertices.begin() + n->first + n->count,
+                               was.vertices.begin() + o->first, sameVertex);
+        if (alike && !n->quads) continue;
+        if (!alike) {
+            // Another texture, program, blend mode or shape: all of both.
+            if (n) cover(now, n->first, n->first + n->count);
+            if (o) cover(was, o->first, o->first + o->count);
             continue;
         }
-        if (n) cover(now, nowBatches, n->first, n->first + n->count);
-        if (w) cover(was, wasBatches, w->first, w->first + w->count);
+        // Quads: those that differ, where they were and where they are, and
+        // those only one frame draws.
+        const std::uint32_t common = std::min(n->count, o->count) / 4 * 4;
+        const BatchVertex* a = now.vertices.data() + n->first;
+        const BatchVertex* b = was.vertices.data() + o->first;
+        for (std::uint32_t q = 0; q < common; q += 4) {
+            if (sameVertex(a[q], b[q]) && sameVertex(a[q + 1], b[q + 1]) && sameVertex(a[q + 2], b[q + 2]) &&
+                sameVertex(a[q + 3], b[q + 3]))
+                continue;
+            cover(now, n->first + q, n->first + q + 4);
+            cover(was, o->first + q, o->first + q + 4);
+        }
+        if (n->count > common) cover(now, n->first + common, n->first + n->count);
+        if (o->count > common) cover(was, o->first + common, o->first + o->count);
     }
-    if (!(x0 <= x1 && y0 <= y1)) return std::nullopt;
-    return Rectangle(x0, y0, x1 - x0, y1 - y0);
+    // Filtered objects: their quads, drawn otherwise (another picture of
+    // the object, the filter changed, moved).
+    const std::vector<DrawnComposite>& nowQuads = drawnComposites_[current_];
+    const std::vector<DrawnComposite>& wasQuads = drawnComposites_[current_ ^ 1];
+    for (std::size_t k = 0; k < std::max(nowQuads.size(), wasQuads.size()); ++k) {
+        const DrawnComposite* n = k < nowQuads.size() ? &nowQuads[k] : nullptr;
+        const DrawnComposite* o = k < wasQuads.size() ? &wasQuads[k] : nullptr;
+        if (n && o && n->drawsAlike(*o)) continue;
+        for (const DrawnComposite* c : {n, o})
+            if (c)
+                parts.add(static_cast<float>(c->at.x), static_cast<float>(c->at.y), static_cast<float>(c->at.right()),
+                          static_cast<float>(c->at.bottom()), sx, sy);
+    }
+    return parts.rectangles();
 }
 
 void Painter::beginStream() {
@@ -250,6 +339,7 @@ void Painter::beginStream() {
     s.indices.clear();
     s.changed.clear();
     drawnBatches_[current_].clear();
+    drawnComposites_[current_].clear();
     scissors_[current_].clear();
     onlyStream_[current_] = false;
     s.frame = frame_;
@@ -273,6 +363,8 @@ void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
     const std::uint32_t clearArgb = 0xFF000000 | stage.color();
     skipped_ = false;
     redrawnPart_.reset();
+    redrawnParts_.clear();
+    filterPicturesDrawn_ = 0;
     if (unchangedSinceDrawn(stage, pixelWidth, pixelHeight, clearArgb)) {
         skipped_ = true;
         drawCount_ = 0;
@@ -295,9 +387,7 @@ void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
     // The marks are cleared only by a painter that reads them (one that
     // works everything out anew leaves them to the one that reuses).
     inStageFrame_ = retaining_ || skipUnchanged_;
-    drawnTextures_.clear();
-    drawnMasks_.clear();
-    drawnFilters_.clear();
+    watched_.clear();
     holding_ = followsOn;
     held_.clear();
     if (!holding_) backend_.beginFrame(pixelWidth, pixelHeight, w, h, clearArgb);
@@ -311,44 +401,62 @@ void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
     // A painter that cleared marks tells the others it did.
     if (inStageFrame_) ++stageFramesDrawn();
     inStageFrame_ = false;
+    // Filtered objects' pictures not drawn in this frame go.
+    if (retainingAllowed_)
+        std::erase_if(filterPictures_, [&](const auto& p) { return p->usedFrame != frame_; });
+    bool partsLeft = false;
     if (holding_) {
         holding_ = false;
-        std::optional<Rectangle> part;  // none: all of it
+        std::vector<Rectangle> parts;  // none: all of it
         if (onlyStream_[current_] && scissors_[current_] == scissors_[current_ ^ 1]) {
-            // The target pixels around what differs (a pixel more each way).
-            const std::optional<Rectangle> diff = differenceFromLastFrame();
-            const double sx = w > 0 ? pixelWidth / w : 1, sy = h > 0 ? pixelHeight / h : 1;
-            double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-            if (diff) {
-                x0 = std::max(0.0, std::floor(diff->x * sx) - 1), y0 = std::max(0.0, std::floor(diff->y * sy) - 1);
-                x1 = std::min<double>(pixelWidth, std::ceil(diff->right() * sx) + 1);
-                y1 = std::min<double>(pixelHeight, std::ceil(diff->bottom() * sy) + 1);
-            }
-            if (x1 <= x0 || y1 <= y0) {
+            parts = differencesFromLastFrame(pixelWidth, pixelHeight);
+            if (parts.empty()) {
                 // It draws what the last frame drew (or differs only off the
-                // target): the picture stands.
+                // target): the picture stands. Pictures of filtered objects
+                // this frame would have drawn are not there.
                 held_.clear();
+                for (const auto& p : filterPictures_)
+                    if (p->frame == frame_) p->frame = 0;
                 skipped_ = true;
                 drawCount_ = 0;
                 drawnStage_ = DrawnStage{&stage, stageFramesDrawn(), frame_, pixelWidth, pixelHeight, w, h, clearArgb, fonts};
                 kept_ = Kept{};
                 return;
             }
-            if ((x1 - x0) * (y1 - y0) < static_cast<double>(pixelWidth) * pixelHeight &&
-                backend_.holdsLastFrame(pixelWidth, pixelHeight))
-                part = Rectangle(x0, y0, x1 - x0, y1 - y0);
+            double area = 0;
+            for (const Rectangle& r : parts) area += r.width * r.height;
+            if (!(area < static_cast<double>(pixelWidth) * pixelHeight && backend_.holdsLastFrame(pixelWidth, pixelHeight)))
+                parts.clear();
         }
-        if (part) {
-            backend_.beginFramePart(pixelWidth, pixelHeight, w, h, clearArgb, *part);
+        if (!parts.empty()) {
+            // The first part draws the whole frame's commands (filtered
+            // objects' own pictures included); the others only what goes
+            // onto the stage.
+            backend_.beginFramePart(pixelWidth, pixelHeight, w, h, clearArgb, parts.front());
+            for (const Held& c : held_) backend_.execute(c.command);
+            for (std::size_t i = 1; i < parts.size(); ++i) {
+                if (!backend_.nextFramePart(parts[i])) {
+                    // The rest waits for the next frame, drawn whole.
+                    parts.resize(i);
+                    partsLeft = true;
+                    break;
+                }
+                for (const Held& c : held_)
+                    if (!c.offscreen) backend_.execute(c.command);
+            }
+            Rectangle around = parts.front();
+            for (const Rectangle& r : parts) around = around.unionWith(r);
+            redrawnPart_ = around;
         } else {
             backend_.beginFrame(pixelWidth, pixelHeight, w, h, clearArgb);
+            for (const Held& c : held_) backend_.execute(c.command);
         }
-        redrawnPart_ = part;
-        for (const RenderCommand& c : held_) backend_.execute(c);
+        redrawnParts_ = std::move(parts);
         held_.clear();
     }
     backend_.endFrame();
     drawnStage_ = DrawnStage{&stage, stageFramesDrawn(), frame_, pixelWidth, pixelHeight, w, h, clearArgb, fonts};
+    if (partsLeft) drawNextAnew();
     // Copied whole, the picture stands as in the last frame: kept, it is what
     // the next frames show while nothing changes (unless such frames draw
     // nothing at all).
@@ -368,7 +476,11 @@ bool Painter::unchangedSinceDrawn(const Stage& stage, int pixelWidth, int pixelH
         d.unitHeight != stage.stageHeight() || d.clearArgb != clearArgb)
         return false;
     if (d.fonts != compositorRegistryVersion()) return false;
-    for (const auto& weak : drawnTextures_) {
+    return watched_.standsAsDrawn();
+}
+
+bool Painter::Watched::standsAsDrawn() const {
+    for (const auto& weak : textures) {
         const auto texture = weak.lock();
         if (!texture || texture->disposed()) return false;
         if (texture->isRenderTarget()) {
@@ -376,15 +488,29 @@ bool Painter::unchangedSinceDrawn(const Stage& stage, int pixelWidth, int pixelH
             if (rt && rt->hasPending()) return false;
         }
     }
-    for (const auto& weak : drawnMasks_) {
+    for (const auto& weak : masks) {
         const auto mask = weak.lock();
         if (!mask || mask->requiresRedraw_ || mask->descendantChanged_) return false;
     }
-    for (const auto& [weak, changes] : drawnFilters_) {
+    for (const auto& [weak, changes] : filters) {
         const auto filter = weak.lock();
         if (!filter || filter->changes() != changes) return false;
     }
     return true;
+}
+
+Painter::Watched Painter::Watched::since(const Sizes& from) const {
+    Watched out;
+    out.textures.assign(textures.begin() + static_cast<std::ptrdiff_t>(from.textures), textures.end());
+    out.masks.assign(masks.begin() + static_cast<std::ptrdiff_t>(from.masks), masks.end());
+    out.filters.assign(filters.begin() + static_cast<std::ptrdiff_t>(from.filters), filters.end());
+    return out;
+}
+
+void Painter::Watched::append(const Watched& o) {
+    textures.insert(textures.end(), o.textures.begin(), o.textures.end());
+    masks.insert(masks.end(), o.masks.begin(), o.masks.end());
+    filters.insert(filters.end(), o.filters.begin(), o.filters.end());
 }
 
 bool Painter::takeChanges(DisplayObject& object) {
@@ -395,11 +521,11 @@ bool Painter::takeChanges(DisplayObject& object) {
 
 void Painter::watchTexture(const std::shared_ptr<ConcreteTexture>& root) {
     if (!inStageFrame_ || !root) return;
-    if (!drawnTextures_.empty()) {
-        const auto& last = drawnTextures_.back();
+    if (!watched_.textures.empty()) {
+        const auto& last = watched_.textures.back();
         if (!last.owner_before(root) && !root.owner_before(last)) return;
     }
-    drawnTextures_.emplace_back(root);
+    watched_.textures.emplace_back(root);
 }
 
 bool Painter::presentKept(Stage& stage, int pixelWidth, int pixelHeight) {
@@ -435,7 +561,7 @@ void Painter::renderInto(DisplayObject& object, const std::shared_ptr<ConcreteTe
     // The object's own transform, alpha and blend mode are in `base`.
     if (object.visible()) {
         if (object.filter()) {
-            renderFiltered(object);
+            renderFiltered(object, true);
         } else {
             object.render(*this);
         }
@@ -473,7 +599,7 @@ void Painter::renderObject(DisplayObject& object) {
         std::optional<Rectangle> savedScissor;
         if (mask) beginMask(*mask, usedScissor, savedScissor);
         if (object.filter()) {
-            renderFiltered(object);
+            renderFiltered(object, changed);
         } else {
             object.render(*this);
         }
@@ -791,7 +917,10 @@ void Painter::flushBatch() {
     if (batch_.count > 0 && (batch_.quads || batch_.indexCount > 0)) {
         ++drawCount_;
         watchTexture(batch_.texture);
-        drawnBatches_[current_].push_back(DrawnBatch{batch_.texture.get(), batch_.texture, batch_.effect.get(),
+        // Those drawn into a filtered object's own picture reach the stage
+        // only through its quad.
+        if (filterDepth_ == 0)
+            drawnBatches_[current_].push_back(DrawnBatch{batch_.texture.get(), batch_.texture, batch_.effect.get(),
                                                      batch_.blend, batch_.tinted, batch_.smoothing, batch_.quads,
                                                      batch_.first, batch_.count, batch_.firstIndex,
                                                      batch_.indexCount});
@@ -820,7 +949,7 @@ void Painter::beginMask(DisplayObject& mask, bool& usedScissor, std::optional<Re
     finishMeshBatch();
     if (inStageFrame_) {
         // Off the list, its changes reach no ancestor: watched on its own.
-        drawnMasks_.push_back(mask.sharedSelf());
+        watched_.masks.push_back(mask.sharedSelf());
         takeChanges(mask);
     }
     Matrix m = maskMatrix(mask);
@@ -873,12 +1002,20 @@ std::shared_ptr<RenderTexture> Painter::filterTexture(int index, int w, int h) {
     return t;
 }
 
-void Painter::renderFiltered(DisplayObject& object) {
+Painter::FilterPicture& Painter::filterPictureOf(DisplayObject& object) {
+    for (const auto& p : filterPictures_)
+        if (const auto o = p->object.lock(); o.get() == &object) return *p;
+    FilterPicture& p = *filterPictures_.emplace_back(std::make_unique<FilterPicture>());
+    p.object = object.sharedSelf();
+    return p;
+}
+
+void Painter::renderFiltered(DisplayObject& object, bool changed) {
     finishMeshBatch();
     // Held for the whole draw, like the mask.
     const std::shared_ptr<FragmentFilter> held = object.filter();
     FragmentFilter& filter = *held;
-    if (inStageFrame_) drawnFilters_.emplace_back(held, filter.changes());
+    if (inStageFrame_) watched_.filters.emplace_back(held, filter.changes());
     State outer = state();
     // The object's bounds in target units.
     Rectangle local = object.getBounds(&object);
@@ -890,29 +1027,63 @@ void Painter::renderFiltered(DisplayObject& object) {
                   std::ceil(b.bottom()) - std::floor(b.y));
     int pw = std::max(1, static_cast<int>(std::ceil(b.width * pixelsPerUnit_)));
     int ph = std::max(1, static_cast<int>(std::ceil(b.height * pixelsPerUnit_)));
-    auto tmp = filterTexture(filterDepth_, pw, ph);
+    // In a frame of the stage the object keeps its own picture, drawn again
+    // only when something under it changed or it stands elsewhere.
+    FilterPicture* picture = retaining_ && object.sharedSelf() ? &filterPictureOf(object) : nullptr;
+    std::shared_ptr<RenderTexture> tmp;
+    bool drawAnew = true;
+    const std::uint64_t fonts = compositorRegistryVersion();
+    if (picture) {
+        picture->usedFrame = frame_;
+        if (!picture->texture || picture->texture->pixelWidth() != pw || picture->texture->pixelHeight() != ph) {
+            picture->texture = std::make_shared<RenderTexture>(pw, ph);
+            picture->frame = 0;
+        }
+        tmp = picture->texture;
+        drawAnew = changed || picture->frame == 0 || !sameMatrix(picture->matrix, outer.matrix) ||
+                   !(picture->bounds == b) || picture->pixelsPerUnit != pixelsPerUnit_ || picture->fonts != fonts ||
+                   !picture->watched.standsAsDrawn();
+        // What its picture drew from outside the list is this frame's too.
+        if (!drawAnew && inStageFrame_) watched_.append(picture->watched);
+    } else {
+        tmp = filterTexture(filterDepth_, pw, ph);
+    }
 
-    auto savedTarget = target_;
-    double savedW = targetUnitWidth_, savedH = targetUnitHeight_;
-    auto savedScissor = scissor_;
-    int savedStencil = stencilDepth_;
-    ++filterDepth_;
-    setTarget(tmp, b.width, b.height, true, 0);
-    if (scissor_) setScissorRectangle(std::nullopt);
-    if (stencilDepth_) send(StencilCommand{StencilMode::Off, 0});
-    stencilDepth_ = 0;
-    pushState();
-    state().matrix.translate(-b.x, -b.y);
-    state().alpha = 1;
-    state().blend = BlendMode::Normal;
-    object.render(*this);
-    finishMeshBatch();
-    popState();
-    --filterDepth_;
-    setTarget(savedTarget, savedW, savedH, false, 0);
-    stencilDepth_ = savedStencil;
-    if (savedScissor) setScissorRectangle(savedScissor);
-    if (stencilDepth_) send(StencilCommand{StencilMode::Test, stencilDepth_});
+    if (drawAnew) {
+        const Watched::Sizes watchedFrom = watched_.sizes();
+        auto savedTarget = target_;
+        double savedW = targetUnitWidth_, savedH = targetUnitHeight_;
+        auto savedScissor = scissor_;
+        int savedStencil = stencilDepth_;
+        // Everything up to the target set back goes into the picture (a
+        // frame drawn in parts draws it once).
+        ++filterDepth_;
+        setTarget(tmp, b.width, b.height, true, 0);
+        if (scissor_) setScissorRectangle(std::nullopt);
+        if (stencilDepth_) send(StencilCommand{StencilMode::Off, 0});
+        stencilDepth_ = 0;
+        pushState();
+        state().matrix.translate(-b.x, -b.y);
+        state().alpha = 1;
+        state().blend = BlendMode::Normal;
+        object.render(*this);
+        finishMeshBatch();
+        popState();
+        setTarget(savedTarget, savedW, savedH, false, 0);
+        stencilDepth_ = savedStencil;
+        if (savedScissor) setScissorRectangle(savedScissor);
+        if (stencilDepth_) send(StencilCommand{StencilMode::Test, stencilDepth_});
+        --filterDepth_;
+        ++filterPicturesDrawn_;
+        if (picture) {
+            picture->frame = frame_;
+            picture->matrix = outer.matrix;
+            picture->bounds = b;
+            picture->pixelsPerUnit = pixelsPerUnit_;
+            picture->fonts = fonts;
+            picture->watched = watched_.since(watchedFrom);
+        }
+    }
 
     // The offscreen picture onto the target, through the filter's program.
     RenderBatch q;
@@ -928,7 +1099,12 @@ void Painter::renderFiltered(DisplayObject& object) {
                   {static_cast<float>(b.right()), static_cast<float>(b.bottom()), 1, 1, a, a, a, a}};
     q.indices = {0, 1, 2, 1, 3, 2};
     ++drawCount_;
+    if (filterDepth_ == 0)
+        drawnComposites_[current_].push_back(DrawnComposite{tmp.get(), tmp, q.effect.get(), filter.changes(),
+                                                            picture ? picture->frame : frame_, q.blend, a, b});
+    compositing_ = true;
     send(std::move(q));
+    compositing_ = false;
 }
 
 void Painter::flushRenderTexture(RenderTexture& rt) {

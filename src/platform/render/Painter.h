@@ -37,13 +37,21 @@
 //
 // Marks tell what may have changed; the stream tells what did. With
 // `setSkipUnchanged`, a frame of the stage that draws only batches of the
-// stream (no mask, filter or render texture, in it or in the last frame;
-// scissors set as in the last frame) is worked out before any of it goes to the back end: when its
-// batches and vertices are those of the last frame (a value set again, a
+// stream and filtered objects (no stencil mask or render texture, in it or
+// in the last frame; scissors set as in the last frame) is worked out
+// before any of it goes to the back end: when its batches, vertices and
+// filtered objects are those of the last frame (a value set again, a
 // texture that shows the same region, a tween that did not move) it draws
 // nothing at all; otherwise, when the back end still holds the last frame's
-// picture, only the rectangle around what differs (where it was and where
-// it is) is drawn anew, the rest of the picture standing.
+// picture, only a few rectangles around what differs (where it was and
+// where it is) are drawn anew, one after the other, the rest of the picture
+// standing.
+//
+// A filtered object drawn in a frame of the stage keeps its own picture
+// (drawn offscreen, before the filter): while nothing under it changed and
+// it stands where it stood, a later frame draws that picture through the
+// filter again without drawing the object (a filter that animates costs
+// one quad a frame).
 
 #include <memory>
 #include <optional>
@@ -119,13 +127,21 @@ public:
     // the last picture where it stands.
     void setSkipUnchanged(bool on) { skipUnchanged_ = on; }
     // The next frame of the stage is drawn even when nothing changed (the
-    // picture was lost: an exposed window, a screenshot of the back buffer).
-    void drawNextAnew() { drawnStage_ = DrawnStage{}; }
+    // picture was lost: an exposed window, a screenshot of the back buffer,
+    // a page that was still on its way up), filtered objects' own pictures
+    // included.
+    void drawNextAnew();
     // Whether the current (or last) frame of the stage drew nothing.
     bool skippedFrame() const { return skipped_; }
     // The part of the target (pixels, top-left origin) the current (or
-    // last) frame of the stage drew anew; none: all of it.
+    // last) frame of the stage drew anew, around all its parts; none: all
+    // of it.
     const std::optional<Rectangle>& redrawnPart() const { return redrawnPart_; }
+    // Each part it drew anew (empty: all of it).
+    const std::vector<Rectangle>& redrawnParts() const { return redrawnParts_; }
+    // Filtered objects whose own picture the current (or last) frame drew
+    // anew.
+    int filterPicturesDrawn() const { return filterPicturesDrawn_; }
     RenderBackend& backend() { return backend_; }
 
 private:
@@ -154,6 +170,23 @@ private:
     bool presentKept(Stage& stage, int pixelWidth, int pixelHeight);
     // Whether the stage would draw what this painter's last frame drew.
     bool unchangedSinceDrawn(const Stage& stage, int pixelWidth, int pixelHeight, std::uint32_t clearArgb) const;
+    // What a frame of the stage (or a filtered object's picture) drew from
+    // outside the display list.
+    struct Watched {
+        std::vector<std::weak_ptr<ConcreteTexture>> textures;
+        std::vector<std::weak_ptr<DisplayObject>> masks;
+        std::vector<std::pair<std::weak_ptr<FragmentFilter>, std::uint64_t>> filters;
+        void clear() { textures.clear(), masks.clear(), filters.clear(); }
+        // None of it changed since it was drawn.
+        bool standsAsDrawn() const;
+        struct Sizes {
+            std::size_t textures, masks, filters;
+        };
+        Sizes sizes() const { return Sizes{textures.size(), masks.size(), filters.size()}; }
+        // What was added since `from`.
+        Watched since(const Sizes& from) const;
+        void append(const Watched& o);
+    };
     // Notes what a frame of the stage drew from outside the display list.
     void watchTexture(const std::shared_ptr<ConcreteTexture>& root);
     // Clears the object's dirty marks as it is drawn in a frame of the stage;
@@ -190,7 +223,12 @@ private:
     void drawMaskShape(DisplayObject& mask, const Matrix& m);
     void endMask(DisplayObject& mask, bool usedScissor, const std::optional<Rectangle>& savedScissor);
     Matrix maskMatrix(DisplayObject& mask) const;
-    void renderFiltered(DisplayObject& object);
+    // `changed`: the object's marks (its own picture, when it keeps one,
+    // is drawn again).
+    void renderFiltered(DisplayObject& object, bool changed);
+    struct FilterPicture;
+    // The picture the object keeps in this painter's frames of the stage.
+    FilterPicture& filterPictureOf(DisplayObject& object);
     void flushRenderTexture(RenderTexture& rt);
     void setTarget(const std::shared_ptr<ConcreteTexture>& target, double unitWidth, double unitHeight, bool clear,
                    std::uint32_t argb);
@@ -201,9 +239,9 @@ private:
     // What a command sent in this frame says of it (its scissors, whether it
     // drew anything but batches of the stream).
     void noteSent(const RenderCommand& command);
-    // Where this frame's batches draw otherwise than the last frame's did,
-    // in target units (none: nowhere).
-    std::optional<Rectangle> differenceFromLastFrame() const;
+    // Where this frame draws otherwise than the last frame did: a few
+    // rectangles of target pixels (empty: nowhere).
+    std::vector<Rectangle> differencesFromLastFrame(int pixelWidth, int pixelHeight) const;
     std::shared_ptr<RenderTexture> filterTexture(int index, int w, int h);
 
     RenderBackend& backend_;
@@ -250,13 +288,13 @@ private:
         std::uint32_t clearArgb = 0;
         std::uint64_t fonts = 0;
     } drawnStage_;
-    std::vector<std::weak_ptr<ConcreteTexture>> drawnTextures_;
-    std::vector<std::weak_ptr<DisplayObject>> drawnMasks_;
-    std::vector<std::pair<std::weak_ptr<FragmentFilter>, std::uint64_t>> drawnFilters_;
+    Watched watched_;
     bool inStageFrame_ = false;
     bool skipUnchanged_ = false;
     bool skipped_ = false;
     std::optional<Rectangle> redrawnPart_;
+    std::vector<Rectangle> redrawnParts_;
+    int filterPicturesDrawn_ = 0;
     // The batches of each stream's frame, to tell what of a frame differs
     // from the last one, and whether that frame drew nothing else.
     struct DrawnBatch {
@@ -270,6 +308,20 @@ private:
         bool drawsAlike(const DrawnBatch& o) const;
     };
     std::vector<DrawnBatch> drawnBatches_[2];
+    // The filtered objects each stream's frame drew onto the stage, in order.
+    struct DrawnComposite {
+        const ConcreteTexture* picture = nullptr;
+        std::weak_ptr<ConcreteTexture> alive;
+        const FilterEffect* effect = nullptr;
+        std::uint64_t changes = 0;      // of the filter
+        std::uint64_t pictureFrame = 0;  // the frame its picture was drawn in
+        BlendMode blend = BlendMode::Normal;
+        std::uint8_t alpha = 255;
+        Rectangle at;  // target units
+        bool drawsAlike(const DrawnComposite& o) const;
+    };
+    std::vector<DrawnComposite> drawnComposites_[2];
+    bool compositing_ = false;  // the command being sent is a filtered object's quad
     bool onlyStream_[2] = {false, false};
     // The scissor rectangles set in each stream's frame, with the count of
     // batches drawn before each.
@@ -277,7 +329,11 @@ private:
     // While a frame of the stage is worked out before it is drawn: the
     // commands it sends, in order.
     bool holding_ = false;
-    std::vector<RenderCommand> held_;
+    struct Held {
+        RenderCommand command;
+        bool offscreen;  // drawn into a filtered object's own picture
+    };
+    std::vector<Held> held_;
     // The subtrees being walked, innermost last: how a child drawn in the
     // walk's last walk finds its vertices in the last frame.
     struct Walk {
@@ -294,7 +350,24 @@ private:
     std::shared_ptr<ConcreteTexture> target_;
     double targetUnitWidth_ = 0, targetUnitHeight_ = 0;
     std::vector<std::shared_ptr<RenderTexture>> filterPool_;
+    // Above 0 while a filtered object's own picture is drawn (and its target
+    // set back after).
     int filterDepth_ = 0;
+    struct FilterPicture {
+        std::weak_ptr<DisplayObject> object;
+        std::shared_ptr<RenderTexture> texture;
+        // What it was drawn at (frame 0: it holds nothing to reuse).
+        std::uint64_t frame = 0;
+        Matrix matrix;
+        Rectangle bounds;
+        double pixelsPerUnit = 0;
+        std::uint64_t fonts = 0;
+        Watched watched;
+        std::uint64_t usedFrame = 0;
+    };
+    // Each in a place of its own: a filtered object inside another adds one
+    // while the outer one's is in use.
+    std::vector<std::unique_ptr<FilterPicture>> filterPictures_;
 };
 
 }  // namespace platform

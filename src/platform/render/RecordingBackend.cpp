@@ -5,6 +5,7 @@ namespace platform {
 void RecordingBackend::beginFrame(int, int, double unitWidth, double unitHeight, std::uint32_t clearArgb) {
     ++frames_;
     part_.reset();
+    parts_.clear();
     commands_.clear();
     commands_.push_back(TargetCommand{nullptr, unitWidth, unitHeight, true, clearArgb});
 }
@@ -13,6 +14,14 @@ void RecordingBackend::beginFramePart(int pixelWidth, int pixelHeight, double un
                                       std::uint32_t clearArgb, const Rectangle& part) {
     beginFrame(pixelWidth, pixelHeight, unitWidth, unitHeight, clearArgb);
     part_ = part;
+    parts_.push_back(part);
+}
+
+bool RecordingBackend::nextFramePart(const Rectangle& part) {
+    if (!part_) return false;
+    parts_.push_back(part);
+    part_ = part_->unionWith(part);
+    return true;
 }
 
 void RecordingBackend::execute(const RenderCommand& command) {

@@ -19,11 +19,15 @@ public:
     // Recorded as a frame whose part is kept (`part`).
     void beginFramePart(int pixelWidth, int pixelHeight, double unitWidth, double unitHeight, std::uint32_t clearArgb,
                         const Rectangle& part) override;
+    bool nextFramePart(const Rectangle& part) override;
     bool holdsLastFrame(int, int) const override { return holdsLastFrame_; }
     // Whether to answer that the target holds the last frame (off by default).
     void setHoldsLastFrame(bool on) { holdsLastFrame_ = on; }
-    // The part the last frame drew anew; none: the whole frame.
+    // The part the last frame drew anew (around all its parts); none: the
+    // whole frame.
     const std::optional<Rectangle>& part() const { return part_; }
+    // Each part the last frame drew anew, in order (empty: the whole frame).
+    const std::vector<Rectangle>& parts() const { return parts_; }
 
     const std::vector<RenderCommand>& commands() const { return commands_; }
     std::vector<RenderCommand> takeCommands();
@@ -38,6 +42,7 @@ private:
     int frames_ = 0;
     bool holdsLastFrame_ = false;
     std::optional<Rectangle> part_;
+    std::vector<Rectangle> parts_;
 };
 
 }  // namespace platform

@@ -26,6 +26,11 @@ public:
                                 std::uint32_t clearArgb, const Rectangle& /*part*/) {
         beginFrame(pixelWidth, pixelHeight, unitWidth, unitHeight, clearArgb);
     }
+    // Within a frame begun with `beginFramePart`: the commands that follow
+    // draw the same frame again into `part`, cleared first (a frame of
+    // several parts). False: the back end draws no part (the frame stands
+    // as drawn so far).
+    virtual bool nextFramePart(const Rectangle& /*part*/) { return false; }
     // Whether the target of the next frame of that size still holds the
     // picture the last frame drew there.
     virtual bool holdsLastFrame(int /*pixelWidth*/, int /*pixelHeight*/) const { return false; }

@@ -17,6 +17,7 @@ struct WindowFrame {
     bool kept = false;
 };
 WindowFrame windowFrame;
+double picturesDrawn = 0;
 // Bands of a large page sent a frame (its room first, then its rows).
 constexpr int kUploadBandsAFrame = 1;
 }  // namespace
@@ -88,6 +89,15 @@ void Renderer::render(Stage& stage, int pixelWidth, int pixelHeight) {
     // it is there.
     if (windowFrame.running && backend_->uploadAhead(kUploadBandsAFrame)) painter_->drawNextAnew();
     skippedStage_ = nullptr;
+    if (!painter_->skippedFrame()) {
+        double share = 1;
+        if (!painter_->redrawnParts().empty() && pixelWidth > 0 && pixelHeight > 0) {
+            share = 0;
+            for (const Rectangle& r : painter_->redrawnParts()) share += r.width * r.height;
+            share /= static_cast<double>(pixelWidth) * pixelHeight;
+        }
+        picturesDrawn += share;
+    }
     if (painter_->skippedFrame()) {
         skippedStage_ = &stage;
         skippedWidth_ = pixelWidth;
@@ -107,6 +117,8 @@ void Renderer::renderOverlay(DisplayObject& root, double unitWidth, double unitH
     windowFrame.kept = false;
     painter_->renderInto(root, nullptr, unitWidth, unitHeight, Painter::State{}, false);
 }
+
+double Renderer::stagePicturesDrawn() { return picturesDrawn; }
 
 int Renderer::drawCount() const { return backend_->drawCount(); }
 

@@ -63,6 +63,9 @@ public:
     // The part of the stage's picture (its pixels, top-left origin) the last
     // frame of the stage drew anew; none: all of it (or nothing).
     std::optional<Rectangle> redrawnPart() const;
+    // The stage's pictures drawn by every renderer since the start, in
+    // whole pictures (a frame drawn in parts counts their share of it).
+    static double stagePicturesDrawn();
     // The back buffer as RGBA rows, top to bottom.
     std::vector<std::uint8_t> readPixels(int width, int height) const;
 

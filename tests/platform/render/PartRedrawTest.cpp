@@ -201,11 +201,7 @@ TEST(PartRedraw, TheWindowShowsWhatAFrameDrawnWholeShows) {
     {
         Renderer renderer;
         renderer.setViewPort(Rectangle(0, 0, 48, 72), 48, 72);
-        auto frame = [&] {
-            Renderer::beginWindowFrame(false);
-            renderer.render(stage, 48, 72);
-            if (!Renderer::endWindowFrame()) gl->swapBuffers();
-        };
+        auto frame = [&] { displaytest::windowFrame(renderer, stage, *gl); };
         frame();
         frame();
         for (const auto& [what, change] : steps) {

@@ -1,0 +1,193 @@
+// A frame of the window that differs from the last in a few places draws
+// only those places anew, each part under its own scissor, and a filtered
+// object keeps its own picture while nothing under it changes: through any
+// run of changes, what the window shows is what a frame drawn whole shows.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/DisplayTestSupport.h"
+#include "platform/app/LeakCheck.h"
+#include "platform/render/GlBackend.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/FragmentFilter.h"
+#include "platform/render/Painter.h"
+#include "platform/render/RecordingBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ShineFilter.h"
+#include "platform/scene/Image.h"
+#include "platform/scene/Quad.h"
+#include "platform/scene/Sprite.h"
+#include "platform/scene/Stage.h"
+
+using namespace platform;
+
+namespace {
+
+// A small scene: images of one atlas, a coloured quad, a group, and a
+// filtered group (two images under a shine, one of them filtered too).
+struct Scene {
+    std::shared_ptr<TextureAtlas> atlas = displaytest::loadAtlas();
+    Stage stage{32, 48, 0x102030};
+    std::vector<std::shared_ptr<Image>> images;
+    std::shared_ptr<Quad> quad = std::make_shared<Quad>(3, 3, 0xFFFFFF);
+    std::shared_ptr<Sprite> group = std::make_shared<Sprite>();
+    std::shared_ptr<Sprite> shining = std::make_shared<Sprite>();
+    std::shared_ptr<Image> inside;
+    std::shared_ptr<ShineFilter> shine = std::make_shared<ShineFilter>();
+
+    Scene() {
+        images.push_back(displaytest::addImage(stage, *atlas, "box/red", 1, 1));
+        images.push_back(displaytest::addImage(stage, *atlas, "box/green", 15, 2));
+        images.push_back(displaytest::addImage(stage, *atlas, "box/blue", 2, 28));
+        quad->setX(20), quad->setY(40);
+        group->addChild(quad);
+        stage.addChild(group);
+        inside = displaytest::addImage(*shining, *atlas, "box/green", 0, 0);
+        auto nested = std::make_shared<Sprite>();
+        displaytest::addImage(*nested, *atlas, "box/red", 6, 6);
+        nested->setFilter(std::make_shared<FragmentFilter>());
+        shining->addChild(nested);
+        shining->setX(12), shining->setY(18);
+        shining->setFilter(shine);
+        stage.addChild(shining);
+    }
+    ~Scene() { stage.removeChildren(0, -1, true); }
+};
+
+}  // namespace
+
+TEST(FrameParts, ThroughRandomChangesTheWindowShowsWhatAWholeFrameShows) {
+    // The stage drawn offscreen at twice its size and brought to a window of
+    // one and a half times it, as the game's window does.
+    std::string why;
+    std::unique_ptr<GlContext> gl;
+    {
+        LeakCheck::Pause pause;
+        gl = GlContext::create(48, 72, &why);
+    }
+    if (!gl) GTEST_SKIP() << "no GL ES 2 context: " << why;
+    Scene s;
+    Stage& stage = s.stage;
+    std::mt19937 random(20261217);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* frames[] = {"box/red", "box/green", "box/blue", "anim/01", "anim/02"};
+    const std::vector<std::function<void()>> changes = {
+        [&] { s.images[pick(3)]->setX(pick(30) - 4 + pick(2) * 0.5); },
+        [&] { s.images[pick(3)]->setY(pick(44) - 4); },
+        [&] { s.images[pick(3)]->setAlpha(pick(3) == 0 ? 0.5 : 1); },
+        [&] { s.images[pick(3)]->setTexture(s.atlas->getTexture(frames[pick(5)])); },
+        [&] { s.images[pick(3)]->setVisible(pick(4) != 0); },
+        [&] { s.quad->setColor(pick(2) ? 0xFFFFFF : 0xFF8000); },
+        [&] { s.group->setX(pick(12) - 6); },
+        [&] { stage.setChildIndex(s.images[pick(3)].get(), pick(3)); },
+        [&] { s.shine->setPosition(-0.1 * pick(20)); },
+        [&] { s.shine->setIntensity(pick(4)); },
+        [&] { s.inside->setX(pick(4)); },
+        // Inside it, keeping its bounds: only its own picture shows the change.
+        [&] { s.inside->setTexture(s.atlas->getTexture(frames[pick(3)])); },
+        [&] { s.inside->setAlpha(pick(2) ? 1 : 0.5); },
+        [&] { s.shining->setX(8 + pick(8)); },
+        [&] { s.shining->setAlpha(pick(2) ? 1 : 0.5); },
+        [] {},
+    };
+    // The whole frame: every batch, every filtered object's picture drawn
+    // anew; it reads no marks.
+    const Renderer::Placement place = Renderer::placementOf(32, 48, Rectangle(0, 0, 48, 72), 48, 72, 48, 72);
+    GlBackend wholeBackend;
+    wholeBackend.setPlacement(GlBackend::Placement{place.backWidth, place.backHeight, place.x, place.y, place.width,
+                                                   place.height});
+    Painter whole(wholeBackend);
+    whole.setRetaining(false);
+
+    Renderer renderer;
+    renderer.setViewPort(Rectangle(0, 0, 48, 72), 48, 72);
+    for (int i = 0; i < 2; ++i) displaytest::windowFrame(renderer, stage, *gl);
+    int inParts = 0, inSeveralParts = 0, differing = 0;
+    for (int step = 0; step < 160 && differing == 0; ++step) {
+        const int count = pick(4);
+        for (int i = 0; i < count; ++i) changes[static_cast<std::size_t>(pick(static_cast<int>(changes.size())))]();
+        displaytest::windowFrame(renderer, stage, *gl);
+        if (renderer.redrawnPart()) ++inParts;
+        const std::vector<std::uint8_t> shown = gl->readPixels();
+        whole.renderStage(stage, place.stageWidth, place.stageHeight);
+        const std::vector<std::uint8_t> expected = gl->readPixels();
+        ASSERT_EQ(shown.size(), expected.size());
+        for (std::size_t i = 0; i < shown.size(); i += 4)
+            differing += shown[i] != expected[i] || shown[i + 1] != expected[i + 1] || shown[i + 2] != expected[i + 2];
+        if (differing) {
+            GlContext::savePng(::testing::TempDir() + "frame_parts_shown.png", 48, 72, shown);
+            GlContext::savePng(::testing::TempDir() + "frame_parts_whole.png", 48, 72, expected);
+            ADD_FAILURE() << "step " << step << ": " << differing << " pixels differ from a whole frame";
+        }
+    }
+    EXPECT_GT(inParts, 40) << "frames drawn in parts";
+    // Several parts at once: count them on a painter of the window's frames.
+    {
+        RecordingBackend recorder;
+        recorder.setHoldsLastFrame(true);
+        Painter painter(recorder);
+        painter.setSkipUnchanged(true);
+        for (int i = 0; i < 3; ++i) painter.renderStage(stage, 64, 96);
+        for (int step = 0; step < 60; ++step) {
+            changes[static_cast<std::size_t>(pick(static_cast<int>(changes.size())))]();
+            changes[static_cast<std::size_t>(pick(static_cast<int>(changes.size())))]();
+            painter.renderStage(stage, 64, 96);
+            if (painter.redrawnParts().size() > 1) ++inSeveralParts;
+            EXPECT_LE(painter.redrawnParts().size(), 4u);
+        }
+    }
+    EXPECT_GT(inSeveralParts, 5) << "frames drawn in more than one part";
+}
+
+TEST(FrameParts, AFilteredObjectIsDrawnAnewOnlyWhenSomethingUnderItChanged) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        bool pictureDrawn;  // its own picture drawn anew
+        bool quadDrawn;     // the part drawn holds its quad
+    };
+    const Case cases[] = {
+        {"the filter moved its band", [](Scene& s) { s.shine->setPosition(-1); }, false, true},
+        {"an image under it moved", [](Scene& s) { s.inside->setX(3); }, true, true},
+        {"it moved", [](Scene& s) { s.shining->setX(14); }, true, true},
+        {"it is shown at half", [](Scene& s) { s.shining->setAlpha(0.5); }, true, true},
+        {"an image beside it moved", [](Scene& s) { s.images[0]->setX(2); }, false, false},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        RecordingBackend recorder;
+        recorder.setHoldsLastFrame(true);
+        Painter painter(recorder);
+        painter.setSkipUnchanged(true);
+        painter.renderStage(s.stage, 64, 96);
+        EXPECT_EQ(painter.filterPicturesDrawn(), 2) << c.what << ": the first frame draws its picture and the one inside";
+        painter.renderStage(s.stage, 64, 96);
+        ASSERT_TRUE(painter.skippedFrame()) << c.what;
+        c.change(s);
+        recorder.clear();
+        painter.renderStage(s.stage, 64, 96);
+        ASSERT_FALSE(painter.skippedFrame()) << c.what;
+        EXPECT_EQ(painter.filterPicturesDrawn() > 0, c.pictureDrawn) << c.what;
+        // A picture drawn anew is a change of target; its quad goes onto the
+        // stage either way.
+        int targets = 0, quads = 0;
+        for (const RenderCommand& command : recorder.commands()) {
+            if (const auto* t = std::get_if<TargetCommand>(&command); t && t->target) ++targets;
+            if (const auto* b = std::get_if<RenderBatch>(&command); b && b->effect == s.shine->effect()) ++quads;
+        }
+        EXPECT_EQ(targets > 0, c.pictureDrawn) << c.what;
+        EXPECT_EQ(quads, 1) << c.what << ": it still shows";
+        ASSERT_TRUE(recorder.part().has_value()) << c.what << ": drawn in part";
+        const Rectangle quadAt(2 * 12, 2 * 18, 2 * 22, 2 * 22);
+        EXPECT_EQ(!recorder.part()->intersection(quadAt).isEmpty(), c.quadDrawn) << c.what;
+        painter.renderStage(s.stage, 64, 96);
+        EXPECT_TRUE(painter.skippedFrame()) << c.what << ": and the next frame draws nothing";
+        EXPECT_EQ(painter.filterPicturesDrawn(), 0) << c.what;
+    }
+}
