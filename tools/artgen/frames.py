@@ -1215,7 +1215,9 @@ def panels_frames():
     add_text("ui/misc/pmenu_conf_mainmenu", "all", 194, 14, "GO TO THE MAIN MENU?", "04b11", 0xFFE45C)
     add_text("ui/misc/emscrn_title_1", "all", 46, 14, "SCORE", "04b11", 0xFFE45C)
     add_text("ui/misc/nfo_nextlv", "all", 64, 28, "NEXT LEVEL", "04b11")
-    add_text("ui/misc/nfo_tutsel", "all", 64, 28, "TUTORIALS", "04b11")
+    # beside "NEXT / TUTORIAL" (the end panel of tutorials 1 and 2), which has
+    # room only for the pixel face with its rim: both take it
+    add_text("ui/misc/nfo_tutsel", "all", 64, 28, "TUTORIALS", "tinyrim")
     add_text("ui/misc/nfo_nexttut", "all", 64, 28, "NEXT\nTUTORIAL", "04b11")
     add_text("ui/misc/nfo_begingame", "all", 64, 28, "BEGIN\nTHE GAME", "04b11")
     add_text("ui/misc/nfo_viewending", "all", 64, 28, "VIEW THE\nENDING", "04b11")
