@@ -33,9 +33,11 @@ using gridvale::data::LiveData;
 using gridvale::util::DataStore;
 
 const fs::path kHome = fs::path(GRIDVALE_TEST_DATA) / "e2e" / "level-home";
+// Level 1 one action from its win (gridvale_level_home --one-from-win).
+const fs::path kWinHome = fs::path(GRIDVALE_TEST_DATA) / "e2e" / "win-home";
 
-core::Value about() {
-    std::ifstream in(kHome.string() + ".json");
+core::Value about(const fs::path& folder = kHome) {
+    std::ifstream in(folder.string() + ".json");
     std::stringstream text;
     text << in.rdbuf();
     auto parsed = core::Json::parse(text.str());
@@ -46,11 +48,12 @@ core::Value about() {
 // unset: the store is found where a desktop run finds it.
 class LevelHome : public ::testing::Test {
 protected:
+    virtual fs::path fixture() const { return kHome; }
     void SetUp() override {
         home = fs::temp_directory_path() /
                ("gridvale_level_home_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(home);
-        fs::copy(kHome, home, fs::copy_options::recursive);
+        fs::copy(fixture(), home, fs::copy_options::recursive);
         setenv("HOME", home.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
         unsetenv("SAILFISH_PACKAGE");
@@ -143,6 +146,48 @@ TEST_F(LevelHome, TheBinaryResumesItsLevelWithThePalletTheWaveIndicatorAndTheHud
     DataStore::release();
     EXPECT_NE(DataStore::peek("unfings").asText(), "");
     EXPECT_FALSE(DataStore::peek(gridvale::util::GameStateUtil::resume_marker).asBool());
+}
+
+class WinHome : public LevelHome {
+protected:
+    fs::path fixture() const override { return kWinHome; }
+};
+
+// The home of the walk that looks at the win screen: level 1 at its last
+// wave, one enemy left with one hit point, the wizard with its move on
+// tile (2, 2) and turns banked for its action.
+TEST_F(WinHome, HoldsLevelOneAtItsLastWaveWithOneEnemyOfOneHitPoint) {
+    const core::RecordPtr record = gridvale::util::GameStateUtil::unfinishedGameState();
+    ASSERT_TRUE(record) << "the reader refused the stored level";
+    EXPECT_EQ(record->get("lv").asInt(), 1);
+    EXPECT_EQ(record->get("gm"), core::Value(gridvale::util::GameStateUtil::GAMEMODE_NORMAL));
+    gridvale::util::CoreUtil::loadWavesData();
+    const int savedLevel = LiveData::current_level;
+    LiveData::current_level = 1;
+    const int waves = gridvale::data::LevelsData::getCurrLvWavesCount();
+    LiveData::current_level = savedLevel;
+    gridvale::data::LevelsData::rebuild();
+    EXPECT_EQ(record->get("wv").asInt(), waves);
+    EXPECT_EQ(record->get("wvel").asInt(), 1);
+    ASSERT_TRUE(record->get("enemies").isList());
+    ASSERT_EQ(record->get("enemies").asList()->size(), 1u);
+    const core::RecordPtr enemy = record->get("enemies").asList()->front().asRecord();
+    ASSERT_TRUE(enemy);
+    EXPECT_EQ(enemy->get("hp").asInt(), 1);
+    int wizards = 0;
+    for (const core::Value& v : *record->get("units").asList()) {
+        const core::RecordPtr u = v.asRecord();
+        ASSERT_TRUE(u);
+        if (u->get("tileX").asInt() == 2 && u->get("tileY").asInt() == 2 &&
+            u->get("kind").asInt() == gridvale::data::UnitsData::WZD && u->get("movesLeft").asInt() >= 1)
+            ++wizards;
+    }
+    EXPECT_EQ(wizards, 1);
+    const core::RecordPtr a = about(kWinHome).asRecord();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->get("level"), record->get("lv"));
+    EXPECT_EQ(a->get("wave"), record->get("wv"));
+    EXPECT_EQ(a->get("enemyColumn"), enemy->get("tileX"));
 }
 
 }  // namespace

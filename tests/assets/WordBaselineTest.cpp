@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -27,7 +29,7 @@
 namespace {
 
 struct Word {
-    std::string atlas, frame, text;
+    std::string atlas, frame, text, face;
     int x0 = 0, x1 = 0, top = 0, bottom = 0, stand = 0;
 };
 
@@ -42,10 +44,10 @@ std::vector<Word> notedWords() {
         std::stringstream ss(line);
         std::string cell;
         while (std::getline(ss, cell, '\t')) cells.push_back(cell);
-        EXPECT_EQ(cells.size(), 8u) << line;
-        if (cells.size() != 8) continue;
-        words.push_back({cells[0], cells[1], cells[7], std::stoi(cells[2]), std::stoi(cells[3]), std::stoi(cells[4]),
-                         std::stoi(cells[5]), std::stoi(cells[6])});
+        EXPECT_EQ(cells.size(), 9u) << line;
+        if (cells.size() != 9) continue;
+        words.push_back({cells[0], cells[1], cells[7], cells[8], std::stoi(cells[2]), std::stoi(cells[3]),
+                         std::stoi(cells[4]), std::stoi(cells[5]), std::stoi(cells[6])});
     }
     return words;
 }
@@ -86,10 +88,16 @@ public:
     struct Frame {
         const platform::DecodedImage* image = nullptr;
         int rx = 0, ry = 0, rw = 0, rh = 0, offX = 0, offY = 0;
-        int alpha(int x, int y) const {
+        int alpha(int x, int y) const { return channel(x, y, 3); }
+        // A letter's fill, told from its dark rim: opaque and light in some
+        // colour.
+        bool fill(int x, int y) const {
+            return alpha(x, y) >= 128 && std::max({channel(x, y, 0), channel(x, y, 1), channel(x, y, 2)}) >= 128;
+        }
+        int channel(int x, int y, int c) const {
             int ax = x - offX, ay = y - offY;
             if (ax < 0 || ay < 0 || ax >= rw || ay >= rh) return 0;
-            return image->rgba[(std::size_t(ry + ay) * image->width + std::size_t(rx + ax)) * 4 + 3];
+            return image->rgba[(std::size_t(ry + ay) * image->width + std::size_t(rx + ax)) * 4 + std::size_t(c)];
         }
     };
 
@@ -226,6 +234,12 @@ TEST(WordBaseline, PixelFaceWordsKeepWholePixels) {
         {"intro", "intro/othermodes/t_supporters"}, {"all", "ui/misc/pmenu_nfo_restart"},
         {"all", "ui/misc/pmenu_nfo_restartsm"},   {"all", "ui/misc/exitmsg_2"},
         {"intro", "misc/exitmsg_2"},               {"all", "ui/infoovr/headers/en/actions/0"},
+        // shrunk by less than a quarter, they were once resampled all the same
+        {"all", "ui/misc/pmenu_nfo_lvsel"},        {"all", "ui/misc/nfo_tutsel"},
+        {"all", "ui/misc/nfo_nexttut"},            {"all", "ui/misc/pmenu_conf_restart"},
+        {"all", "ui/misc/emscrn_title_1"},         {"all", "ui/nums/stocklimits/3"},
+        {"all", "ui/nums/turnsleft/5"},            {"all", "ui/lvintro/wvs_1"},
+        {"all", "ui/stock/conft_2"},
     };
     std::map<std::string, std::unique_ptr<Page>> pages;
     for (const Caption& c : captions) {
@@ -243,6 +257,135 @@ TEST(WordBaseline, PixelFaceWordsKeepWholePixels) {
         EXPECT_GT(ink, 0) << c.frame;
         EXPECT_EQ(partial, 0) << c.frame << ": " << partial << " of " << ink << " texels half clear";
     }
+}
+
+// Every word noted in a pixel face keeps whole pixels too: in its box a
+// texel is clear or as opaque as the most opaque (a frame faded as a whole
+// keeps its words).
+TEST(WordBaseline, EveryNotedPixelFaceWordKeepsWholePixels) {
+    const std::string pixelFaces[] = {"04b11", "04b11Nums", "11px3", "11px16", "tiny", "tinyrim"};
+    std::map<std::string, std::unique_ptr<Page>> pages;
+    std::map<std::string, int> perFace;
+    for (const Word& w : notedWords()) {
+        if (std::find(std::begin(pixelFaces), std::end(pixelFaces), w.face) == std::end(pixelFaces)) continue;
+        auto& page = pages[w.atlas];
+        if (!page) page = std::make_unique<Page>(w.atlas);
+        Page::Frame f;
+        ASSERT_TRUE(page->frame(w.frame, f)) << w.frame;
+        int most = 0, partial = 0;
+        for (int y = w.top; y < w.bottom; ++y)
+            for (int x = w.x0; x < w.x1; ++x) most = std::max(most, f.alpha(x, y));
+        for (int y = w.top; y < w.bottom; ++y)
+            for (int x = w.x0; x < w.x1; ++x) partial += f.alpha(x, y) != 0 && f.alpha(x, y) != most;
+        ++perFace[w.face];
+        EXPECT_EQ(partial, 0) << w.atlas << " " << w.frame << ": \"" << w.text << "\" in " << w.face << " has "
+                              << partial << " half-clear texels";
+    }
+    const std::pair<const char*, int> floors[] = {{"04b11", 5}, {"11px3", 100}, {"tiny", 1000}, {"tinyrim", 100}};
+    for (const auto& [face, least] : floors) EXPECT_GE(perFace[face], least) << face;
+}
+
+// A face's letter as its glyph page holds it: the texels of its fill, and
+// those of its rectangle that are not fill (its rim and the clear corners).
+struct PageGlyph {
+    int w = 0, h = 0;
+    std::vector<bool> fill;
+    bool at(int x, int y) const { return fill[std::size_t(y * w + x)]; }
+};
+
+PageGlyph pageGlyph(const std::string& fontXml, const Page& page, const std::string& pageFrame, char ch) {
+    PageGlyph g;
+    const std::string text = platform::Assets::getText(fontXml);
+    const std::string key = "<char id=\"" + std::to_string(int(ch)) + "\" ";
+    const std::size_t at = text.find(key);
+    EXPECT_NE(at, std::string::npos) << fontXml << " has no " << ch;
+    Page::Frame f;
+    EXPECT_TRUE(page.frame(pageFrame, f)) << pageFrame;
+    if (at == std::string::npos || !f.image) return g;
+    auto attr = [&](const char* name) {
+        const std::size_t a = text.find(std::string(" ") + name + "=\"", at);
+        return std::stoi(text.substr(a + std::strlen(name) + 3));
+    };
+    const int x0 = attr("x"), y0 = attr("y");
+    g.w = attr("width"), g.h = attr("height");
+    for (int y = 0; y < g.h; ++y)
+        for (int x = 0; x < g.w; ++x) g.fill.push_back(f.fill(x0 + x, y0 + y));
+    return g;
+}
+
+// How often the glyph's fill stands whole in the box, with no fill of
+// another letter inside its rectangle.
+int timesIn(const Page::Frame& f, const Word& w, const PageGlyph& g) {
+    int found = 0;
+    for (int oy = w.top - 1; oy + g.h <= w.bottom + 1; ++oy)
+        for (int ox = w.x0 - 1; ox + g.w <= w.x1 + 1; ++ox) {
+            bool same = true;
+            for (int y = 0; y < g.h && same; ++y)
+                for (int x = 0; x < g.w && same; ++x) same = f.fill(ox + x, oy + y) == g.at(x, y);
+            found += same;
+        }
+    return found;
+}
+
+// The S of the 8 px pixel face, three pixels wide, once ended in one pixel
+// at the middle of its top and of its foot: enlarged, they read as the stem
+// of a dollar sign ("LEVEL$", "RE$TART" on the level's end screen). On every
+// glyph page of a pixel face the S's top and foot each span at least half
+// its width, and every S of every word noted in such a face is the page's S.
+TEST(WordBaseline, TheSOfEveryPixelFaceReadsAsAnS) {
+    struct Face {
+        const char* name;
+        const char* xml;
+        const char* pageFrame;
+    };
+    const Face faces[] = {
+        {"04b11", "assets/fonts/90_gridvale.consts.KvIMPORTS_fntxml_04b11.xml", "ui/fonts/04b11"},
+        {"04b11Nums", "assets/fonts/91_gridvale.consts.KvIMPORTS_fntxml_04b11Nums.xml", "ui/fonts/04b11Nums"},
+        {"11px16", "assets/fonts/92_gridvale.consts.KvIMPORTS_fntxml_11px16.xml", "ui/fonts/11px16"},
+        {"11px3", "assets/fonts/93_gridvale.consts.KvIMPORTS_fntxml_11px3.xml", "ui/fonts/11px3"},
+    };
+    Page all("all");
+    ASSERT_TRUE(all.loaded());
+    std::map<std::string, PageGlyph> esses;
+    for (const Face& face : faces) {
+        const PageGlyph g = pageGlyph(face.xml, all, face.pageFrame, 'S');
+        ASSERT_GT(g.w, 0) << face.name;
+        int left = g.w, right = -1, top = -1, foot = -1;
+        for (int y = 0; y < g.h; ++y)
+            for (int x = 0; x < g.w; ++x)
+                if (g.at(x, y)) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    if (top < 0) top = y;
+                    foot = y;
+                }
+        ASSERT_GE(top, 0) << face.name << "'s S has no fill";
+        auto span = [&](int y) {
+            int n = 0;
+            for (int x = 0; x < g.w; ++x) n += g.at(x, y);
+            return n;
+        };
+        const int width = right - left + 1;
+        EXPECT_GE(2 * span(top), width) << face.name << ": the S's top is " << span(top) << " of " << width
+                                        << " texels wide, a stem through a dollar sign";
+        EXPECT_GE(2 * span(foot), width) << face.name << ": the S's foot is " << span(foot) << " of " << width
+                                         << " texels wide, a stem through a dollar sign";
+        esses[face.name] = g;
+    }
+    std::map<std::string, std::unique_ptr<Page>> pages;
+    int words = 0;
+    for (const Word& w : notedWords()) {
+        auto s = esses.find(w.face);
+        const int wanted = int(std::count(w.text.begin(), w.text.end(), 'S'));
+        if (s == esses.end() || wanted == 0) continue;
+        auto& page = pages[w.atlas];
+        if (!page) page = std::make_unique<Page>(w.atlas);
+        Page::Frame f;
+        ASSERT_TRUE(page->frame(w.frame, f)) << w.frame;
+        ++words;
+        EXPECT_EQ(timesIn(f, w, s->second), wanted)
+            << w.atlas << " " << w.frame << ": \"" << w.text << "\" in " << w.face << " has another S than its page";
+    }
+    EXPECT_GT(words, 20);
 }
 
 }  // namespace

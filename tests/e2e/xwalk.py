@@ -10,7 +10,9 @@ game's layout puts them (frames.py).
 Walks: "menu" (a fresh home: the intro screen, the tutorial select and its
 skip question, the level select, level 1 through its load screen and intro
 card, the pause menu, back to the level select and the intro screen),
-"pause", "stock", "restart" (the resumed level of tests/data/e2e/level-home)
+"pause", "stock", "restart" (the resumed level of tests/data/e2e/level-home),
+"win" (level 1 resumed one action from its win, tests/data/e2e/win-home:
+the action, the win screen, its "next level" and what follows)
 and "tutorial" (a fresh home into the first tutorial). A new player's tour,
 each on a fresh home and keeping a screenshot of every screen: "screens"
 (settings, credits, the endless, assault and second-campaign screens, the
@@ -52,6 +54,9 @@ from frames import Item, describe, matches, read_xwd
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 LEVEL_HOME = os.path.join(ROOT, "tests", "data", "e2e", "level-home")
+# Level 1 at its last wave with one enemy of one hit point left, and a
+# wizard with its move: one action from the win.
+WIN_HOME = os.path.join(ROOT, "tests", "data", "e2e", "win-home")
 STORE = os.path.join(".local", "share", "harbour-com.quillmar.gridvale", "gvy1.0.0.json")
 SKIP = 77
 TOOLS = ("/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/xwd")
@@ -420,10 +425,10 @@ def veiled(pixels):
 
 # --- The walks --------------------------------------------------------------
 
-def fixture():
+def fixture(home=LEVEL_HOME):
     """What the resumed level shows, as the tool that made the home wrote
     it beside the folder."""
-    with open(LEVEL_HOME + ".json") as f:
+    with open(home + ".json") as f:
         return json.load(f)
 
 
@@ -457,8 +462,8 @@ def walk_menu(g):
     g.wait_for("intro-again", INTRO)
 
 
-def resumed_layout():
-    r = fixture()
+def resumed_layout(home=LEVEL_HOME):
+    r = fixture(home)
     return pallet(r["stage"], r["atoms"]) + hud(r["stage"], r["wave"])
 
 
@@ -940,6 +945,47 @@ def walk_campaign(g):
     end_screen(g, "no-fight", won)
 
 
+def walk_win(g):
+    """Level 1 resumed one action from its win (tests/data/e2e/win-home):
+    the wizard's overlay, its action on the last enemy, the win screen
+    with its stars and awards, then its "next level" and what follows (the
+    next level's load screen and intro card)."""
+    r = fixture(WIN_HOME)
+    g.wait_for("resumed-level", resumed_layout(WIN_HOME), timeout=90)
+    g.settle("one-from-win", timeout=8)
+    g.click(*speck_centre(r["speck"]))
+    g.wait_for("wizard-overlay", INFO_OVERLAY + [ACTION_OFFERED], timeout=10)
+    g.settle("wizard-overlay-still", timeout=4)
+    g.click(*ACTION_BUTTON)
+    time.sleep(1.2)
+    g.save(g.shot(), "choosing-the-target")
+    for x, y in ENEMY_SPOTS:
+        g.click(x, y)
+        time.sleep(0.5)
+        g.click(x, y)
+        time.sleep(1.0)
+        if not matches(g.shot(), INFO_OVERLAY)[0]:
+            break
+    else:
+        raise WalkFailed("no enemy took the wizard's action")
+    # The level's end as it comes: the wave's end, the victory pop-up, the
+    # bands sliding in, a shot every half second.
+    deadline = time.time() + 12
+    k = 0
+    while time.time() < deadline:
+        k += 1
+        g.save(g.shot(), "winning-%02d" % k)
+        time.sleep(0.5)
+    end_screen(g, "win", True)
+    g.settle("win-still", timeout=8)
+    g.tap_on("next-level", *WIN_NEXT)
+    for k in range(8):
+        time.sleep(1.0)
+        g.save(g.shot(), "after-win-%02d" % (k + 1))
+    g.wait_for("next-intro-card", INTRO_CARD, timeout=60)
+    g.settle("next-intro-card-still", timeout=6)
+
+
 SIZES = ((480, 720), (1920, 1080))
 
 
@@ -982,6 +1028,7 @@ WALKS = {"menu": (walk_menu, False), "pause": (walk_pause, True), "stock": (walk
          "restart": (walk_restart, True), "tutorial": (walk_tutorial, False),
          "tutorials": (walk_tutorials, False), "screens": (walk_screens, False),
          "compare": (walk_compare, False), "campaign": (walk_campaign, False),
+         "win": (walk_win, WIN_HOME),
          # a profile that has played the tutorials before
          "tutorial2": (lambda g: walk_later_tutorial(g, 2), {"tutsdone": [1, 0, 0]}),
          "tutorial3": (lambda g: walk_later_tutorial(g, 3), {"tutsdone": [1, 1, 0]}), "endless": (walk_endless, False), "assault": (walk_assault, False)}
@@ -1012,8 +1059,8 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     home = tempfile.mkdtemp(prefix="gridvale-home-")
     try:
-        if resumes is True:
-            shutil.copytree(LEVEL_HOME, home, dirs_exist_ok=True)
+        if resumes is True or isinstance(resumes, str):
+            shutil.copytree(LEVEL_HOME if resumes is True else resumes, home, dirs_exist_ok=True)
         elif resumes:
             os.makedirs(os.path.dirname(os.path.join(home, STORE)))
             with open(os.path.join(home, STORE), "w") as f:

@@ -177,7 +177,7 @@ def _carry_words(dst, src, x, y, line):
     as they land whole on a clear part of dst: on a ground their ink could
     not be told from it."""
     alpha = None
-    for x0, x1, top, bottom, stand, word in src.info.get("words", ()):
+    for x0, x1, top, bottom, stand, word, face in src.info.get("words", ()):
         top, bottom, stand = (top + y, bottom + y, stand + y) if line is None else line
         box = (x0 + x, top, x1 + x, bottom)
         if box[0] < 0 or box[1] < 0 or box[2] > dst.width or box[3] > dst.height:
@@ -186,7 +186,7 @@ def _carry_words(dst, src, x, y, line):
             alpha = dst.getchannel("A")
         if alpha.crop(box).getbbox() is not None:
             continue
-        dst.info.setdefault("words", []).append((box[0], box[2], box[1], box[3], stand, word))
+        dst.info.setdefault("words", []).append((box[0], box[2], box[1], box[3], stand, word, face))
 
 
 def transform(img, angle=0.0, scale=1.0, dx=0, dy=0, pivot=None):

@@ -20,6 +20,14 @@ CHARS = [chr(c) for c in range(32, 127)]
 
 OUTLINE = (28, 22, 40, 255)
 
+# Glyphs of a pixel face drawn anew, at its own size, where the face's own
+# reads as another character once enlarged: the 8 px face's S, three pixels
+# wide, ends in one pixel at the middle of its top and of its foot, which
+# read as the stem of a dollar sign through it. Ours ends towards its sides.
+GLYPH_MENDS = {
+    (MISAKI, "S"): [".##", "#..", "#..", ".#.", "..#", "..#", "##."],
+}
+
 
 class FontSpec:
     """How one glyph page is made.
@@ -162,6 +170,7 @@ class BakedFont:
             d.text((1, 1), ch, font=font, fill=255)
             if s.pixel:
                 mask = mask.point(lambda v: 255 if v >= 128 else 0)
+                mask = _mended(mask, GLYPH_MENDS.get((s.ttf, ch)))
                 mask = mask.resize((w * m, h * m), Image.NEAREST)
             box = mask.getbbox()
             advance = int(round(adv * m)) + (1 if s.outline else 0)
@@ -322,6 +331,10 @@ class BakedFont:
             width += g.adv + spacing
         width = max(1, width - spacing + 2 * self.face.outline + 2)
         img = Image.new("RGBA", (width, self.line_height + 2), (0, 0, 0, 0))
+        # letters set closer than their rims share columns of rim: every
+        # fill is laid again over every rim
+        overlap = self.face.outline and spacing < -1
+        fills = Image.new("RGBA", img.size, (0, 0, 0, 0))
         x = 0
         spans, start, end = [], None, None
         for ch in text:
@@ -333,9 +346,15 @@ class BakedFont:
                 gi = self.glyph_image(g, (255, 255, 255, 255), (255, 255, 255, 255))
                 gx = max(0, x + g.xoff + self.face.outline)
                 img.alpha_composite(gi, (gx, max(0, g.yoff)))
+                if overlap:
+                    fill = Image.new("RGBA", gi.size, (0, 0, 0, 0))
+                    fill.paste(gi, (0, 0), g.img)
+                    fills.alpha_composite(fill, (gx, max(0, g.yoff)))
                 start = gx if start is None else start
                 end = gx + gi.width
             x += g.adv + spacing
+        if overlap:
+            img.alpha_composite(fills)
         if start is not None:
             spans.append((start, end))
         box = img.getbbox()
@@ -344,6 +363,20 @@ class BakedFont:
         words = [w for w in text.split(" ") if w]
         spans = [(x0 - box[0], x1 - box[0], w) for (x0, x1), w in zip(spans, words)]
         return img.crop(box), self.base - 1 + self.face.outline - box[1], spans
+
+
+def _mended(mask, rows):
+    """The glyph's mask with the glyph drawn anew from `rows` over the
+    place of its own ink ("#" a pixel)."""
+    if rows is None:
+        return mask
+    x0, y0 = mask.getbbox()[:2]
+    out = Image.new("L", mask.size, 0)
+    for y, row in enumerate(rows):
+        for x, c in enumerate(row):
+            if c == "#":
+                out.putpixel((x0 + x, y0 + y), 255)
+    return out
 
 
 def _dilate1(mask):

@@ -1177,6 +1177,30 @@ def paint_congrats(W, H):
     return img
 
 
+# The win screen lays its three stars over the plate (drawn at scale 2) on a
+# slant, centred at these texels of the plate, 10 texels from centre to tip.
+STAR_CENTRES = ((99, 23.5), (109, 39.5), (119, 55.5))
+
+
+def paint_star_plate(col, ratings):
+    """The plate of the win screen's stars: beside where each star lands,
+    what it rates, with a dotted leader up to it."""
+    def paint(W, H):
+        img = ui.panel(W, H, col, radius=6)
+        c = Canvas(W, H)
+        for (cx, cy), text in zip(STAR_CENTRES, ratings):
+            pic = ui.words(text, "tiny", ui.CREAM)
+            right = cx - 10 - 3
+            if 6 + pic.width > right:
+                raise ValueError("%r does not fit before its star" % text)
+            place(img, pic, 6, int(cy - pic.height / 2 + 0.5))
+            for x in range(6 + pic.width + 3, right - 1, 3):
+                c.rect(x, cy + 2, x + 1, cy + 3, light(col, 0.35), ow=0)
+        place(img, c.done(), 0, 0)
+        return img
+    return paint
+
+
 def panels_frames():
     add("ui/misc/bg_menunode", "all", 160, 39, "message band", lambda W, H: ui.panel(W, H, 0x2E3A5C, radius=3), trim=False)
     msgs = common_msg_frames("ui/", "all")
@@ -1191,16 +1215,18 @@ def panels_frames():
     add_text("ui/misc/pmenu_conf_mainmenu", "all", 194, 14, "GO TO THE MAIN MENU?", "04b11", 0xFFE45C)
     add_text("ui/misc/emscrn_title_1", "all", 46, 14, "SCORE", "04b11", 0xFFE45C)
     add_text("ui/misc/nfo_nextlv", "all", 64, 28, "NEXT LEVEL", "04b11")
-    add_text("ui/misc/nfo_tutsel", "all", 64, 28, "TUTORIALS", "04b11")
+    # beside "NEXT / TUTORIAL" (the end panel of tutorials 1 and 2), which has
+    # room only for the pixel face with its rim: both take it
+    add_text("ui/misc/nfo_tutsel", "all", 64, 28, "TUTORIALS", "tinyrim")
     add_text("ui/misc/nfo_nexttut", "all", 64, 28, "NEXT\nTUTORIAL", "04b11")
     add_text("ui/misc/nfo_begingame", "all", 64, 28, "BEGIN\nTHE GAME", "04b11")
     add_text("ui/misc/nfo_viewending", "all", 64, 28, "VIEW THE\nENDING", "04b11")
     add("ui/misc/wscrn_star", "all", 40, 40, "full star", lambda W, H: ui.star(W, H), fixed=False)
     add("ui/misc/wscrn_halfstar", "all", 40, 40, "half star", lambda W, H: ui.star(W, H, half=True), fixed=False)
-    add("ui/misc/wscrn_bg", "all", 160, 90, "star row plate", lambda W, H: ui.panel(W, H, 0x2E3A5C, radius=6),
-        fixed=False, trim=False)
-    add("ui/misc/wscrn_bg_exp", "all", 160, 90, "star row plate, shadow level",
-        lambda W, H: ui.panel(W, H, 0x3A1A5A, radius=6), fixed=False, trim=False)
+    add("ui/misc/wscrn_bg", "all", 160, 90, "star row plate, what each star rates",
+        paint_star_plate(0x2E3A5C, ("VIPS' HEALTH", "TURNS TAKEN", "HIGHEST TIER UNIT")), fixed=False, trim=False)
+    add("ui/misc/wscrn_bg_exp", "all", 160, 90, "star row plate, shadow level, what each star rates",
+        paint_star_plate(0x3A1A5A, ("VIPS' HEALTH", "PERFECT CLEARS", "TURNS TAKEN")), fixed=False, trim=False)
     add_text("ui/misc/wscrn_awardstitle", "all", 90, 12, "AWARDS", "04b11", 0xFFE45C, fixed=False)
     # targets panels
     for pre, col in (("ui/newtargs/", 0x4A7FC0), ("ui/exp/targs/", 0x7A3AA8)):

@@ -72,8 +72,8 @@ def build_atlases(specs, write=True):
             if img.size != (s.w, s.h) or img.mode != "RGBA":
                 raise ValueError("%s painted %s, expected %dx%d" % (s.name, img.size, s.w, s.h))
             pics.append(packer.Frame(s.name, img, s.trim))
-            for x0, x1, top, bottom, stand, word in img.info.get("words", ()):
-                baselines.append((atlas, s.name, x0, x1, top, bottom, stand, word))
+            for x0, x1, top, bottom, stand, word, face in img.info.get("words", ()):
+                baselines.append((atlas, s.name, x0, x1, top, bottom, stand, word, face))
         size = packer.pack(pics)
         page = packer.render_page(pics, size)
         stem = atlas_stem(atlas)
@@ -93,9 +93,10 @@ def write_baselines(rows):
     """Where the words laid out on clear ground stand in their frames: the
     atlas, the frame, the word's columns x0 to x1 and its line's rows top to
     bottom (ends excluded), and the row that the line's letters without
-    descenders stand on (their lowest ink)."""
-    lines = ["# atlas\tframe\tx0\tx1\ttop\tbottom\tstand\tword"]
-    lines += ["%s\t%s\t%d\t%d\t%d\t%d\t%d\t%s" % r for r in sorted(rows)]
+    descenders stand on (their lowest ink), the word and the face it is
+    drawn in."""
+    lines = ["# atlas\tframe\tx0\tx1\ttop\tbottom\tstand\tword\tface"]
+    lines += ["%s\t%s\t%d\t%d\t%d\t%d\t%d\t%s\t%s" % r for r in sorted(rows)]
     write_bytes(os.path.join(HERE, "baselines.tsv"), ("\n".join(lines) + "\n").encode("ascii"))
 
 

@@ -212,6 +212,13 @@ def speck_pic(lineage, size):
     return frames.paint_speck(lineage, col)(size, size)
 
 
+def paint_tap(W, H):
+    """TAP on a dark plate: laid over a caption in white capitals (the stock
+    menu's item rows), bare letters ran into it ("MTAP SPECK")."""
+    img = ui.panel(W, H, 0x1C1628, radius=5, alpha=215)
+    return ui.centre(img, ui.lines_pic(["TAP"], "LineActIn", 0xFFFFFF, W - 2, H - 2))
+
+
 def paint_picture(tokens, font, speck=None):
     """A row of specks, arrows and words, fitted to the frame; a row so long
     that its words would shrink past reading is drawn again with smaller
@@ -351,8 +358,7 @@ def frames(add):
                 "barrage animation %d, frame %d/%d" % (s, i + 1, n), paint_anim(s, i, n))
     for i in range(8):
         add("anims/ttc/%d" % i, "tut", 109, 9, "words: tap to continue, dashes step %d/8" % (i + 1), paint_ttc(i))
-    add("tap", "tut", 36, 22, "words: TAP in white block letters",
-        lambda W, H: ui.text_frame(W, H, "TAP", "LineActIn", 0xFFFFFF))
+    add("tap", "tut", 36, 22, "words: TAP in white block letters on a dark plate", paint_tap)
     for t, (size, box, outline) in HOLES.items():
         add("u_" + t, "tut", size[0], size[1], "hole shape %s (%s), opaque on clear" % (t, outline),
             paint_hole(size, box, outline))

@@ -32,28 +32,31 @@ def small_faces(font):
     return ("tinyrim", "tiny") if fonts.baked(font).face.outline else ("tiny",)
 
 
-# A pixel face resampled below this keeps too little of its pixels to read
-# well (strokes of uneven width, an S like a dollar sign): our pixel face
-# stands in for it where it fits.
-PIXEL_SHRINK = 0.75
-
-
+# A pixel face resampled by any amount keeps too little of its pixels to
+# read well (strokes of uneven width, an S like a dollar sign): it is drawn
+# with its letters closer together, or our small pixel face stands in for it
+# where it fits; only where neither fits is it shrunk (and listed).
 def illegible(font, scale):
     if scale >= 1.0 or font in ("tiny", "tinyrim"):
         return False
-    return caps_height(font) * scale < LEGIBLE_CAPS or (fonts.baked(font).face.pixel and scale < PIXEL_SHRINK)
+    return caps_height(font) * scale < LEGIBLE_CAPS or fonts.baked(font).face.pixel
 
 
 def tighter(font):
-    """The spacing to try before a pixel face is shrunk: its letters one
-    texel closer (their rims meet), which keeps every pixel whole."""
-    return -1 if fonts.baked(font).face.pixel and font not in ("tiny", "tinyrim") else 0
+    """The spacings to try before a pixel face is shrunk, closest last: its
+    letters one texel closer (their rims meet), then two (they share one
+    column of rim; the rims are laid under every fill), which keeps every
+    pixel whole."""
+    if not fonts.baked(font).face.pixel or font in ("tiny", "tinyrim"):
+        return ()
+    return (-1, -2) if fonts.baked(font).face.outline else (-1,)
 
 
-def set_words(pic, stand, spans):
-    """Notes where the words of a laid-out line stand (see draw.place)."""
+def set_words(pic, stand, spans, font):
+    """Notes where the words of a laid-out line stand and their face (see
+    draw.place)."""
     if stand is not None:
-        pic.info["words"] = [(x0, x1, 0, pic.height, stand, w) for x0, x1, w in spans]
+        pic.info["words"] = [(x0, x1, 0, pic.height, stand, w, font) for x0, x1, w in spans]
     return pic
 
 
@@ -63,10 +66,11 @@ def words(text, font="LineActIn", colour=0xFFFFFF, max_w=None, max_h=None, spaci
     pixel face; a pixel face first tries its letters closer together)."""
     pic, stand, spans = fonts.baked(font).text_line(text, spacing)
     sx = min(1.0, (max_w or pic.width) / pic.width, (max_h or pic.height) / pic.height)
-    if sx < 1.0 and not spacing and tighter(font):
-        tight = fonts.baked(font).text_line(text, tighter(font))[0]
-        if tight.width <= (max_w or tight.width) and tight.height <= (max_h or tight.height):
-            return words(text, font, colour, max_w, max_h, tighter(font))
+    if sx < 1.0 and not spacing:
+        for closer in tighter(font):
+            tight = fonts.baked(font).text_line(text, closer)[0]
+            if tight.width <= (max_w or tight.width) and tight.height <= (max_h or tight.height):
+                return words(text, font, colour, max_w, max_h, closer)
     if illegible(font, sx):
         for small in small_faces(font):
             fit = fonts.baked(small).text_mask(text)
@@ -77,7 +81,7 @@ def words(text, font="LineActIn", colour=0xFFFFFF, max_w=None, max_h=None, spaci
     if sx < 1.0:
         pic = pic.resize((max(1, int(pic.width * sx)), max(1, int(pic.height * sx))), Image.LANCZOS)
         return pic
-    return set_words(pic, stand, spans)
+    return set_words(pic, stand, spans, font)
 
 
 def fit_words(text, font, max_w, max_h):
@@ -127,10 +131,11 @@ def lines_pic(lines, font, colour, max_w, max_h, align="center", spacing=0):
     w = max(p.width for p in pics)
     tops, stands, h = set_on_line(pics)
     s = min(1.0, max_w / w, max_h / h)
-    if s < 1.0 and not spacing and tighter(font):
-        tight = [words(l, font, colour, spacing=tighter(font)) for l in lines if l]
-        if max(p.width for p in tight) <= max_w and set_on_line(tight)[2] <= max_h:
-            return lines_pic(lines, font, colour, max_w, max_h, align, tighter(font))
+    if s < 1.0 and not spacing:
+        for closer in tighter(font):
+            tight = [words(l, font, colour, spacing=closer) for l in lines if l]
+            if max(p.width for p in tight) <= max_w and set_on_line(tight)[2] <= max_h:
+                return lines_pic(lines, font, colour, max_w, max_h, align, closer)
     if illegible(font, s):
         for face in small_faces(font):
             small = [words(l, face, colour) for l in lines if l]

@@ -1,7 +1,7 @@
 // Makes a home folder whose save store holds a campaign level in the middle
 // of play, for the runs of the real game binary that resume it.
 //
-//   gridvale_level_home FOLDER
+//   gridvale_level_home FOLDER [--one-from-win]
 //
 // FOLDER becomes HOME with the XDG folders unset, so the store lands where
 // the game looks for it on a desktop. The tool runs the game itself,
@@ -14,6 +14,11 @@
 // the runs will see: the level, its stage, its waves, the banked atoms and
 // the wizard's tile. Exit code 0 when the home is ready, 1 otherwise (with
 // the reason on standard error).
+//
+// With --one-from-win the level is level 1 at its last wave, and of that
+// wave's enemies one is left, in its place with one hit point: the
+// wizard's action on it wins the level (for the runs that look at the win
+// screen). FOLDER.json also gives that enemy's column.
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,15 +26,19 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GridVale.h"
 #include "Main.h"
+#include "Q.h"
 #include "core/Callback.h"
 #include "core/Json.h"
 #include "gridvale/data/LevelsData.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/data/StoredData.h"
+#include "gridvale/consts/QCollectionsGame.h"
 #include "gridvale/data/UnitsData.h"
+#include "gridvale/entities/Enemy.h"
 #include "gridvale/entities/Unit.h"
 #include "gridvale/mstrmnds/MstMndUnitPlacer.h"
 #include "gridvale/objpools/entities/PLUnit.h"
@@ -47,6 +56,7 @@ namespace {
 using gridvale::data::LiveData;
 
 constexpr int kLevel = 3;
+constexpr int kWinLevel = 1;
 constexpr int kTurnAtoms = 50;
 constexpr int kStockEach = 2;
 constexpr int kStockKinds = 4;
@@ -70,7 +80,8 @@ private:
 // The steps, one a frame, until the record is written or something fails.
 class Script {
 public:
-    Script(platform::Application& app, std::filesystem::path about) : app_(app), about_(std::move(about)) {}
+    Script(platform::Application& app, std::filesystem::path about, bool oneFromWin)
+        : app_(app), about_(std::move(about)), oneFromWin_(oneFromWin), level_(oneFromWin ? kWinLevel : kLevel) {}
     int result = 1;
 
     void frame() {
@@ -80,7 +91,7 @@ public:
         switch (phase_) {
             case Phase::MENU:
                 if (frames_ < kMenuSettled || !root || !root->intro || root->lvLoad) return;
-                root->loadLv(kLevel,
+                root->loadLv(level_,
                              core::Callback::method(root->intro.get(), &gridvale::uui::intromenu::UIMenuIntro::fullRemoval),
                              core::Callback::method(root->intro.get(), &gridvale::uui::intromenu::UIMenuIntro::finalRemoval));
                 phase_ = Phase::LOADING;
@@ -123,9 +134,12 @@ private:
         using gridvale::mstrmnds::MstMndUnitPlacer;
         using gridvale::util::GameStateUtil;
         const int waves = gridvale::data::LevelsData::getCurrLvWavesCount();
-        if (LiveData::current_level != kLevel || waves < 2 || waves > 6)
+        // (level 1 has a single wave)
+        if (LiveData::current_level != level_ || waves < (oneFromWin_ ? 1 : 2) || waves > 6)
             return fail("level " + std::to_string(LiveData::current_level) + " has " + std::to_string(waves) +
                         " waves");
+        int lastColumn = -1;
+        if (oneFromWin_ && (lastColumn = leaveOneEnemy(waves)) < 0) return;
         gridvale::entities::Unit* hand = MstMndUnitPlacer::currPlacing.get();
         if (!hand) return fail("no speck in hand");
         if (hand->get_currTileX() == kSpeckX && hand->get_currTileY() == kSpeckY)
@@ -137,7 +151,7 @@ private:
         for (int kind = 0; kind < kStockKinds; ++kind)
             gridvale::data::StoredData::alterStockItemCount(
                 kind, kStockEach - gridvale::data::StoredData::getStockItemCount(kind));
-        if (LiveData::stockitems_limit < 1) return fail("the level allows no stock item");
+        if (!oneFromWin_ && LiveData::stockitems_limit < 1) return fail("the level allows no stock item");
         if (!GameStateUtil::captureFullCurrState()) return fail("the level was not captured");
         core::RecordPtr back = GameStateUtil::unfinishedGameState();
         if (!back) return fail("the stored record does not read back");
@@ -149,13 +163,40 @@ private:
                                                   {"speck", core::makeList({kSpeckX, kSpeckY})},
                                                   {"hand", core::makeList({back->get("currPlX"), back->get("currPlY")})},
                                                   {"stockLimit", LiveData::stockitems_limit}}));
+        if (oneFromWin_) about.asRecord()->set("enemyColumn", lastColumn);
         std::ofstream(about_) << core::Json::stringify(about) << "\n";
         std::printf("%s\n", core::Json::stringify(about).c_str());
         result = 0;
     }
 
+    // The running wave made the level's last, and every enemy but the first
+    // killed; the one left keeps one hit point. Its column, or -1 (failed).
+    int leaveOneEnemy(int waves) {
+        using gridvale::entities::Enemy;
+        std::vector<core::WeakRef<Enemy>> living;
+        for (const auto& ref : Q::getObjects(gridvale::consts::QCollectionsGame::ENEMY))
+            if (auto* e = ref.as<Enemy>(); e && !e->isKilled) living.emplace_back(e);
+        if (living.empty()) return fail("the first wave has no enemy"), -1;
+        LiveData::current_enemy_wave = waves;
+        for (std::size_t i = 1; i < living.size(); ++i)
+            if (Enemy* e = living[i].get()) e->instaKill();
+        Enemy* last = living[0].get();
+        if (!last || last->isKilled) return fail("the enemy kept was killed"), -1;
+        // Still walking in, it is walked to its place (one step a turn):
+        // the wizard's action can reach it at once.
+        for (int step = 0; step < 100 && !last->placed; ++step) last->walkingInDecrTurn();
+        if (!last->placed) return fail("the enemy kept never reached its place"), -1;
+        if (last->get_hp() > 1) last->altarHp(last->get_hp() - 1, true);
+        LiveData::wave_enemies_left = 1;
+        if (last->isKilled || last->get_hp() != 1)
+            return fail("the enemy kept has " + std::to_string(last->get_hp()) + " hit points"), -1;
+        return last->get_currTileX();
+    }
+
     platform::Application& app_;
     std::filesystem::path about_;
+    bool oneFromWin_;
+    int level_;
     Phase phase_ = Phase::MENU;
     int frames_ = 0;
     int began_ = 0;
@@ -164,8 +205,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "Usage: gridvale_level_home FOLDER\n");
+    const bool oneFromWin = argc == 3 && std::string(argv[2]) == "--one-from-win";
+    if (argc != 2 && !oneFromWin) {
+        std::fprintf(stderr, "Usage: gridvale_level_home FOLDER [--one-from-win]\n");
         return 2;
     }
     std::filesystem::path home = std::filesystem::absolute(argv[1]).lexically_normal();
@@ -185,7 +227,7 @@ int main(int argc, char** argv) {
     app.windowSize(w, h);
     auto renderer = std::make_unique<platform::Renderer>();
     auto game = std::make_unique<Main>(&host, w, h);
-    Script script(app, home.string() + ".json");
+    Script script(app, home.string() + ".json", oneFromWin);
     app.setInputHandler([&](const platform::InputEvent& e) { game->handleInput(e); });
     app.setFrameHandler([&] {
         game->frame();
