@@ -24,9 +24,10 @@
 
 # gridvale_layer(<target> [FOLDERS <folder under src>...] [FILES <top-level file>...]
 #                [LINKS <lower layer or library>...] [PRIVATE_LINKS <library>...]
-#                [NO_SYSTEM_INCLUDES <regex>])
+#                [NO_SYSTEM_INCLUDES <regex>] [UNITY])
+# UNITY: the layer's sources compile in batches (cmake/Unity.cmake).
 function(gridvale_layer target)
-  cmake_parse_arguments(L "" "NO_SYSTEM_INCLUDES" "FOLDERS;FILES;LINKS;PRIVATE_LINKS" ${ARGN})
+  cmake_parse_arguments(L "UNITY" "NO_SYSTEM_INCLUDES" "FOLDERS;FILES;LINKS;PRIVATE_LINKS" ${ARGN})
   set(src ${CMAKE_SOURCE_DIR}/src)
   set(tree ${CMAKE_BINARY_DIR}/layers/${target})
   file(MAKE_DIRECTORY ${tree})
@@ -79,6 +80,9 @@ function(gridvale_layer target)
   target_include_directories(${target} PUBLIC ${tree})
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   target_link_libraries(${target} PUBLIC ${L_LINKS} PRIVATE ${L_PRIVATE_LINKS})
+  if(L_UNITY)
+    gridvale_unity(${target})
+  endif()
 
   # One translation unit per header, holding nothing but that header.
   set(checks "")

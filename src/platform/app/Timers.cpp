@@ -15,16 +15,16 @@ struct Timer {
     double due;
     bool repeat;
 };
-struct State {
+struct TimerTable {
     std::map<int, Timer> timers;
     int nextId = 1;
 };
-State& state() {
-    static State s;
+TimerTable& timerTable() {
+    static TimerTable s;
     return s;
 }
 int add(core::Callback call, double ms, core::List args, bool repeat) {
-    State& s = state();
+    TimerTable& s = timerTable();
     if (ms < 0) ms = 0;
     int id = s.nextId++;
     if (s.nextId < 1) s.nextId = 1;
@@ -35,13 +35,13 @@ int add(core::Callback call, double ms, core::List args, bool repeat) {
 
 int Timers::setInterval(core::Callback call, double ms, core::List args) { return add(std::move(call), ms, std::move(args), true); }
 int Timers::setTimeout(core::Callback call, double ms, core::List args) { return add(std::move(call), ms, std::move(args), false); }
-void Timers::clear(int id) { state().timers.erase(id); }
-bool Timers::active(int id) { return state().timers.count(id) != 0; }
-std::size_t Timers::count() { return state().timers.size(); }
-void Timers::reset() { state().timers.clear(); }
+void Timers::clear(int id) { timerTable().timers.erase(id); }
+bool Timers::active(int id) { return timerTable().timers.count(id) != 0; }
+std::size_t Timers::count() { return timerTable().timers.size(); }
+void Timers::reset() { timerTable().timers.clear(); }
 
 void Timers::update(double nowMs) {
-    State& s = state();
+    TimerTable& s = timerTable();
     // Timers made while this update runs wait for the next one.
     std::vector<int> ids;
     ids.reserve(s.timers.size());

@@ -26,7 +26,7 @@ namespace platform {
 
 namespace {
 
-std::string errnoText(const std::string& step) {
+std::string stepFailure(const std::string& step) {
     const int e = errno;
     return step + ": " + std::strerror(e);
 }
@@ -113,29 +113,29 @@ bool writeFile(const std::string& path, const std::string& directory, const std:
         fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     }
     if (fd < 0) {
-        failure = errnoText("create a temporary file beside it");
+        failure = stepFailure("create a temporary file beside it");
         return false;
     }
     bool ok = writeAll(fd, text);
-    if (!ok) failure = errnoText("write");
+    if (!ok) failure = stepFailure("write");
     if (ok && ::fsync(fd) != 0) {
         ok = false;
-        failure = errnoText("sync");
+        failure = stepFailure("sync");
     }
     if (::close(fd) != 0 && ok) {
         ok = false;
-        failure = errnoText("close");
+        failure = stepFailure("close");
     }
     if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
         ok = false;
-        failure = errnoText("rename");
+        failure = stepFailure("rename");
     }
     if (!ok) {
         ::unlink(tmp.c_str());
         return false;
     }
     if (!syncDirectory(directory)) {
-        failure = errnoText("sync the folder");
+        failure = stepFailure("sync the folder");
         return false;
     }
     return true;

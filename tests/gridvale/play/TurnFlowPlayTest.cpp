@@ -26,7 +26,7 @@ using gridvale::util::GameStateUtil;
 
 class TurnPlay : public PlayTest {};
 
-std::string storedRecord() { return gridvale::util::DataStore::find("unfings", "").toString(); }
+std::string storedTurnRecord() { return gridvale::util::DataStore::find("unfings", "").toString(); }
 
 TEST_F(TurnPlay, ACampaignLevelBeginsWithASpeckInHandNearTheMiddleAndItsRecordStored) {
     begin(5);
@@ -35,7 +35,7 @@ TEST_F(TurnPlay, ACampaignLevelBeginsWithASpeckInHandNearTheMiddleAndItsRecordSt
     EXPECT_LE(std::max(dx, dy), 2) << "the first speck lands near (3, 3)";
     EXPECT_TRUE(LiveData::in_active_play);
     EXPECT_FALSE(LiveData::total_game_interaction_disabled);
-    EXPECT_FALSE(storedRecord().empty()) << "a new level stores its first record";
+    EXPECT_FALSE(storedTurnRecord().empty()) << "a new level stores its first record";
     EXPECT_EQ(count(ev::GameFlowEvt::LEVEL_SETSTAGEMAP), 1);
     expectFreeTilesAgree("at the level's begin");
 }
@@ -111,7 +111,7 @@ TEST_F(TurnPlay, AFullBoardFailsTheLevelAndForgetsItsRecord) {
     tap(hx, hy);
     EXPECT_TRUE(LiveData::level_over);
     EXPECT_EQ(count(ev::GameFlowEvt::GAME_OVER_TRIGGERED), 1);
-    EXPECT_TRUE(storedRecord().empty()) << "a lost level is not resumed";
+    EXPECT_TRUE(storedTurnRecord().empty()) << "a lost level is not resumed";
     Oper::dis(ev::UICmdEvt::DEBUG_FAIL_LEVEL);
     EXPECT_EQ(count(ev::GameFlowEvt::GAME_OVER_TRIGGERED), 1) << "a level fails once";
 }
@@ -128,7 +128,7 @@ TEST_F(TurnPlay, TheLastEnemyOfTheLastWaveClearsTheLevelOnceTheFlowsEnd) {
     EXPECT_EQ(count(ev::GameFlowEvt::GAME_OVER_TRIGGERED), 0);
     pass(1500);
     EXPECT_EQ(count(ev::GameFlowEvt::LEVELWIN_TRIGGERED), 1);
-    EXPECT_TRUE(storedRecord().empty());
+    EXPECT_TRUE(storedTurnRecord().empty());
     EXPECT_GE(gridvale::data::StoredData::getLevelData_starsAwarded(1), 0);
 }
 
@@ -148,12 +148,12 @@ TEST_F(TurnPlay, APuzzleLevelBeginsAtItsPointWithItsFirstIssueAndStoresNothing) 
     EXPECT_EQ(inHand()->get_currTileX(), 2);
     EXPECT_EQ(inHand()->get_currTileY(), 1);
     EXPECT_EQ(inHand()->kind, 15);
-    EXPECT_TRUE(storedRecord().empty());
+    EXPECT_TRUE(storedTurnRecord().empty());
     const int atoms = LiveData::get_turnatoms();
     const auto free = freeTiles();
     ASSERT_TRUE(turn(free.front().first, free.front().second));
     EXPECT_EQ(LiveData::get_turnatoms(), atoms) << "a puzzle gains no turn atoms";
-    EXPECT_TRUE(storedRecord().empty());
+    EXPECT_TRUE(storedTurnRecord().empty());
 }
 
 TEST_F(TurnPlay, TheStagedLevelStartsFromItsFixedBoardAndStoresNoRecord) {
@@ -164,10 +164,10 @@ TEST_F(TurnPlay, TheStagedLevelStartsFromItsFixedBoardAndStoresNoRecord) {
         b = b || (u->kind == 86 && u->occupyingX == 5 && u->occupyingY == 5);
     }
     EXPECT_TRUE(a && b);
-    EXPECT_TRUE(storedRecord().empty());
+    EXPECT_TRUE(storedTurnRecord().empty());
     const auto free = freeTiles();
     ASSERT_TRUE(turn(free.front().first, free.front().second));
-    EXPECT_TRUE(storedRecord().empty());
+    EXPECT_TRUE(storedTurnRecord().empty());
 }
 
 TEST_F(TurnPlay, TheTestLevelGetsItsFixedRecordAndAFullBankASecondLater) {
@@ -188,7 +188,7 @@ TEST_F(TurnPlay, ALevelRestoredFromItsRecordPlaysOnIdentically) {
     }
     if (LiveData::level_over) GTEST_SKIP() << "the level ended before the record was taken";
     pass(3000);
-    const std::string stored = storedRecord();
+    const std::string stored = storedTurnRecord();
     ASSERT_FALSE(stored.empty());
     const std::string atBranch = boardText();
 

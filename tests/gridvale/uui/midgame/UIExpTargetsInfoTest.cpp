@@ -35,7 +35,7 @@ using gridvale::util::FlowUtil;
 
 namespace {
 
-constexpr int kLevel = 350;  // a shadow level id no table uses
+constexpr int kShadowLevel = 350;  // a shadow level id no table uses
 
 // A protectee that was never set up: the mean health reads its fraction.
 using HealthOnly = gridvale::entities::Protectee;
@@ -64,8 +64,8 @@ protected:
         r->set("star3thresh_movesTaken", m);
         r->set("star3thresh_perfectClears_fullStar", full);
         r->set("star3thresh_perfectClears_noStar", none);
-        LevelsData::levelsDataShim().put(kLevel, r);
-        LiveData::current_level = kLevel;
+        LevelsData::levelsDataShim().put(kShadowLevel, r);
+        LiveData::current_level = kShadowLevel;
     }
     void health(int pct) {
         if (!prot_) {

@@ -29,7 +29,7 @@ using gridvale::uui::midgame::UIWaveInfo;
 
 namespace {
 
-constexpr int kLevel = 150;  // a level id no table uses
+constexpr int kWaveLevel = 150;  // a level id no table uses
 
 class UIWaveInfoTest : public hudtest::HudFixture {
 protected:
@@ -40,8 +40,8 @@ protected:
         LiveData::assault_mode = LiveData::endless_mode = false;
         auto record = core::makeRecord();
         record->set("enemies", LevelRecords::enemies("w1: 1; w2: 2; w3: 1; w4: 3"));
-        LevelsData::levelsDataShim().put(kLevel, record);
-        LiveData::current_level = kLevel;
+        LevelsData::levelsDataShim().put(kWaveLevel, record);
+        LiveData::current_level = kWaveLevel;
         LiveData::current_enemy_wave = 1;
         info = onStage(std::make_shared<UIWaveInfo>());
     }

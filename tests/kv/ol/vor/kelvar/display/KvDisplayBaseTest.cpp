@@ -15,8 +15,8 @@ using kv::ol::vor::kelvar::ntrfaces::IKvGameDisplayEntity;
 
 namespace {
 
-constexpr const char* kCreated = FleetingObjEvt::OVRCOVER_ENTITY_CREATED;
-constexpr const char* kDestroying = FleetingObjEvt::OVRCOVER_ENTITY_DESTROYING;
+constexpr const char* kEntityCreated = FleetingObjEvt::OVRCOVER_ENTITY_CREATED;
+constexpr const char* kEntityDestroying = FleetingObjEvt::OVRCOVER_ENTITY_DESTROYING;
 
 class Entity : public core::Object, public IKvGameDisplayEntity {
 public:
@@ -51,15 +51,15 @@ TEST_F(KvDisplayBaseTest, ABareLayerListensToNothing) {
 }
 
 TEST_F(KvDisplayBaseTest, StrictCheckTakesOnlyItsCollection) {
-    auto strict = std::make_shared<KvDisplayBase>("strict", "", kCreated, kDestroying);
+    auto strict = std::make_shared<KvDisplayBase>("strict", "", kEntityCreated, kEntityDestroying);
     Entity e(0);
-    Oper::dis(kCreated, args({obj(&e), "u"}));
+    Oper::dis(kEntityCreated, args({obj(&e), "u"}));
     EXPECT_EQ(strict->numChildren(), 0);
-    Oper::dis(kCreated, args({obj(&e)}));  // too short
+    Oper::dis(kEntityCreated, args({obj(&e)}));  // too short
     EXPECT_EQ(strict->numChildren(), 0);
     strict->Destroy();
-    auto lax = std::make_shared<KvDisplayBase>("lax", "", kCreated, kDestroying, false, nullptr, "", true, false);
-    Oper::dis(kCreated, args({obj(&e), "u"}));
+    auto lax = std::make_shared<KvDisplayBase>("lax", "", kEntityCreated, kEntityDestroying, false, nullptr, "", true, false);
+    Oper::dis(kEntityCreated, args({obj(&e), "u"}));
     EXPECT_EQ(lax->numChildren(), 1);
     lax->Destroy();
 }
@@ -67,24 +67,24 @@ TEST_F(KvDisplayBaseTest, StrictCheckTakesOnlyItsCollection) {
 TEST_F(KvDisplayBaseTest, EntityAdoptionReleasesTheDestructionQueueOnlyForADisplay) {
     int resumed = 0;
     KvDisplayBase::setOnEntityAdopted([&] { ++resumed; });
-    auto layer = std::make_shared<KvDisplayBase>("lowgrnd", "", kCreated, kDestroying, false, nullptr, "", true, false);
+    auto layer = std::make_shared<KvDisplayBase>("lowgrnd", "", kEntityCreated, kEntityDestroying, false, nullptr, "", true, false);
     struct NoDisplay : core::Object, IKvGameDisplayEntity {
         platform::DisplayObject* getDisplayObject() override { return nullptr; }
     } none;
-    Oper::dis(kCreated, args({obj(&none), "u"}));
+    Oper::dis(kEntityCreated, args({obj(&none), "u"}));
     EXPECT_EQ(resumed, 0);
     Entity e(0);
-    Oper::dis(kCreated, args({obj(&e), "u"}));
+    Oper::dis(kEntityCreated, args({obj(&e), "u"}));
     EXPECT_EQ(resumed, 1);
     layer->Destroy();
 }
 
 TEST_F(KvDisplayBaseTest, StableSortTopmostAndResort) {
-    auto layer = std::make_shared<KvDisplayBase>("lowgrnd", "", kCreated, kDestroying, true, nullptr,
+    auto layer = std::make_shared<KvDisplayBase>("lowgrnd", "", kEntityCreated, kEntityDestroying, true, nullptr,
                                                  FleetingObjEvt::OVRCOVER_ENTITY_CREATED + std::string("x"), true,
                                                  false, false, FleetingObjEvt::OVRUNITOBJ_CREATED);
     Entity a(30), b(10), c(10), d(20);
-    for (Entity* e : {&a, &b, &c, &d}) Oper::dis(kCreated, args({obj(e), "u"}));
+    for (Entity* e : {&a, &b, &c, &d}) Oper::dis(kEntityCreated, args({obj(e), "u"}));
     EXPECT_EQ(childYs(*layer), (std::vector<double>{10, 10, 20, 30}));
     EXPECT_EQ(layer->getChildAt(0), b.display.get());  // equal depth keeps adoption order
     Oper::dis(FleetingObjEvt::OVRUNITOBJ_CREATED, args({obj(&b)}));
@@ -96,7 +96,7 @@ TEST_F(KvDisplayBaseTest, StableSortTopmostAndResort) {
     EXPECT_THROW(layer->entityObj_forceTopmost(&stranger), std::invalid_argument);
     // Released while not a child: still leaves the sort list.
     layer->removeChild(d.display.get());
-    Oper::dis(kDestroying, args({obj(&d), "u"}));
+    Oper::dis(kEntityDestroying, args({obj(&d), "u"}));
     EXPECT_EQ(layer->inBase().size(), 3u);
     layer->Destroy();
     EXPECT_EQ(layer->numChildren(), 0);
