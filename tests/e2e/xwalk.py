@@ -808,6 +808,19 @@ def level_end(g, pixels):
             raise Ended(won, pixels)
 
 
+def tap_a_target(g):
+    """Taps the enemies' spots, each twice (choose, confirm), until the
+    overlay that asked for a target is gone; False when none took it."""
+    for x, y in ENEMY_SPOTS:
+        g.click(x, y)
+        time.sleep(0.5)
+        g.click(x, y)
+        time.sleep(1.0)
+        if not matches(g.shot(), INFO_OVERLAY)[0]:
+            return True
+    return False
+
+
 def close_overlay(g, name):
     """An information overlay is closed by a tap on its veil away from its
     boxes and buttons (the back key leaves it open)."""
@@ -859,14 +872,7 @@ def attack(g, name, seen):
     if "targets" not in seen:
         seen.add("targets")
         g.save(g.shot(), name + "-choosing-a-target")
-    for x, y in ENEMY_SPOTS:
-        g.click(x, y)
-        time.sleep(0.5)
-        g.click(x, y)
-        time.sleep(1.0)
-        if not matches(g.shot(), INFO_OVERLAY)[0]:
-            break
-    else:
+    if not tap_a_target(g):
         close_overlay(g, name + "-no-target")
     g.settle(name, timeout=6, keep=False)
     return True
@@ -959,14 +965,7 @@ def walk_win(g):
     g.click(*ACTION_BUTTON)
     time.sleep(1.2)
     g.save(g.shot(), "choosing-the-target")
-    for x, y in ENEMY_SPOTS:
-        g.click(x, y)
-        time.sleep(0.5)
-        g.click(x, y)
-        time.sleep(1.0)
-        if not matches(g.shot(), INFO_OVERLAY)[0]:
-            break
-    else:
+    if not tap_a_target(g):
         raise WalkFailed("no enemy took the wizard's action")
     # The level's end as it comes: the wave's end, the victory pop-up, the
     # bands sliding in, a shot every half second.

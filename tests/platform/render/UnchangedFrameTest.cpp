@@ -84,7 +84,7 @@ public:
 
 // The batches a frame drew onto its own target (not into render textures),
 // vertices included, as a comparable text.
-std::string drawnText(const RecordingBackend& recorder) {
+std::string stageDrawnText(const RecordingBackend& recorder) {
     std::string out;
     bool onStage = true;
     for (const RenderCommand& c : recorder.commands()) {
@@ -177,14 +177,14 @@ TEST(UnchangedFrame, EveryChangeThatShowsDrawsTheNextFrameAsAFreshPainterDoes) {
             painter.renderStage(s.stage, c.pixels, c.pixels);
             if (painter.skippedFrame()) continue;
             ++drawnAfter;
-            lastDrawn = drawnText(backend);
+            lastDrawn = stageDrawnText(backend);
         }
         if (drawnAfter > 0) {
             PixelRecorder freshBackend;
             Painter fresh(freshBackend);
             fresh.setRetaining(false);
             fresh.renderStage(s.stage, c.pixels, c.pixels);
-            EXPECT_EQ(lastDrawn, drawnText(freshBackend)) << c.what;
+            EXPECT_EQ(lastDrawn, stageDrawnText(freshBackend)) << c.what;
         }
         EXPECT_TRUE(painter.skippedFrame()) << c.what << ": skipping again once settled";
         if (changes) {

@@ -11,7 +11,7 @@ using kv::ol::vor::core::KvEvtKingpin;
 
 namespace {
 
-constexpr const char* T = "GameFlowEvt-0";
+constexpr const char* kListenedType = "GameFlowEvt-0";
 constexpr const char* U = "GameFlowEvt-1";
 
 class HubListeners : public hubtest::HubTest {
@@ -25,13 +25,13 @@ protected:
 TEST_F(HubListeners, RegistrationRules) {
     Probe p;
     Callback f = Callback::method(&p, &Probe::onEvent);
-    Oper::evtAlways(&p, T, f);
-    Oper::evtAlways(&p, T, f);  // a duplicate is absorbed
-    Oper::dis(T);
+    Oper::evtAlways(&p, kListenedType, f);
+    Oper::evtAlways(&p, kListenedType, f);  // a duplicate is absorbed
+    Oper::dis(kListenedType);
     EXPECT_EQ(p.heard, 1);
 
     Oper::evtRemove(&p, U, f);  // never added: nothing happens
-    Oper::evtRemove(&p, T, Callback::method(&p, &Probe::onTick));
+    Oper::evtRemove(&p, kListenedType, Callback::method(&p, &Probe::onTick));
 
     // once for a listener already registered: still once, now last.
     Callback a = named("a"), b = named("b");
@@ -45,35 +45,35 @@ TEST_F(HubListeners, RegistrationRules) {
 
 TEST_F(HubListeners, QueuedChangesWaitForTheNextFrameAndApplyRemovalsFirst) {
     Callback a = named("a"), f = named("f");
-    Oper::evtAlways(nullptr, T, a);
-    Oper::evtRemoveQueued(nullptr, T, a);
-    Oper::evtAlways(nullptr, T, f);  // waits with the removal
-    Oper::dis(T);
+    Oper::evtAlways(nullptr, kListenedType, a);
+    Oper::evtRemoveQueued(nullptr, kListenedType, a);
+    Oper::evtAlways(nullptr, kListenedType, f);  // waits with the removal
+    Oper::dis(kListenedType);
     EXPECT_EQ(order, (std::vector<std::string>{"a"}));
 
     frame(16);  // "enterFrame" applies the queues
     order.clear();
-    Oper::dis(T);
+    Oper::dis(kListenedType);
     EXPECT_EQ(order, (std::vector<std::string>{"f"}));
 
     // A removal and an addition of one listener in the same frame leave it
     // registered, whichever came first.
-    Oper::evtAlways(nullptr, T, f);
-    Oper::evtRemoveQueued(nullptr, T, f);
-    Oper::evtAlways(nullptr, T, f);
+    Oper::evtAlways(nullptr, kListenedType, f);
+    Oper::evtRemoveQueued(nullptr, kListenedType, f);
+    Oper::evtAlways(nullptr, kListenedType, f);
     frame(16);
     order.clear();
-    Oper::dis(T);
+    Oper::dis(kListenedType);
     EXPECT_EQ(order, (std::vector<std::string>{"f"}));
 
     // Everything of a type goes before the additions that waited with it.
-    Oper::evtAlways(nullptr, T, a);
+    Oper::evtAlways(nullptr, kListenedType, a);
     Oper::evtRemoveQueued(nullptr, U, a);
-    Oper::removeAllForType(nullptr, T);
-    Oper::evtAlways(nullptr, T, a);
+    Oper::removeAllForType(nullptr, kListenedType);
+    Oper::evtAlways(nullptr, kListenedType, a);
     frame(16);
     order.clear();
-    Oper::dis(T);
+    Oper::dis(kListenedType);
     EXPECT_EQ(order, (std::vector<std::string>{"a"}));
 }
 
@@ -81,33 +81,33 @@ TEST_F(HubListeners, DeliveryUsesTheListAsItStoodWhenItStarted) {
     Callback late = named("late"), added = named("added");
     Callback first = Callback::fn([&] {
         order.push_back("first");
-        Oper::evtRemove(nullptr, T, late);
-        Oper::evtAlways(nullptr, T, added);
+        Oper::evtRemove(nullptr, kListenedType, late);
+        Oper::evtAlways(nullptr, kListenedType, added);
     });
-    Oper::evtAlways(nullptr, T, first);
-    Oper::evtAlways(nullptr, T, late);
-    Oper::dis(T);
+    Oper::evtAlways(nullptr, kListenedType, first);
+    Oper::evtAlways(nullptr, kListenedType, late);
+    Oper::dis(kListenedType);
     EXPECT_EQ(order, (std::vector<std::string>{"first", "late"}));
     order.clear();
-    Oper::dis(T);
+    Oper::dis(kListenedType);
     EXPECT_EQ(order, (std::vector<std::string>{"first", "added"}));
 }
 
 TEST_F(HubListeners, PlainListenersAreCalledByTheirParameterCount) {
     Recorder r;
     std::string heardType;
-    Oper::evtAlways(nullptr, T, r.cb(0));
-    Oper::evtAlways(nullptr, T, Callback::raw(1, [&](const List& args) {
+    Oper::evtAlways(nullptr, kListenedType, r.cb(0));
+    Oper::evtAlways(nullptr, kListenedType, Callback::raw(1, [&](const List& args) {
         r.calls.push_back(args);
         if (auto* e = args.at(0).as<platform::Event>()) heardType = e->type();
         return Value();
     }));
-    Oper::evtAlways(nullptr, T, r.cb(2), core::makeList({"never"}));
-    Oper::dis(T, core::makeList({7}));
+    Oper::evtAlways(nullptr, kListenedType, r.cb(2), core::makeList({"never"}));
+    Oper::dis(kListenedType, core::makeList({7}));
     ASSERT_EQ(r.calls.size(), 3u);
     EXPECT_TRUE(r.calls[0].empty());
     ASSERT_EQ(r.calls[1].size(), 1u);
-    EXPECT_EQ(heardType, T);
+    EXPECT_EQ(heardType, kListenedType);
     ASSERT_EQ(r.calls[2].size(), 2u);  // the event and its data; the listener's own args never arrive
     EXPECT_EQ((*r.calls[2][1].asList())[0], Value(7));
 }
@@ -129,30 +129,30 @@ TEST_F(HubListeners, BoundArgumentsFollowTheEventsArguments) {
         SCOPED_TRACE(c.name);
         Recorder r;
         Callback cb = r.cb(3);
-        KvEvtKingpin::arbitrary("k#", T, cb, 0, c.bound);
-        kv::ol::vor::core::KvEvt event(T, c.data.asList());
+        KvEvtKingpin::arbitrary("k#", kListenedType, cb, 0, c.bound);
+        kv::ol::vor::core::KvEvt event(kListenedType, c.data.asList());
         if (!c.data.isList()) event.setData(c.data);
         dispatcher->dispatchEvent(event);
         ASSERT_EQ(r.calls.size(), 1u);
         EXPECT_EQ(r.calls[0].size(), c.expected.size());
         for (std::size_t i = 0; i < c.expected.size() && i < r.calls[0].size(); ++i)
             EXPECT_EQ(r.calls[0][i], c.expected[i]);
-        KvEvtKingpin::remover("k#", T, cb);
+        KvEvtKingpin::remover("k#", kListenedType, cb);
     }
 }
 
 TEST_F(HubListeners, BoundListenersAreFiledByCallerTypeAndCallback) {
     Probe p;
     Callback f = Callback::method(&p, &Probe::onEvent);
-    Oper::evtArb(&p, T, f, 0, core::makeList({1}));
-    Oper::evtArb(&p, T, f, 0, core::makeList({2}));  // replaces the first wrapper
-    Oper::dis(T);
+    Oper::evtArb(&p, kListenedType, f, 0, core::makeList({1}));
+    Oper::evtArb(&p, kListenedType, f, 0, core::makeList({2}));  // replaces the first wrapper
+    Oper::dis(kListenedType);
     EXPECT_EQ(p.heard, 1);
 
     // One callback bound for two types: each stays removable on its own.
     Oper::evtArb(&p, U, f);
-    Oper::evtRemove(&p, T, f);
-    Oper::dis(T);
+    Oper::evtRemove(&p, kListenedType, f);
+    Oper::dis(kListenedType);
     Oper::dis(U);
     EXPECT_EQ(p.heard, 2);
     Oper::evtRemove(&p, U, f);
@@ -166,21 +166,21 @@ TEST_F(HubListeners, ABoundListenerAddedWhileChangesWaitForTheFrameStaysAfterTha
     Oper::evtAlways(&p, U, other);
     Oper::evtRemoveQueued(&p, U, other);  // changes now wait for the next frame
     Callback f = Callback::method(&p, &Probe::onEvent);
-    Oper::evtArb(&p, T, f);
-    Oper::dis(T);
+    Oper::evtArb(&p, kListenedType, f);
+    Oper::dis(kListenedType);
     frame(16);
-    Oper::dis(T);
+    Oper::dis(kListenedType);
     EXPECT_EQ(p.heard, 2);
 }
 
 TEST_F(HubListeners, RemovingACallerKeepsItsListenersAndCancelsItsRecordedCalls) {
     Probe p;
-    Oper::evtAlways(&p, T, Callback::method(&p, &Probe::onEvent));
+    Oper::evtAlways(&p, kListenedType, Callback::method(&p, &Probe::onEvent));
     Oper::evtArb(&p, U, Callback::method(&p, &Probe::onEvent));
     Oper::evtAlwaysTimed(&p, Callback::method(&p, &Probe::onTick), 50);
     Oper::evtOnceTimed(&p, Callback::method(&p, &Probe::onComplete), 100);
     Oper::evtRmvAllFromClass(&p);
-    Oper::dis(T);
+    Oper::dis(kListenedType);
     Oper::dis(U);
     EXPECT_EQ(p.heard, 2);  // listeners, bound ones included, stay registered
     frame(100);
@@ -189,12 +189,12 @@ TEST_F(HubListeners, RemovingACallerKeepsItsListenersAndCancelsItsRecordedCalls)
 }
 
 TEST_F(HubListeners, ANullListenerIsRefusedBeforeItIsQueued) {
-    EXPECT_THROW(Oper::evtAlways(nullptr, T, Callback()), std::invalid_argument);
-    EXPECT_THROW(Oper::evtArb(nullptr, T, Callback()), std::invalid_argument);
+    EXPECT_THROW(Oper::evtAlways(nullptr, kListenedType, Callback()), std::invalid_argument);
+    EXPECT_THROW(Oper::evtArb(nullptr, kListenedType, Callback()), std::invalid_argument);
     EXPECT_FALSE(KvEvtKingpin::queuesDirty());
     Callback f = named("f");
-    Oper::evtAlways(nullptr, T, f);
-    Oper::dis(T);
+    Oper::evtAlways(nullptr, kListenedType, f);
+    Oper::dis(kListenedType);
     EXPECT_EQ(order, (std::vector<std::string>{"f"}));
 }
 
@@ -204,13 +204,13 @@ TEST_F(HubListeners, AFailureWhileApplyingTheQueuesLeavesTheHubUsable) {
     // No dispatcher yet: the addition cannot be applied.
     KvEvtKingpin::reset();
     Oper::Destroy();
-    Oper::evtAlways(nullptr, T, named("lost"));
+    Oper::evtAlways(nullptr, kListenedType, named("lost"));
     EXPECT_FALSE(KvEvtKingpin::queuesDirty());
     EXPECT_EQ(log.size(), 1u);
 
     Oper::initKvEvtObj(dispatcher);
-    Oper::evtAlways(nullptr, T, named("f"));
-    Oper::dis(T);
+    Oper::evtAlways(nullptr, kListenedType, named("f"));
+    Oper::dis(kListenedType);
     EXPECT_EQ(order, (std::vector<std::string>{"f"}));
 }
 
@@ -227,7 +227,7 @@ struct RegistersInConstructor : core::Object {
         if (here) registerAll();
     }
     void registerAll() {
-        Oper::evtArb(this, T, Callback::method(this, &RegistersInConstructor::onEvent));
+        Oper::evtArb(this, kListenedType, Callback::method(this, &RegistersInConstructor::onEvent));
         Oper::evtAlwaysTimed(this, Callback::method(this, &RegistersInConstructor::onTick), 10);
     }
     void onEvent() { ++heard; }
@@ -261,8 +261,8 @@ TEST_F(HubListeners, RegistrationsMadeInAConstructorAreTheObjectsOwn) {
         DerivedRegisters d(c.inBase);
         DerivedRegisters bystander(c.inBase);  // same class, same id: its registrations stay
         if (c.newId) d.id = "d2";
-        Oper::evtRemove(&d, T, Callback::method(&d, &RegistersInConstructor::onEvent));
-        Oper::dis(T);
+        Oper::evtRemove(&d, kListenedType, Callback::method(&d, &RegistersInConstructor::onEvent));
+        Oper::dis(kListenedType);
         EXPECT_EQ(d.heard, 0) << c.what;
         EXPECT_EQ(bystander.heard, 1) << c.what;
         frame(10);
