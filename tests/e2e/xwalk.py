@@ -443,7 +443,9 @@ def to_level_select(g):
     g.wait_for("level-select", LEVEL_SELECT)
 
 
-def walk_menu(g):
+def enter_first_level(g):
+    """From the intro through the level select and level 1's load screen
+    and intro card into the level."""
     g.wait_for("intro", INTRO, timeout=90)
     to_level_select(g)
     g.click(*LEVEL_SLOT_1)
@@ -451,6 +453,10 @@ def walk_menu(g):
     g.wait_for("intro-card", INTRO_CARD)
     g.click(*CARD_TAP)
     g.wait_for("level", hud(1, 1))
+
+
+def walk_menu(g):
+    enter_first_level(g)
     g.click(33, 451)
     g.wait_for("pause-menu", PAUSE_MENU)
     g.click(*PAUSE_LVSEL)
@@ -922,13 +928,7 @@ def walk_campaign(g):
     and enemy overlays, the target choice), then the level the end screen
     leads to (level 2 after a win, level 1 again after a loss) played
     without a fight until the board is full."""
-    g.wait_for("intro", INTRO, timeout=90)
-    to_level_select(g)
-    g.click(*LEVEL_SLOT_1)
-    g.wait_for("load-screen", load_screen(1), timeout=30)
-    g.wait_for("intro-card", INTRO_CARD)
-    g.click(*CARD_TAP)
-    g.wait_for("level", hud(1, 1))
+    enter_first_level(g)
     # An enemy's overlay, once the wave has walked in: a tap on the first
     # place that holds one.
     g.settle("wave-in", timeout=8)
