@@ -106,6 +106,8 @@ TEST_F(GridValeLayersTest, StrikersTakeNoTouchesWhileSpecksDo) {
     GridVale& g = inLevel();
     Entity speck(240), striker(240), above(240);
     Oper::dis(EntityEvt::LOWGRNDOCCUPIER_CREATED, args({core::Value(static_cast<core::Object*>(&speck)), "u"}));
+    // Above whatever of the level's own stands there too.
+    Oper::dis(DisplayUpdateEvt::REQ_LOWGRND_FORCETOPMOST, args({core::Value(static_cast<core::Object*>(&speck))}));
     Oper::dis(EntityEvt::SKYOCCUPIER_CREATED, args({core::Value(static_cast<core::Object*>(&striker)), "h"}));
     speck.display->setX(20);
     striker.display->setX(120);

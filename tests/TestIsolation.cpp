@@ -1,0 +1,85 @@
+// Every case of the test program starts from the state a process starts in,
+// whatever ran before it in the same process: the live state's fields at
+// their first values, the game's random source where it started, and the
+// object pools forgotten (their next take builds fresh objects, so no
+// pooled enemy brings the target marks of an earlier game into the next).
+// CTest gives each suite a process of its own; this keeps a case from
+// leaning on what the case before it in its suite left behind. What other
+// classes keep in statics of their own is not brought back.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/Random.h"
+#include "gridvale/data/LiveData.h"
+#include "gridvale/display/indicative/GlbTrnNumAnim.h"
+#include "gridvale/display/indicative/HPNumAnim.h"
+#include "gridvale/display/indicative/MidGameLootAward.h"
+#include "gridvale/display/indicative/MovesLeftIndicator.h"
+#include "gridvale/display/indicative/StatusAnim.h"
+#include "gridvale/display/indicative/TurnNumDisplay.h"
+#include "gridvale/entities/AStriker.h"
+#include "gridvale/entities/Enemy.h"
+#include "gridvale/entities/Protectee.h"
+#include "gridvale/entities/Unit.h"
+#include "gridvale/objpools/display/PLGlbTrnNumAnim.h"
+#include "gridvale/objpools/display/PLHPNumAnim.h"
+#include "gridvale/objpools/display/PLMidGameLootAward.h"
+#include "gridvale/objpools/display/PLMovesLeftIndicator.h"
+#include "gridvale/objpools/display/PLStatusAnim.h"
+#include "gridvale/objpools/display/PLTurnNumDisplay.h"
+#include "gridvale/objpools/entities/PLEnemy.h"
+#include "gridvale/objpools/entities/PLProtectee.h"
+#include "gridvale/objpools/entities/PLStriker.h"
+#include "gridvale/objpools/entities/PLUnit.h"
+
+namespace {
+
+using gridvale::data::LiveData;
+
+// A copy of every field of the live state (the list is read from its header
+// when the build is configured).
+struct LiveState {
+#define GRIDVALE_LIVE_FIELD(name) decltype(LiveData::name) name = LiveData::name;
+#include "LiveDataFields.inc"
+#undef GRIDVALE_LIVE_FIELD
+
+    void restore() const {
+#define GRIDVALE_LIVE_FIELD(name) LiveData::name = name;
+#include "LiveDataFields.inc"
+#undef GRIDVALE_LIVE_FIELD
+    }
+};
+
+class FirstState : public ::testing::EmptyTestEventListener {
+    void OnTestProgramStart(const ::testing::UnitTest&) override {
+        live_ = std::make_unique<LiveState>();
+        random_ = std::make_unique<core::Random>(core::Random::game());
+    }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        live_->restore();
+        core::Random::game() = *random_;
+        namespace pools = gridvale::objpools;
+        pools::entities::PLUnit::Destroy();
+        pools::entities::PLEnemy::Destroy();
+        pools::entities::PLProtectee::Destroy();
+        pools::entities::PLStriker::Destroy();
+        pools::display::PLGlbTrnNumAnim::Destroy();
+        pools::display::PLHPNumAnim::Destroy();
+        pools::display::PLMidGameLootAward::Destroy();
+        pools::display::PLMovesLeftIndicator::Destroy();
+        pools::display::PLStatusAnim::Destroy();
+        pools::display::PLTurnNumDisplay::Destroy();
+    }
+
+    std::unique_ptr<LiveState> live_;
+    std::unique_ptr<core::Random> random_;
+};
+
+const bool registered = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FirstState);
+    return true;
+}();
+
+}  // namespace
