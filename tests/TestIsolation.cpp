@@ -1,8 +1,11 @@
 // Every case of the test program starts from the state a process starts in,
 // whatever ran before it in the same process: the live state's fields at
-// their first values, the game's random source where it started, and the
-// object pools forgotten (their next take builds fresh objects, so no
-// pooled enemy brings the target marks of an earlier game into the next).
+// their first values, the levels' records as shipped (reading a level fills
+// in what its record leaves out), the game's random source where it
+// started, and the object pools forgotten with what they built (their next
+// take builds fresh objects, so no pooled enemy brings the target marks of
+// an earlier game into the next, and no piece an earlier case left on its
+// board is listed as in use).
 // CTest gives each suite a process of its own; this keeps a case from
 // leaning on what the case before it in its suite left behind. What other
 // classes keep in statics of their own is not brought back.
@@ -12,6 +15,7 @@
 #include <memory>
 
 #include "core/Random.h"
+#include "gridvale/data/LevelsData.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/display/indicative/GlbTrnNumAnim.h"
 #include "gridvale/display/indicative/HPNumAnim.h"
@@ -60,17 +64,18 @@ class FirstState : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         live_->restore();
         core::Random::game() = *random_;
+        gridvale::data::LevelsData::rebuild();
         namespace pools = gridvale::objpools;
-        pools::entities::PLUnit::Destroy();
-        pools::entities::PLEnemy::Destroy();
-        pools::entities::PLProtectee::Destroy();
-        pools::entities::PLStriker::Destroy();
-        pools::display::PLGlbTrnNumAnim::Destroy();
-        pools::display::PLHPNumAnim::Destroy();
-        pools::display::PLMidGameLootAward::Destroy();
-        pools::display::PLMovesLeftIndicator::Destroy();
-        pools::display::PLStatusAnim::Destroy();
-        pools::display::PLTurnNumDisplay::Destroy();
+        pools::entities::PLUnit::forgetAll();
+        pools::entities::PLEnemy::forgetAll();
+        pools::entities::PLProtectee::forgetAll();
+        pools::entities::PLStriker::forgetAll();
+        pools::display::PLGlbTrnNumAnim::forgetAll();
+        pools::display::PLHPNumAnim::forgetAll();
+        pools::display::PLMidGameLootAward::forgetAll();
+        pools::display::PLMovesLeftIndicator::forgetAll();
+        pools::display::PLStatusAnim::forgetAll();
+        pools::display::PLTurnNumDisplay::forgetAll();
     }
 
     std::unique_ptr<LiveState> live_;

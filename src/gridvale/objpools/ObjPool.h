@@ -120,6 +120,14 @@ public:
         s.present = false;
     }
 
+    // Forgets the pool and every object it built, in use or not: none is
+    // handed out or listed again, and one coming back only ends its life (the
+    // objects stay owned). For a run that starts over, as each test case does.
+    static void forgetAll() {
+        Destroy();
+        state().objects.clear();
+    }
+
     // --- Inspection -----------------------------------------------------------
     static int counter() { return state().counter; }
     static std::size_t size() { return state().pool.size(); }

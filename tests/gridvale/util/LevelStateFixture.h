@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the level-state tests: the combat fixture plus enemies
 // that stand in the enemy collection "n" and come from the enemy pool the
-// level code reaches (`Foe`, made from a record with "kind", "hp",
+// level code reaches (`StateFoe`, made from a record with "kind", "hp",
 // "hpOrig" and "tileX"), the speck in hand, and a record of the undo
 // events.
 
@@ -19,13 +19,13 @@
 
 namespace entitytest {
 
-struct Foe;
-struct PLFoe : gridvale::objpools::ObjPool<PLFoe, Foe> {
+struct StateFoe;
+struct PLStateFoe : gridvale::objpools::ObjPool<PLStateFoe, StateFoe> {
     static constexpr int MAX_VALUE = 2;
     static constexpr int GROWTH_VALUE = 2;
 };
 
-struct Foe : ActiveEntity {
+struct StateFoe : ActiveEntity {
     std::vector<std::string> getCollectionTypes() const override { return {"n"}; }
     bool get_actionTargetable() const override { return true; }
 
@@ -39,11 +39,11 @@ protected:
         return ok;
     }
     void setupDisplay() override { setDisplay(std::make_shared<gridvale::display::core::AnimatedEntityDisplay>(std::vector<std::string>{})); }
-    void returnToPool() override { PLFoe::dispose(this); }
+    void returnToPool() override { PLStateFoe::dispose(this); }
 };
 
 struct FoePool : gridvale::objpools::PLEnemy {
-    core::Object* create(const core::RecordPtr& params) override { return PLFoe::Create(params); }
+    core::Object* create(const core::RecordPtr& params) override { return PLStateFoe::Create(params); }
 };
 
 class LevelStateTest : public CombatTest {
@@ -67,7 +67,7 @@ protected:
     void TearDown() override {
         Oper::registerOutput(nullptr);
         Oper::noTrace = savedNoTrace_;
-        for (Foe* f : PLFoe::inUse()) f->Destroy();
+        for (StateFoe* f : PLStateFoe::inUse()) f->Destroy();
         if (LiveData::activeGlbTrnNumAnims) LiveData::activeGlbTrnNumAnims->clear();
         Placer::currPlacing.reset();
         Placer::lastPlacedId.clear();
@@ -97,8 +97,8 @@ protected:
         Placer::currPlacing.reset();
         u->place(false, true);
     }
-    static Foe* foe(int kind, int column, int hp, int hpOrig) {
-        return PLFoe::Create(core::makeRecord({{"kind", kind}, {"tileX", column}, {"hp", hp}, {"hpOrig", hpOrig}}));
+    static StateFoe* foe(int kind, int column, int hp, int hpOrig) {
+        return PLStateFoe::Create(core::makeRecord({{"kind", kind}, {"tileX", column}, {"hp", hp}, {"hpOrig", hpOrig}}));
     }
     // Kinds and tiles of the specks on the board, row by row.
     static std::vector<std::string> board() {

@@ -90,7 +90,7 @@ protected:
     void tearDownLevel() {
         for (Unit* u : PLUnit::inUse()) u->Destroy();
         for (Protectee* p : PLProtectee::inUse()) p->Destroy();
-        for (Foe* f : PLFoe::inUse()) f->Destroy();
+        for (StateFoe* f : PLStateFoe::inUse()) f->Destroy();
         Placer::currPlacing.reset();
         LiveData::endless_mode = LiveData::assault_mode = false;
         LiveData::current_level = 1;
@@ -236,7 +236,7 @@ TEST_F(Unfinished, CaptureResumeCaptureGivesTheSameRecordInEveryMode) {
         EXPECT_EQ(Placer::currPlacing.get(), placing()[0]);
         ASSERT_EQ(PLProtectee::inUse().size(), 1u);
         EXPECT_EQ(PLProtectee::inUse()[0]->get_hp(), 4);
-        EXPECT_EQ(PLFoe::inUse().size(), level == 77 ? 0u : 1u);
+        EXPECT_EQ(PLStateFoe::inUse().size(), level == 77 ? 0u : 1u);
         EXPECT_EQ(LiveData::total_turns_taken, 31);
         EXPECT_EQ(LiveData::last_megaspeck_at, 20);
         EXPECT_EQ(DataStore::peek(GameStateUtil::resume_marker), core::Value(false));
