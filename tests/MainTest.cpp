@@ -12,6 +12,7 @@
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/util/ScreenSetup.h"
 #include "gridvale/uui/intromenu/UIMenuIntro.h"
+#include "gridvale/uui/midgame/UIDismisserPop.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/scene/Stage.h"
 
@@ -34,6 +35,9 @@ protected:
         gridvale::util::ScreenSetup::release();
     }
     void TearDown() override {
+        // The quit question a back key opened on the intro (the pop-up lives
+        // for the whole run) goes while the game is still there.
+        if (main) gridvale::uui::midgame::UIDismisserPop::get_i().Destroy();
         if (main) main->nativeStage().removeChildren();
         main.reset();
         gridvale::util::ScreenSetup::release();

@@ -2,7 +2,8 @@
 // whatever ran before it in the same process: the live state's fields at
 // their first values, the levels' records as shipped (reading a level fills
 // in what its record leaves out), the game's random source where it
-// started, and the object pools forgotten with what they built (their next
+// started, the textures' default smoothing (a booted game root sets its
+// own), and the object pools forgotten with what they built (their next
 // take builds fresh objects, so no pooled enemy brings the target marks of
 // an earlier game into the next, and no piece an earlier case left on its
 // board is listed as in use).
@@ -27,6 +28,7 @@
 #include "gridvale/entities/Enemy.h"
 #include "gridvale/entities/Protectee.h"
 #include "gridvale/entities/Unit.h"
+#include "platform/textures/TextureSmoothing.h"
 #include "gridvale/objpools/display/PLGlbTrnNumAnim.h"
 #include "gridvale/objpools/display/PLHPNumAnim.h"
 #include "gridvale/objpools/display/PLMidGameLootAward.h"
@@ -60,10 +62,12 @@ class FirstState : public ::testing::EmptyTestEventListener {
     void OnTestProgramStart(const ::testing::UnitTest&) override {
         live_ = std::make_unique<LiveState>();
         random_ = std::make_unique<core::Random>(core::Random::game());
+        smoothing_ = platform::defaultTextureSmoothing();
     }
     void OnTestStart(const ::testing::TestInfo&) override {
         live_->restore();
         core::Random::game() = *random_;
+        platform::setDefaultTextureSmoothing(smoothing_);
         gridvale::data::LevelsData::rebuild();
         namespace pools = gridvale::objpools;
         pools::entities::PLUnit::forgetAll();
@@ -80,6 +84,7 @@ class FirstState : public ::testing::EmptyTestEventListener {
 
     std::unique_ptr<LiveState> live_;
     std::unique_ptr<core::Random> random_;
+    platform::TextureSmoothing smoothing_ = platform::TextureSmoothing::BILINEAR;
 };
 
 const bool registered = [] {
