@@ -17,12 +17,6 @@ cmake -S "$ROOT" -B "$ROOT/build/debug" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRID
 cmake --build "$ROOT/build/debug"
 build_unlock
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-# The software GL driver (llvmpipe) renders with a thread per core by default.
-# Under a parallel CTest those threads only fight the other suites for the
-# cores, and each is one more thread the leak checker must stop at a
-# program's exit (its stopper crashed there once under load). Every suite
-# renders on its own thread instead; the pictures are the same.
-export LP_NUM_THREADS=0
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$ROOT/build/debug" --output-on-failure -j "$(nproc)"
 

@@ -19,8 +19,9 @@
 // then brought to the rectangle with linear filtering; the rest of the back
 // buffer is cleared in the stage's colour. A frame may draw only parts of
 // the stage's picture anew, one after the other, each under its scissor;
-// where a swap keeps the back buffer only those parts are brought over. A frame of the stage that draws
-// nothing but its colour clears the back buffer in it and leaves it there.
+// where a swap keeps the back buffer only those parts are brought over. A
+// frame of the stage that draws nothing but its colour clears the back
+// buffer in it and leaves it there.
 //
 // A kept frame is a copy of the back buffer in a texture of its own (with
 // alpha only when the back buffer has it), presented again by one quad that

@@ -202,6 +202,13 @@ void Painter::drawNextAnew() {
     for (const auto& p : filterPictures_) p->frame = 0;
 }
 
+std::optional<Rectangle> Painter::redrawnPart() const {
+    if (redrawnParts_.empty()) return std::nullopt;
+    Rectangle around = redrawnParts_.front();
+    for (const Rectangle& r : redrawnParts_) around = around.unionWith(r);
+    return around;
+}
+
 void Painter::pushState() { states_.push_back(states_.back()); }
 void Painter::popState() {
     if (states_.size() > 1) states_.pop_back();
@@ -362,7 +369,6 @@ void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
     targetUnitHeight_ = h;
     const std::uint32_t clearArgb = 0xFF000000 | stage.color();
     skipped_ = false;
-    redrawnPart_.reset();
     redrawnParts_.clear();
     filterPicturesDrawn_ = 0;
     if (unchangedSinceDrawn(stage, pixelWidth, pixelHeight, clearArgb)) {
@@ -444,9 +450,6 @@ void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
                 for (const Held& c : held_)
                     if (!c.offscreen) backend_.execute(c.command);
             }
-            Rectangle around = parts.front();
-            for (const Rectangle& r : parts) around = around.unionWith(r);
-            redrawnPart_ = around;
         } else {
             backend_.beginFrame(pixelWidth, pixelHeight, w, h, clearArgb);
             for (const Held& c : held_) backend_.execute(c.command);

@@ -136,7 +136,7 @@ public:
     // The part of the target (pixels, top-left origin) the current (or
     // last) frame of the stage drew anew, around all its parts; none: all
     // of it.
-    const std::optional<Rectangle>& redrawnPart() const { return redrawnPart_; }
+    std::optional<Rectangle> redrawnPart() const;
     // Each part it drew anew (empty: all of it).
     const std::vector<Rectangle>& redrawnParts() const { return redrawnParts_; }
     // Filtered objects whose own picture the current (or last) frame drew
@@ -292,7 +292,6 @@ private:
     bool inStageFrame_ = false;
     bool skipUnchanged_ = false;
     bool skipped_ = false;
-    std::optional<Rectangle> redrawnPart_;
     std::vector<Rectangle> redrawnParts_;
     int filterPicturesDrawn_ = 0;
     // The batches of each stream's frame, to tell what of a frame differs

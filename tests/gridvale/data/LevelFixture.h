@@ -84,6 +84,9 @@ protected:
         HubTest::TearDown();
     }
 
+    // A scripted draw that makes range(0, n - 1) give `index`.
+    static double drawFor(int index, int n) { return (index + 0.5) / n; }
+
     static void resetAll() {
         LevelsData::rebuild();
         objpools::PLEnemy::uninstall();

@@ -23,9 +23,6 @@ using core::Value;
 
 class LevelQueries : public LevelTest {};
 
-// A scripted draw that makes randRange(0, n - 1) give `index`.
-double levelDrawFor(int index, int n) { return (index + 0.5) / n; }
-
 TEST_F(LevelQueries, NumbersPassThroughTheirText) {
     struct Case {
         Value stored;
@@ -134,7 +131,7 @@ TEST_F(LevelQueries, ListsAreTheRecordsOwn) {
 
 TEST_F(LevelQueries, TheLastLineageOfALongerListIsNeverDrawn) {
     LiveData::current_level = 97;  // [1, 2, 4]
-    core::Random::game().script({levelDrawFor(0, 2), levelDrawFor(1, 2), 0.999});
+    core::Random::game().script({drawFor(0, 2), drawFor(1, 2), 0.999});
     EXPECT_EQ(LevelsData::getRndLineageType(), 1);
     EXPECT_EQ(LevelsData::getRndLineageType(-1), 2);
     EXPECT_EQ(LevelsData::getRndLineageType(), 2) << "the highest draw stops before 4";

@@ -34,8 +34,6 @@ const std::string kAward = GameFlowEvt::HIGHSCORE_STOCKITEMAWARD;
 const std::string kLineActs = UICmdEvt::CURR_LINE_ACTS_NUM_CHANGED;
 const std::string kMoves = UICmdEvt::CURR_MOVES_AND_SCARES_NUM_CHANGED;
 
-double liveDrawFor(int index, int n) { return (index + 0.5) / n; }
-
 class LiveState : public LevelTest {};
 
 // --- 1. Turn atoms, counters and score ------------------------------------------
@@ -163,27 +161,27 @@ void takeColumns(std::initializer_list<int> columns) {
 TEST_F(LiveState, NewcomersEnterBesideAnEnemyWhenTheyCan) {
     // Columns 0 and 1 taken: 0 has no free neighbour, 1 offers 2.
     takeColumns({0, 1});
-    core::Random::game().script({liveDrawFor(1, 2), 0.5, liveDrawFor(0, 2), 0.0});
+    core::Random::game().script({drawFor(1, 2), 0.5, drawFor(0, 2), 0.0});
     EXPECT_EQ(LiveData::getRndUnoccupiedEnemyPos(), 2);
     EXPECT_EQ(core::Random::game().scriptLeft(), 0u);
     // Without the neighbour search: the drawn free column.
     for (int i : {0, 1}) {
-        core::Random::game().script({liveDrawFor(i, 2), 0.9});
+        core::Random::game().script({drawFor(i, 2), 0.9});
         EXPECT_EQ(LiveData::getRndUnoccupiedEnemyPos(), 2 + i);
     }
     // On level 13 the search always runs.
     LiveData::current_level = 13;
-    core::Random::game().script({liveDrawFor(1, 2), 0.9, liveDrawFor(1, 2)});
+    core::Random::game().script({drawFor(1, 2), 0.9, drawFor(1, 2)});
     EXPECT_EQ(LiveData::getRndUnoccupiedEnemyPos(), 2);
     LiveData::current_level = 0;
 
     takeColumns({3});
-    core::Random::game().script({liveDrawFor(0, 3), 0.1, 0.0});
+    core::Random::game().script({drawFor(0, 3), 0.1, 0.0});
     EXPECT_EQ(LiveData::getRndUnoccupiedEnemyPos(), 2);
 
     // Nothing taken: one even draw and no second.
     takeColumns({});
-    core::Random::game().script({liveDrawFor(3, 4), 0.0});
+    core::Random::game().script({drawFor(3, 4), 0.0});
     EXPECT_EQ(LiveData::getRndUnoccupiedEnemyPos(), 3);
     EXPECT_EQ(core::Random::game().scriptLeft(), 1u);
 
@@ -219,7 +217,7 @@ TEST_F(LiveState, ActiveKindsAreCountedPerKind) {
     EXPECT_EQ(LiveData::kindsActive[UnitsData::SNP], 0);
 
     LiveData::addAsActive(UnitsData::SNP);
-    core::Random::game().script({liveDrawFor(1, 2)});
+    core::Random::game().script({drawFor(1, 2)});
     EXPECT_EQ(LiveData::getRndActiveFromLv(5, 0, 0), UnitsData::SNP);
     const int magical = UnitsData::getLineageFromUnit(UnitsData::MGI);
     const int ranged = UnitsData::getLineageFromUnit(UnitsData::SNP);
