@@ -8,6 +8,7 @@
 
 #include "Main.h"
 #include "Oper.h"
+#include "core/CompilerAlarms.h"
 #include "core/Log.h"
 #include "core/Num.h"
 #include "gridvale/audio/BGMPlayer.h"
@@ -442,7 +443,9 @@ void GridVale::setupGameBases_1() {
     addChild(std::make_shared<mg::UIStockBtn>());
     addChild(named(std::make_shared<gridvale::display::indicative::TileCursor>(), "TileCursor"));
     addChild(objectLayer("ovrallgame"));
+    GRIDVALE_GCC_FALSE_ALARM("-Warray-bounds")  // make_shared of a class that hands out pointers to itself
     addChild(named(std::make_shared<dc::CoverGameplay>(), "CoverGameplay"));
+    GRIDVALE_GCC_FALSE_ALARM_END
     ovrCover = entityLayer("ovrcover", false, nullptr, true);
     addChild(ovrCover);
     if (lvLoad) setChildIndex(lvLoad.get(), numChildren() - 1);
@@ -454,7 +457,9 @@ void GridVale::setupGameBases_2() {
     addChild(named(std::make_shared<io::UIUnitInfoOverlay>(), "UIUnitInfoOverlay"));
     addChild(named(std::make_shared<io::UIEnemyInfoOverlay>(), "UIEnemyInfoOverlay"));
     addChild(named(std::make_shared<io::UIProtecteeInfoOverlay>(), "UIProtecteeInfoOverlay"));
+    GRIDVALE_GCC_FALSE_ALARM("-Warray-bounds")  // make_shared of a class that hands out pointers to itself
     addChild(std::make_shared<gridvale::uui::informational::NoActsLeftDisplay>());
+    GRIDVALE_GCC_FALSE_ALARM_END
     lvIntroDisplay = std::make_shared<gridvale::uui::transitional::LvIntroDisplay>();
     addChild(lvIntroDisplay);
     addChild(std::make_shared<gridvale::uui::stock::UIStockMenu>());

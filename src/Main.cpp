@@ -6,6 +6,7 @@
 #include "Oper.h"
 #include "Splashscreen.h"
 #include "SplashscreenImageRestore.h"
+#include "core/CompilerAlarms.h"
 #include "core/Log.h"
 #include "gridvale/audio/BGMPlayer.h"
 #include "gridvale/consts/VUNDERTHEHOOD.h"
@@ -179,7 +180,9 @@ void Main::setupApp_Stretched() {
 void Main::createRoot() {
     setUp_ = true;
     try {
+        GRIDVALE_GCC_FALSE_ALARM("-Warray-bounds")  // make_shared of a class that hands out pointers to itself
         root_ = std::make_shared<GridVale>();
+        GRIDVALE_GCC_FALSE_ALARM_END
         mStarling->stage().addChild(root_);
     } catch (const std::exception& e) {
         core::Log::error(std::string("the game could not start: ") + e.what());

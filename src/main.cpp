@@ -1,7 +1,7 @@
 // The program entry: reads the command line, starts the platform layer and
-// the game. Exit codes: 0 when the run ended normally (or --help), 2 for a
-// wrong command line (with the usage on standard error), 1 when the program
-// could not run or could not save what it was asked to.
+// the game. Exit codes: 0 when the run ended normally (or --help, --version),
+// 2 for a wrong command line (with the usage on standard error), 1 when the
+// program could not run or could not save what it was asked to.
 
 #include <unistd.h>
 
@@ -20,12 +20,20 @@
 #include "platform/app/Timers.h"
 #include "platform/input/InputEvent.h"
 #include "platform/render/Renderer.h"
+#include "GridVale.h"
 #include "Main.h"
 
 namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+
+// The application's name, version and build, as the build names them for the
+// installation (CMakeLists.txt); the version is the one the game shows.
+constexpr const char* kAppName = GRIDVALE_APP_NAME;
+constexpr const char* kAppVersion = GRIDVALE_APP_VERSION;
+constexpr const char* kAppBuild = GRIDVALE_APP_BUILD;
+static_assert(std::string_view(kAppVersion) == GridVale::gameVersion, "one version for the game and its package");
 
 // What the game asks of the program: ending the run, the screen time-out.
 class AppHost : public Main::Host {
@@ -43,6 +51,7 @@ struct Options {
     std::string screenshot;    // --screenshot FILE: save the last frame as PNG
     bool virtualClock = false; // --virtual-clock: one frame of time per frame, no sleeping
     bool help = false;
+    bool version = false;
 };
 
 void printUsage(std::FILE* out, int frameRate) {
@@ -55,6 +64,7 @@ void printUsage(std::FILE* out, int frameRate) {
                  "  --screenshot FILE   save the last frame drawn as a PNG file (FILE ends in .png)\n"
                  "  --virtual-clock     advance time by one frame per frame, without sleeping\n"
                  "  -h, --help          show this help and exit\n"
+                 "      --version       show the name, version and build and exit\n"
                  "\n"
                  "The game runs at %d frames a second. Without a display, set\n"
                  "  SDL_VIDEODRIVER=offscreen   draw with no window (or run under xvfb-run)\n"
@@ -96,6 +106,9 @@ std::optional<std::string> parse(int argc, char** argv, Options& o) {
         if (name == "--help" || name == "-h") {
             if (inlineValue) return "--help takes no value";
             o.help = true;
+        } else if (name == "--version") {
+            if (inlineValue) return "--version takes no value";
+            o.version = true;
         } else if (name == "--virtual-clock") {
             if (inlineValue) return "--virtual-clock takes no value";
             o.virtualClock = true;
@@ -141,6 +154,10 @@ int main(int argc, char** argv) {
     }
     if (opts.help) {
         printUsage(stdout, config.frameRate);
+        return 0;
+    }
+    if (opts.version) {
+        std::printf("%s %s (build %s)\n", kAppName, kAppVersion, kAppBuild);
         return 0;
     }
     if (!opts.screenshot.empty()) {

@@ -90,7 +90,9 @@ TEST_F(GridValeInputTest, BoardMovesReadTheirRequestLoosely) {
             g.reqGamebaseMoveEvent(&e);
         }
         wait(c.ms - 1);
-        if (c.y != 50) EXPECT_NE(g.gameBase->y(), c.y);
+        if (c.y != 50) {
+            EXPECT_NE(g.gameBase->y(), c.y);
+        }
         wait(1);
         EXPECT_DOUBLE_EQ(g.gameBase->y(), c.y);
         EXPECT_DOUBLE_EQ(g.ovrCover->y(), c.y);

@@ -69,7 +69,9 @@ TEST_F(GridValeLayersTest, EachPairIsAdoptedByItsOwnLayer) {
         ASSERT_TRUE(layer(c.layer));
         EXPECT_EQ(shown->parent(), layer(c.layer));
         for (const Case& other : cases)
-            if (&other != &c) EXPECT_EQ(layer(other.layer)->getChildIndex(shown), -1) << other.layer;
+            if (&other != &c) {
+                EXPECT_EQ(layer(other.layer)->getChildIndex(shown), -1) << other.layer;
+            }
         Oper::dis(c.destroying, args({announced, "u"}));
         EXPECT_EQ(shown->parent(), nullptr);
     }

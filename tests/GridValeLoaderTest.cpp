@@ -134,7 +134,9 @@ TEST_F(GridValeLoaderTest, EveryKindOfMoveRunsItsStepsWithItsFractions) {
         for (std::size_t i = 1; i < times.size(); ++i)
             EXPECT_DOUBLE_EQ(times[i] - times[i - 1], (c.atlasSwitch && i == 1) ? 60 : 50) << "step " << i;
         EXPECT_EQ(LiveData::active_spr_sheet, c.atlasAfter);
-        if (c.atlasSwitch) EXPECT_EQ(LiveData::last_active_spr_sheet, before);
+        if (c.atlasSwitch) {
+            EXPECT_EQ(LiveData::last_active_spr_sheet, before);
+        }
         EXPECT_EQ(atlases(), (std::vector<std::string>{c.atlasAfter, "persistent"}));
         EXPECT_EQ(registeredFonts(), c.atlasAfter == "all" ? shelltest::allFonts()
                                                            : std::vector<std::string>{"11px16intro"});

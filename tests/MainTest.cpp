@@ -141,7 +141,9 @@ TEST_F(MainTest, FadeRunsNineTicksAndCallsBackOnceAfterTheSplashIsGone) {
         const double before = splash->alpha();
         wait(1);
         if (splash->alpha() != before) alphas.push_back(splash->alpha());
-        if (ms % 20 != 0 && ms < 180) EXPECT_DOUBLE_EQ(splash->alpha(), before) << ms;
+        if (ms % 20 != 0 && ms < 180) {
+            EXPECT_DOUBLE_EQ(splash->alpha(), before) << ms;
+        }
     }
     ASSERT_EQ(alphas.size(), 9u);
     for (int k = 1; k <= 9; ++k) EXPECT_NEAR(alphas[k - 1], 1 - k / 9.0, 1e-12) << k;

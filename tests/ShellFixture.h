@@ -17,6 +17,7 @@
 #include "Main.h"
 #include "Oper.h"
 #include "Q.h"
+#include "core/CompilerAlarms.h"
 #include "core/Json.h"
 #include "gridvale/audio/BGMPlayer.h"
 #include "gridvale/data/LiveData.h"
@@ -115,7 +116,9 @@ protected:
 
     // Makes the root and puts it on the stage: the boot runs.
     GridVale& boot() {
+        GRIDVALE_GCC_FALSE_ALARM("-Warray-bounds")  // make_shared of a class that hands out pointers to itself
         root = std::make_shared<GridVale>();
+        GRIDVALE_GCC_FALSE_ALARM_END
         starling->stage().addChild(root);
         listen();
         return *root;

@@ -13,6 +13,17 @@ extern const char* const kSourceDir;         // the repository root
 extern const char* const kGameBinary;        // the game program of this build
 extern const char* const kFakeDbus;          // the stand-in libdbus
 extern const char* const kFakeDbusPartial;   // the stand-in without a flush
+extern const char* const kBuildDir;          // the build folder these tests belong to
+extern const char* const kCmake;             // the cmake and cpack of that build
+extern const char* const kCpack;
+
+// The application as the build names it for its installation.
+extern const char* const kAppName;       // "Valewarden"
+extern const char* const kAppFile;       // the installed name
+extern const char* const kAppPackage;    // the package name (the AppStream id)
+extern const char* const kAppVersion;
+extern const char* const kAppBuild;
+extern const char* const kAppIconSizes;  // "86;108;...": the icon sizes installed
 
 }  // namespace testpaths
 

@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libmimalloc-dev liblz4-dev ccache
   libgl1-mesa-dri libegl-mesa0 xvfb xdotool x11-apps python3-numpy
   libdbus-1-dev dbus-daemon
+  dpkg-dev desktop-file-utils appstream
   python3-pil fonts-dejavu-core fonts-dejavu-extra fonts-dotgothic16 fonts-misaki
 )
 # The sound generator (tools/sfxgen) is needed only to remake the committed

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -258,12 +259,14 @@ TEST(GameBinary, CommandLineCases) {
     namespace fs = std::filesystem;
     const std::string usage = "Usage: harbour-com.quillmar.gridvale";
     const std::string framesFault = "--frames needs";
+    // The name, version and build of the application, on one line.
+    const char* const version = "Valewarden 2.0.1 (build 150)\n";
     struct Case {
         const char* what;
         const char* before;  // shell words before the binary
         const char* args;
         int code;
-        const char* out;  // expected in standard output ("" : nothing printed)
+        const char* out;  // expected in standard output ("" : nothing printed; ending a line: all of it)
         const char* err;  // expected in standard error ("" : nothing printed)
         bool needsDisplay;
         const char* leftFile;  // a file that must exist afterwards, or nullptr
@@ -272,6 +275,10 @@ TEST(GameBinary, CommandLineCases) {
         {"help", "", "--help", 0, "--frames N", "", false, nullptr},
         {"short help", "", "-h", 0, "SDL_VIDEODRIVER=offscreen", "", false, nullptr},
         {"help names the frame rate", "", "--help", 0, "120 frames a second", "", false, nullptr},
+        {"help names the version option", "", "--help", 0, "--version ", "", false, nullptr},
+        {"version", "", "--version", 0, version, "", false, nullptr},
+        {"version after other options", "", "--frames 3 --version", 0, version, "", false, nullptr},
+        {"version with a value", "", "--version=2", 2, "", "--version takes no value", false, nullptr},
         {"unknown option", "", "--fullscreen", 2, "", "unknown option '--fullscreen'", false, nullptr},
         {"stray argument", "", "level3", 2, "", "unexpected argument 'level3'", false, nullptr},
         {"frames missing", "", "--frames", 2, "", framesFault.c_str(), false, nullptr},
@@ -312,7 +319,9 @@ TEST(GameBinary, CommandLineCases) {
         fs::create_directories(dir);
         GameRun r = runIn(dir.string(), c.before, c.args);
         EXPECT_EQ(r.code, c.code);
-        if (*c.out) {
+        if (std::string_view(c.out).ends_with('\n')) {
+            EXPECT_EQ(r.out, c.out);
+        } else if (*c.out) {
             EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
         } else {
             EXPECT_EQ(r.out, "");

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Callback.h"
+#include "core/CompilerAlarms.h"
 #include "core/Json.h"
 
 using core::Json;
@@ -113,7 +114,9 @@ TEST(Json, RepeatedNamesInRecordsOfAnySize) {
         ASSERT_EQ(r.size(), static_cast<std::size_t>(fields)) << fields;
         EXPECT_EQ(r.fields()[0].second, Value("last")) << fields;
         for (int i = 1; i < fields; ++i) {
+            GRIDVALE_GCC_FALSE_ALARM("-Wrestrict")  // "text" + a temporary string
             ASSERT_EQ(r.fields()[static_cast<std::size_t>(i)].first, "k" + std::to_string(i)) << fields;
+            GRIDVALE_GCC_FALSE_ALARM_END
             ASSERT_EQ(r.fields()[static_cast<std::size_t>(i)].second, Value(-i)) << fields;
         }
     }
@@ -128,7 +131,9 @@ TEST(Json, ARecordOfManyFieldsReadsAsFastAsAListOfThem) {
     constexpr int kFields = 20000;
     std::string record = "{", list = "[";
     for (int i = 0; i < kFields; ++i) {
+        GRIDVALE_GCC_FALSE_ALARM("-Wrestrict")  // "text" + a temporary string
         const std::string name = "\"" + std::to_string(i * 7919) + "\"", value = std::to_string(i);
+        GRIDVALE_GCC_FALSE_ALARM_END
         record += (i ? "," : "") + name + ":" + value;
         list += (i ? "," : "") + name + "," + value;
     }

@@ -279,3 +279,4 @@ def main():
 
 if __name__ == "__main__":
     main()
+    __import__("icon").main()  # the launcher icons, outside assets/ (icon.py)

@@ -80,8 +80,11 @@ public:
     static constexpr int lvids_exp_shadow_translator = 300;
 
     // --- Turns, stock items, modes and rewards --------------------------------
+    // A turn is made of turn atoms, and the bank holds a few whole turns:
+    // every count of atoms, turns and bubbles follows from these two.
     static constexpr int turnatoms_per_fullturn = 20;
-    static constexpr int turnatoms_totalfull = 100;
+    static constexpr int fullturns_max = 5;  // whole turns banked at most
+    static constexpr int turnatoms_totalfull = fullturns_max * turnatoms_per_fullturn;  // the full bank
     // Price of a move or scare by its uses index; 5 and beyond take the last.
     static constexpr std::array<int, 6> usesindex_turnatomvals{10, 20, 40, 60, 80, 100};
     static constexpr int stockitemslimit_default = 4;

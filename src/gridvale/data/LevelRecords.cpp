@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CompilerAlarms.h"
+
 namespace gridvale::data {
 
 namespace {
@@ -220,7 +222,9 @@ ListPtr LevelRecords::board(const char* text) {
     for (std::string_view row : rows) {
         std::vector<std::string_view> cells = split(row, " ");
         if (cells.size() != 6) malformed("board row", row);
+        GRIDVALE_GCC_FALSE_ALARM("-Wmaybe-uninitialized")  // moving a value that may hold a string
         for (std::string_view cell : cells) list->push_back(number(cell, row));
+        GRIDVALE_GCC_FALSE_ALARM_END
     }
     return list;
 }

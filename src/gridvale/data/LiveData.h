@@ -36,6 +36,7 @@
 
 #include "core/Object.h"
 #include "core/Value.h"
+#include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "platform/geometry/Point.h"
 #include "platform/geometry/Rectangle.h"
 
@@ -204,11 +205,12 @@ public:
     static std::vector<UnitRef> obstaclesCreatedThisTurn;
 
     // --- 7. Turn atoms, counters and score ----------------------------------
-    // The gauge holds 0 to 100 atoms; 20 atoms make one turn.
+    // The gauge holds 0 to `turnatoms_totalfull` (100) atoms;
+    // `turnatoms_per_fullturn` (20) atoms make one turn.
     static int get_turnatoms() { return mTurnatoms; }
     // Stores v capped to 0..100, announces TURNATOMS_MODIFIED, returns v.
     static int set_turnatoms(int v);
-    static bool turnatomsFull() { return mTurnatoms == 100; }
+    static bool turnatomsFull() { return mTurnatoms == consts::VUNDERTHEHOOD::turnatoms_totalfull; }
     static bool get_fullTurnAtoms() { return turnatomsFull(); }
     // floor(atoms / 20): a negative gauge gives a negative count.
     static int get_turns_available();

@@ -14,7 +14,7 @@ Catalogue StockItems::build() {
     t.put(0, {{"unitId", UnitsData::SK_MEGA}});
     t.put(1, {{"unitId", UnitsData::SK_ANTI}});
     t.put(2, {{"unitId", -1}});  // an obstacle of the stage, by the player's choice
-    t.put(3, {{"unitId", -2}});  // applied as one banked turn
+    t.put(ACTION_POINT, {{"unitId", -2}});  // applied as one banked turn
     return t;
 }
 
@@ -25,14 +25,14 @@ int StockItems::getUnitId(int item, int index) {
     return index >= 0 && index < static_cast<int>(obstacles.size()) ? obstacles[index] : 0;
 }
 
-int StockItems::getRandom() { return core::Random::game().range(0, 3); }
+int StockItems::getRandom() { return core::Random::game().range(0, KINDS - 1); }
 
 int StockItems::getWeightedRandom() {
     double x = core::Random::game().next();
     if (x <= 0.2) return 0;
     if (x <= 0.4) return 1;
     if (x <= 0.7) return 2;
-    return 3;
+    return ACTION_POINT;
 }
 
 std::string StockItems::getRandomFormatted(bool weighted) {

@@ -1,6 +1,7 @@
 #pragma once
 // The four stock items (0-3) the player keeps and applies in a level, and
-// the random draws of items for awards.
+// the random draws of items for awards. Every list of items, every row of
+// the stock menu and every draw of an item runs over the `KINDS` kinds.
 
 #include <string>
 
@@ -11,6 +12,10 @@ namespace gridvale::data {
 
 class StockItems : public StaticCatalogue<StockItems> {
 public:
+    // The kinds of item, 0 to KINDS - 1; the last is the banked turn.
+    static constexpr int KINDS = 4;
+    static constexpr int ACTION_POINT = KINDS - 1;
+
     // Item to record with `unitId`: 15 mega speck, 16 anti speck, -1 an
     // obstacle of the current stage, -2 a banked turn (no speck).
     static const Catalogue& StockItemsShim() { return table(); }

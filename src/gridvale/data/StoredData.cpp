@@ -13,6 +13,7 @@
 #include "gridvale/data/DonorList.h"
 #include "gridvale/data/LevelsData.h"
 #include "gridvale/data/LiveData.h"
+#include "gridvale/data/StockItems.h"
 #include "gridvale/data/UnitsData.h"
 #include "gridvale/data/Versions.h"
 #include "gridvale/events/GameFlowEvt.h"
@@ -32,7 +33,7 @@ namespace {
 
 constexpr int kCampaignLevels = VUNDERTHEHOOD::num_levels_total;  // 36
 constexpr int kMaxStars = 6;
-constexpr int kStockKinds = 4;
+constexpr int kStockKinds = StockItems::KINDS;
 constexpr int kTopScores = 5;
 constexpr int kMaxTint = 0xFFFFFF;
 // Speck kinds whose creation counts lead to an achievement at 100.

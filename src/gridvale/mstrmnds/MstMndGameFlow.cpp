@@ -56,6 +56,7 @@ namespace gridvale::mstrmnds {
 namespace {
 
 using data::LiveData;
+using data::StockItems;
 using data::UnitsData;
 using entities::Unit;
 using ui = events::UICmdEvt;
@@ -358,7 +359,8 @@ void MstMndGameFlow::globalActionFlow() {
         if (delayed) levelTimed(1000, [x, y, gain] { spawnTurnNumber(x, y, gain); });
         else spawnTurnNumber(x, y, gain);
     }
-    if (LiveData::current_level == VUNDERTHEHOOD::lvs_tutorial[0] && LiveData::get_turnatoms() + gain > 99) {
+    if (LiveData::current_level == VUNDERTHEHOOD::lvs_tutorial[0] &&
+        LiveData::get_turnatoms() + gain >= VUNDERTHEHOOD::turnatoms_totalfull) {
         levelTimed(1500, [this] { tutorialLv1Complete(); });
         return;
     }
@@ -762,11 +764,11 @@ void MstMndGameFlow::levelCleared(bool perfect) {
     std::vector<double> awards;
     const int g = s - p;
     if (g > 0) {
-        auto draw = [] { return Oper::randRange(0, 3); };
+        auto draw = [] { return Oper::randRange(0, StockItems::KINDS - 1); };
         auto different = [&draw](int from) {
             int k = draw();
             for (int i = 0; i < 100 && k == from; ++i) k = draw();
-            return k == from ? (from + 1) % 4 : k;
+            return k == from ? (from + 1) % StockItems::KINDS : k;
         };
         if (s == 6) {
             const int first = draw();
@@ -1024,11 +1026,10 @@ void MstMndGameFlow::stockItemApplyEvent(core::Object*, const core::ListPtr& pay
 
 void MstMndGameFlow::stockItemApply(int kind, int variant) {
     if (!requestAllowed()) return;
-    constexpr int ACTION_POINT = 3;
-    if (kind < 0 || kind > ACTION_POINT) return Oper::tr("stock item refused: no item " + std::to_string(kind));
+    if (kind < 0 || kind >= StockItems::KINDS) return Oper::tr("stock item refused: no item " + std::to_string(kind));
     if (data::StoredData::getStockItemCount(kind) <= 0) return Oper::tr("stock item refused: none left");
     if (!LiveData::puzzle_mode && LiveData::stockitems_limit <= 0) return Oper::tr("stock item refused: level limit");
-    if (kind == ACTION_POINT) {
+    if (kind == StockItems::ACTION_POINT) {
         if (!shadowLv()) {
             levelTimed(200, [this] { stockActionPointApply(); });
         } else {
@@ -1051,7 +1052,7 @@ void MstMndGameFlow::stockItemApply(int kind, int variant) {
     // hands the item's speck back as the next speck issued. The turn atoms
     // of the action-point item would go with the snapshot's, so that item
     // ends the undo.
-    if (kind == ACTION_POINT) Oper::dis(ui::DISALLOW_UNDO);
+    if (kind == StockItems::ACTION_POINT) Oper::dis(ui::DISALLOW_UNDO);
     if (can_capture_state) util::GameStateUtil::captureFullCurrState();
 }
 
@@ -1060,10 +1061,11 @@ void MstMndGameFlow::stockActionPointApply() {
 }
 
 void MstMndGameFlow::issueRandomLootAward(int x, int y, int kind, bool withText, int flyOutOffset) {
-    if (kind < 0) kind = Oper::randRange(0, 3);
-    // No action-point items in the shadow levels.
-    for (int i = 0; i < 100 && shadowLv() && kind == 3; ++i) kind = Oper::randRange(0, 3);
-    if (shadowLv() && kind == 3) kind = Oper::randRange(0, 2);
+    constexpr int last = StockItems::KINDS - 1;
+    if (kind < 0) kind = Oper::randRange(0, last);
+    // No action-point items (the last kind) in the shadow levels.
+    for (int i = 0; i < 100 && shadowLv() && kind == StockItems::ACTION_POINT; ++i) kind = Oper::randRange(0, last);
+    if (shadowLv() && kind == StockItems::ACTION_POINT) kind = Oper::randRange(0, last - 1);
     data::StoredData::alterStockItemCount(kind, 1);
     objpools::display::PLMidGameLootAward::Create(core::makeRecord(
         {{"flyOutX", flyOutOffset}, {"x", x}, {"y", y}, {"withText", withText}, {"kind", kind}}));

@@ -167,7 +167,7 @@ int Application::run(int maxFrames) {
     struct Stats {
         const Application& app;
         std::uint64_t from = 0;
-        std::string longFrames;
+        std::string longFrames{};
         int longCount = 0;
         double cpuAt = -1, wallAt = 0;
         std::uint64_t drawnAt = 0;

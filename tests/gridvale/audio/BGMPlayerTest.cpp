@@ -138,7 +138,9 @@ TEST_F(BGMPlayerTest, FadeOutReadsItsRateAsAStepOrWithACompletionAsADuration) {
         EXPECT_EQ(gain(), 0.0);
         tick(20);
         EXPECT_EQ(calls, c.withCompletion ? 1 : 0) << "called once";
-        if (c.withCompletion) EXPECT_TRUE(sawSilenceAndNoTimer) << "after a gain of 0 and the timer stopped";
+        if (c.withCompletion) {
+            EXPECT_TRUE(sawSilenceAndNoTimer) << "after a gain of 0 and the timer stopped";
+        }
     }
 }
 

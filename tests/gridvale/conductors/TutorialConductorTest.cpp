@@ -345,8 +345,12 @@ TEST_F(TutorialConductorTest, CursorStatusesAreExactEventSequences) {
         std::vector<std::string> got;
         for (const Told& t : told) got.push_back(t.what);
         EXPECT_EQ(got, sequence) << code;
-        if (code == 1) EXPECT_TRUE(LiveData::forced_fullyhide_currplace);
-        if (code == 2) EXPECT_FALSE(LiveData::forced_fullyhide_currplace);
+        if (code == 1) {
+            EXPECT_TRUE(LiveData::forced_fullyhide_currplace);
+        }
+        if (code == 2) {
+            EXPECT_FALSE(LiveData::forced_fullyhide_currplace);
+        }
     }
 }
 

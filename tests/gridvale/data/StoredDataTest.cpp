@@ -6,6 +6,7 @@
 // Sections: 1. fixture, 2. start-up and round trip, 3. level progress,
 // 4. stock, scores and settings, 5. achievement bookkeeping.
 
+#include "core/CompilerAlarms.h"
 #include "gridvale/data/StoredData.h"
 
 #include <gtest/gtest.h>
@@ -194,7 +195,9 @@ TEST_F(ProfileTest, CampaignProgressAndStars) {
 
     // Level 35 reports the achievement before it records anything.
     auto full = core::makeList();
+    GRIDVALE_GCC_FALSE_ALARM("-Wmaybe-uninitialized")  // moving a value that may hold a string
     for (int i = 0; i < 35; ++i) full->push_back(6);
+    GRIDVALE_GCC_FALSE_ALARM_END
     DataStore::Put("stars", full);
     std::string seenWhenReported;
     GameCenterConductor::earnObserver = [&](const std::string& id, int delay) {
@@ -257,7 +260,9 @@ TEST_F(ProfileTest, StoredStarsReadInRange) {
         EXPECT_EQ(text(StoredData::getStarsAwarded()), c.read) << c.storedValue.toString();
     }
     auto longList = core::makeList();
+    GRIDVALE_GCC_FALSE_ALARM("-Wmaybe-uninitialized")  // moving a value that may hold a string
     for (int i = 0; i < 50; ++i) longList->push_back(6);
+    GRIDVALE_GCC_FALSE_ALARM_END
     DataStore::Put("stars", longList);
     EXPECT_EQ(StoredData::getStarsAwarded()->size(), 36u);
     DataStore::Put("stars", core::makeList({Value(), 3}));

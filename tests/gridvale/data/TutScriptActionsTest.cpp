@@ -94,7 +94,9 @@ TEST_F(TutScriptActions, TheOrcFailsafeLeavesExactlyOnePlacedOrcInColumnTwo) {
         EXPECT_TRUE(after[0]->placed) << c.board;
         EXPECT_EQ(after[0]->get_currTileX(), 2) << c.board;
         EXPECT_EQ(after[0]->turnCount, 2) << c.board;
-        if (c.kept) EXPECT_EQ(after, before) << c.board << ": the orc in place is left alone";
+        if (c.kept) {
+            EXPECT_EQ(after, before) << c.board << ": the orc in place is left alone";
+        }
         pass(50);
     }
 }

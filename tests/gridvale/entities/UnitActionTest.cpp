@@ -80,7 +80,9 @@ TEST_P(TargetChoice, PicksByTheUnitsKind) {
         for (std::size_t i = 0; i < foes.size(); ++i)
             if (got == static_cast<gridvale::ntrfaces::ITargetable*>(foes[i])) at = static_cast<int>(i);
         EXPECT_EQ(at, index) << (got ? "a target that is no foe" : "");
-        if (!got) EXPECT_EQ(index, -1);
+        if (!got) {
+            EXPECT_EQ(index, -1);
+        }
     };
     expect(c.untargeted, u->getRandomUntargetedTarget());
     expect(c.any, u->getRandomTarget());

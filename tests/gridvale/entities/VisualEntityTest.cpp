@@ -196,7 +196,9 @@ TEST_F(VisualEntityTest, EveryLifeHearsEachGlobalTurnOnceHoweverTheLastEnded) {
         }
         Seen* e = seen();
         ASSERT_NE(e, nullptr);
-        if (first) EXPECT_EQ(e, first);  // the pool gave the same entity again
+        if (first) {
+            EXPECT_EQ(e, first);  // the pool gave the same entity again
+        }
         frame(10);
         e->turnsHeard = 0;
         Oper::dis(GameFlowEvt::GLOBAL_TURN_PROC);

@@ -13,6 +13,7 @@
 #include "core/Json.h"
 #include "core/Num.h"
 #include "gridvale/data/ProtecteesData.h"
+#include "gridvale/data/StockItems.h"
 #include "gridvale/data/StoredData.h"
 #include "gridvale/data/UnitsData.h"
 #include "gridvale/events/EntityEvt.h"
@@ -25,6 +26,7 @@ namespace playtest {
 namespace {
 
 using entitytest::Enemy;
+using gridvale::data::StockItems;
 using gridvale::data::StoredData;
 using gridvale::data::UnitsData;
 using gridvale::entities::Protectee;
@@ -387,6 +389,7 @@ struct RefusedItem {
 
 const RefusedItem kRefused[] = {
     {"an item kind that does not exist", 7, 0, 3, 4},
+    {"the first kind past the last", StockItems::KINDS, 0, 3, 4},
     {"no item given", -1, -1, 3, 4},
     {"none left", 0, 0, 0, 4},
     {"the level's limit is used up", 3, 0, 3, 0},
@@ -397,7 +400,7 @@ TEST_F(Requests, AnInvalidItemOrChoiceOrAnItemWithNoneLeftDoesNothing) {
     for (const RefusedItem& c : kRefused) {
         SCOPED_TRACE(c.name);
         emptyLevel(5);
-        for (int k = 0; k < 4; ++k) stock(k, c.owned);
+        for (int k = 0; k < StockItems::KINDS; ++k) stock(k, c.owned);
         LiveData::stockitems_limit = c.limit;
         LiveData::set_turnatoms(40);
         Unit* hand = inHand();
@@ -406,7 +409,7 @@ TEST_F(Requests, AnInvalidItemOrChoiceOrAnItemWithNoneLeftDoesNothing) {
         EXPECT_EQ(inHand(), hand);
         EXPECT_EQ(LiveData::get_turnatoms(), 40);
         EXPECT_EQ(LiveData::stockitems_limit, c.limit);
-        for (int k = 0; k < 4; ++k) EXPECT_EQ(StoredData::getStockItemCount(k), c.owned);
+        for (int k = 0; k < StockItems::KINDS; ++k) EXPECT_EQ(StoredData::getStockItemCount(k), c.owned);
         EXPECT_EQ(played("stockitem_issued"), 0);
     }
 }
@@ -414,32 +417,32 @@ TEST_F(Requests, AnInvalidItemOrChoiceOrAnItemWithNoneLeftDoesNothing) {
 TEST_F(Requests, APuzzleLevelKeepsItsItemLimitAndAShadowLevelAwardsNoActionPoints) {
     emptyLevel(4);
     ASSERT_TRUE(LiveData::puzzle_mode);
-    stock(3, 1);
+    stock(StockItems::ACTION_POINT, 1);
     const int limit = LiveData::stockitems_limit;
-    send(gf::STOCK_APPLYITEM, {3, -1});
-    EXPECT_EQ(StoredData::getStockItemCount(3), 0);
+    send(gf::STOCK_APPLYITEM, {StockItems::ACTION_POINT, -1});
+    EXPECT_EQ(StoredData::getStockItemCount(StockItems::ACTION_POINT), 0);
     EXPECT_EQ(LiveData::stockitems_limit, limit);
 
     emptyLevel(301);
-    for (int k = 0; k < 4; ++k) stock(k, 0);
+    for (int k = 0; k < StockItems::KINDS; ++k) stock(k, 0);
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         core::Random::game().seed(seed);
         flow->issueRandomLootAward(100, 100);
     }
-    EXPECT_EQ(StoredData::getStockItemCount(3), 0);
+    EXPECT_EQ(StoredData::getStockItemCount(StockItems::ACTION_POINT), 0);
     int awarded = 0;
-    for (int k = 0; k < 3; ++k) awarded += StoredData::getStockItemCount(k);
+    for (int k = 0; k < StockItems::ACTION_POINT; ++k) awarded += StoredData::getStockItemCount(k);
     EXPECT_EQ(awarded, 40);
 }
 
 TEST_F(Requests, AScoreStepAwardsOneItemThatFliesToTheStockButton) {
     emptyLevel(77);
-    for (int k = 0; k < 4; ++k) stock(k, 0);
+    for (int k = 0; k < StockItems::KINDS; ++k) stock(k, 0);
     const auto flying = [] { return gridvale::objpools::display::PLMidGameLootAward::inUse().size(); };
     const std::size_t before = flying();
     send(gf::HIGHSCORE_STOCKITEMAWARD, {true});
     int owned = 0;
-    for (int k = 0; k < 4; ++k) owned += StoredData::getStockItemCount(k);
+    for (int k = 0; k < StockItems::KINDS; ++k) owned += StoredData::getStockItemCount(k);
     EXPECT_EQ(owned, 1);
     EXPECT_EQ(flying(), before + 1);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GridVale.h"
+#include "core/CompilerAlarms.h"
 #include "gridvale/audio/BGMPlayer.h"
 #include "gridvale/data/LevelsData.h"
 #include "gridvale/entities/EnemyFixture.h"
@@ -47,7 +48,9 @@ inline std::string boardText() {
     for (Unit* u : entitytest::PLUnit::inUse())
         parts.push_back(std::string(u->isPlacing ? "hand " : "") + std::to_string(u->kind) + "@" +
                         std::to_string(u->get_currTileX()) + "," + std::to_string(u->get_currTileY()));
+    GRIDVALE_GCC_FALSE_ALARM("-Wrestrict")  // "text" + a temporary string
     for (auto* p : entitytest::PLProtectee::inUse()) parts.push_back("p" + std::to_string(p->get_hp()));
+    GRIDVALE_GCC_FALSE_ALARM_END
     for (entitytest::Enemy* e : entitytest::EnemyPool::inUse())
         if (!e->isKilled) parts.push_back("e" + std::to_string(e->kind) + ":" + std::to_string(e->get_hp()));
     std::sort(parts.begin(), parts.end());

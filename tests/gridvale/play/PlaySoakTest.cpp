@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Q.h"
+#include "core/CompilerAlarms.h"
 #include "gridvale/data/StoredData.h"
 #include "gridvale/data/UnitsData.h"
 #include "gridvale/entities/Protectee.h"
@@ -75,7 +76,9 @@ protected:
                         (u->inStorage ? " stored" : "");
             else if (auto* p = args.front().as<gridvale::entities::Protectee>())
                 line += " protectee at " + std::to_string(p->get_currTileX()) + "," + std::to_string(p->get_currTileY());
+            GRIDVALE_GCC_FALSE_ALARM("-Wrestrict")  // "text" + a temporary string
             for (std::size_t i = 1; i < args.size(); ++i) line += " " + args[i].toString();
+            GRIDVALE_GCC_FALSE_ALARM_END
         }
         heardThisLevel.push_back(line + ": count " + std::to_string(MstMndMapper::freeTilesCount) + ", map " +
                                  std::to_string(MstMndMapper::countFreeOnMap()));

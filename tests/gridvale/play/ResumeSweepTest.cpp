@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "Q.h"
+#include "core/CompilerAlarms.h"
 #include "core/Json.h"
 #include "gridvale/consts/QCollectionsGame.h"
 #include "gridvale/data/GameState.h"
@@ -100,9 +101,11 @@ using gridvale::test::withoutIds;
 
 std::string statuses(const gridvale::entities::VisualEntity& e, const auto& which) {
     std::string out;
+    GRIDVALE_GCC_FALSE_ALARM("-Wrestrict")  // "text" + a temporary string
     for (int status : which)
         if (const int turns = e.statusEffectLength(status); turns > 0)
             out += " " + StatusTypes::abbr(status) + "=" + std::to_string(turns);
+    GRIDVALE_GCC_FALSE_ALARM_END
     return out;
 }
 
@@ -153,7 +156,9 @@ std::string renamedIds(const std::string& text) {
     auto last = text.cbegin();
     for (std::sregex_iterator it(text.begin(), text.end(), id), end; it != end; ++it) {
         out.append(last, text.cbegin() + it->position(0));
+        GRIDVALE_GCC_FALSE_ALARM("-Wrestrict")  // "text" + a temporary string
         auto [name, added] = names.try_emplace((*it)[1].str(), "#" + std::to_string(names.size()));
+        GRIDVALE_GCC_FALSE_ALARM_END
         out += "\"id\":\"" + name->second + "\"";
         last = text.cbegin() + it->position(0) + it->length(0);
     }
@@ -203,8 +208,10 @@ protected:
                     continue;
                 record(c.type, [this, type](const core::List& args) {
                     std::string line = type;
+                    GRIDVALE_GCC_FALSE_ALARM("-Wrestrict")  // "text" + a temporary string
                     for (const core::Value& v : args)
                         if (v.isNumber() || v.isBool()) line += " " + core::Json::stringify(v);
+                    GRIDVALE_GCC_FALSE_ALARM_END
                     heard.push_back(std::move(line));
                 });
             }

@@ -244,7 +244,9 @@ TEST_F(TurnPlay, AFullBankTakesNoMoreFromAPlacementAndInTheEndlessModeScoresNoth
         pass(3000);
         EXPECT_EQ(count("full"), c.scores ? 0 : 1);
         EXPECT_EQ(gridvale::display::indicative::GlbTrnNumAnim::scoreInFlight(), 0);
-        if (c.level == 77) EXPECT_EQ(LiveData::get_highscore() > 0, c.scores) << LiveData::get_highscore();
+        if (c.level == 77) {
+            EXPECT_EQ(LiveData::get_highscore() > 0, c.scores) << LiveData::get_highscore();
+        }
         else EXPECT_EQ(LiveData::get_turnatoms(), 100);
     }
 }
@@ -274,8 +276,9 @@ TEST_P(ModePlay, ManyTurnsPlayWithTheModesFlagsAndOneLineageThrice) {
         << " hand " << (inHand() != nullptr) << " free " << freeTiles().size();
     // Points land when their flying number reaches the score; those still in
     // flight count too.
-    if (c.endless && !LiveData::level_over)
+    if (c.endless && !LiveData::level_over) {
         EXPECT_GT(LiveData::get_highscore() + gridvale::display::indicative::GlbTrnNumAnim::scoreInFlight(), 0);
+    }
 }
 
 TEST_P(ModePlay, TheModesLineageIsAnyOfTheAssaultListButItsLast) {

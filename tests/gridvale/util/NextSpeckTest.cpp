@@ -302,7 +302,9 @@ TEST_F(NextSpeck, TutorialsDrawTheirOwnBandsAndNeverTheLastLineageOfALongerList)
         core::Random::game().script({roll(c.a), 0.0, percent(100), 0.0});
         const int kind = UnitUtil::getNextKindByWeight();
         EXPECT_EQ(outcome(kind), c.out) << c.level << " draw " << c.a;
-        if (c.tier) EXPECT_EQ(UnitsData::getLvOf(kind), c.tier) << c.level << " draw " << c.a;
+        if (c.tier) {
+            EXPECT_EQ(UnitsData::getLvOf(kind), c.tier) << c.level << " draw " << c.a;
+        }
     }
 
     // The last lineage of the list is left out of the draw: [1, 4] gives 1,

@@ -177,7 +177,9 @@ TEST_F(Unfinished, TheModesAddTheirKeysAndPendingNumbersLandWhereTheyWould) {
             EXPECT_EQ(r->get("ap"), core::Value(62));
             EXPECT_EQ(r->get("amwvchp"), core::Value(40));
         }
-        if (c.gm != 1) EXPECT_EQ(withoutIds(r->get("amlins")), withoutIds(r->get("lineages")));
+        if (c.gm != 1) {
+            EXPECT_EQ(withoutIds(r->get("amlins")), withoutIds(r->get("lineages")));
+        }
         EXPECT_FALSE(GameState::check(core::Value(r)));
         LiveData::activeGlbTrnNumAnims->clear();
         tearDownLevel();

@@ -5,6 +5,7 @@
 #include "GridVale.h"
 #include "Oper.h"
 #include "gridvale/audio/SFXPlayer.h"
+#include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/events/FleetingObjEvt.h"
 #include "gridvale/objpools/display/PLGlbTrnNumAnim.h"
@@ -93,7 +94,10 @@ void GlbTrnNumAnim::anim_1() {
 int GlbTrnNumAnim::get_targ_x() const {
     if (LiveData::endless_mode) return 136;
     if (ClassForIsShadowLv::isShadowLv()) return 200;
-    return 108 + 26 * std::min(LiveData::get_turns_available(), 4) - (LiveData::assault_mode ? 30 : 0);
+    // The bubble the atoms fill: the first one not full, the last one once
+    // the bank is full.
+    const int bubble = std::min(LiveData::get_turns_available(), consts::VUNDERTHEHOOD::fullturns_max - 1);
+    return 108 + 26 * bubble - (LiveData::assault_mode ? 30 : 0);
 }
 
 int GlbTrnNumAnim::get_targ_y() {

@@ -1,6 +1,7 @@
 #include "gridvale/uui/endoflvscrn/UIWinScrnAwards.h"
 
 #include "Oper.h"
+#include "core/CompilerAlarms.h"
 #include "core/Num.h"
 #include "gridvale/audio/SFXPlayer.h"
 #include "gridvale/data/LiveData.h"
@@ -52,8 +53,10 @@ void UIWinScrnAwards::reset() {
 
 std::shared_ptr<platform::Texture> UIWinScrnAwards::getTexture(std::optional<int> id) {
     if (!id || *id == -1) return ScreenTex::ui("stock/awards/none");
+    GRIDVALE_GCC_FALSE_ALARM("-Wrestrict")  // "text" + a temporary string
     std::string name = "stock/awards/" + std::to_string(*id);
     if (*id == 2) name += "_" + std::to_string(LiveData::current_stage);
+    GRIDVALE_GCC_FALSE_ALARM_END
     return ScreenTex::ui(name);
 }
 

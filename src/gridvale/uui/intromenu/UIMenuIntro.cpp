@@ -5,6 +5,7 @@
 #include "GridVale.h"
 #include "Main.h"
 #include "Oper.h"
+#include "core/CompilerAlarms.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "gridvale/audio/BGMPlayer.h"
@@ -67,7 +68,9 @@ std::shared_ptr<KvImage> logo(const std::string& frame, double x, double y) {
         ::core::Log::warn("menu: no frame \"" + frame + "\" in the atlas \"intro\"");
         texture = platform::Texture::fromColor(1, 1, 0x00000000);
     }
+    GRIDVALE_GCC_FALSE_ALARM("-Warray-bounds")  // make_shared of a class that hands out pointers to itself
     return std::make_shared<KvImage>(texture, x, y);
+    GRIDVALE_GCC_FALSE_ALARM_END
 }
 
 template <class T>

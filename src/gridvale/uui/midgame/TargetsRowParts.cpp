@@ -1,6 +1,7 @@
 #include "gridvale/uui/midgame/TargetsRowParts.h"
 
 #include "Oper.h"
+#include "core/CompilerAlarms.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/uui/fonts/FntLineActIn.h"
 #include "gridvale/util/kvas/KvasUtil.h"
@@ -23,7 +24,9 @@ std::shared_ptr<TargetsRowParts::Row> TargetsRowParts::row(platform::DisplayObje
                                                            const std::string& bandFrame) {
     auto r = std::make_shared<Row>(0, y);
     panel.addChild(r);
+    GRIDVALE_GCC_FALSE_ALARM("-Warray-bounds")  // make_shared of a class that hands out pointers to itself
     auto band = std::make_shared<kv::ol::vor::kelvar::display::KvImage>(orBlank(bandFrame), 160, 0);
+    GRIDVALE_GCC_FALSE_ALARM_END
     r->addChild(band);
     band->setWidth(384);
     return r;

@@ -1,6 +1,7 @@
 #include "gridvale/uui/midgame/UIExpTargetsInfo.h"
 
 #include "Oper.h"
+#include "core/CompilerAlarms.h"
 #include "core/Num.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/events/GameFlowEvt.h"
@@ -113,7 +114,9 @@ void UIExpTargetsInfo::setTexts() {
     const int turnsFull = get_targ_turns_full();
     const int turnsHalf = get_targ_turns_half();
     turns_current->setText(num(get_currTurns()));
+    GRIDVALE_GCC_FALSE_ALARM("-Wrestrict")  // "text" + a temporary string
     turns_full->setText("_" + num(turnsFull - 1));
+    GRIDVALE_GCC_FALSE_ALARM_END
     turns_half->setText(num(turnsFull) + "-" + num(turnsHalf - 1));
     turns_none->setText(num(turnsHalf) + "+");
 

@@ -193,7 +193,7 @@ void UIGamePalletDisplay::setupNormal() {
         return;
     }
     hasSetupNormal = true;
-    atomsM = max_tex / 20.0;
+    atomsM = max_tex / static_cast<double>(consts::VUNDERTHEHOOD::turnatoms_per_fullturn);
     statuses.clear();
     setTextures.clear();
     anims.assign(num_statuses, nullptr);
@@ -397,7 +397,8 @@ void UIGamePalletDisplay::onTurnAtomsChanged(platform::Event*) {
     const int a = std::clamp(LiveData::get_turns_available(), 0, num_statuses);
     for (int i = 0; i < num_statuses; ++i) setDisplay(i, i < a ? max_tex : 0);
     if (a != num_statuses) {
-        const int part = static_cast<int>(std::floor((atoms - 20 * a) * atomsM));
+        const int part =
+            static_cast<int>(std::floor((atoms - consts::VUNDERTHEHOOD::turnatoms_per_fullturn * a) * atomsM));
         setDisplay(a, std::clamp(part, 0, max_tex - 1));
     }
 }

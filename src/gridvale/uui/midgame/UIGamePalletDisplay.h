@@ -2,8 +2,9 @@
 // The pallet at the foot of the board ("uitd", a child of "GmBase"): the
 // turn meter and the parts that some kinds of level show in its place.
 //
-// Turn meter: five bubbles, each filled in twenty steps by the turn atoms;
-// a bubble holding a whole turn is a looping animation instead of a still
+// Turn meter: one bubble per turn the bank holds (five), each filled in
+// `max_tex` steps (twenty frames) by the turn atoms of the turn it holds; a
+// bubble holding a whole turn is a looping animation instead of a still
 // frame. `TURNATOMS_MODIFIED` redraws it during active play while the main
 // atlas is the active sheet; the banked turns are clamped to 0-5 and the
 // partial fill to 0-19. A full bubble grows in (scale 3 -> 1 in 350 ms,
@@ -33,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "platform/scene/DisplayObjectContainer.h"
 
 namespace platform {
@@ -66,8 +68,8 @@ public:
     ~UIGamePalletDisplay() override;
 
     // --- Members --------------------------------------------------------------
-    int max_tex = 20;
-    int num_statuses = 5;
+    int max_tex = 20;  // a full bubble's fill: the bubble frames after the empty one
+    int num_statuses = consts::VUNDERTHEHOOD::fullturns_max;
     int hide_y = 486;
     int home_y = 426;
     double alpha_full = 1.0;

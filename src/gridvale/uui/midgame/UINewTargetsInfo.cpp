@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Oper.h"
+#include "core/CompilerAlarms.h"
 #include "core/Num.h"
 #include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/data/LiveData.h"
@@ -116,6 +117,7 @@ void UINewTargetsInfo::setTexts() {
     vip_current->setText(num(get_currVIPsHealth()) + "%");
     vip_full->setText(num(f) + "%+");
     vip_half->setText(num(h) + "-" + num(f - 1) + "%");
+    GRIDVALE_GCC_FALSE_ALARM("-Wrestrict")  // "text" + a temporary string
     vip_none->setText("1-" + num(h - 1) + "%");
     turns_current->setText(num(LiveData::total_turns_taken));
     turns_full->setText("_" + num(m));
@@ -127,6 +129,7 @@ void UINewTargetsInfo::setTexts() {
     tier_half->setText(tierText(get_targ_tier_half()));
     const int none = get_targ_tier_none();
     tier_none->setText(none == 1 ? tierText(1) : "_" + tierText(none));
+    GRIDVALE_GCC_FALSE_ALARM_END
 }
 
 void UINewTargetsInfo::placeIndicators() {

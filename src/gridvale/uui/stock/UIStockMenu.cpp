@@ -4,6 +4,7 @@
 #include "gridvale/uui/stock/UIStockMenu.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Oper.h"
 #include "core/Log.h"
@@ -30,6 +31,7 @@
 namespace gridvale::uui::stock {
 
 using data::LiveData;
+using data::StockItems;
 using events::GameFlowEvt;
 using events::UICmdEvt;
 using kv::ol::vor::kelvar::display::KvDisplayObjContainer;
@@ -40,7 +42,8 @@ std::shared_ptr<platform::Texture> ui(const std::string& name) { return util::kv
 void retexture(platform::Image& image, const std::shared_ptr<platform::Texture>& t) {
     if (t) image.setTexture(t);
 }
-const char* const kItemFrames[UIStockMenu::ITEMS] = {"stock/t_0", "stock/t_1", "stock/t_2_1", "stock/t_3"};
+const char* const kItemFrames[] = {"stock/t_0", "stock/t_1", "stock/t_2_1", "stock/t_3"};
+static_assert(std::size(kItemFrames) == UIStockMenu::ITEMS, "one picture a row");
 bool dimmed() { return LiveData::puzzle_mode || LiveData::isDoingLineAct(); }
 }  // namespace
 
@@ -162,8 +165,8 @@ void UIStockMenu::show() {
     }
     for (auto& b : goBtn) b->setEnabled(true);
     for (auto& b : goBtn) b->setEnabled(false);
-    item[3]->setAlpha(LiveData::endless_mode || LiveData::puzzle_mode ? 0.5 : 1);
-    goBtn[3]->setEnabled(LiveData::endless_mode ? false : !LiveData::puzzle_mode);
+    item[StockItems::ACTION_POINT]->setAlpha(LiveData::endless_mode || LiveData::puzzle_mode ? 0.5 : 1);
+    goBtn[StockItems::ACTION_POINT]->setEnabled(LiveData::endless_mode ? false : !LiveData::puzzle_mode);
     stock->setVisible(true);
     setVisible(true);
     if (LiveData::puzzle_mode) {
@@ -185,7 +188,8 @@ void UIStockMenu::showLimit() {
 
 void UIStockMenu::applyCurrStgItemImgs() {
     retexture(*item[2], ui("stock/t_2_" + std::to_string(LiveData::current_stage)));
-    retexture(*item[3], ui(std::string("stock/t_3") + (util::iss::ClassForIsShadowLv::isShadowLv() ? "_exp" : "")));
+    retexture(*item[StockItems::ACTION_POINT],
+              ui(std::string("stock/t_3") + (util::iss::ClassForIsShadowLv::isShadowLv() ? "_exp" : "")));
 }
 
 // --- Buttons and items ---------------------------------------------------------------
@@ -196,7 +200,7 @@ void UIStockMenu::enableBtns(bool on) {
     confirm->enableBtns(on);
     if (dimmed())
         for (auto& b : goBtn) b->setEnabled(false);
-    if (on) goBtn[3]->setEnabled(LiveData::endless_mode ? false : !LiveData::puzzle_mode);
+    if (on) goBtn[StockItems::ACTION_POINT]->setEnabled(LiveData::endless_mode ? false : !LiveData::puzzle_mode);
 }
 
 bool UIStockMenu::validId(int id, const char* what) {

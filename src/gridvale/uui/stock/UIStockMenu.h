@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "gridvale/data/StockItems.h"
 #include "platform/scene/DisplayObjectContainer.h"
 
 namespace platform {
@@ -53,7 +54,7 @@ class UIStockMenuConfirmer;
 
 class UIStockMenu : public platform::DisplayObjectContainer {
 public:
-    static constexpr int ITEMS = 4;
+    static constexpr int ITEMS = data::StockItems::KINDS;  // one row each
     static constexpr int MAX_LIMIT_PICTURE = 10;
 
     UIStockMenu();

@@ -57,7 +57,9 @@ TEST_F(SpeckDisplays, EachFamilyGetsItsClipAndRate) {
         EXPECT_TRUE(d.clip(c.id)->getFrameTexture(0)) << c.abbr;  // the atlas has its frames
         EXPECT_DOUBLE_EQ(d.clip(c.id)->scaleX(), UnitsData::displayScale(c.kind));
         EXPECT_EQ(static_cast<bool>(d.confirmer()), c.type == UnitTypes::ANTISPECK);
-        if (d.confirmer()) EXPECT_FALSE(d.confirmer()->visible());
+        if (d.confirmer()) {
+            EXPECT_FALSE(d.confirmer()->visible());
+        }
         d.Destroy();
     }
     // An action tile (a line action) plays "e/actiontile/" at 10 fps.

@@ -69,7 +69,9 @@ TEST_F(BtnUIRendMultiStateTest, ThePressRunsTheCommandAtOnceWithItsArgumentsAndN
         tap(100, 100);
         ASSERT_EQ(commands.size(), 1u);
         ASSERT_EQ(commands[0].size(), r.expected.size());
-        if (!r.expected.empty()) EXPECT_EQ(commands[0][0], r.expected[0]);
+        if (!r.expected.empty()) {
+            EXPECT_EQ(commands[0][0], r.expected[0]);
+        }
         b->Destroy();
     }
     auto* none = onStage(std::make_shared<BtnUIRendMultiState>(100, 100, "lvsel_1", Callback(), nullptr));

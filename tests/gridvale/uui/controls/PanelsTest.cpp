@@ -128,7 +128,9 @@ TEST_F(PanelsTest, TheMusicBoxStoresAndRestartsTheRightTrack) {
             EXPECT_FALSE(BGMPlayer::isPlaying);
         else
             EXPECT_TRUE(BGMPlayer::isPlaying);
-        if (r.track == 4) EXPECT_EQ(BGMPlayer::lastPlayedId, 4);
+        if (r.track == 4) {
+            EXPECT_EQ(BGMPlayer::lastPlayedId, 4);
+        }
         p->onTouchMusic();  // mute: stops at once
         EXPECT_TRUE(StoredData::isMusicMuted());
         EXPECT_FALSE(BGMPlayer::isPlaying);

@@ -97,7 +97,9 @@ TEST_F(TextFieldsTest, EachConstructorSetsItsBoxFontColourAlignmentFlagsAndPlace
         EXPECT_EQ(f->pivotY(), e.pivotY);
         EXPECT_EQ(f->x(), e.x);
         EXPECT_EQ(f->y(), e.y);
-        if (*e.text) EXPECT_GT(f->meshBatch().numVertices(), 0);  // the font is found
+        if (*e.text) {
+            EXPECT_GT(f->meshBatch().numVertices(), 0);  // the font is found
+        }
     }
 }
 

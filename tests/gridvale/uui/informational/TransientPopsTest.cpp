@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../midgame/HudFixture.h"
+#include "core/CompilerAlarms.h"
 #include "gridvale/entities/VisualEntity.h"
 #include "gridvale/events/FleetingObjEvt.h"
 #include "gridvale/events/UICmdEvt.h"
@@ -55,7 +56,9 @@ protected:
 };
 
 TEST_F(TransientPopsTest, NoActsLeftWaitsRisesStaysAndRisesOut) {
+    GRIDVALE_GCC_FALSE_ALARM("-Warray-bounds")  // make_shared of a class that hands out pointers to itself
     auto* notice = onStage(std::make_shared<NoActsLeftDisplay>());
+    GRIDVALE_GCC_FALSE_ALARM_END
     EXPECT_FALSE(notice->visible());
     EXPECT_FALSE(notice->touchable());
     popnal();
@@ -76,7 +79,9 @@ TEST_F(TransientPopsTest, NoActsLeftWaitsRisesStaysAndRisesOut) {
 }
 
 TEST_F(TransientPopsTest, NoActsLeftCutOffAndPayloads) {
+    GRIDVALE_GCC_FALSE_ALARM("-Warray-bounds")  // make_shared of a class that hands out pointers to itself
     auto* notice = onStage(std::make_shared<NoActsLeftDisplay>());
+    GRIDVALE_GCC_FALSE_ALARM_END
     // At once: no wait.
     popnal(true);
     EXPECT_TRUE(notice->visible());

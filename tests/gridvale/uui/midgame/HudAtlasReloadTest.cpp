@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HudFixture.h"
+#include "core/CompilerAlarms.h"
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/uui/informational/MergeResultDisplay.h"
@@ -56,7 +57,9 @@ protected:
         onStage(std::make_shared<gridvale::uui::informational::MergeResultDisplay>());
         onStage(std::make_shared<mg::UIMenuBtn>());
         onStage(std::make_shared<mg::UIStockBtn>());
+        GRIDVALE_GCC_FALSE_ALARM("-Warray-bounds")  // make_shared of a class that hands out pointers to itself
         onStage(std::make_shared<gridvale::uui::informational::NoActsLeftDisplay>());
+        GRIDVALE_GCC_FALSE_ALARM_END
         onStage(std::make_shared<mg::UINewTargetsInfo>());
         onStage(std::make_shared<mg::UIExpTargetsInfo>());
     }

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "gridvale/consts/VUNDERTHEHOOD.h"
+#include "gridvale/display/indicative/GlbTrnNumAnim.h"
 #include "gridvale/util/DataStore.h"
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
@@ -96,7 +97,51 @@ TEST_F(UIGamePalletDisplayTest, TheMeterShowsBankedTurnsAndThePartialFill) {
         LiveData::set_turnatoms(c.atoms);
         EXPECT_EQ(meter(), c.expect);
         for (int i = 0; i < 5; ++i)
-            if (!pallet->anims[i]) EXPECT_DOUBLE_EQ(pallet->statuses[i]->alpha(), 0.8);
+            if (!pallet->anims[i]) {
+                EXPECT_DOUBLE_EQ(pallet->statuses[i]->alpha(), 0.8);
+            }
+        wait(400);
+    }
+}
+
+// The meter, the gauge and the flying turn number follow the two rules of
+// the bank (atoms a turn, turns banked) and nothing else: one bubble a turn
+// the bank holds, full at exactly the full bank, and the number flies to the
+// bubble the atoms fill, in every layout that shows the meter.
+TEST_F(UIGamePalletDisplayTest, TheBankRulesGiveTheBubblesAndWhereTheTurnNumberFlies) {
+    using gridvale::consts::VUNDERTHEHOOD;
+    constexpr int perTurn = VUNDERTHEHOOD::turnatoms_per_fullturn;
+    constexpr int turns = VUNDERTHEHOOD::fullturns_max;
+    ASSERT_EQ(pallet->num_statuses, turns);
+    ASSERT_EQ(static_cast<int>(pallet->statuses.size()), turns);
+    ASSERT_EQ(static_cast<int>(pallet->anims.size()), turns);
+    const auto animated = [this] {
+        return static_cast<int>(std::count_if(pallet->anims.begin(), pallet->anims.end(), [](auto& a) { return !!a; }));
+    };
+    gridvale::display::indicative::GlbTrnNumAnim number;
+    for (bool assault : {false, true}) {
+        SCOPED_TRACE(assault ? "assault mode" : "a campaign level");
+        level(assault ? VUNDERTHEHOOD::lv_assault : 5, false, assault);
+        for (int banked = 0; banked <= turns; ++banked) {
+            for (int part : {0, perTurn - 1}) {
+                const int atoms = banked * perTurn + part;
+                if (atoms > VUNDERTHEHOOD::turnatoms_totalfull) continue;
+                SCOPED_TRACE(atoms);
+                LiveData::set_turnatoms(atoms);
+                EXPECT_EQ(LiveData::get_turns_available(), banked);
+                EXPECT_EQ(LiveData::turnatomsFull(), banked == turns);
+                EXPECT_EQ(animated(), banked);
+                const int filling = std::min(banked, turns - 1);
+                if (banked < turns) {
+                    EXPECT_EQ(pallet->setTextures[banked], part * pallet->max_tex / perTurn);
+                }
+                // The number lands on the middle of that bubble (24 units wide).
+                EXPECT_EQ(number.get_targ_x(), pallet->statuses[filling]->x() + 12);
+            }
+        }
+        LiveData::set_turnatoms(VUNDERTHEHOOD::turnatoms_totalfull + perTurn);
+        EXPECT_EQ(LiveData::get_turnatoms(), VUNDERTHEHOOD::turnatoms_totalfull) << "the bank holds no more";
+        LiveData::set_turnatoms(0);
         wait(400);
     }
 }
@@ -234,17 +279,25 @@ TEST_F(UIGamePalletDisplayTest, LayoutsSwitchedInEveryOrder) {
         SCOPED_TRACE(k.name);
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(pallet->statuses[i]->visible(), k.bubbleX >= 0);
-            if (k.bubbleX >= 0) EXPECT_EQ(pallet->statuses[i]->x(), k.bubbleX + 26 * i);
+            if (k.bubbleX >= 0) {
+                EXPECT_EQ(pallet->statuses[i]->x(), k.bubbleX + 26 * i);
+            }
         }
         EXPECT_EQ(pallet->amSpecks->visible(), k.specksX >= 0);
-        if (k.specksX >= 0) EXPECT_EQ(pallet->amSpecks->x(), k.specksX);
+        if (k.specksX >= 0) {
+            EXPECT_EQ(pallet->amSpecks->x(), k.specksX);
+        }
         EXPECT_EQ(pallet->highScore && pallet->highScore->visible(), k.score);
         EXPECT_EQ(pallet->pzMdBtn && pallet->pzMdBtn->visible(), k.restart);
         EXPECT_EQ(pallet->expBg && pallet->expBg->visible(), k.shadow);
         EXPECT_EQ(pallet->expActsNum && pallet->expActsNum->visible(), k.shadow);
         EXPECT_EQ(pallet->expBtnActivate && pallet->expBtnActivate->visible(), k.shadow);
-        if (pallet->expBtnTargs) EXPECT_FALSE(pallet->expBtnTargs->visible());
-        if (pallet->expBtnUndo) EXPECT_FALSE(pallet->expBtnUndo->visible());
+        if (pallet->expBtnTargs) {
+            EXPECT_FALSE(pallet->expBtnTargs->visible());
+        }
+        if (pallet->expBtnUndo) {
+            EXPECT_FALSE(pallet->expBtnUndo->visible());
+        }
         EXPECT_EQ(pallet->bg->texture(), frame("all", k.plate));
         EXPECT_EQ(pallet->topScores ? pallet->topScores->visible() : false, false);
     };

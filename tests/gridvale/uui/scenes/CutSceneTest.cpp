@@ -68,7 +68,9 @@ TEST_F(CSAnimTest, FramesStepByTheirOptions) {
         EXPECT_FALSE(a->visible());
         EXPECT_EQ(a->x(), 16);
         EXPECT_EQ(a->y(), 580);
-        if (r.sliced) EXPECT_EQ(a->bg->texture(), given[0]);
+        if (r.sliced) {
+            EXPECT_EQ(a->bg->texture(), given[0]);
+        }
         a->startAnimating();
         a->startAnimating();  // a second start keeps the one timer
         EXPECT_EQ(a->animating(), r.n > 1);
@@ -193,7 +195,9 @@ TEST_F(CutSceneTest, TouchScriptsBringPanelsInAndEndTheScene) {
         EXPECT_TRUE(StoredData::get_wasMidTut());
         EXPECT_TRUE(platform::Starling::gameIsPaused());
         EXPECT_TRUE(LiveData::total_game_interaction_disabled);
-        if (std::string(r.scene) == "intro") EXPECT_TRUE(StoredData::seenIntroCS());
+        if (std::string(r.scene) == "intro") {
+            EXPECT_TRUE(StoredData::seenIntroCS());
+        }
         CutScene::spawn("intro");  // ignored while a scene runs
         EXPECT_EQ(cs().scene, r.scene);
         if (std::string(r.what) == "taps during the fade") {

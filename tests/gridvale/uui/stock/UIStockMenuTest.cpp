@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "StockFixture.h"
 #include "gridvale/audio/BGMPlayer.h"
 #include "gridvale/consts/VUNDERTHEHOOD.h"
+#include "gridvale/data/StockItems.h"
+#include "gridvale/data/StoredData.h"
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/uui/btns/BtnUIRendered.h"
@@ -336,6 +340,47 @@ TEST_F(UIStockMenuTest, RequestsThatNameNoItemChangeNothing) {
     int told = 0;
     for (const auto& line : logged) told += line.find("for no stock item") != std::string::npos;
     EXPECT_EQ(told, 3);
+}
+
+// The kinds of stock item are one number: the table of items, the stored
+// counts, the menu's rows and the draws of an award all follow it, and the
+// first id past it is no item anywhere.
+TEST_F(UIStockMenuTest, EveryListOfItemsHoldsTheStockKinds) {
+    using gridvale::data::StockItems;
+    constexpr int kinds = StockItems::KINDS;
+    const auto& table = StockItems::StockItemsShim();
+    ASSERT_EQ(static_cast<int>(table.size()), kinds);
+    for (int k = 0; k < kinds; ++k) EXPECT_TRUE(table.has(k)) << k;
+    EXPECT_EQ(table.grabInt(StockItems::ACTION_POINT, "unitId", 0), -2) << "the last kind is the banked turn";
+    EXPECT_EQ(static_cast<int>(gridvale::data::StoredData::getStockItemsCount()->size()), kinds);
+
+    auto counts = core::makeList();
+    for (int k = 0; k < kinds; ++k) counts->push_back(k + 1);
+    store(counts);
+    open();
+    ASSERT_EQ(static_cast<int>(menu->item.size()), kinds);
+    ASSERT_EQ(static_cast<int>(menu->goBtn.size()), kinds);
+    ASSERT_EQ(static_cast<int>(menu->count.size()), kinds);
+    for (int k = 0; k < kinds; ++k) EXPECT_EQ(menu->count[k]->text(), std::to_string(k + 1)) << k;
+
+    logged.clear();
+    choose(kinds);
+    EXPECT_EQ(menu->lastConfirmId, -1) << "no row past the last kind";
+    gridvale::data::StoredData::alterStockItemCount(kinds, 1);
+    EXPECT_EQ(static_cast<int>(gridvale::data::StoredData::getStockItemsCount()->size()), kinds);
+    int told = 0;
+    for (const auto& line : logged) told += line.find("no stock item") != std::string::npos;
+    EXPECT_EQ(told, 2) << "the menu and the profile say so";
+
+    std::set<int> drawn, weighted;
+    for (int i = 0; i < 400; ++i) {
+        drawn.insert(StockItems::getRandom());
+        weighted.insert(StockItems::getWeightedRandom());
+    }
+    std::set<int> all;
+    for (int k = 0; k < kinds; ++k) all.insert(k);
+    EXPECT_EQ(drawn, all);
+    EXPECT_EQ(weighted, all);
 }
 
 TEST_F(UIStockMenuTest, ARefreshReReadsOneCount) {

@@ -70,7 +70,9 @@ TEST_F(LvIntroDisplayTest, EachKindOfLevelTakesItsPath) {
         StoredData::setAssaultModeExplained(r.explained);
         Oper::dis(E::UICmdEvt::REQ_LVINTRODISPLAY_BEGIN);
         EXPECT_EQ(card->visible(), r.ends != nullptr);
-        if (card->visible()) EXPECT_EQ(card->infos->visible(), r.content);
+        if (card->visible()) {
+            EXPECT_EQ(card->infos->visible(), r.content);
+        }
         if (r.content) {
             touchAnywhere();  // the column has not arrived: ignored
             wait(2700);

@@ -11,6 +11,7 @@
 
 #include "Oper.h"
 #include "core/Announced.h"
+#include "core/CompilerAlarms.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/data/TutUncoverTypes.h"
 #include "gridvale/events/FleetingObjEvt.h"
@@ -229,7 +230,9 @@ TEST_F(TutorialPresentationTest, TheTapMarkerPulsesAndStopsWhereverItIs) {
 }
 
 TEST_F(TutorialPresentationTest, TheFaderBreathesAndBlendsBackToOpaque) {
+    GRIDVALE_GCC_FALSE_ALARM("-Warray-bounds")  // make_shared of a class that hands out pointers to itself
     auto fader = std::make_shared<TutFaderItem>("tile", 4, 6, 500);
+    GRIDVALE_GCC_FALSE_ALARM_END
     onStage(fader);
     EXPECT_EQ(fader->scaleX(), 2);
     EXPECT_EQ(fader->alpha(), 1);
@@ -240,7 +243,9 @@ TEST_F(TutorialPresentationTest, TheFaderBreathesAndBlendsBackToOpaque) {
     fader->blend(120);
     wait(121);
     EXPECT_EQ(fader->alpha(), 1);
+    GRIDVALE_GCC_FALSE_ALARM("-Warray-bounds")  // make_shared of a class that hands out pointers to itself
     auto bar = std::make_shared<TutFaderItem>("enemy_hp", 0, 0, 100);
+    GRIDVALE_GCC_FALSE_ALARM_END
     EXPECT_EQ(bar->scaleX(), 1);
     bar->blend(50);  // before begin: stays opaque
     wait(400);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CompilerAlarms.h"
 #include "gridvale/display/core/CoverGameplay.h"
 #include "gridvale/entities/EnemyFixture.h"
 #include "gridvale/uui/WidgetFixture.h"
@@ -108,7 +109,9 @@ protected:
         for (const auto& s : sent)
             if (s.type == ev::UICmdEvt::GAMEBASE_MOVE) {
                 std::string m;
+                GRIDVALE_GCC_FALSE_ALARM("-Wrestrict")  // "text" + a temporary string
                 for (const auto& a : s.args) m += (m.empty() ? "" : ",") + a.toString();
+                GRIDVALE_GCC_FALSE_ALARM_END
                 out.push_back(m);
             }
         return out;

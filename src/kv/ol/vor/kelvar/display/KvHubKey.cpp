@@ -1,5 +1,7 @@
 #include "kv/ol/vor/kelvar/display/KvHubKey.h"
 
+#include "core/CompilerAlarms.h"
+
 namespace kv::ol::vor::kelvar::display {
 
 namespace {
@@ -12,7 +14,9 @@ std::uint64_t nextSerial() {
 KvHubKey::KvHubKey() : serial_(nextSerial()) {}
 
 const std::string& KvHubKey::anonymous() const {
+    GRIDVALE_GCC_FALSE_ALARM("-Wrestrict")  // "text" + a temporary string
     if (anonymous_.empty()) anonymous_ = "~" + std::to_string(serial_);
+    GRIDVALE_GCC_FALSE_ALARM_END
     return anonymous_;
 }
 
