@@ -328,6 +328,47 @@ TEST_F(DonorListTest, NoRequestWithoutAUsableKeyOrAddress) {
     EXPECT_TRUE(server.requests().empty());
 }
 
+// The base address is read and the request's address written by libcurl:
+// the query of the base is kept with the limit added to it, a fragment goes,
+// and a user part (which would go out as a login beside the key) stops the
+// request.
+TEST_F(DonorListTest, TheRequestsAddressIsTheBaseAsLibcurlReadsIt) {
+    LoopbackHttpServer server([](const std::string&) { return LoopbackHttpServer::answer(records(1)); });
+    const std::string port = std::to_string(server.port());
+    struct Case {
+        std::string base;
+        const char* requestLine;  // null: no request
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:" + port + "/ok?x=1", "GET /ok/?x=1&limit=10 "},
+        {"http://127.0.0.1:" + port + "?x=1&y=2", "GET /?x=1&y=2&limit=10 "},
+        {"http://127.0.0.1:" + port + "/api/#top", "GET /api/?limit=10 "},
+        {"http://0x7f.1:" + port, "GET /?limit=10 "},
+        {"http://user:secret@127.0.0.1:" + port, nullptr},
+        {"http://@127.0.0.1:" + port + "/", nullptr},
+        {"http://:secret@127.0.0.1:" + port + "/", nullptr},
+    };
+    std::size_t requests = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        setenv("GRIDVALE_LEADERBOARD_URL", c.base.c_str(), 1);
+        lines.clear();
+        const std::optional<Value> got = fetch(10);
+        ASSERT_TRUE(got && got->isList());
+        EXPECT_EQ(got->asList()->size(), c.requestLine ? 1u : 0u);
+        const std::vector<std::string> seen = server.requests();
+        ASSERT_EQ(seen.size(), requests + (c.requestLine ? 1 : 0));
+        if (c.requestLine) {
+            EXPECT_EQ(seen.back().rfind(c.requestLine, 0), 0u) << seen.back();
+            requests = seen.size();
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], "Donor list: the setting leaderboard_url names a user; no request made");
+    }
+    for (const std::string& r : server.requests()) EXPECT_EQ(r.find("Authorization"), std::string::npos) << r;
+}
+
 TEST_F(DonorListTest, SettingsComeFromTheConfigFileWhenTheEnvironmentHasNone) {
     LoopbackHttpServer server([](const std::string&) { return LoopbackHttpServer::answer(records(2)); });
     unsetenv("GRIDVALE_LEADERBOARD_KEY");
