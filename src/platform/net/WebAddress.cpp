@@ -36,7 +36,6 @@ public:
 
     WebAddress parts() const {
         WebAddress a;
-        a.text = get(CURLUPART_URL).value_or("");
         a.scheme = get(CURLUPART_SCHEME).value_or("");
         a.host = get(CURLUPART_HOST).value_or("");
         for (std::string* s : {&a.scheme, &a.host})
@@ -45,6 +44,10 @@ public:
         a.path = get(CURLUPART_PATH).value_or("");
         a.query = get(CURLUPART_QUERY).value_or("");
         a.namesUser = get(CURLUPART_USER) || get(CURLUPART_PASSWORD);
+        // Last: writing the whole address out escapes a "%" of the host in
+        // the parsed address itself (libcurl 7.88), so that a later read of
+        // the host would give "%25" and another write "%2525".
+        a.text = get(CURLUPART_URL).value_or("");
         return a;
     }
 
