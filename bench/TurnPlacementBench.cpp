@@ -22,21 +22,23 @@
 // its work is inside the measured part. Run with
 //   build/release/bench/gridvale_bench --benchmark_filter=BM_Placements
 //     --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
-// for the three side by side in one run (GRIDVALE_BENCH_PLACEMENTS=2000
-// keeps the waiting variant 2 to a few seconds a run on a slow disk).
+// for the three side by side in one run (variant 2 manages about a hundred
+// placements a second on a busy disk: GRIDVALE_BENCH_PLACEMENTS=2000 keeps
+// it to some 20 s a run).
 //
 // What it reports, over the measured part only (a new level's set-up is
 // left out): "Time" is the wall time and "CPU" the CPU time of the whole
 // process, every thread (the store's writer) included, per placement;
 // `placements/s` is placements per second of wall time, `cpu us/placement`
-// the whole process's CPU time per placement and `cores` the CPU time over
-// the wall time (above 1 when the writer works beside the turns, far below
-// when the turns wait for the disk); `writes/placement` counts the store's
-// files written (renamed into place, counted by the `rename` below, which
-// stands for the C library's); `allocs/placement` and `bytes/placement`
-// count the main thread's calls of operator new (every form), by the
-// counting operators below, which stand for the program's own and hand each
-// call on to malloc.
+// the whole process's CPU time per placement (with what the writer does
+// while a new level is set up, which the CPU column leaves out) and `cores`
+// that CPU time over the wall time (above 1 when the writer works beside the
+// turns, far below when the turns wait for the disk); `writes/placement`
+// counts the store's files written (renamed into place, counted by the
+// `rename` below, which stands for the C library's); `allocs/placement` and
+// `bytes/placement` count the main thread's calls of operator new (every
+// form), by the counting operators below, which stand for the program's own
+// and hand each call on to malloc.
 
 #include <benchmark/benchmark.h>
 
@@ -153,20 +155,36 @@ double seconds(clockid_t clock) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Wall and whole-process CPU time, without the parts left out.
+// Wall time, the whole process's CPU time and the store's writes of the
+// measured part. A pause (a new level's set-up) leaves out its wall time and
+// the main thread's CPU time, not what the other threads spend meanwhile
+// (the store's writer finishing the last turns' writes).
 struct Spent {
     double wall = 0, cpu = 0;
-    double wallAt = 0, cpuAt = 0;
-    std::uint64_t writes = 0, writesAt = 0;
-    void resume() {
+    std::uint64_t writes = 0;
+    double wallAt = 0, processAt = 0, threadAt = 0;
+    std::uint64_t writesAt = 0;
+    void start() {
         wallAt = seconds(CLOCK_MONOTONIC);
-        cpuAt = seconds(CLOCK_PROCESS_CPUTIME_ID);
+        processAt = seconds(CLOCK_PROCESS_CPUTIME_ID);
         writesAt = gStoreWrites.load();
     }
     void pause() {
         wall += seconds(CLOCK_MONOTONIC) - wallAt;
-        cpu += seconds(CLOCK_PROCESS_CPUTIME_ID) - cpuAt;
-        writes += gStoreWrites.load() - writesAt;
+        const double process = seconds(CLOCK_PROCESS_CPUTIME_ID);
+        cpu += process - processAt;
+        processAt = process;
+        threadAt = seconds(CLOCK_THREAD_CPUTIME_ID);
+    }
+    void resume() {
+        const double process = seconds(CLOCK_PROCESS_CPUTIME_ID);
+        cpu += (process - processAt) - (seconds(CLOCK_THREAD_CPUTIME_ID) - threadAt);
+        processAt = process;
+        wallAt = seconds(CLOCK_MONOTONIC);
+    }
+    void stop() {
+        pause();
+        writes = gStoreWrites.load() - writesAt;
     }
 };
 
@@ -236,17 +254,19 @@ void BM_Placements(benchmark::State& state) {
         const std::uint64_t allocationsBefore = tAllocations, bytesBefore = tAllocatedBytes;
         Spent spent;
         std::int64_t taps = 0;
-        spent.resume();
+        spent.start();
         for (auto _ : state) {
             if (LiveData::level_over || !MstMndUnitPlacer::currPlacing) {
-                // The level's last writes are its own; the next one's set-up is left out.
-                writeAll();
                 state.PauseTiming();
                 spent.pause();
                 const std::uint64_t a = tAllocations, b = tAllocatedBytes;
+                // A new level's set-up makes no writes of its own: what it
+                // changes goes with the first turn's (as the game's first
+                // step after it writes it).
+                gridvale::util::DataStore::setWriteThrough(false);
                 starling.advanceTime(3.0);
                 begin();
-                writeAll();
+                gridvale::util::DataStore::setWriteThrough(state.range(0) == 2);
                 ++levels;
                 untimedAllocations += tAllocations - a;
                 untimedBytes += tAllocatedBytes - b;
@@ -275,7 +295,7 @@ void BM_Placements(benchmark::State& state) {
             if (!engineAlone) platform::SharedObject::postAllChanged();
             if (++taps == static_cast<std::int64_t>(state.max_iterations)) writeAll();
         }
-        spent.pause();
+        spent.stop();
         const double perPlacement = placements > 0 ? 1.0 / static_cast<double>(placements) : 0.0;
         state.counters["allocs/placement"] =
             static_cast<double>(tAllocations - allocationsBefore - untimedAllocations) * perPlacement;
