@@ -81,7 +81,8 @@ std::optional<std::string> refusalOfPage(std::string_view url, std::string& host
     // Written out in full: an opener takes anything else for a path.
     if (url.substr(colon, 3) != "://") return "it is not an absolute address";
     std::string problem;
-    const std::optional<net::WebAddress> address = net::WebAddress::read(url, net::WebAddress::Blanks::ALLOWED, &problem);
+    const std::optional<net::WebAddress> address =
+        net::WebAddress::read(url, net::WebAddress::Blanks::ALLOWED, &problem);
     if (!address) return problem;
     // A user part has no use on a page, and a browser may read it otherwise.
     if (address->namesUser) return "it names a user";

@@ -396,7 +396,9 @@ TEST_F(DonorListTest, InTheSettingsFileAnEmptyValueSetsNothingAndTheLaterLineHol
     unsetenv("GRIDVALE_DONATE_URL");
     const std::string dir = configRoot + "/harbour-com.quillmar.gridvale";
     std::filesystem::create_directories(dir);
-    const auto write = [&](const std::string& text) { std::ofstream(dir + "/settings.conf", std::ios::binary) << text; };
+    const auto write = [&](const std::string& text) {
+        std::ofstream(dir + "/settings.conf", std::ios::binary) << text;
+    };
     struct Case {
         const char* what;
         std::string text;
