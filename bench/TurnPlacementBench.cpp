@@ -1,37 +1,56 @@
-// Placements per second of the headless turn engine: the endless level (no
-// enemies, so every turn runs whole inside its tap) played by taps on free
-// tiles, a new level begun whenever the board fills, the timers
-// fast-forwarded. Each tap ends its frame step as the frame loop ends one:
-// what the step saved is handed to the store's writer thread. Argument 0: as
-// the game runs, the unfinished-level record saved after every turn, the
-// store on disk; 1: the record switched off and the store in a folder in
-// memory (/dev/shm when there is one, else the temporary folder), so it
-// measures the engine and not the disk (the engine alone); 2: as 0, but
-// every write to the store waits until it is on the disk before the turn
-// goes on (how every save went before the writes of a step were gathered).
-// Variants 0 and 2 write to the temporary folder on disk, as a phone writes
-// to its flash.
+// Placements of the headless turn engine, as the player pays for them: the
+// endless level (no enemies, so every turn runs whole inside its tap) played
+// by taps on free tiles, a new level begun whenever the board fills, the
+// timers fast-forwarded. Each tap ends its frame step as the frame loop ends
+// one: what the step saved is handed to the store's writer thread.
+//
+// Argument 0: as the game runs, the unfinished-level record saved after
+// every turn, the store on disk (the temporary folder, as a phone writes to
+// its flash); 1: the engine alone: the record switched off and nothing
+// handed to the store at the ends of the steps, so nothing is written while
+// it plays (the store is in a folder in memory, /dev/shm when there is one,
+// which only its release at the end, outside the measured part, writes to);
+// 2: as 0, but every write to the store waits until it is on the disk before
+// the turn goes on (how every save went before the writes of a step were
+// gathered).
 //
 // Each argument runs once with a fixed number of placements (10,000, or
 // GRIDVALE_BENCH_PLACEMENTS), so the set-up (the store, the hub, the atlas
 // page, the wave data, the decoded sound effects) is made once and a
-// profile of the run shows the turns, not the set-up. Run with
+// profile of the run shows the turns, not the set-up. The last placement
+// waits until the store's writer has written what it was handed, so that
+// its work is inside the measured part. Run with
 //   build/release/bench/gridvale_bench --benchmark_filter=BM_Placements
 //     --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
-// for the three side by side in one run.
+// for the three side by side in one run (variant 2 manages about a hundred
+// placements a second on a busy disk: GRIDVALE_BENCH_PLACEMENTS=2000 keeps
+// it to some 20 s a run).
 //
-// `allocs/placement` and `bytes/placement` count the main thread's calls of
-// operator new (every form) inside the timed part of the loop, by the
-// counting operators below, which stand for the program's own and hand each
-// call on to malloc.
+// What it reports, over the measured part only (a new level's set-up is
+// left out): "Time" is the wall time and "CPU" the CPU time of the whole
+// process, every thread (the store's writer) included, per placement;
+// `placements/s` is placements per second of wall time, `cpu us/placement`
+// the whole process's CPU time per placement (with what the writer does
+// while a new level is set up, which the CPU column leaves out) and `cores`
+// that CPU time over the wall time (above 1 when the writer works beside the
+// turns, far below when the turns wait for the disk); `writes/placement`
+// counts the store's files written (renamed into place, counted by the
+// `rename` below, which stands for the C library's); `allocs/placement` and
+// `bytes/placement` count the main thread's calls of operator new (every
+// form), by the counting operators below, which stand for the program's own
+// and hand each call on to malloc.
 
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -112,11 +131,62 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::fre
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
+// Files of the store renamed into place (the last step of each write).
+std::atomic<std::uint64_t> gStoreWrites{0};
+}  // namespace
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    using Rename = int (*)(const char*, const char*);
+    static const auto real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    if (to && std::strstr(to, "gvy1.0.0.json")) gStoreWrites.fetch_add(1, std::memory_order_relaxed);
+    return real(from, to);
+}
+
+namespace {
 
 namespace ev = gridvale::events;
 using gridvale::data::LiveData;
 using gridvale::mstrmnds::MstMndMapper;
 using gridvale::mstrmnds::MstMndUnitPlacer;
+
+double seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Wall time, the whole process's CPU time and the store's writes of the
+// measured part. A pause (a new level's set-up) leaves out its wall time and
+// the main thread's CPU time, not what the other threads spend meanwhile
+// (the store's writer finishing the last turns' writes).
+struct Spent {
+    double wall = 0, cpu = 0;
+    std::uint64_t writes = 0;
+    double wallAt = 0, processAt = 0, threadAt = 0;
+    std::uint64_t writesAt = 0;
+    void start() {
+        wallAt = seconds(CLOCK_MONOTONIC);
+        processAt = seconds(CLOCK_PROCESS_CPUTIME_ID);
+        writesAt = gStoreWrites.load();
+    }
+    void pause() {
+        wall += seconds(CLOCK_MONOTONIC) - wallAt;
+        const double process = seconds(CLOCK_PROCESS_CPUTIME_ID);
+        cpu += process - processAt;
+        processAt = process;
+        threadAt = seconds(CLOCK_THREAD_CPUTIME_ID);
+    }
+    void resume() {
+        const double process = seconds(CLOCK_PROCESS_CPUTIME_ID);
+        cpu += (process - processAt) - (seconds(CLOCK_THREAD_CPUTIME_ID) - threadAt);
+        processAt = process;
+        wallAt = seconds(CLOCK_MONOTONIC);
+    }
+    void stop() {
+        pause();
+        writes = gStoreWrites.load() - writesAt;
+    }
+};
 
 void tapAt(platform::Touch& t, const char* phase, int x, int y) {
     t.setPosition(4 + x * 52 + 26, 106 + y * 52 + 26);
@@ -153,7 +223,8 @@ void BM_Placements(benchmark::State& state) {
     // Every sound effect decoded ahead, as a game that has run a while has
     // them: the first play of each would otherwise decode it inside a turn.
     for (const std::string& path : platform::Assets::list(platform::Assets::Type::Sound)) platform::Assets::getSound(path);
-    gridvale::mstrmnds::MstMndGameFlow::can_capture_state = state.range(0) != 1;
+    const bool engineAlone = state.range(0) == 1;
+    gridvale::mstrmnds::MstMndGameFlow::can_capture_state = !engineAlone;
     gridvale::util::DataStore::setWriteThrough(state.range(0) == 2);
     {
         auto mapper = std::make_unique<MstMndMapper>();
@@ -172,17 +243,34 @@ void BM_Placements(benchmark::State& state) {
         platform::Touch touch(1);
         std::int64_t placements = 0, levels = 1;
         Oper::evtAlways(nullptr, ev::UICmdEvt::PLACED_UNIT, core::Callback::fn([&placements] { ++placements; }));
+        // Hands the store what changed and waits until it is written (the
+        // engine alone hands it nothing).
+        const auto writeAll = [engineAlone] {
+            if (!engineAlone) platform::SharedObject::waitAllWritten();
+        };
+        // What the set-up changed is written before the measured part.
+        writeAll();
         std::uint64_t untimedAllocations = 0, untimedBytes = 0;
         const std::uint64_t allocationsBefore = tAllocations, bytesBefore = tAllocatedBytes;
+        Spent spent;
+        std::int64_t taps = 0;
+        spent.start();
         for (auto _ : state) {
             if (LiveData::level_over || !MstMndUnitPlacer::currPlacing) {
                 state.PauseTiming();
+                spent.pause();
                 const std::uint64_t a = tAllocations, b = tAllocatedBytes;
+                // A new level's set-up makes no writes of its own: what it
+                // changes goes with the first turn's (as the game's first
+                // step after it writes it).
+                gridvale::util::DataStore::setWriteThrough(false);
                 starling.advanceTime(3.0);
                 begin();
+                gridvale::util::DataStore::setWriteThrough(state.range(0) == 2);
                 ++levels;
                 untimedAllocations += tAllocations - a;
                 untimedBytes += tAllocatedBytes - b;
+                spent.resume();
                 state.ResumeTiming();
             }
             // The free tile nearest the top left corner; an anti speck goes
@@ -196,21 +284,27 @@ void BM_Placements(benchmark::State& state) {
                     y = i / 6;
                     break;
                 }
-            for (int taps = anti ? 2 : 1; taps > 0; --taps) {
+            for (int n = anti ? 2 : 1; n > 0; --n) {
                 tapAt(touch, ev::UICmdEvt::INPUT_TOUCH_BEGUN, x, y);
                 tapAt(touch, ev::UICmdEvt::INPUT_TOUCH_ENDED, x, y);
             }
             // The turn numbers and effects of the tap land.
             starling.advanceTime(0.05);
-            // The end of the frame step.
-            platform::SharedObject::postAllChanged();
+            // The end of the frame step; the writer's work on the last one
+            // is measured too.
+            if (!engineAlone) platform::SharedObject::postAllChanged();
+            if (++taps == static_cast<std::int64_t>(state.max_iterations)) writeAll();
         }
+        spent.stop();
         const double perPlacement = placements > 0 ? 1.0 / static_cast<double>(placements) : 0.0;
         state.counters["allocs/placement"] =
             static_cast<double>(tAllocations - allocationsBefore - untimedAllocations) * perPlacement;
         state.counters["bytes/placement"] =
             static_cast<double>(tAllocatedBytes - bytesBefore - untimedBytes) * perPlacement;
-        state.counters["placements/s"] = benchmark::Counter(static_cast<double>(placements), benchmark::Counter::kIsRate);
+        state.counters["placements/s"] = spent.wall > 0 ? static_cast<double>(placements) / spent.wall : 0.0;
+        state.counters["cpu us/placement"] = spent.cpu * 1e6 * perPlacement;
+        state.counters["cores"] = spent.wall > 0 ? spent.cpu / spent.wall : 0.0;
+        state.counters["writes/placement"] = static_cast<double>(spent.writes) * perPlacement;
         state.counters["levels"] = static_cast<double>(levels);
         Oper::dis(ev::GameFlowEvt::LEVEL_CLEARPREVIOUS);
         level.reset();
@@ -231,6 +325,13 @@ void fixedPlacements(benchmark::internal::Benchmark* b) {
     const char* n = std::getenv("GRIDVALE_BENCH_PLACEMENTS");
     b->Iterations(n ? std::max(1, std::atoi(n)) : 10000);
 }
-BENCHMARK(BM_Placements)->Arg(0)->Arg(1)->Arg(2)->Apply(fixedPlacements)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Placements)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Apply(fixedPlacements)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

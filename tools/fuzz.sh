@@ -7,7 +7,9 @@
 #
 # Targets: unfinished_level (the unfinished-level record), profile (the whole
 # profile file as the store reads it at start-up), donor_list (the donor
-# service's answer).
+# service's answer), settings (settings.conf through the settings reader, and
+# the addresses in it through the page opener's decision and the donor
+# request's address, against libcurl's reading of them).
 #
 #   GRIDVALE_FUZZ_SECONDS   seconds per target (default 60)
 #   GRIDVALE_FUZZ_PARALLEL  1: run the targets at once, one process each
@@ -24,7 +26,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SECONDS_TO_RUN="${GRIDVALE_FUZZ_SECONDS:-60}"
-ALL_TARGETS=(unfinished_level profile donor_list)
+ALL_TARGETS=(unfinished_level profile donor_list settings)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL_TARGETS[@]}")
 for t in "${TARGETS[@]}"; do

@@ -22,8 +22,8 @@ ctest --test-dir "$ROOT/build/debug" --output-on-failure -j "$(nproc)"
 
 # --- Fuzzing ---------------------------------------------------------------
 # Every reader of outside data (the unfinished-level record, the profile file,
-# the donor service's answer) runs for a bounded time from its committed
-# corpus, after the suite. Its clang build lives in build/fuzz and is kept
+# the donor service's answer, the settings file and the addresses in it) runs
+# for a bounded time from its committed corpus, after the suite. Its clang build lives in build/fuzz and is kept
 # from run to run (and shares the compiler cache), so a run rebuilds only
 # what changed. GRIDVALE_FUZZ_SECONDS sets the time per target (default 60;
 # 0 skips the stage).

@@ -9,6 +9,7 @@
 #include "gridvale/util/GameSettings.h"
 #include "platform/app/Assets.h"
 #include "platform/net/HttpGet.h"
+#include "platform/net/WebAddress.h"
 
 namespace gridvale::data {
 
@@ -40,19 +41,6 @@ bool isKey(std::string_view key) {
 
 bool isLoopback(const std::string& host) {
     return host == "127.0.0.1" || host == "localhost" || host == "[::1]" || host == "::1";
-}
-
-// The full address, or nothing when the base address is not one we send a
-// key to: HTTPS, or plain HTTP to loopback when the tests allow it.
-std::optional<std::string> addressFor(std::string base, int limit) {
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    const std::string full = base + "/?limit=" + std::to_string(limit);
-    const auto parts = platform::net::HttpGet::addressParts(full);
-    std::optional<std::string> result;
-    if (parts && (parts->scheme == "https" ||
-                  (parts->scheme == "http" && transport().loopbackHttp && isLoopback(parts->host))))
-        result = full;
-    return result;
 }
 
 void deliver(const core::Callback& callback, const ListPtr& list) {
@@ -175,6 +163,25 @@ ListPtr DonorList::fromBody(std::string_view body, std::string* problem) {
     return result;
 }
 
+std::optional<std::string> DonorList::addressFor(std::string_view base, int limit, std::string* problem) {
+    std::string why;
+    const std::optional<platform::net::WebAddress> address =
+        platform::net::WebAddress::folderWithParameter(base, "limit=" + std::to_string(limit), &why);
+    if (!address) {
+        why = "cannot be read: " + why;
+    } else if (address->namesUser) {
+        // It would go out as a login beside the key.
+        why = "names a user";
+    } else if (address->scheme != "https" &&
+               !(address->scheme == "http" && transport().loopbackHttp && isLoopback(address->host))) {
+        why = "is not an HTTPS address";
+    } else {
+        return address->text;
+    }
+    if (problem) *problem = why;
+    return std::nullopt;
+}
+
 void DonorList::request(int limit, const core::Callback& callback) {
     static bool toldUnset = false;
     const std::optional<std::string> key = GameSettings::get(GameSettings::leaderboard_key);
@@ -191,10 +198,11 @@ void DonorList::request(int limit, const core::Callback& callback) {
         deliver(callback, core::makeList());
         return;
     }
-    const std::optional<std::string> address = addressFor(*base, limit);
+    std::string problem;
+    const std::optional<std::string> address = addressFor(*base, limit, &problem);
     if (!address) {
-        core::Log::warn("Donor list: the setting " + std::string(GameSettings::leaderboard_url) +
-                        " is not an HTTPS address; no request made");
+        core::Log::warn("Donor list: the setting " + std::string(GameSettings::leaderboard_url) + " " + problem +
+                        "; no request made");
         deliver(callback, core::makeList());
         return;
     }

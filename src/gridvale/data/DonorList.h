@@ -3,7 +3,11 @@
 // the supporters page: GET <base address>/?limit=<limit> with the header
 // X-Game-Api-Key. The base address and the key are settings
 // (util::GameSettings "leaderboard_url" and "leaderboard_key"); the key is
-// never logged. With either missing or malformed no request is made.
+// never logged. With either missing or malformed no request is made, with a
+// log line. The address is read and written by libcurl (`addressFor`), so the
+// host checked is the host the key goes to: HTTPS only, no user part (it
+// would go out as a login beside the key), a query of the base address kept
+// with the limit added to it.
 //
 // The answer is checked before anyone sees it. It must be a JSON array of
 // records with a text `username`, a finite number `total_lifetime_donations`
@@ -18,6 +22,7 @@
 // thread at a frame after the answer, or before `request` returns when no
 // request can be made. A dead callback (its object is gone) is not called.
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -37,6 +42,14 @@ public:
     static constexpr const char* kNameFontFile = "assets/fonts/92_gridvale.consts.KvIMPORTS_fntxml_11px16.xml";
 
     static void request(int limit, const core::Callback& callback);
+
+    // The request's address for the base address `base`: the base taken as
+    // a folder, without its fragment, "limit=<limit>" added after its query
+    // ("https://host/api?x=1" gives "https://host/api/?x=1&limit=10").
+    // Nothing, and what is wrong with the base in `problem` ("names a user",
+    // "is not an HTTPS address", "cannot be read: ..."), when it is not one
+    // the key is sent to.
+    static std::optional<std::string> addressFor(std::string_view base, int limit, std::string* problem = nullptr);
 
     // The checked list of an answer's body; `problem` tells what was wrong.
     static core::ListPtr fromBody(std::string_view body, std::string* problem = nullptr);

@@ -2,7 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <sstream>
+#include <vector>
 
 #include "core/Log.h"
 #include "platform/app/AppDirectories.h"
@@ -43,18 +43,39 @@ std::optional<std::string> GameSettings::get(std::string_view name) {
             return std::nullopt;
         case platform::RegularFileRead::OK: break;
     }
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::string_view l = trim(line);
+    return fromText(text, name);
+}
+
+std::optional<std::string> GameSettings::fromText(std::string_view text, std::string_view name) {
+    std::optional<std::string> value;
+    std::vector<int> lines;  // the lines that set it
+    int number = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view l = trim(text.substr(at, end - at));
+        at = end + 1;
+        ++number;
         if (l.empty() || l.front() == '#') continue;
         const std::size_t eq = l.find('=');
         if (eq == std::string_view::npos || trim(l.substr(0, eq)) != name) continue;
-        const std::string_view value = trim(l.substr(eq + 1));
-        if (value.empty()) return std::nullopt;
-        return std::string(value);
+        const std::string_view v = trim(l.substr(eq + 1));
+        // "name =" sets nothing: it neither clears nor hides another line.
+        if (v.empty()) continue;
+        value = std::string(v);
+        lines.push_back(number);
     }
-    return std::nullopt;
+    if (lines.size() > 1) {
+        std::string which = std::to_string(lines.size()) + " lines";
+        if (lines.size() <= 4) {
+            which = "lines ";
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                which += (i == 0 ? "" : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i]);
+        }
+        ::core::Log::warn(std::string("the settings file ") + fileName + " sets " + std::string(name) + " on " +
+                          which + "; line " + std::to_string(lines.back()) + " holds");
+    }
+    return value;
 }
 
 }  // namespace gridvale::util

@@ -6,7 +6,9 @@
 // "settings.conf" in the game's configuration folder
 // (platform::AppDirectories::configDirectory). In that file blank lines and
 // lines starting with "#" are skipped and blanks around the name and the value
-// are dropped.
+// are dropped. A line with an empty value ("name =") sets nothing; when
+// several lines set a name, the last one holds and one log line says which
+// lines (never their values).
 //
 // Values are secrets as far as this class knows: it never logs or traces one.
 
@@ -30,6 +32,8 @@ public:
 
     // The setting's value, or nothing when it is not set.
     static std::optional<std::string> get(std::string_view name);
+    // The value that the text of a settings file gives `name`, or nothing.
+    static std::optional<std::string> fromText(std::string_view text, std::string_view name);
     // The environment variable that holds a setting.
     static std::string environmentName(std::string_view name);
 };

@@ -22,6 +22,7 @@
 #include "core/Log.h"
 #include "platform/app/AppDirectories.h"
 #include "platform/app/RuntimeLibrary.h"
+#include "platform/net/WebAddress.h"
 
 extern char** environ;
 
@@ -64,40 +65,29 @@ bool plainUtf8Text(std::string_view s) {
     return true;
 }
 
-bool hostChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
-
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Why an address cannot be opened, or nothing when it can; `host` receives
-// its host.
-std::optional<std::string> refusalOf(std::string_view url, std::string& host) {
+// its host as libcurl reads it, the reading the browser's is checked
+// against. Without libcurl nothing is opened.
+std::optional<std::string> refusalOfPage(std::string_view url, std::string& host) {
     if (!plainUtf8Text(url)) return "it is not UTF-8 text without control characters";
     if (!url.empty() && url.front() == '-') return "it starts with \"-\"";
-    std::size_t colon = url.find(':');
+    const std::size_t colon = url.find(':');
     if (colon == std::string_view::npos) return "it is not an absolute address";
     std::string scheme;
     for (char c : url.substr(0, colon)) scheme += lower(c);
     if (scheme != "http" && scheme != "https") return "it is not an http or https address";
+    // Written out in full: an opener takes anything else for a path.
     if (url.substr(colon, 3) != "://") return "it is not an absolute address";
-    const std::string_view rest = url.substr(colon + 3);
-    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-    if (authority.find('@') != std::string_view::npos) return "it names a user";
-    std::string_view name = authority;
-    if (const std::size_t portAt = authority.rfind(':'); portAt != std::string_view::npos) {
-        const std::string_view port = authority.substr(portAt + 1);
-        for (char c : port)
-            if (c < '0' || c > '9') return "its host is not a plain host name";
-        name = authority.substr(0, portAt);
-    }
-    host.clear();
-    for (char c : name) {
-        const char l = lower(c);
-        if (!hostChar(l)) return "its host is not a plain host name";
-        host += l;
-    }
-    if (host.empty()) return "it has no host";
+    std::string problem;
+    const std::optional<net::WebAddress> address =
+        net::WebAddress::read(url, net::WebAddress::Blanks::ALLOWED, &problem);
+    if (!address) return problem;
+    // A user part has no use on a page, and a browser may read it otherwise.
+    if (address->namesUser) return "it names a user";
+    if (address->host.empty()) return "it has no host";
+    host = address->host;
     return std::nullopt;
 }
 
@@ -330,16 +320,18 @@ void openAccepted(const std::string& address) {
 
 void System::openURL(const std::optional<std::string>& url, const std::optional<std::string>&) {
     if (!url) return;
-    std::string host;
-    if (const std::optional<std::string> why = refusalOf(*url, host)) {
+    if (const std::optional<std::string> why = refusalOf(*url)) {
         core::Log::warn("System.openURL: refused an address: " + *why);
         return;
     }
-    if (!allowedHosts().count(host)) {
-        core::Log::warn("System.openURL: refused an address: its host " + host + " is not one of the game's pages");
-        return;
-    }
     openAccepted(*url);
+}
+
+std::optional<std::string> System::refusalOf(std::string_view address) {
+    std::string host;
+    if (std::optional<std::string> why = refusalOfPage(address, host)) return why;
+    if (!allowedHosts().count(host)) return "its host " + host + " is not one of the game's pages";
+    return std::nullopt;
 }
 
 void System::openFile(const std::optional<std::string>& path) {
@@ -357,18 +349,18 @@ void System::openFile(const std::optional<std::string>& path) {
 }
 
 bool System::allowPage(std::string_view pageAddress) {
-    const std::optional<std::string> host = hostOf(pageAddress);
-    if (!host) {
-        core::Log::warn("System: a page address that is not an absolute http or https address is not allowed");
+    std::string host;
+    if (const std::optional<std::string> why = refusalOfPage(pageAddress, host)) {
+        core::Log::warn("System: a page address is not allowed: " + *why);
         return false;
     }
-    allowedHosts().insert(*host);
+    allowedHosts().insert(host);
     return true;
 }
 
 std::optional<std::string> System::hostOf(std::string_view address) {
     std::string host;
-    if (refusalOf(address, host)) return std::nullopt;
+    if (refusalOfPage(address, host)) return std::nullopt;
     return host;
 }
 

@@ -2,11 +2,14 @@
 // The system services the game asks of the phone: opening a web page or a
 // file in the phone's browser, and the application's folders.
 //
-// Opening. `openURL` takes only an absolute http or https address, valid
-// UTF-8 without control characters, not starting with "-", with no user part
-// and a host that the game has allowed (`allowPage`: the hosts of the game's
-// own pages, whose addresses are settings). `openFile` takes only the
-// absolute path of an existing file. Anything else opens nothing and writes
+// Opening. `openURL` takes only an absolute http or https address (the
+// scheme and "//" written out), valid UTF-8 without control characters, not
+// starting with "-", that libcurl reads (net::WebAddress, blanks allowed
+// outside the host) with no user part and a host that the game has allowed
+// (`allowPage`: the hosts of the game's own pages, whose addresses are
+// settings). The host checked is the host as libcurl reads it ("https://12"
+// is the host 0.0.0.12), letters in lower case; without libcurl no address is
+// opened. `openFile` takes only the absolute path of an existing file. Anything else opens nothing and writes
 // one log line; null does nothing at all. An accepted address goes first to
 // the Sailfish browser over the session bus (`sailfish_dbus_open_url`); when
 // that cannot be sent it is handed to "/usr/bin/xdg-open" as its only
@@ -51,11 +54,15 @@ public:
     static std::optional<std::string> getDirectory(int type);
 
     // Allows `openURL` to open addresses on the host of `pageAddress`, one of
-    // the game's own pages. False (and a log line) for an address that is not
-    // an absolute http or https address.
+    // the game's own pages. False (and a log line saying why) for an address
+    // that `openURL` would refuse whatever its host.
     static bool allowPage(std::string_view pageAddress);
-    // The host of an absolute http or https address in lower case, or nothing.
+    // The host of an address that `openURL` takes (as libcurl reads it, in
+    // lower case), whether or not it is allowed; nothing for any other.
     static std::optional<std::string> hostOf(std::string_view address);
+    // Why `openURL` would refuse `address`, or nothing when it would open it.
+    // Opens and logs nothing.
+    static std::optional<std::string> refusalOf(std::string_view address);
 
     // Only tests point the opener and the bus library elsewhere, forget the
     // allowed hosts or empty the folder cache.

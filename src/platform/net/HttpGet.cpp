@@ -1,10 +1,7 @@
 #include "platform/net/HttpGet.h"
 
-#include <curl/curl.h>
-
 #include <array>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -14,74 +11,15 @@
 
 #include "core/Callback.h"
 #include "core/Failsafe.h"
-#include "platform/app/RuntimeLibrary.h"
 #include "platform/app/Timers.h"
+#include "platform/net/CurlLibrary.h"
+#include "platform/net/WebAddress.h"
 
 namespace platform::net {
 
 namespace {
 
-// libcurl, loaded at the first request rather than with the program: it
-// brings in a TLS library and some thirty others, which no start-up needs.
-// Never unloaded once loaded. Loaded on the main thread before any worker
-// starts; the workers only read it.
-#define GRIDVALE_CURL_FUNCTIONS \
-    X(easy_cleanup) \
-    X(easy_getinfo) \
-    X(easy_init) \
-    X(easy_setopt) \
-    X(easy_strerror) \
-    X(free) \
-    X(global_init) \
-    X(multi_add_handle) \
-    X(multi_cleanup) \
-    X(multi_info_read) \
-    X(multi_init) \
-    X(multi_perform) \
-    X(multi_poll) \
-    X(multi_remove_handle) \
-    X(multi_wakeup) \
-    X(slist_append) \
-    X(slist_free_all) \
-    X(url) \
-    X(url_cleanup) \
-    X(url_get) \
-    X(url_set)
-
-struct CurlLibrary : RuntimeLibrary::State {
-#define X(name) decltype(&::curl_##name) name = nullptr;
-    GRIDVALE_CURL_FUNCTIONS
-#undef X
-};
-
-std::string& curlLibraryName() {
-    static std::string name = HttpGet::kCurlLibrary;
-    return name;
-}
-
-// Kept past the end of the program, for the workers stopped at exit.
-CurlLibrary& curl() {
-    static auto* loaded = new CurlLibrary;
-    return *loaded;
-}
-
-// Loads and sets up the library on the first call of the run (main thread).
-const CurlLibrary& load() {
-    CurlLibrary& lib = curl();
-    if (lib.tried) return lib;
-    RuntimeLibrary::loadOnce(lib, curlLibraryName(), [](RuntimeLibrary& loaded, CurlLibrary& table) {
-#define X(name) loaded.find(table.name, "curl_" #name);
-        GRIDVALE_CURL_FUNCTIONS
-#undef X
-    });
-    if (lib.usable) {
-        // Once, before any transfer; the workers never set it up themselves.
-        lib.global_init(CURL_GLOBAL_DEFAULT);
-    } else {
-        lib.loadError = "cannot load the web library: " + lib.loadError;
-    }
-    return lib;
-}
+const CurlLibrary& curl() { return CurlLibrary::loaded(); }
 
 struct Transfer {
     HttpRequest request;
@@ -111,34 +49,12 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
     return n;
 }
 
-// The parts of an address, read by the loaded library.
-std::optional<HttpGet::AddressParts> readAddress(const std::string& address) {
-    CURLU* url = curl().url();
-    if (!url) return std::nullopt;
-    std::optional<HttpGet::AddressParts> result;
-    char* parts[3] = {nullptr, nullptr, nullptr};
-    if (curl().url_set(url, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK &&
-        curl().url_get(url, CURLUPART_SCHEME, &parts[0], 0) == CURLUE_OK &&
-        curl().url_get(url, CURLUPART_HOST, &parts[1], 0) == CURLUE_OK) {
-        result.emplace();
-        result->scheme = parts[0];
-        result->host = parts[1];
-        if (curl().url_get(url, CURLUPART_PORT, &parts[2], CURLU_DEFAULT_PORT) == CURLUE_OK) result->port = parts[2];
-    }
-    for (char* part : parts) curl().free(part);
-    curl().url_cleanup(url);
-    return result;
-}
-
-// The scheme, host and port of an address, lower-cased ("https",
+// The scheme, host and port of an address as libcurl reads it ("https",
 // "example.com", "443"), or nothing when it cannot be read.
 std::optional<std::array<std::string, 3>> originOf(const std::string& address) {
-    auto parts = readAddress(address);
+    std::optional<WebAddress> parts = WebAddress::read(address);
     if (!parts || parts->port.empty()) return std::nullopt;
-    std::array<std::string, 3> origin{std::move(parts->scheme), std::move(parts->host), std::move(parts->port)};
-    for (std::string& part : origin)
-        for (char& c : part) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return origin;
+    return std::array<std::string, 3>{std::move(parts->scheme), std::move(parts->host), std::move(parts->port)};
 }
 
 // Runs the transfer of `easy` to its end (or until it is stopped).
@@ -269,7 +185,7 @@ void run(Transfer& t) {
 // before the TLS library tears itself down.
 class Registry {
 public:
-    Registry() { load(); }
+    Registry() { CurlLibrary::load(); }
     // The framework's timers may be gone by now: only the workers are stopped.
     ~Registry() { stopWorkers(); }
 
@@ -303,7 +219,7 @@ Registry& registry() {
 
 int HttpGet::start(HttpRequest request, Handler handler) {
     Registry& reg = registry();
-    load();
+    CurlLibrary::load();
     const int id = reg.nextId++;
     auto t = std::make_unique<Transfer>();
     t->request = std::move(request);
@@ -325,17 +241,11 @@ void HttpGet::cancel(int id) {
     if (t->worker.joinable()) t->worker.join();
 }
 
-std::optional<HttpGet::AddressParts> HttpGet::addressParts(const std::string& address) {
-    if (!load().usable) return std::nullopt;
-    return readAddress(address);
-}
-
 void HttpGet::abortAll() { registry().abortAll(); }
 
 void HttpGet::useLibraryForTests(const std::string& name) {
     abortAll();  // no worker is left reading the library
-    curlLibraryName() = name.empty() ? kCurlLibrary : name;
-    curl() = CurlLibrary();
+    CurlLibrary::reset(name);
 }
 
 std::size_t HttpGet::pending() { return registry().transfers.size(); }

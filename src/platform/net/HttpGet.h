@@ -1,7 +1,8 @@
 #pragma once
 // The framework's URL loader for GET requests, over libcurl (loaded at the
-// first request or address read, not with the program; when it cannot be
-// loaded, every request fails with the reason as its error). Each request
+// first request or address read, not with the program, see CurlLibrary;
+// when it cannot be loaded, every request fails with the reason as its
+// error). Addresses are read and written by libcurl too (WebAddress). Each request
 // runs on a worker thread of its own; its outcome is handed to the main thread
 // at a frame (a once-a-frame interval timer of the framework runs
 // `deliverFinished`), so handlers run on the main thread only, after `start`
@@ -21,7 +22,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,8 +54,6 @@ class HttpGet {
 public:
     using Handler = std::function<void(const HttpResponse&)>;
 
-    static constexpr const char* kCurlLibrary = "libcurl.so.4";
-
     HttpGet() = delete;
     // Starts the transfer; returns its id.
     static int start(HttpRequest request, Handler handler);
@@ -64,17 +62,10 @@ public:
     // Stops every transfer (the end of the program).
     static void abortAll();
     // Stops every transfer; the next request or address read loads this
-    // library in place of kCurlLibrary (empty: that one again).
+    // library in place of libcurl (empty: libcurl again).
     static void useLibraryForTests(const std::string& name);
     // Transfers started and not yet handed over.
     static std::size_t pending();
-    // An address read as the requests read it (by libcurl): its scheme,
-    // its host, and its port (the scheme's own when none is written; empty
-    // when the scheme has none). Nothing when the address cannot be read.
-    struct AddressParts {
-        std::string scheme, host, port;
-    };
-    static std::optional<AddressParts> addressParts(const std::string& address);
     // Hands the outcome of every finished transfer to its handler. The frame
     // runs this; tests may call it directly.
     static void deliverFinished();

@@ -328,6 +328,47 @@ TEST_F(DonorListTest, NoRequestWithoutAUsableKeyOrAddress) {
     EXPECT_TRUE(server.requests().empty());
 }
 
+// The base address is read and the request's address written by libcurl:
+// the query of the base is kept with the limit added to it, a fragment goes,
+// and a user part (which would go out as a login beside the key) stops the
+// request.
+TEST_F(DonorListTest, TheRequestsAddressIsTheBaseAsLibcurlReadsIt) {
+    LoopbackHttpServer server([](const std::string&) { return LoopbackHttpServer::answer(records(1)); });
+    const std::string port = std::to_string(server.port());
+    struct Case {
+        std::string base;
+        const char* requestLine;  // null: no request
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:" + port + "/ok?x=1", "GET /ok/?x=1&limit=10 "},
+        {"http://127.0.0.1:" + port + "?x=1&y=2", "GET /?x=1&y=2&limit=10 "},
+        {"http://127.0.0.1:" + port + "/api/#top", "GET /api/?limit=10 "},
+        {"http://0x7f.1:" + port, "GET /?limit=10 "},
+        {"http://user:secret@127.0.0.1:" + port, nullptr},
+        {"http://@127.0.0.1:" + port + "/", nullptr},
+        {"http://:secret@127.0.0.1:" + port + "/", nullptr},
+    };
+    std::size_t requests = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        setenv("GRIDVALE_LEADERBOARD_URL", c.base.c_str(), 1);
+        lines.clear();
+        const std::optional<Value> got = fetch(10);
+        ASSERT_TRUE(got && got->isList());
+        EXPECT_EQ(got->asList()->size(), c.requestLine ? 1u : 0u);
+        const std::vector<std::string> seen = server.requests();
+        ASSERT_EQ(seen.size(), requests + (c.requestLine ? 1 : 0));
+        if (c.requestLine) {
+            EXPECT_EQ(seen.back().rfind(c.requestLine, 0), 0u) << seen.back();
+            requests = seen.size();
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], "Donor list: the setting leaderboard_url names a user; no request made");
+    }
+    for (const std::string& r : server.requests()) EXPECT_EQ(r.find("Authorization"), std::string::npos) << r;
+}
+
 TEST_F(DonorListTest, SettingsComeFromTheConfigFileWhenTheEnvironmentHasNone) {
     LoopbackHttpServer server([](const std::string&) { return LoopbackHttpServer::answer(records(2)); });
     unsetenv("GRIDVALE_LEADERBOARD_KEY");
@@ -346,6 +387,59 @@ TEST_F(DonorListTest, SettingsComeFromTheConfigFileWhenTheEnvironmentHasNone) {
     setenv("GRIDVALE_OTHER", "2", 1);
     EXPECT_EQ(util::GameSettings::get("other").value_or(""), "2");
     unsetenv("GRIDVALE_OTHER");
+}
+
+// An empty value sets nothing, and of two lines that set one name the later
+// holds and the log says so (without either value: they may be keys).
+TEST_F(DonorListTest, InTheSettingsFileAnEmptyValueSetsNothingAndTheLaterLineHolds) {
+    SavedEnv donate("GRIDVALE_DONATE_URL");
+    unsetenv("GRIDVALE_DONATE_URL");
+    const std::string dir = configRoot + "/harbour-com.quillmar.gridvale";
+    std::filesystem::create_directories(dir);
+    const auto write = [&](const std::string& text) {
+        std::ofstream(dir + "/settings.conf", std::ios::binary) << text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* value;   // null: not set
+        const char* logged;  // what the one log line says of the lines; null: no line
+    };
+    std::string sixLines;
+    for (int i = 1; i <= 6; ++i) sixLines += "donate_url = https://" + std::to_string(i) + ".example/\n";
+    const Case cases[] = {
+        {"empty, then a value", "donate_url =\ndonate_url = https://b.example/\n", "https://b.example/", nullptr},
+        {"a value, then empty", "donate_url = https://a.example/\ndonate_url=  \n", "https://a.example/", nullptr},
+        {"only empty", "donate_url =\n", nullptr, nullptr},
+        {"set twice", "donate_url = https://a.example/\ndonate_url = https://b.example/\n", "https://b.example/",
+         "on lines 1 and 2; line 2 holds"},
+        {"three times, among others",
+         "# donor page\n  donate_url = https://a.example/\nother = 1\ndonate_url=https://b.example/\r\n"
+         "# donate_url = https://c.example/\n\tdonate_url   =  https://d.example/x=1  \n",
+         "https://d.example/x=1", "on lines 2, 4 and 6; line 6 holds"},
+        {"another name set twice", "other = 1\nother = 2\ndonate_url = https://a.example/\n", "https://a.example/",
+         nullptr},
+        {"the last line without its line break", "donate_url = https://a.example/\ndonate_url = https://b.example/",
+         "https://b.example/", "on lines 1 and 2; line 2 holds"},
+        {"set on many lines", sixLines, "https://6.example/", "on 6 lines; line 6 holds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.text);
+        lines.clear();
+        const std::optional<std::string> got = util::GameSettings::get(util::GameSettings::donate_url);
+        EXPECT_EQ(got.value_or("<unset>"), c.value ? c.value : "<unset>");
+        EXPECT_EQ(util::GameSettings::fromText(c.text, util::GameSettings::donate_url), got);
+        if (!c.logged) {
+            EXPECT_TRUE(lines.empty()) << lines.front();
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 2u);  // one for each read
+        EXPECT_EQ(lines[0], lines[1]);
+        EXPECT_NE(lines[0].find("settings.conf sets donate_url " + std::string(c.logged)), std::string::npos)
+            << lines[0];
+        EXPECT_EQ(lines[0].find(".example"), std::string::npos) << "a value was logged: " << lines[0];
+    }
 }
 
 // Whatever stands in the settings file's place that is not a plain file (a

@@ -30,6 +30,7 @@
 #include "core/Log.h"
 #include "gridvale/util/StoreFixture.h"
 #include "platform/app/AppDirectories.h"
+#include "platform/net/HttpGet.h"
 
 extern char** environ;
 
@@ -234,6 +235,64 @@ TEST_F(SystemOpenerTest, OnlyPlainWebAddressesOfTheGamesOwnPagesAreOpened) {
     // Refused addresses never reached the opener either (nor did the sent ones).
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_TRUE(opener_->runs().empty());
+}
+
+// The host checked is the host as libcurl reads it (the one a request to the
+// address contacts), not the text between "//" and "/".
+TEST_F(SystemOpenerTest, TheHostCheckedIsTheHostLibcurlReads) {
+    struct Case {
+        const char* page;  // the game's page, allowed
+        const char* address;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://12/", "https://0.0.0.12/", true},
+        {"https://0.0.0.12/", "https://12/", true},
+        {"https://127.0.0.1/", "https://0x7f.1/", true},
+        {"https://pages.example.org/", "https://pages%2eexample.org/", true},
+        {"https://PAGES.example.org/", "https://pages.EXAMPLE.org/a b", true},
+        {"https://12/", "https://12.0.0.0/", false},
+        {"https://pages.example.org/", "https://pages.example.org\\@evil.example/", false},
+        {"https://pages.example.org/", "https://pages.example.org%40evil.example/", false},
+        {"https://pages.example.org/", "https://@pages.example.org/", false},
+        {"https://pages.example.org/", "https://:@pages.example.org/", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.address);
+        System::ForTests::clearAllowedPages();
+        ASSERT_TRUE(System::allowPage(c.page));
+        fake_.reset(FakeDbus::OK);
+        log_.clear();
+        stderrOf([&] { System::openURL(std::string(c.address)); });
+        EXPECT_EQ(fake_.count("sent"), c.opens ? 1 : 0);
+        EXPECT_EQ(log_.size(), c.opens ? 0u : 1u);
+        EXPECT_EQ(System::refusalOf(c.address).has_value(), !c.opens);
+    }
+    // A page with a user part is not allowed: it says so.
+    System::ForTests::clearAllowedPages();
+    log_.clear();
+    EXPECT_FALSE(System::allowPage("https://user:secret@pages.example.org/"));
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("names a user"), std::string::npos) << log_[0];
+    EXPECT_EQ(log_[0].find("secret"), std::string::npos) << log_[0];
+}
+
+// Without libcurl no address can be read as a request would read it: nothing
+// is opened, and the log says why.
+TEST_F(SystemOpenerTest, WithoutTheWebLibraryNoPageIsOpened) {
+    platform::net::HttpGet::useLibraryForTests("libgridvale-no-such-curl.so.4");
+    log_.clear();
+    stderrOf([] { System::openURL(std::string(kPage)); });
+    EXPECT_FALSE(System::allowPage(kPage));
+    platform::net::HttpGet::useLibraryForTests("");
+    EXPECT_EQ(fake_.count("bus_get"), 0);
+    ASSERT_EQ(log_.size(), 2u);
+    for (const std::string& line : log_) EXPECT_NE(line.find("cannot load the web library"), std::string::npos) << line;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(opener_->runs().empty());
+    // With it there again, the page opens.
+    stderrOf([] { System::openURL(std::string(kPage)); });
+    EXPECT_EQ(fake_.count("sent"), 1);
 }
 
 TEST_F(SystemOpenerTest, ThePageIsSentAsTheBrowsersOpenUrlCall) {

@@ -1,6 +1,8 @@
 // The web library is loaded at the first request or address read, not with
-// the program: addresses read as libcurl reads them, and without the library
-// every request still reaches its handler, as a failure that says why.
+// the program: addresses are read and written by libcurl's own parser, the
+// parts every check reads being those libcurl contacts; without the library
+// no address is read and every request still reaches its handler, as a
+// failure that says why.
 
 #include <gtest/gtest.h>
 
@@ -10,12 +12,14 @@
 #include <thread>
 
 #include "platform/net/HttpGet.h"
+#include "platform/net/WebAddress.h"
 
 namespace {
 
 using platform::net::HttpGet;
 using platform::net::HttpRequest;
 using platform::net::HttpResponse;
+using platform::net::WebAddress;
 
 class HttpGetLibrary : public ::testing::Test {
 protected:
@@ -38,38 +42,99 @@ protected:
     }
 };
 
-TEST_F(HttpGetLibrary, AddressesReadAsTheRequestsReadThem) {
+TEST(WebAddress, PartsAreReadAsLibcurlReadsThem) {
     struct Case {
-        const char* address;
+        std::string address;
         bool readable;
         const char* scheme;
         const char* host;
         const char* port;
+        const char* query;
+        bool namesUser;
     };
     const Case cases[] = {
-        {"https://example.com/list?limit=10", true, "https", "example.com", "443"},
-        {"HTTPS://Example.COM:8443/", true, "https", "Example.COM", "8443"},
-        {"http://127.0.0.1:9/?limit=3", true, "http", "127.0.0.1", "9"},
-        {"http://[::1]/", true, "http", "[::1]", "80"},
-        {"ftp://127.0.0.1/", true, "ftp", "127.0.0.1", "21"},
-        {"", false, "", "", ""},
-        {"https://", false, "", "", ""},
-        {"no address at all", false, "", "", ""},
+        {"https://example.com/list?limit=10", true, "https", "example.com", "443", "limit=10", false},
+        {"HTTPS://Example.COM:8443/", true, "https", "example.com", "8443", "", false},
+        {"http://127.0.0.1:9/?limit=3", true, "http", "127.0.0.1", "9", "limit=3", false},
+        {"http://[::1]/", true, "http", "[::1]", "80", "", false},
+        {"ftp://127.0.0.1/", true, "ftp", "127.0.0.1", "21", "", false},
+        // Numbers and escapes in the host, as the connection reads them.
+        {"https://12", true, "https", "0.0.0.12", "443", "", false},
+        {"https://0x7f.1/", true, "https", "127.0.0.1", "443", "", false},
+        {"https://ex%61mple.com/", true, "https", "example.com", "443", "", false},
+        {"https://ex%ample.com/", true, "https", "ex%ample.com", "443", "", false},
+        // A user part, even an empty one, or one a backslash hides.
+        {"https://user:secret@example.com/", true, "https", "example.com", "443", "", true},
+        {"https://@example.com/", true, "https", "example.com", "443", "", true},
+        {"https://:@example.com/", true, "https", "example.com", "443", "", true},
+        {"https://pages.example.org\\@evil.example/", true, "https", "evil.example", "443", "", true},
+        // Nothing is guessed, and nothing after a NUL is dropped unseen.
+        {"example.com/list", false, "", "", "", "", false},
+        {std::string("https://example.com\0.evil.example/", 34), false, "", "", "", "", false},
+        {"https://exa mple.com/", false, "", "", "", "", false},
+        {"https://example.com/a b", false, "", "", "", "", false},
+        {"", false, "", "", "", "", false},
+        {"https://", false, "", "", "", "", false},
+        {"no address at all", false, "", "", "", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
-        const auto parts = HttpGet::addressParts(c.address);
-        ASSERT_EQ(parts.has_value(), c.readable);
-        if (!parts) continue;
+        std::string problem;
+        const auto parts = WebAddress::read(c.address, WebAddress::Blanks::REFUSED, &problem);
+        ASSERT_EQ(parts.has_value(), c.readable) << problem;
+        if (!parts) {
+            EXPECT_FALSE(problem.empty());
+            continue;
+        }
         EXPECT_EQ(parts->scheme, c.scheme);
         EXPECT_EQ(parts->host, c.host);
         EXPECT_EQ(parts->port, c.port);
+        EXPECT_EQ(parts->query, c.query);
+        EXPECT_EQ(parts->namesUser, c.namesUser);
+        // What it writes out reads back the same.
+        const auto again = WebAddress::read(parts->text);
+        ASSERT_TRUE(again) << parts->text;
+        EXPECT_EQ(again->host, parts->host);
+        EXPECT_EQ(again->port, parts->port);
+    }
+    // Blanks where a page may hold them; never in a host.
+    EXPECT_TRUE(WebAddress::read("https://example.com/a b?c d", WebAddress::Blanks::ALLOWED));
+    EXPECT_FALSE(WebAddress::read("https://exa mple.com/", WebAddress::Blanks::ALLOWED));
+}
+
+TEST(WebAddress, AFolderWithAParameterKeepsTheBasesQuery) {
+    struct Case {
+        const char* base;
+        const char* address;  // empty: cannot be read
+    };
+    const Case cases[] = {
+        {"https://host", "https://host/?limit=10"},
+        {"https://host/", "https://host/?limit=10"},
+        {"https://host//", "https://host/?limit=10"},
+        {"https://host/api", "https://host/api/?limit=10"},
+        {"https://host/api/", "https://host/api/?limit=10"},
+        {"https://host/ok?x=1", "https://host/ok/?x=1&limit=10"},
+        {"https://host/?x=1&y=2", "https://host/?x=1&y=2&limit=10"},
+        {"https://host/api#top", "https://host/api/?limit=10"},
+        {"https://host:8443/api?x=1#top", "https://host:8443/api/?x=1&limit=10"},
+        {"https://12/api", "https://0.0.0.12/api/?limit=10"},
+        {"https://ex%ample.com/api", "https://ex%25ample.com/api/?limit=10"},
+        {"host/api", ""},
+        {"https://exa mple.com/", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        std::string problem;
+        const auto address = WebAddress::folderWithParameter(c.base, "limit=10", &problem);
+        EXPECT_EQ(address ? address->text : "", c.address) << problem;
     }
 }
 
 TEST_F(HttpGetLibrary, WithoutTheLibraryEveryRequestFailsAndSaysWhy) {
     HttpGet::useLibraryForTests("libgridvale-no-such-curl.so.4");
-    EXPECT_FALSE(HttpGet::addressParts("https://example.com/"));
+    std::string problem;
+    EXPECT_FALSE(WebAddress::read("https://example.com/", WebAddress::Blanks::REFUSED, &problem));
+    EXPECT_EQ(problem.rfind("cannot load the web library: ", 0), 0u) << problem;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         const auto got = fetch("https://127.0.0.1:9/");
@@ -85,7 +150,7 @@ TEST_F(HttpGetLibrary, WithoutTheLibraryEveryRequestFailsAndSaysWhy) {
     // With the library there again, requests go out: a closed port on
     // loopback refuses the connection.
     HttpGet::useLibraryForTests("");
-    ASSERT_TRUE(HttpGet::addressParts("https://example.com/"));
+    ASSERT_TRUE(WebAddress::read("https://example.com/"));
     const auto got = fetch("https://127.0.0.1:9/");
     ASSERT_TRUE(got);
     EXPECT_EQ(got->outcome, HttpResponse::Outcome::FAILED);
