@@ -22,7 +22,7 @@
 
 #include "TestPaths.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/net/HttpGet.h"
+#include "platform/net/CurlLibrary.h"
 
 namespace installtest {
 
@@ -225,7 +225,7 @@ TEST_F(Installation, TheDebianPackageOfThisBuildUnpacksAndRuns) {
         bool needed;
     } loaded[] = {{platform::audio::AudioDevice::kMixerLibrary, true},
                   {"libEGL.so.1", true},  // GlContext.cpp
-                  {platform::net::HttpGet::kCurlLibrary, false},
+                  {platform::net::CurlLibrary::kDefaultName, false},
                   {"libdbus-1.so.3", false}};  // System.cpp
     for (const auto& lib : loaded) {
         SCOPED_TRACE(lib.soname);
