@@ -18,39 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "AtlasPage.h"
 #include "TestPaths.h"
-#include "platform/DisplayTestSupport.h"
-#include "platform/app/Assets.h"
-#include "platform/textures/ConcreteTexture.h"
-#include "platform/textures/SubTexture.h"
-#include "platform/textures/Texture.h"
-#include "platform/textures/TextureAtlas.h"
 
 namespace {
 
-struct Word {
-    std::string atlas, frame, text, face;
-    int x0 = 0, x1 = 0, top = 0, bottom = 0, stand = 0;
-};
-
-std::vector<Word> notedWords() {
-    std::ifstream in(std::string(GRIDVALE_SOURCE_DIR) + "/tools/artgen/baselines.tsv");
-    EXPECT_TRUE(in.good()) << "the art tool's list of word baselines is missing";
-    std::vector<Word> words;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> cells;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, '\t')) cells.push_back(cell);
-        EXPECT_EQ(cells.size(), 9u) << line;
-        if (cells.size() != 9) continue;
-        words.push_back({cells[0], cells[1], cells[7], cells[8], std::stoi(cells[2]), std::stoi(cells[3]),
-                         std::stoi(cells[4]), std::stoi(cells[5]), std::stoi(cells[6])});
-    }
-    return words;
-}
+using atlastest::notedWords;
+using atlastest::Word;
 
 // A word whose lowest ink is its letters' feet: at least one letter or digit
 // that stands on the baseline, and nothing that reaches below it (g, j, p, q,
@@ -68,52 +42,7 @@ bool standsOnItsLetters(const std::string& text) {
     return any;
 }
 
-std::string atlasStem(const std::string& name) {
-    std::string upper = name;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return "assets/atlases/gridvale.consts.Kv_SPRSH_" + upper + "_" + name;
-}
-
-class Page {
-public:
-    explicit Page(const std::string& name)
-        : image_(displaytest::loadSourcePng(atlasStem(name) + ".png")),
-          atlas_(std::make_shared<platform::TextureAtlas>(platform::Texture::fromAsset(atlasStem(name) + ".png"),
-                                                          platform::Assets::getText(atlasStem(name) + ".xml"))) {}
-
-    bool loaded() const { return image_ != nullptr; }
-
-    // The alpha of a texel given in the frame's own (untrimmed) coordinates;
-    // 0 outside the trimmed region.
-    struct Frame {
-        const platform::DecodedImage* image = nullptr;
-        int rx = 0, ry = 0, rw = 0, rh = 0, offX = 0, offY = 0;
-        int alpha(int x, int y) const { return channel(x, y, 3); }
-        // A letter's fill, told from its dark rim: opaque and light in some
-        // colour.
-        bool fill(int x, int y) const {
-            return alpha(x, y) >= 128 && std::max({channel(x, y, 0), channel(x, y, 1), channel(x, y, 2)}) >= 128;
-        }
-        int channel(int x, int y, int c) const {
-            int ax = x - offX, ay = y - offY;
-            if (ax < 0 || ay < 0 || ax >= rw || ay >= rh) return 0;
-            return image->rgba[(std::size_t(ry + ay) * image->width + std::size_t(rx + ax)) * 4 + std::size_t(c)];
-        }
-    };
-
-    bool frame(const std::string& name, Frame& out) const {
-        auto texture = std::dynamic_pointer_cast<platform::SubTexture>(atlas_->getTexture(name));
-        if (!texture) return false;
-        const platform::Rectangle& r = texture->region();
-        out = {image_.get(), int(r.x), int(r.y), int(r.width), int(r.height), 0, 0};
-        if (texture->frame()) out.offX = int(-texture->frame()->x), out.offY = int(-texture->frame()->y);
-        return true;
-    }
-
-private:
-    std::shared_ptr<const platform::DecodedImage> image_;
-    std::shared_ptr<platform::TextureAtlas> atlas_;
-};
+using atlastest::Page;
 
 // The lowest row of the word's box holding ink at least half as opaque as
 // its most opaque texel (a frame faded as a whole keeps its shape); -1 for
@@ -155,21 +84,16 @@ TEST(WordBaseline, EveryWordWithoutDescendersStandsOnItsLine) {
     EXPECT_GT(checked, 1300);
 }
 
-// The tutorial's text pictures and its tap-to-continue strip.
+// The tutorial's text pictures (those with a picture too) and its
+// tap-to-continue strip.
 TEST(WordBaseline, EveryTutorialTextPictureHasItsWordsNoted) {
     std::map<std::string, int> noted;
     for (const Word& w : notedWords())
         if (w.atlas == "tut") ++noted[w.frame];
-    std::ifstream in(std::string(GRIDVALE_SOURCE_DIR) + "/tools/artgen/manifest.tsv");
-    ASSERT_TRUE(in.good());
-    std::string line;
     int texts = 0;
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, '\t')) cells.push_back(cell);
-        if (cells.size() < 5 || cells[1] != "tut" || cells[4].rfind("words: ", 0) != 0) continue;
+    for (const auto& cells : atlastest::tsvRows("tools/artgen/manifest.tsv")) {
+        if (cells.size() < 5 || cells[1] != "tut") continue;
+        if (cells[4].rfind("words: ", 0) != 0 && cells[4].rfind("picture and words: ", 0) != 0) continue;
         if (cells[0].rfind("pt", 0) != 0 && cells[0].rfind("anims/ttc/", 0) != 0) continue;
         ++texts;
         EXPECT_GT(noted[cells[0]], 0) << cells[0] << " (" << cells[4] << ") has no word noted";

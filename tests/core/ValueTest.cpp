@@ -84,7 +84,7 @@ TEST(Record, ANameGivenTwiceKeepsItsFirstPlaceAndTheLastValue) {
 }
 
 namespace {
-struct Thing : core::Object {
+struct HeldThing : core::Object {
     int hits = 0;
 };
 }  // namespace
@@ -92,20 +92,20 @@ struct Thing : core::Object {
 TEST(Value, ObjectReferencesNeverDangle) {
     Value weak;
     {
-        Thing t;  // not shared-owned: held weakly
+        HeldThing t;  // not shared-owned: held weakly
         weak = Value(&t);
-        EXPECT_EQ(weak.as<Thing>(), &t);
+        EXPECT_EQ(weak.as<HeldThing>(), &t);
     }
     EXPECT_TRUE(weak.isNull());
     EXPECT_EQ(weak.asObject(), nullptr);
 
-    auto shared = std::make_shared<Thing>();
+    auto shared = std::make_shared<HeldThing>();
     Value strong(shared);
-    Thing* raw = shared.get();
+    HeldThing* raw = shared.get();
     shared.reset();
-    EXPECT_EQ(strong.as<Thing>(), raw);  // a strong reference keeps it alive
+    EXPECT_EQ(strong.as<HeldThing>(), raw);  // a strong reference keeps it alive
 
-    Thing pooled;
+    HeldThing pooled;
     Value ref(&pooled);
     pooled.renewLife();
     EXPECT_TRUE(ref.isNull());  // a recycled object is a new object
