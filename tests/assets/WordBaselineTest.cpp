@@ -210,7 +210,9 @@ TEST(WordBaseline, EveryNotedPixelFaceWordKeepsWholePixels) {
 }
 
 // A face's letter as its glyph page holds it: the texels of its fill, and
-// those of its rectangle that are not fill (its rim and the clear corners).
+// those of its rectangle that are not fill (its rim and the clear corners),
+// without the clear rows a rectangle may keep above or below its ink (a
+// page that lifts its glyphs on their line).
 struct PageGlyph {
     int w = 0, h = 0;
     std::vector<bool> fill;
@@ -230,10 +232,19 @@ PageGlyph pageGlyph(const std::string& fontXml, const Page& page, const std::str
         const std::size_t a = text.find(std::string(" ") + name + "=\"", at);
         return std::stoi(text.substr(a + std::strlen(name) + 3));
     };
-    const int x0 = attr("x"), y0 = attr("y");
-    g.w = attr("width"), g.h = attr("height");
-    for (int y = 0; y < g.h; ++y)
-        for (int x = 0; x < g.w; ++x) g.fill.push_back(f.fill(x0 + x, y0 + y));
+    const int x0 = attr("x");
+    int y0 = attr("y"), y1 = y0 + attr("height");
+    g.w = attr("width");
+    auto clearRow = [&](int y) {
+        for (int x = 0; x < g.w; ++x)
+            if (f.alpha(x0 + x, y) != 0) return false;
+        return true;
+    };
+    while (y0 < y1 && clearRow(y0)) ++y0;
+    while (y1 > y0 && clearRow(y1 - 1)) --y1;
+    g.h = y1 - y0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < g.w; ++x) g.fill.push_back(f.fill(x0 + x, y));
     return g;
 }
 

@@ -1108,9 +1108,15 @@ UNIT_ACTS = {
 }
 
 
+INFO_BAND = 0x10141F
+
+
 def info_frames():
-    add("ui/infoovr/bg_top", "all", 384, 22, "information box title band",
-        lambda W, H: ui.panel(W, H, 0x24304E, radius=3), trim=False)
+    # the entity's name stands on the band in its kind's colour with a rim
+    # (the overlay's): a flat band, no highlight behind the letters
+    add("ui/infoovr/bg_top", "all", 384, 22, "information box title band, flat and nearly black",
+        lambda W, H: (lambda c: (c.rect(0.5, 0.5, W - 0.5, H - 0.5, INFO_BAND, ow=1.0, radius=3), c.done())[1])(
+            Canvas(W, H)), trim=False)
     add("ui/infoovr/bg_btm", "all", 384, 62, "information box body",
         lambda W, H: ui.panel(W, H, 0x2E3A5C, radius=3), trim=False)
     add("ui/infoovr/actbg", "all", 384, 28, "action box band",
@@ -1444,11 +1450,11 @@ def paint_stock_item(item):
 
 def font_frames():
     import fonts
-    for page, (font, colours) in fonts.PAGES.items():
+    for page, (font, colours, lifted) in fonts.PAGES.items():
         atlas = "intro" if page.startswith("fonts/") else "all"
         baked = fonts.baked(font)
         add(page, atlas, baked.width, baked.height, "glyph page of the font " + page.split("/")[-1],
-            (lambda b=baked, cl=colours: lambda W, H: b.page(cl))(), trim=False)
+            (lambda b=baked, cl=colours, up=lifted: lambda W, H: b.page(cl, up))(), trim=False)
 
 
 # --------------------------------------------------------- the menu ----
