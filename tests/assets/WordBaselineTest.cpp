@@ -14,8 +14,10 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AtlasPage.h"
@@ -219,32 +221,49 @@ struct PageGlyph {
     bool at(int x, int y) const { return fill[std::size_t(y * w + x)]; }
 };
 
-PageGlyph pageGlyph(const std::string& fontXml, const Page& page, const std::string& pageFrame, char ch) {
-    PageGlyph g;
+// A character's rectangle on its glyph page, and where on the line its
+// rectangle's top stands, as the face's description gives them.
+struct CharBox {
+    int x = 0, y = 0, w = 0, h = 0, yoffset = 0;
+};
+
+std::optional<CharBox> charBox(const std::string& fontXml, char ch) {
     const std::string text = platform::Assets::getText(fontXml);
     const std::string key = "<char id=\"" + std::to_string(int(ch)) + "\" ";
     const std::size_t at = text.find(key);
-    EXPECT_NE(at, std::string::npos) << fontXml << " has no " << ch;
-    Page::Frame f;
-    EXPECT_TRUE(page.frame(pageFrame, f)) << pageFrame;
-    if (at == std::string::npos || !f.image) return g;
+    if (at == std::string::npos) return std::nullopt;
     auto attr = [&](const char* name) {
         const std::size_t a = text.find(std::string(" ") + name + "=\"", at);
         return std::stoi(text.substr(a + std::strlen(name) + 3));
     };
-    const int x0 = attr("x");
-    int y0 = attr("y"), y1 = y0 + attr("height");
-    g.w = attr("width");
+    return CharBox{attr("x"), attr("y"), attr("width"), attr("height"), attr("yoffset")};
+}
+
+// The rows of a character's rectangle that hold ink (its fill or rim).
+std::pair<int, int> inkRows(const Page::Frame& f, const CharBox& c) {
     auto clearRow = [&](int y) {
-        for (int x = 0; x < g.w; ++x)
-            if (f.alpha(x0 + x, y) != 0) return false;
+        for (int x = 0; x < c.w; ++x)
+            if (f.alpha(c.x + x, y) != 0) return false;
         return true;
     };
+    int y0 = c.y, y1 = c.y + c.h;
     while (y0 < y1 && clearRow(y0)) ++y0;
     while (y1 > y0 && clearRow(y1 - 1)) --y1;
+    return {y0, y1};
+}
+
+PageGlyph pageGlyph(const std::string& fontXml, const Page& page, const std::string& pageFrame, char ch) {
+    PageGlyph g;
+    const auto c = charBox(fontXml, ch);
+    EXPECT_TRUE(c) << fontXml << " has no " << ch;
+    Page::Frame f;
+    EXPECT_TRUE(page.frame(pageFrame, f)) << pageFrame;
+    if (!c || !f.image) return g;
+    const auto [y0, y1] = inkRows(f, *c);
+    g.w = c->w;
     g.h = y1 - y0;
     for (int y = y0; y < y1; ++y)
-        for (int x = 0; x < g.w; ++x) g.fill.push_back(f.fill(x0 + x, y));
+        for (int x = 0; x < g.w; ++x) g.fill.push_back(f.fill(c->x + x, y));
     return g;
 }
 
@@ -262,27 +281,29 @@ int timesIn(const Page::Frame& f, const Word& w, const PageGlyph& g) {
     return found;
 }
 
+// The glyph pages of the pixel faces on the atlas "all".
+struct PixelFace {
+    const char* name;
+    const char* xml;
+    const char* pageFrame;
+};
+const PixelFace kPixelFaces[] = {
+    {"04b11", "assets/fonts/90_gridvale.consts.KvIMPORTS_fntxml_04b11.xml", "ui/fonts/04b11"},
+    {"04b11Nums", "assets/fonts/91_gridvale.consts.KvIMPORTS_fntxml_04b11Nums.xml", "ui/fonts/04b11Nums"},
+    {"11px16", "assets/fonts/92_gridvale.consts.KvIMPORTS_fntxml_11px16.xml", "ui/fonts/11px16"},
+    {"11px3", "assets/fonts/93_gridvale.consts.KvIMPORTS_fntxml_11px3.xml", "ui/fonts/11px3"},
+};
+
 // The S of the 8 px pixel face, three pixels wide, once ended in one pixel
 // at the middle of its top and of its foot: enlarged, they read as the stem
 // of a dollar sign ("LEVEL$", "RE$TART" on the level's end screen). On every
 // glyph page of a pixel face the S's top and foot each span at least half
 // its width, and every S of every word noted in such a face is the page's S.
 TEST(WordBaseline, TheSOfEveryPixelFaceReadsAsAnS) {
-    struct Face {
-        const char* name;
-        const char* xml;
-        const char* pageFrame;
-    };
-    const Face faces[] = {
-        {"04b11", "assets/fonts/90_gridvale.consts.KvIMPORTS_fntxml_04b11.xml", "ui/fonts/04b11"},
-        {"04b11Nums", "assets/fonts/91_gridvale.consts.KvIMPORTS_fntxml_04b11Nums.xml", "ui/fonts/04b11Nums"},
-        {"11px16", "assets/fonts/92_gridvale.consts.KvIMPORTS_fntxml_11px16.xml", "ui/fonts/11px16"},
-        {"11px3", "assets/fonts/93_gridvale.consts.KvIMPORTS_fntxml_11px3.xml", "ui/fonts/11px3"},
-    };
     Page all("all");
     ASSERT_TRUE(all.loaded());
     std::map<std::string, PageGlyph> esses;
-    for (const Face& face : faces) {
+    for (const PixelFace& face : kPixelFaces) {
         const PageGlyph g = pageGlyph(face.xml, all, face.pageFrame, 'S');
         ASSERT_GT(g.w, 0) << face.name;
         int left = g.w, right = -1, top = -1, foot = -1;
@@ -321,6 +342,36 @@ TEST(WordBaseline, TheSOfEveryPixelFaceReadsAsAnS) {
             << w.atlas << " " << w.frame << ": \"" << w.text << "\" in " << w.face << " has another S than its page";
     }
     EXPECT_GT(words, 20);
+}
+
+// A pixel face's full stop stands on the line its digits stand on, on every
+// page of the face (the menu's top scores draw from the intro atlas): the
+// 16 px face's once stood two rows higher, and "WAVE 1.00" on the assault
+// scores showed a raised dot between the digits.
+TEST(WordBaseline, TheFullStopOfEveryPixelFaceStandsOnTheDigitsLine) {
+    struct Sheet {
+        const char* atlas;
+        const char* pageFrame;
+        const char* xml;
+    };
+    std::vector<Sheet> sheets;
+    for (const PixelFace& face : kPixelFaces) sheets.push_back({"all", face.pageFrame, face.xml});
+    sheets.push_back({"intro", "fonts/11px16intro", kPixelFaces[2].xml});
+    std::map<std::string, std::unique_ptr<Page>> pages;
+    for (const Sheet& sheet : sheets) {
+        SCOPED_TRACE(std::string(sheet.atlas) + " " + sheet.pageFrame);
+        auto& page = pages[sheet.atlas];
+        if (!page) page = std::make_unique<Page>(sheet.atlas);
+        Page::Frame f;
+        ASSERT_TRUE(page->frame(sheet.pageFrame, f));
+        // the row under a character's ink, counted on its line
+        auto foot = [&](char ch) {
+            const auto c = charBox(sheet.xml, ch);
+            EXPECT_TRUE(c) << "no " << ch;
+            return c ? c->yoffset + inkRows(f, *c).second - c->y : -1;
+        };
+        for (char digit : std::string("0123456789")) EXPECT_EQ(foot('.'), foot(digit)) << "beside " << digit;
+    }
 }
 
 }  // namespace

@@ -24,8 +24,12 @@ OUTLINE = (28, 22, 40, 255)
 # reads as another character once enlarged: the 8 px face's S, three pixels
 # wide, ends in one pixel at the middle of its top and of its foot, which
 # read as the stem of a dollar sign through it. Ours ends towards its sides.
+# The 16 px face's full stop, drawn unsmoothed, stands two rows above the
+# digits' foot: in "WAVE 1.00" it looked a raised dot between the digits. Ours
+# is drawn two rows lower, on the line.
 GLYPH_MENDS = {
     (MISAKI, "S"): [".##", "#..", "#..", ".#.", "..#", "..#", "##."],
+    (DOTGOTHIC, "."): ["..", "..", "##", "##"],
 }
 
 
