@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "AtlasPage.h"
 #include "TestPaths.h"
 #include "assets/EmbeddedAssets.h"
 #include "platform/textures/ConcreteTexture.h"
@@ -71,17 +72,9 @@ struct ManifestRow {
 };
 
 std::vector<ManifestRow> loadManifest() {
-  std::ifstream in(std::string(GRIDVALE_SOURCE_DIR) + "/tools/artgen/manifest.tsv");
-  EXPECT_TRUE(in.good()) << "manifest missing";
   std::vector<ManifestRow> rows;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> cells;
-    std::stringstream ss(line);
-    std::string cell;
-    while (std::getline(ss, cell, '\t')) cells.push_back(cell);
-    EXPECT_GE(cells.size(), 4u) << line;
+  for (const auto& cells : atlastest::tsvRows("tools/artgen/manifest.tsv")) {
+    EXPECT_GE(cells.size(), 4u) << cells.front();
     if (cells.size() < 4) continue;
     rows.push_back({cells[0], cells[1], cells[2].empty() ? 0 : std::stoi(cells[2]),
                     cells[3].empty() ? 0 : std::stoi(cells[3])});

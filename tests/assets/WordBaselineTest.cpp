@@ -14,43 +14,19 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "AtlasPage.h"
 #include "TestPaths.h"
-#include "platform/DisplayTestSupport.h"
-#include "platform/app/Assets.h"
-#include "platform/textures/ConcreteTexture.h"
-#include "platform/textures/SubTexture.h"
-#include "platform/textures/Texture.h"
-#include "platform/textures/TextureAtlas.h"
 
 namespace {
 
-struct Word {
-    std::string atlas, frame, text, face;
-    int x0 = 0, x1 = 0, top = 0, bottom = 0, stand = 0;
-};
-
-std::vector<Word> notedWords() {
-    std::ifstream in(std::string(GRIDVALE_SOURCE_DIR) + "/tools/artgen/baselines.tsv");
-    EXPECT_TRUE(in.good()) << "the art tool's list of word baselines is missing";
-    std::vector<Word> words;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> cells;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, '\t')) cells.push_back(cell);
-        EXPECT_EQ(cells.size(), 9u) << line;
-        if (cells.size() != 9) continue;
-        words.push_back({cells[0], cells[1], cells[7], cells[8], std::stoi(cells[2]), std::stoi(cells[3]),
-                         std::stoi(cells[4]), std::stoi(cells[5]), std::stoi(cells[6])});
-    }
-    return words;
-}
+using atlastest::notedWords;
+using atlastest::Word;
 
 // A word whose lowest ink is its letters' feet: at least one letter or digit
 // that stands on the baseline, and nothing that reaches below it (g, j, p, q,
@@ -68,52 +44,7 @@ bool standsOnItsLetters(const std::string& text) {
     return any;
 }
 
-std::string atlasStem(const std::string& name) {
-    std::string upper = name;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return "assets/atlases/gridvale.consts.Kv_SPRSH_" + upper + "_" + name;
-}
-
-class Page {
-public:
-    explicit Page(const std::string& name)
-        : image_(displaytest::loadSourcePng(atlasStem(name) + ".png")),
-          atlas_(std::make_shared<platform::TextureAtlas>(platform::Texture::fromAsset(atlasStem(name) + ".png"),
-                                                          platform::Assets::getText(atlasStem(name) + ".xml"))) {}
-
-    bool loaded() const { return image_ != nullptr; }
-
-    // The alpha of a texel given in the frame's own (untrimmed) coordinates;
-    // 0 outside the trimmed region.
-    struct Frame {
-        const platform::DecodedImage* image = nullptr;
-        int rx = 0, ry = 0, rw = 0, rh = 0, offX = 0, offY = 0;
-        int alpha(int x, int y) const { return channel(x, y, 3); }
-        // A letter's fill, told from its dark rim: opaque and light in some
-        // colour.
-        bool fill(int x, int y) const {
-            return alpha(x, y) >= 128 && std::max({channel(x, y, 0), channel(x, y, 1), channel(x, y, 2)}) >= 128;
-        }
-        int channel(int x, int y, int c) const {
-            int ax = x - offX, ay = y - offY;
-            if (ax < 0 || ay < 0 || ax >= rw || ay >= rh) return 0;
-            return image->rgba[(std::size_t(ry + ay) * image->width + std::size_t(rx + ax)) * 4 + std::size_t(c)];
-        }
-    };
-
-    bool frame(const std::string& name, Frame& out) const {
-        auto texture = std::dynamic_pointer_cast<platform::SubTexture>(atlas_->getTexture(name));
-        if (!texture) return false;
-        const platform::Rectangle& r = texture->region();
-        out = {image_.get(), int(r.x), int(r.y), int(r.width), int(r.height), 0, 0};
-        if (texture->frame()) out.offX = int(-texture->frame()->x), out.offY = int(-texture->frame()->y);
-        return true;
-    }
-
-private:
-    std::shared_ptr<const platform::DecodedImage> image_;
-    std::shared_ptr<platform::TextureAtlas> atlas_;
-};
+using atlastest::Page;
 
 // The lowest row of the word's box holding ink at least half as opaque as
 // its most opaque texel (a frame faded as a whole keeps its shape); -1 for
@@ -155,21 +86,16 @@ TEST(WordBaseline, EveryWordWithoutDescendersStandsOnItsLine) {
     EXPECT_GT(checked, 1300);
 }
 
-// The tutorial's text pictures and its tap-to-continue strip.
+// The tutorial's text pictures (those with a picture too) and its
+// tap-to-continue strip.
 TEST(WordBaseline, EveryTutorialTextPictureHasItsWordsNoted) {
     std::map<std::string, int> noted;
     for (const Word& w : notedWords())
         if (w.atlas == "tut") ++noted[w.frame];
-    std::ifstream in(std::string(GRIDVALE_SOURCE_DIR) + "/tools/artgen/manifest.tsv");
-    ASSERT_TRUE(in.good());
-    std::string line;
     int texts = 0;
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        std::stringstream ss(line);
-        std::string cell;
-        while (std::getline(ss, cell, '\t')) cells.push_back(cell);
-        if (cells.size() < 5 || cells[1] != "tut" || cells[4].rfind("words: ", 0) != 0) continue;
+    for (const auto& cells : atlastest::tsvRows("tools/artgen/manifest.tsv")) {
+        if (cells.size() < 5 || cells[1] != "tut") continue;
+        if (cells[4].rfind("words: ", 0) != 0 && cells[4].rfind("picture and words: ", 0) != 0) continue;
         if (cells[0].rfind("pt", 0) != 0 && cells[0].rfind("anims/ttc/", 0) != 0) continue;
         ++texts;
         EXPECT_GT(noted[cells[0]], 0) << cells[0] << " (" << cells[4] << ") has no word noted";
@@ -286,30 +212,58 @@ TEST(WordBaseline, EveryNotedPixelFaceWordKeepsWholePixels) {
 }
 
 // A face's letter as its glyph page holds it: the texels of its fill, and
-// those of its rectangle that are not fill (its rim and the clear corners).
+// those of its rectangle that are not fill (its rim and the clear corners),
+// without the clear rows a rectangle may keep above or below its ink (a
+// page that lifts its glyphs on their line).
 struct PageGlyph {
     int w = 0, h = 0;
     std::vector<bool> fill;
     bool at(int x, int y) const { return fill[std::size_t(y * w + x)]; }
 };
 
-PageGlyph pageGlyph(const std::string& fontXml, const Page& page, const std::string& pageFrame, char ch) {
-    PageGlyph g;
+// A character's rectangle on its glyph page, and where on the line its
+// rectangle's top stands, as the face's description gives them.
+struct CharBox {
+    int x = 0, y = 0, w = 0, h = 0, yoffset = 0;
+};
+
+std::optional<CharBox> charBox(const std::string& fontXml, char ch) {
     const std::string text = platform::Assets::getText(fontXml);
     const std::string key = "<char id=\"" + std::to_string(int(ch)) + "\" ";
     const std::size_t at = text.find(key);
-    EXPECT_NE(at, std::string::npos) << fontXml << " has no " << ch;
-    Page::Frame f;
-    EXPECT_TRUE(page.frame(pageFrame, f)) << pageFrame;
-    if (at == std::string::npos || !f.image) return g;
+    if (at == std::string::npos) return std::nullopt;
     auto attr = [&](const char* name) {
         const std::size_t a = text.find(std::string(" ") + name + "=\"", at);
         return std::stoi(text.substr(a + std::strlen(name) + 3));
     };
-    const int x0 = attr("x"), y0 = attr("y");
-    g.w = attr("width"), g.h = attr("height");
-    for (int y = 0; y < g.h; ++y)
-        for (int x = 0; x < g.w; ++x) g.fill.push_back(f.fill(x0 + x, y0 + y));
+    return CharBox{attr("x"), attr("y"), attr("width"), attr("height"), attr("yoffset")};
+}
+
+// The rows of a character's rectangle that hold ink (its fill or rim).
+std::pair<int, int> inkRows(const Page::Frame& f, const CharBox& c) {
+    auto clearRow = [&](int y) {
+        for (int x = 0; x < c.w; ++x)
+            if (f.alpha(c.x + x, y) != 0) return false;
+        return true;
+    };
+    int y0 = c.y, y1 = c.y + c.h;
+    while (y0 < y1 && clearRow(y0)) ++y0;
+    while (y1 > y0 && clearRow(y1 - 1)) --y1;
+    return {y0, y1};
+}
+
+PageGlyph pageGlyph(const std::string& fontXml, const Page& page, const std::string& pageFrame, char ch) {
+    PageGlyph g;
+    const auto c = charBox(fontXml, ch);
+    EXPECT_TRUE(c) << fontXml << " has no " << ch;
+    Page::Frame f;
+    EXPECT_TRUE(page.frame(pageFrame, f)) << pageFrame;
+    if (!c || !f.image) return g;
+    const auto [y0, y1] = inkRows(f, *c);
+    g.w = c->w;
+    g.h = y1 - y0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < g.w; ++x) g.fill.push_back(f.fill(c->x + x, y));
     return g;
 }
 
@@ -327,27 +281,29 @@ int timesIn(const Page::Frame& f, const Word& w, const PageGlyph& g) {
     return found;
 }
 
+// The glyph pages of the pixel faces on the atlas "all".
+struct PixelFace {
+    const char* name;
+    const char* xml;
+    const char* pageFrame;
+};
+const PixelFace kPixelFaces[] = {
+    {"04b11", "assets/fonts/90_gridvale.consts.KvIMPORTS_fntxml_04b11.xml", "ui/fonts/04b11"},
+    {"04b11Nums", "assets/fonts/91_gridvale.consts.KvIMPORTS_fntxml_04b11Nums.xml", "ui/fonts/04b11Nums"},
+    {"11px16", "assets/fonts/92_gridvale.consts.KvIMPORTS_fntxml_11px16.xml", "ui/fonts/11px16"},
+    {"11px3", "assets/fonts/93_gridvale.consts.KvIMPORTS_fntxml_11px3.xml", "ui/fonts/11px3"},
+};
+
 // The S of the 8 px pixel face, three pixels wide, once ended in one pixel
 // at the middle of its top and of its foot: enlarged, they read as the stem
 // of a dollar sign ("LEVEL$", "RE$TART" on the level's end screen). On every
 // glyph page of a pixel face the S's top and foot each span at least half
 // its width, and every S of every word noted in such a face is the page's S.
 TEST(WordBaseline, TheSOfEveryPixelFaceReadsAsAnS) {
-    struct Face {
-        const char* name;
-        const char* xml;
-        const char* pageFrame;
-    };
-    const Face faces[] = {
-        {"04b11", "assets/fonts/90_gridvale.consts.KvIMPORTS_fntxml_04b11.xml", "ui/fonts/04b11"},
-        {"04b11Nums", "assets/fonts/91_gridvale.consts.KvIMPORTS_fntxml_04b11Nums.xml", "ui/fonts/04b11Nums"},
-        {"11px16", "assets/fonts/92_gridvale.consts.KvIMPORTS_fntxml_11px16.xml", "ui/fonts/11px16"},
-        {"11px3", "assets/fonts/93_gridvale.consts.KvIMPORTS_fntxml_11px3.xml", "ui/fonts/11px3"},
-    };
     Page all("all");
     ASSERT_TRUE(all.loaded());
     std::map<std::string, PageGlyph> esses;
-    for (const Face& face : faces) {
+    for (const PixelFace& face : kPixelFaces) {
         const PageGlyph g = pageGlyph(face.xml, all, face.pageFrame, 'S');
         ASSERT_GT(g.w, 0) << face.name;
         int left = g.w, right = -1, top = -1, foot = -1;
@@ -386,6 +342,36 @@ TEST(WordBaseline, TheSOfEveryPixelFaceReadsAsAnS) {
             << w.atlas << " " << w.frame << ": \"" << w.text << "\" in " << w.face << " has another S than its page";
     }
     EXPECT_GT(words, 20);
+}
+
+// A pixel face's full stop stands on the line its digits stand on, on every
+// page of the face (the menu's top scores draw from the intro atlas): the
+// 16 px face's once stood two rows higher, and "WAVE 1.00" on the assault
+// scores showed a raised dot between the digits.
+TEST(WordBaseline, TheFullStopOfEveryPixelFaceStandsOnTheDigitsLine) {
+    struct Sheet {
+        const char* atlas;
+        const char* pageFrame;
+        const char* xml;
+    };
+    std::vector<Sheet> sheets;
+    for (const PixelFace& face : kPixelFaces) sheets.push_back({"all", face.pageFrame, face.xml});
+    sheets.push_back({"intro", "fonts/11px16intro", kPixelFaces[2].xml});
+    std::map<std::string, std::unique_ptr<Page>> pages;
+    for (const Sheet& sheet : sheets) {
+        SCOPED_TRACE(std::string(sheet.atlas) + " " + sheet.pageFrame);
+        auto& page = pages[sheet.atlas];
+        if (!page) page = std::make_unique<Page>(sheet.atlas);
+        Page::Frame f;
+        ASSERT_TRUE(page->frame(sheet.pageFrame, f));
+        // the row under a character's ink, counted on its line
+        auto foot = [&](char ch) {
+            const auto c = charBox(sheet.xml, ch);
+            EXPECT_TRUE(c) << "no " << ch;
+            return c ? c->yoffset + inkRows(f, *c).second - c->y : -1;
+        };
+        for (char digit : std::string("0123456789")) EXPECT_EQ(foot('.'), foot(digit)) << "beside " << digit;
+    }
 }
 
 }  // namespace

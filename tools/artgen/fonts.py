@@ -24,8 +24,12 @@ OUTLINE = (28, 22, 40, 255)
 # reads as another character once enlarged: the 8 px face's S, three pixels
 # wide, ends in one pixel at the middle of its top and of its foot, which
 # read as the stem of a dollar sign through it. Ours ends towards its sides.
+# The 16 px face's full stop, drawn unsmoothed, stands two rows above the
+# digits' foot: in "WAVE 1.00" it looked a raised dot between the digits. Ours
+# is drawn two rows lower, on the line.
 GLYPH_MENDS = {
     (MISAKI, "S"): [".##", "#..", "#..", ".#.", "..#", "..#", "##."],
+    (DOTGOTHIC, "."): ["..", "..", "##", "##"],
 }
 
 
@@ -37,7 +41,7 @@ class FontSpec:
     """
 
     def __init__(self, name, file, size, ttf, pixel=False, base=None, mult=1,
-                 outline=0, fill=(255, 255, 255, 255), fill2=None, signs=None):
+                 outline=0, fill=(255, 255, 255, 255), fill2=None, signs=None, lift=0):
         self.name = name          # font name in the XML
         self.file = file          # number-prefixed XML file stem
         self.size = size          # nominal size the text fields ask for
@@ -52,6 +56,10 @@ class FontSpec:
         # or ("dots", count); words painted with the face keep the plain
         # characters
         self.signs = signs or {}
+        # rows every glyph rectangle reaches above its ink: a page drawn
+        # "lifted" sets its glyphs that much higher on their line than a
+        # page of the same frame list drawn in place
+        self.lift = lift
 
 
 FONTS = [
@@ -65,8 +73,13 @@ FONTS = [
     # digits together
     FontSpec("13px", "94_gridvale.consts.KvIMPORTS_fntxml_13px", 13,
              DEJAVU_COND_BOLD, outline=1),
+    # The information overlays' title field centres the entity's name in a
+    # box that reaches 7 units below their title band: on the "all" page
+    # the glyphs stand 5 rows higher on their line, which brings the name
+    # into the band; the intro page, with the same frame list, keeps them in
+    # place for the menu's top-score lists.
     FontSpec("11px16", "92_gridvale.consts.KvIMPORTS_fntxml_11px16", 16,
-             DOTGOTHIC, pixel=True, base=16),
+             DOTGOTHIC, pixel=True, base=16, lift=5),
     FontSpec("KroTS1", "95_gridvale.consts.KvIMPORTS_fntxml_KroTS1", 12,
              DEJAVU_COND_BOLD, outline=1),
     FontSpec("KroTS2", "96_gridvale.consts.KvIMPORTS_fntxml_KroTS2", 12,
@@ -94,22 +107,23 @@ PAINT_ONLY = [
     FontSpec("tinyrim", None, 9, None, pixel=True, outline=1),
 ]
 
-# Glyph pages: frame name -> (font name whose layout it uses, colours)
-# "04b11Score" and "11px16intro" reuse the metrics of another font.
+# Glyph pages: frame name -> (font name whose layout it uses, colours,
+# glyphs lifted). "04b11Score" and "11px16intro" reuse the metrics of
+# another font.
 PAGES = {
-    "ui/fonts/kro65": ("kro65", None),
-    "ui/fonts/04b11": ("04b11", None),
-    "ui/fonts/04b11Nums": ("04b11Nums", None),
-    "ui/fonts/04b11Score": ("04b11Nums", ((255, 236, 120, 255), (255, 160, 40, 255))),
-    "ui/fonts/13px": ("13px", None),
-    "ui/fonts/11px16": ("11px16", None),
-    "ui/fonts/KroTS1": ("KroTS1", None),
-    "ui/fonts/KroTS2": ("KroTS2", None),
-    "ui/fonts/KroTS3": ("KroTS3", None),
-    "ui/fonts/KroTS4": ("KroTS4", None),
-    "ui/fonts/LineActIn": ("LineActIn", None),
-    "ui/fonts/11px3": ("11px3", None),
-    "fonts/11px16intro": ("11px16", None),
+    "ui/fonts/kro65": ("kro65", None, False),
+    "ui/fonts/04b11": ("04b11", None, False),
+    "ui/fonts/04b11Nums": ("04b11Nums", None, False),
+    "ui/fonts/04b11Score": ("04b11Nums", ((255, 236, 120, 255), (255, 160, 40, 255)), False),
+    "ui/fonts/13px": ("13px", None, False),
+    "ui/fonts/11px16": ("11px16", None, True),
+    "ui/fonts/KroTS1": ("KroTS1", None, False),
+    "ui/fonts/KroTS2": ("KroTS2", None, False),
+    "ui/fonts/KroTS3": ("KroTS3", None, False),
+    "ui/fonts/KroTS4": ("KroTS4", None, False),
+    "ui/fonts/LineActIn": ("LineActIn", None, False),
+    "ui/fonts/11px3": ("11px3", None, False),
+    "fonts/11px16intro": ("11px16", None, False),
 }
 
 
@@ -247,8 +261,9 @@ class BakedFont:
     def _layout(self):
         """Shelf layout of the glyphs on a page as narrow as is sensible."""
         gap = 1
+        lift = self.face.lift
         glyphs = [g for g in self.glyphs.values() if g.img is not None]
-        area = sum((g.img.width + gap) * (g.img.height + gap) for g in glyphs)
+        area = sum((g.img.width + gap) * (g.img.height + lift + gap) for g in glyphs)
         width = 64
         while width * width < area * 1.3:
             width *= 2
@@ -261,21 +276,22 @@ class BakedFont:
                 row_h = 0
             g.x, g.y = x, y
             x += g.img.width + gap
-            row_h = max(row_h, g.img.height)
+            row_h = max(row_h, g.img.height + lift)
         self.width = width
         # whole multiples of 4 high, as the packer rounds its pages: the
         # "all" page is nearly full and packs these heights
         self.height = (y + row_h + 3) // 4 * 4
 
-    def page(self, colours=None):
-        """The glyph page picture (RGBA), optionally with other fill colours."""
+    def page(self, colours=None, lifted=False):
+        """The glyph page picture (RGBA), optionally with other fill colours;
+        lifted, every glyph at the top of its rectangle, else at its foot."""
         s = self.face
         top, bottom = colours if colours else (s.fill, s.fill2 or s.fill)
         page = Image.new("RGBA", (self.width, self.height), (0, 0, 0, 0))
         for g in self.glyphs.values():
             if g.img is None:
                 continue
-            page.alpha_composite(self.glyph_image(g, top, bottom), (g.x, g.y))
+            page.alpha_composite(self.glyph_image(g, top, bottom), (g.x, g.y + (0 if lifted else s.lift)))
         return page
 
     def glyph_image(self, g, top, bottom):
@@ -310,9 +326,10 @@ class BakedFont:
                  '  <chars count="%d">' % len(chars)]
         for g in chars:
             w, h = (g.img.size if g.img is not None else (0, 0))
+            lift = s.lift if g.img is not None else 0
             lines.append('    <char id="%d" x="%d" y="%d" width="%d" height="%d" '
                          'xoffset="%d" yoffset="%d" xadvance="%d" page="0" chnl="15"/>'
-                         % (ord(g.ch), g.x, g.y, w, h, g.xoff, g.yoff, g.adv))
+                         % (ord(g.ch), g.x, g.y, w, h + lift, g.xoff, g.yoff - lift, g.adv))
         lines += ["  </chars>", '  <kernings count="0"/>', "</font>"]
         return "\n".join(lines) + "\n"
 

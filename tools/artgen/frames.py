@@ -14,7 +14,7 @@ import content as C
 import cutscenes
 import ui
 from chars import Pose, poses, draw_figure
-from draw import Canvas, INK, rgb, light, dark, mix, star_points, place, transform, fade, shape_points, SPECK_SHAPES
+from draw import SS, Canvas, INK, rgb, light, dark, mix, star_points, place, transform, fade, shape_points, SPECK_SHAPES
 from looks import unit_look, enemy_look, protectee_look
 
 
@@ -583,44 +583,115 @@ def paint_ground_tile(stage):
     return paint
 
 
+# Hit-point bars. The frame is 98 units wide and centred on its entity, so
+# all its ink stands in the middle HP_SPAN columns: neighbours' bars keep
+# apart and a bar over an edge column stays on the stage. Up to 16 hit
+# points a bar is one dot each, with a clear column between dots (two rows
+# above 8); 20, 32 and 64 are segmented bars that fill by the hit point.
+HP_SPAN = 48
+HP_DOTS_MAX = 16
+HP_SEGMENTS = {20: 5, 32: 4, 64: 8}
+HP_RIM = (28, 20, 36, 255)
+HP_FIELD = (52, 40, 62, 255)
+HP_LOST = (124, 68, 80, 255)
+HP_LIVE = (108, 224, 108, 255)
+HP_LOW = (240, 90, 74, 255)
+
+
+def _hp_plate(img, x0, y0, x1, y1):
+    """A plate from (x0, y0) to (x1, y1), ends included: a rim one texel
+    wide with clipped corners round a dark field."""
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            corner = x in (x0, x1) and y in (y0, y1)
+            if corner:
+                continue
+            edge = x in (x0, x1) or y in (y0, y1)
+            img.putpixel((x, y), HP_RIM if edge else HP_FIELD)
+
+
+def hp_layout(orig):
+    """Rows of dots (or segments) of a bar: per row, its count; the width
+    and height of one dot or segment; texels per hit point of a segment."""
+    if orig <= HP_DOTS_MAX:
+        rows = 1 if orig <= 8 else 2
+        per = -(-orig // rows)
+        w = min(5, (HP_SPAN - 4 - (per - 1)) // per)
+        return [orig // rows + (orig % rows > r) for r in range(rows)], w, 4 if rows == 1 else 3
+    segs = HP_SEGMENTS[orig]
+    w = (HP_SPAN - 4 - (segs - 1)) // segs
+    return [segs], w, 4
+
+
 def paint_hp(orig, curr):
     def paint(w, h):
-        c = Canvas(w, h)
-        c.rect(0.5, 4.5, w - 0.5, h - 4.5, (30, 24, 40, 200), ow=1.0, radius=3)
-        n = orig
-        per_row = min(n, 16)
-        rows = int(math.ceil(n / per_row))
-        dw = (w - 6) / per_row
-        dh = (h - 11) / rows
-        for k in range(n):
-            r, col_i = divmod(k, per_row)
-            x = 3 + col_i * dw
-            y = 5.5 + r * dh
-            fill = 0x6CE06C if k < curr else 0x5A2A30
-            if k < curr and curr <= orig * 0.3:
-                fill = 0xF05A4A
-            c.rect(x + 0.4, y + 0.3, x + dw - 0.4, y + dh - 0.3, fill, ow=0, radius=1)
-        return c.done()
+        img = Image.new("RGBA", (w, h))
+        rows, dw, dh = hp_layout(orig)
+        per = max(rows)
+        inner_w = per * dw + (per - 1)
+        inner_h = len(rows) * dh + (len(rows) - 1)
+        pw, ph = inner_w + 4, inner_h + 4
+        x0 = (w - pw) // 2
+        y0 = (h - ph) // 2
+        if x0 < (w - HP_SPAN) // 2 or x0 + pw > (w + HP_SPAN) // 2:
+            raise ValueError("hit-point bar of %d wider than %d" % (orig, HP_SPAN))
+        _hp_plate(img, x0, y0, x0 + pw - 1, y0 + ph - 1)
+        live = HP_LOW if curr <= orig * 0.3 else HP_LIVE
+        if orig <= HP_DOTS_MAX:
+            k = 0
+            for r, n in enumerate(rows):
+                rx = x0 + 2 + (inner_w - (n * dw + n - 1)) // 2
+                for i in range(n):
+                    col = live if k < curr else HP_LOST
+                    k += 1
+                    for y in range(dh):
+                        for x in range(dw):
+                            img.putpixel((rx + i * (dw + 1) + x, y0 + 2 + r * (dh + 1) + y), col)
+            return img
+        # a segmented bar fills by the hit point, a texel partly where one
+        # hit point ends inside it
+        segs = rows[0]
+        per_seg = orig / segs
+        for sgi in range(segs):
+            left = max(0.0, min(per_seg, curr - sgi * per_seg)) / per_seg * dw
+            for x in range(dw):
+                share = max(0.0, min(1.0, left - x))
+                col = mix(HP_LOST, live, share)
+                for y in range(dh):
+                    img.putpixel((x0 + 2 + sgi * (dw + 1) + x, y0 + 2 + y), col)
+        return img
     return paint
+
+
+# Turn-meter bubbles. A bubble fills as a clock hand sweeps from its top,
+# a twentieth of the turn a step, in blue over a dark well: one step short
+# of full leaves a dark notch at the top. A full bubble (its still frame
+# and every frame of its glow) is a gold disc with a shine, lighter than
+# any blue step, so it stands apart from every bubble still filling.
+BUBBLE_STEPS = 20
+BUBBLE_WELL = 0x1A2238
+BUBBLE_FILL = 0x2F86D0
+BUBBLE_FULL = 0xFFC83A
+BUBBLE_FULL_LIGHT = 0xFFE58A
+
+
+def _bubble_full(c, w, h, r, col):
+    c.circle(w / 2, h / 2, r, col, ow=1.2)
+    c.ellipse(w * 0.38, h * 0.33, 3.2, 2.2, (255, 255, 255, 220), ow=0)
 
 
 def paint_bubble(fill):
     def paint(w, h):
         c = Canvas(w, h)
-        c.circle(w / 2, h / 2, w / 2 - 1.5, 0x22304A, ow=1.2)
+        r = w / 2 - 1.5
+        if fill >= BUBBLE_STEPS:
+            _bubble_full(c, w, h, r, BUBBLE_FULL)
+            return c.done()
+        c.circle(w / 2, h / 2, r, BUBBLE_WELL, ow=1.2)
         if fill > 0:
-            level = (h - 5) * (1 - fill / 20)
-            sub = Canvas(w, h)
-            sub.circle(w / 2, h / 2, w / 2 - 2.5, 0x4FC3F7, ow=0)
-            pic = sub.done()
-            mask = Image.new("L", (w, h), 0)
-            mask.paste(255, (0, int(2.5 + level), w, h))
-            img = c.done()
-            img.paste(pic, (0, 0), Image.composite(pic.getchannel("A"), mask, mask))
-            c2 = Canvas(w, h)
-            c2.ellipse(w * 0.38, h * 0.32, 3, 2, (255, 255, 255, 180), ow=0)
-            img.alpha_composite(c2.done())
-            return img
+            ri = r - 1.0
+            box = [((w / 2 - ri) * SS), ((h / 2 - ri) * SS), ((w / 2 + ri) * SS), ((h / 2 + ri) * SS)]
+            c.d.pieslice(box, -90, -90 + 360 * fill / BUBBLE_STEPS, fill=rgb(BUBBLE_FILL))
         return c.done()
     return paint
 
@@ -628,10 +699,8 @@ def paint_bubble(fill):
 def paint_bubble_anim(i, n):
     def paint(w, h):
         c = Canvas(w, h)
-        t = i / n
-        r = w / 2 - 1.5 - 1.2 * math.sin(2 * math.pi * t)
-        c.circle(w / 2, h / 2, r, mix(0x4FC3F7, 0xFFE45C, 0.5 + 0.5 * math.sin(2 * math.pi * t)), ow=1.2)
-        c.ellipse(w * 0.38, h * 0.32, 3, 2, (255, 255, 255, 200), ow=0)
+        t = 0.5 + 0.5 * math.sin(2 * math.pi * i / n)
+        _bubble_full(c, w, h, w / 2 - 1.5 - 1.0 * t, mix(BUBBLE_FULL, BUBBLE_FULL_LIGHT, t))
         return c.done()
     return paint
 
@@ -902,6 +971,28 @@ def effect_frames():
                 paint_effect("LINEAGE", i, C.LINEAGE_SPARKLE_FRAMES))
 
 
+# An enemy's turn badge: its number in our pixel face, digits 7 texels tall
+# in strokes one texel wide, never resampled, on a pill with a dark rim.
+TURN_BADGE = 0x2A3558
+TURN_BADGE_CHARGING = 0x7A2AA8
+
+
+def paint_turn_badge(n, col, txt):
+    def paint(w, h):
+        img = Image.new("RGBA", (w, h))
+        for y in range(h):
+            for x in range(w):
+                inset = max(0, 2 - min(y, h - 1 - y))
+                if x < inset or x > w - 1 - inset:
+                    continue
+                edge = y in (0, h - 1) or x in (inset, w - 1 - inset)
+                img.putpixel((x, y), INK if edge else rgb(col))
+        digits = ui.words(str(n), "tiny", txt)
+        place(img, digits, (w - digits.width) // 2, (h - digits.height) // 2)
+        return img
+    return paint
+
+
 def indicator_frames():
     add("ui/hitareas/unit", "all", 44, 44, "touch area, solid", lambda W, H: ui.solid(W, H, 0xFFFFFF), trim=False)
     add("ui/hitareas/enemy", "all", 56, 80, "touch area, solid", lambda W, H: ui.solid(W, H, 0xFFFFFF), trim=False)
@@ -909,10 +1000,10 @@ def indicator_frames():
     add("ui/misc/boss", "all", 27, 9, "tag BOSS", lambda W, H: ui.number_badge(W, H, "BOSS", 0xC0302A, "04b11"), trim=False)
     for n in range(0, 100):
         add("ui/nums/tc/%d" % n, "all", 18, 10, "turn badge %d" % n,
-            (lambda n=n: lambda W, H: ui.number_badge(W, H, str(n), 0x2E3A5C))(), trim=False)
+            paint_turn_badge(n, TURN_BADGE, 0xFFFFFF), trim=False)
     for n in range(0, 21):
         add("ui/nums/tc_c/%d" % n, "all", 18, 10, "charging turn badge %d" % n,
-            (lambda n=n: lambda W, H: ui.number_badge(W, H, str(n), 0x7A2AA8, txt=0xFFE45C))(), trim=False)
+            paint_turn_badge(n, TURN_BADGE_CHARGING, 0xFFE45C), trim=False)
     for o in C.HP_BARS:
         for c in range(o + 1):
             add("ui/hps/%d/%d" % (o, c), "all", 98, 16, "hit-point bar, %d of %d dots" % (c, o), paint_hp(o, c))
@@ -1017,9 +1108,15 @@ UNIT_ACTS = {
 }
 
 
+INFO_BAND = 0x10141F
+
+
 def info_frames():
-    add("ui/infoovr/bg_top", "all", 384, 22, "information box title band",
-        lambda W, H: ui.panel(W, H, 0x24304E, radius=3), trim=False)
+    # the entity's name stands on the band in its kind's colour with a rim
+    # (the overlay's): a flat band, no highlight behind the letters
+    add("ui/infoovr/bg_top", "all", 384, 22, "information box title band, flat and nearly black",
+        lambda W, H: (lambda c: (c.rect(0.5, 0.5, W - 0.5, H - 0.5, INFO_BAND, ow=1.0, radius=3), c.done())[1])(
+            Canvas(W, H)), trim=False)
     add("ui/infoovr/bg_btm", "all", 384, 62, "information box body",
         lambda W, H: ui.panel(W, H, 0x2E3A5C, radius=3), trim=False)
     add("ui/infoovr/actbg", "all", 384, 28, "action box band",
@@ -1353,11 +1450,11 @@ def paint_stock_item(item):
 
 def font_frames():
     import fonts
-    for page, (font, colours) in fonts.PAGES.items():
+    for page, (font, colours, lifted) in fonts.PAGES.items():
         atlas = "intro" if page.startswith("fonts/") else "all"
         baked = fonts.baked(font)
         add(page, atlas, baked.width, baked.height, "glyph page of the font " + page.split("/")[-1],
-            (lambda b=baked, cl=colours: lambda W, H: b.page(cl))(), trim=False)
+            (lambda b=baked, cl=colours, up=lifted: lambda W, H: b.page(cl, up))(), trim=False)
 
 
 # --------------------------------------------------------- the menu ----
@@ -1365,13 +1462,29 @@ def font_frames():
 SKY = 0x8FD3F0
 
 
+# The main menu's sky. The menu draws it four times larger and raises it
+# from the stage's top to 580 units above it while the landscape rises
+# (SKY_RISE), so it is tall enough to reach the stage's foot from there and
+# the foot of a taller phone screen (SKY_REACH): deep blue high up, paling
+# down to the horizon behind the far mountains, with clouds all the way,
+# so that the rise shows the sky moving.
+SKY_SCALE = 4
+SKY_RISE = 580
+SKY_REACH = 540
+SKY_ROWS = -(-(SKY_RISE + SKY_REACH) // SKY_SCALE)
+SKY_HORIZON = 200
+SKY_CLOUDS = ((14, 20, 6), (22, 18, 8), (31, 21, 5), (60, 40, 5), (67, 38, 7), (74, 41, 4),
+              (8, 66, 4), (14, 64, 6), (20, 67, 4), (47, 92, 5), (54, 90, 7), (62, 93, 4),
+              (70, 122, 4), (76, 120, 6), (6, 146, 5), (13, 144, 7), (21, 147, 4),
+              (40, 170, 3), (45, 168, 5), (51, 170, 3), (66, 188, 3), (71, 187, 4))
+
+
 def paint_sky(W, H):
     img = Image.new("RGBA", (W, H))
     for y in range(H):
-        col = mix(0x5AA8E0, 0xCDEFFF, y / H)
-        img.paste(col, (0, y, W, y + 1))
+        img.paste(mix(0x3F82D2, 0xCDEFFF, min(1.0, y / SKY_HORIZON)), (0, y, W, y + 1))
     c = Canvas(W, H)
-    for x, y, r in ((14, 20, 6), (22, 18, 8), (60, 40, 5), (67, 38, 7)):
+    for x, y, r in SKY_CLOUDS:
         c.circle(x, y, r, (255, 255, 255, 230), ow=0)
     img.alpha_composite(c.done())
     return img
@@ -1445,7 +1558,7 @@ def paint_boxnum(n, puzzle=False, boss=False, shadow=False):
 
 
 def intro_frames():
-    add("intro/bg", "intro", 80, 136, "sky with clouds, drawn 4 times larger and tinted", paint_sky, fixed=False, trim=False)
+    add("intro/bg", "intro", 80, SKY_ROWS, "sky with clouds, drawn 4 times larger and tinted", paint_sky, fixed=False, trim=False)
     add("intro/bg_trees", "intro", 208, 60, "row of pines repeating every 24 texels", paint_strip("trees"), fixed=False,
         trim=False)
     add("intro/fgtile", "intro", 196, 70, "grass strip repeating every 12 texels", paint_strip("fg"), fixed=False,

@@ -4,7 +4,10 @@ cover stamps and fades with, and one blank frame.
 
 A text is a short line of our own; words between asterisks are the key
 words, drawn in the second colour. A picture is a row of tokens: a speck
-("s:<lineage>"), an arrow ("->"), or words.
+("s:<lineage>"), an arrow ("->"), or words. A picture with its text
+("both:<tokens>|<text>") is a small picture at the left, its text beside
+it; its tokens may also be a unit ("u:<abbr>"), the mega speck ("mega"),
+a full action point ("ap") or an enemy in the confirm ring ("conf:<kind>").
 """
 
 from PIL import Image, ImageDraw
@@ -30,14 +33,14 @@ TEXTS = {
         14: "Match the *yellow speck*: a *barbarian*", 15: "Sometimes a *warder* is issued", 16: "Tap the *lit area* to place the warder",
         17: "*3 warders* match too", 18: "...making a *stronger* warder", 19: "3 specks: *wizard*; 3 wizards: *sorcerer*",
         20: "pic:s:MAGICAL x3 -> WIZARD x3 -> SORCERER", 21: "Place the *wizard*: make a *sorcerer*",
-        22: "3 *sorcerers* make a *warlock*", 23: "Upgraded warders are *stronger*",
-        24: "Another unit: the *megaspeck*", 25: "A *megaspeck* matches 2+ units of *any* kind",
+        22: "both:u:SOR x3 -> u:WRL|3 *sorcerers* make a *warlock*", 23: "Upgraded warders are *stronger*",
+        24: "both:mega|Another unit: the *megaspeck*", 25: "A *megaspeck* matches 2+ units of *any* kind",
         26: "2 yellow: *barbarian*; 2 wizards: *sorcerer*",
         30: "pic:s:WARMONGER s:WARMONGER + MEGA -> BARBARIAN   2 WIZARDS + MEGA -> SORCERER",
         31: "Drag the *megaspeck* to a *lit area*", 32: "Megaspecks help: use them *wisely*",
         33: "Keep a unit in the *hold* for later", 34: "Place the *megaspeck* in the *hold*",
         35: "A held unit stays until *swapped*", 36: "Tap the *hold* to *swap* units any time",
-        39: "Placing and matching give *action points*", 40: "Points are *stored* below",
+        39: "both:+1 ap|Placing and matching give *action points*", 40: "Points are *stored* below",
         41: "Place: *+1*. Merge into a warder: *+3*", 42: "Place the speck: watch the *+1*",
         43: "Warders spend *action points* to act", 44: "More about that *later*",
         45: "Collect *5 full points* to finish", 46: "pic:o o o o o -> OK",
@@ -59,7 +62,7 @@ TEXTS = {
         30: "*1*, *2* or *3* dots: actions left", 31: "Barbarian: *once*. Viking: *twice*",
         32: "An attack needs *1 full point*", 33: "Tap the *lit warder* to attack",
         34: "A tap shows the warder's *action*", 35: "The viking deals *1 damage*",
-        36: "Tap the *action button* above", 37: "Tap the *target*: the orc", 38: "Tap *again* to confirm",
+        36: "Tap the *action button* above", 37: "Tap the *target*: the orc", 38: "both:conf:3|Tap *again* to confirm",
         39: "Warders act *any time* with points", 40: "The viking has *1 action* left",
         41: "No actions left: an *obstacle*", 42: "pic:VIKING -> ACT -> ACT -> ROCK",
         43: "Tap the *viking* again", 44: "Tap the *action button* again", 45: "Pick the *orc* again",
@@ -180,27 +183,32 @@ def key_line(text, font, max_w):
     return fill(limit), space
 
 
+def lay_text(img, text, font, x0, x1):
+    """The text in lines centred between columns x0 and x1 and in the
+    frame's height, every word on its line's baseline (the font's own, not
+    the word's ink) and the lines at the font's pitch."""
+    W, H = x1 - x0, img.height
+    lines, space = key_line(text, font, W - 2)
+    b = fonts.baked(font)
+    stand = b.base - 1 + b.face.outline
+    pitch = b.line_height
+    total = pitch * len(lines)
+    if total > H or max(sum(p.width for p in l) + space * (len(l) - 1) for l in lines) > W:
+        raise ValueError("%r does not fit %d x %d in %s" % (text, W, H, font))
+    y = (H - total) // 2
+    for l in lines:
+        w = sum(p.width for p in l) + space * (len(l) - 1)
+        x = x0 + (W - w) // 2
+        for p in l:
+            ui.on_line(img, p, x, y, y + pitch, y + stand)
+            x += p.width + space
+        y += pitch
+
+
 def paint_text(text, font):
-    """The text in lines centred in the frame, every word on its line's
-    baseline (the font's own, not the word's ink) and the lines at the
-    font's pitch."""
     def paint(W, H):
         img = ui.blank(W, H)
-        lines, space = key_line(text, font, W - 2)
-        b = fonts.baked(font)
-        stand = b.base - 1 + b.face.outline
-        pitch = b.line_height
-        total = pitch * len(lines)
-        if total > H or max(sum(p.width for p in l) + space * (len(l) - 1) for l in lines) > W:
-            raise ValueError("%r does not fit %d x %d in %s" % (text, W, H, font))
-        y = (H - total) // 2
-        for l in lines:
-            w = sum(p.width for p in l) + space * (len(l) - 1)
-            x = (W - w) // 2
-            for p in l:
-                ui.on_line(img, p, x, y, y + pitch, y + stand)
-                x += p.width + space
-            y += pitch
+        lay_text(img, text, font, 0, W)
         return img
     return paint
 
@@ -255,6 +263,46 @@ def paint_picture(tokens, font, speck=None):
             row.info.pop("words", None)
         img = ui.blank(W, H)
         place(img, row, (W - row.width) // 2, (H - row.height) // 2)
+        return img
+    return paint
+
+
+def token_pic(token, font, size):
+    """One token of a picture beside its text, `size` texels high."""
+    import frames
+    from chars import Pose, draw_figure
+    from looks import enemy_look, unit_look
+    if token.startswith("u:"):
+        return draw_figure(size - 2, size, unit_look(token[2:]), Pose(), (size - 2) / 32)
+    if token == "mega":
+        return frames.paint_mega(0, 15)(size, size)
+    if token == "ap":
+        return frames.paint_bubble(frames.BUBBLE_STEPS)(size - 4, size - 4)
+    if token.startswith("conf:"):
+        pic = ui.ring(size, size, 0.0)
+        fig = draw_figure(size - 8, size - 6, enemy_look(int(token[5:])), Pose(), (size - 8) / 32)
+        out = ui.blank(size, size)
+        place(out, fig, 4, 3)
+        out.alpha_composite(pic)
+        return out
+    return ui.words(token.replace("->", ">"), font, KEY if token in ("->", "+1") else 0xFFFFFF)
+
+
+def paint_both(tokens, text, font):
+    """A small picture at the left, its words beside it."""
+    def paint(W, H):
+        pics = [token_pic(t, font, H - 3) for t in tokens.split(" ")]
+        w = sum(p.width for p in pics) + 3 * (len(pics) - 1)
+        img = ui.blank(W, H)
+        x = 2
+        for p in pics:
+            top = (H - p.height) // 2
+            if ui.stand_of(p) is None:
+                place(img, p, x, top)
+            else:
+                ui.on_line(img, p, x, 0, H, top + ui.stand_of(p))
+            x += p.width + 3
+        lay_text(img, text, font, w + 6, W)
         return img
     return paint
 
@@ -348,6 +396,10 @@ def frames(add):
             name = "pt%d/%d" % (t, i)
             if text == "pic:VALEWARDEN":
                 add(name, "tut", w, h, "picture: the game's title", paint_logo)
+            elif text.startswith("both:"):
+                pic, words = text[5:].split("|")
+                add(name, "tut", w, h, "picture and words: %s; %s" % (pic, words.replace("*", "")),
+                    paint_both(pic, words, font))
             elif text.startswith("pic:"):
                 add(name, "tut", w, h, "picture: " + text[4:], paint_picture(text[4:], font))
             else:

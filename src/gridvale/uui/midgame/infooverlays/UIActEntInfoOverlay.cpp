@@ -4,6 +4,7 @@
 #include "gridvale/uui/midgame/infooverlays/UIActEntInfoOverlay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Oper.h"
 #include "core/Log.h"
@@ -76,6 +77,11 @@ UIActEntInfoOverlay::UIActEntInfoOverlay() {
     top->setX(-32);
     btm->setX(-32);
 
+    for (int i = 0; i < 8; ++i) {
+        titleRim.push_back(std::make_shared<fonts::Fnt11px18>(256, "", 0, false, false, false));
+        bgTop->addChild(titleRim.back());
+        titleRim.back()->setTouchable(false);
+    }
     title = std::make_shared<fonts::Fnt11px18>(256, "", 0, false, false, false);
     bgTop->addChild(title);
     contents = std::make_shared<KvDisplayObjContainer>();
@@ -89,6 +95,11 @@ UIActEntInfoOverlay::UIActEntInfoOverlay() {
     title->setTouchable(false);
     title->setX(32);
     title->setY(5);
+    const int rimOffsets[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (int i = 0; i < 8; ++i) {
+        titleRim[std::size_t(i)]->setX(title->x() + rimOffsets[i][0]);
+        titleRim[std::size_t(i)]->setY(title->y() + rimOffsets[i][1]);
+    }
     pgIndicator->setX(252);
     pgIndicator->setY(-4);
 
@@ -264,12 +275,39 @@ void UIActEntInfoOverlay::setTitleColour(fonts::Fnt11px18& field, int colour) {
     field.setFormat(format);
 }
 
+void UIActEntInfoOverlay::setTitle(int colour, const std::string& text) {
+    setTitleColour(*title, colour);
+    title->setText(text);
+    const int rim = titleRimColour(colour);
+    for (const auto& copy : titleRim) {
+        setTitleColour(*copy, rim);
+        copy->setText(text);
+    }
+}
+
+double UIActEntInfoOverlay::contrastRatio(int a, int b) {
+    // relative luminance: 0 for black, 1 for white
+    auto luminance = [](int colour) {
+        auto linear = [](int c) {
+            const double v = c / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear((colour >> 16) & 0xFF) + 0.7152 * linear((colour >> 8) & 0xFF) +
+               0.0722 * linear(colour & 0xFF);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+int UIActEntInfoOverlay::titleRimColour(int colour) {
+    return contrastRatio(colour, 0xFFFFFF) > contrastRatio(colour, 0x000000) ? 0xFFFFFF : 0x000000;
+}
+
 void UIActEntInfoOverlay::procInfoEnemy(Enemy* enemy) {
     currEntity = enemy;
     headerSkips.clear();
     currPage = 0;
-    setTitleColour(*title, enemy->get_kindCol());
-    title->setText(enemy->get_displayName());
+    setTitle(enemy->get_kindCol(), enemy->get_displayName());
     addPage(TYPE_ACTION, enemy->get_infOvrAbbr(), 0);
     procInfoStatusEffects(enemy);
     headers.clear();
@@ -280,8 +318,7 @@ void UIActEntInfoOverlay::procInfoUnit(Unit* unit) {
     prepareUnitButtons(*unit);
     headerSkips.clear();
     currPage = 0;
-    setTitleColour(*title, unit->get_kindCol());
-    title->setText(unit->get_displayName());
+    setTitle(unit->get_kindCol(), unit->get_displayName());
     addPage(TYPE_ACTION, unit->abbr, 0);
     const std::string lineage = pathroot + "lineages/" + data::LineageTypes::abbr(unit->lineage);
     auto plate = ui(lineage);
@@ -298,8 +335,7 @@ void UIActEntInfoOverlay::procInfoProtectee(Protectee* protectee) {
     prepareProtecteeButton(*protectee);
     headerSkips.clear();
     currPage = 0;
-    setTitleColour(*title, protectee->get_kindColForNameDisplay());
-    title->setText(protectee->get_displayName());
+    setTitle(protectee->get_kindColForNameDisplay(), protectee->get_displayName());
     procInfoStatusEffects(protectee);
     headers.clear();
 }

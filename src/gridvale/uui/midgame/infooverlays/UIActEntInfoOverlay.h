@@ -23,6 +23,11 @@
 // refusal while the message shows restarts it; it holds 1200 ms after the
 // last refusal, and there is never more than one message image.
 //
+// The name is drawn in its kind's colour over a rim: eight copies of it one
+// unit to each side and corner, white under a dark name and black under a light one,
+// whichever stands further from the name's colour, so that the name reads at
+// a contrast of at least 4.5 : 1 whatever its colour.
+//
 // A body frame missing from the atlas leaves that page's body empty and
 // logs "Texture is illegally null" with the frame's name; the opening goes
 // on. Subclasses override `refreshTextures`, `onHidden` and `onAction`.
@@ -136,6 +141,10 @@ public:
     bool topSlidePending() const { return topSlidePending_; }
 
     entities::VisualEntity* get_currEntity() const;
+    // The rim under a name of this colour: white or black.
+    static int titleRimColour(int colour);
+    // The contrast ratio of two colours (1 to 21).
+    static double contrastRatio(int a, int b);
 
     std::string pathroot = "infoovr/";
     int actbtn_hide_y = -40;
@@ -146,6 +155,9 @@ public:
     std::shared_ptr<kv::ol::vor::kelvar::display::KvDisplayObjContainer> bgBtm;
     bool hiding = false;
     std::shared_ptr<fonts::Fnt11px18> title;
+    // The name's rim, under `title`: copies one unit to the left, right, up,
+    // down and to the four corners.
+    std::vector<std::shared_ptr<fonts::Fnt11px18>> titleRim;
     std::shared_ptr<kv::ol::vor::kelvar::display::KvDisplayObjContainer> contents;
     std::shared_ptr<kv::ol::vor::kelvar::display::KvDisplayObjContainer> contentHeaders;
     std::vector<std::string> headers;
@@ -164,6 +176,7 @@ private:
     void slideTopIn();
     std::string msgKey() const;
     static void setTitleColour(fonts::Fnt11px18& field, int colour);
+    void setTitle(int colour, const std::string& text);
 
     bool topSlidePending_ = false;
     int msgSeq_ = 0;  // the message shown now; an exit scheduled for an older one does nothing

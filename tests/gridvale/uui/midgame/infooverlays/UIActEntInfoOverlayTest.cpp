@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "OverlayFixture.h"
 #include "gridvale/data/EnemiesData.h"
 #include "gridvale/data/LineageTypes.h"
+#include "gridvale/data/ProtecteesData.h"
 #include "gridvale/data/StatusTypes.h"
 #include "gridvale/uui/btns/BtnUIRendered.h"
 #include "gridvale/uui/btns/MoverBtn.h"
@@ -152,6 +154,42 @@ TEST_F(InfoFrameTest, BodiesSitOnTheirPagesAndTheLineagePlateIsCentred) {
     for (char& ch : name2) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     EXPECT_EQ(unitOv->title->text(), name2);
     EXPECT_EQ(unitOv->title->format().color, static_cast<std::uint32_t>(u->get_kindCol()));
+}
+
+// The name's rim: eight copies under the name, one unit to each side and
+// corner, with its text, in white or black; for the colour of every kind a
+// name can have (specks, enemies, protectees) the rim stands at 4.5 : 1 or
+// more from it.
+TEST_F(InfoFrameTest, TheNameHasARimThatReadsAgainstEveryKindsColour) {
+    Enemy* e = enemy(EnemiesData::BANDIT, 1);
+    open(ev::EntityEvt::ENEMYINFO_VIEW_SHOW, e);
+    pass(700);
+    auto& top = *enemyOv->bgTop;
+    ASSERT_EQ(enemyOv->titleRim.size(), 8u);
+    const int rimAt = top.getChildIndex(enemyOv->titleRim.front().get());
+    EXPECT_EQ(top.getChildIndex(enemyOv->title.get()), rimAt + 8) << "the rim lies under the name";
+    std::set<std::pair<int, int>> offsets;
+    for (const auto& copy : enemyOv->titleRim) {
+        EXPECT_EQ(copy->text(), "BANDIT");
+        EXPECT_EQ(copy->format().color, 0xFFFFFFu) << "white under a dark blue name";
+        offsets.insert({int(copy->x() - enemyOv->title->x()), int(copy->y() - enemyOv->title->y())});
+    }
+    EXPECT_EQ(offsets, (std::set<std::pair<int, int>>{
+                           {-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}));
+
+    std::vector<int> colours;
+    for (int kind : UnitsData::unitsDataShim().ids()) colours.push_back(UnitsData::unitsDataShim().grabInt(kind, "kindCol", 0));
+    for (int kind : EnemiesData::EnemiesDataShim().ids())
+        colours.push_back(EnemiesData::EnemiesDataShim().grabInt(kind, "kindCol", 0));
+    for (int kind : gridvale::data::ProtecteesData::all) colours.push_back(gridvale::data::ProtecteesData::kindCol(kind));
+    ASSERT_GT(colours.size(), 80u);
+    for (int c : colours) {
+        const int rim = UIActEntInfoOverlay::titleRimColour(c);
+        EXPECT_TRUE(rim == 0xFFFFFF || rim == 0x000000);
+        EXPECT_GE(UIActEntInfoOverlay::contrastRatio(c, rim), 4.5) << std::hex << "0x" << c;
+    }
+    EXPECT_EQ(UIActEntInfoOverlay::titleRimColour(0xE1DA00), 0x000000) << "black under a yellow name";
+    EXPECT_NEAR(UIActEntInfoOverlay::contrastRatio(0x000000, 0xFFFFFF), 21.0, 1e-9);
 }
 
 TEST_F(InfoFrameTest, AFullPagingCycleOfEightPages) {

@@ -54,8 +54,22 @@ def centred(name, cx, cy):
     img(name, cx - f["fw"] / 2, cy - f["fh"] / 2)
 
 
+def rim_colour(colour):
+    """White under a dark name, black under a light one: whichever stands
+    further from the name's colour (as the overlay picks its rim)."""
+    def luminance(c):
+        lin = [(v / 255.0) / 12.92 if v / 255.0 <= 0.04045 else ((v / 255.0 + 0.055) / 1.055) ** 2.4
+               for v in ((c >> 16) & 255, (c >> 8) & 255, c & 255)]
+        return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
+    lum = luminance(colour)
+    return 0xFFFFFF if 1.05 / (lum + 0.05) > (lum + 0.05) / 0.05 else 0x000000
+
+
 def boxes(title, colour):
     img("ui/infoovr/bg_top", -32, TOP)
+    # the name's rim: a copy one unit to each side and corner, under the name
+    for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1), (-1, -1), (1, -1), (-1, 1), (1, 1)):
+        ns["text"](TITLE, 32 + dx, TOP + 5 + dy, 256, 24, title, 18, rim_colour(colour), "center", "center")
     ns["text"](TITLE, 32, TOP + 5, 256, 24, title, 18, colour, "center", "center")
     img("ui/infoovr/bg_btm", -32, BTM)
 

@@ -1,0 +1,237 @@
+// What the player reads off the generated art, read back texel by texel
+// from the embedded atlas pages:
+// - every hit-point bar keeps its ink in the middle of its 98-unit frame
+//   (the frame is centred on its entity, so neighbours' bars stand apart
+//   and a bar over an edge column stays on the stage), and up to 16 hit
+//   points it is one dot a hit point, each apart from the next;
+// - the turn meter's bubble frames all differ, and a full bubble (its
+//   still frame and every frame of its glow) differs from every bubble
+//   still filling in its light over most of its disc;
+// - an enemy's turn badge shows its digits 7 texels tall in strokes one
+//   texel wide, whole pixels;
+// - the main menu's sky reaches the stage's foot once it has risen, and the
+//   stage shows another part of it before the rise than after;
+// - the tutorial's pictures with words have both.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AtlasPage.h"
+
+namespace {
+
+using atlastest::Page;
+
+// A texel is lit (a hit point left, a digit) at this lightness and above:
+// the lost dots, the plates and the wells under them stay well below.
+constexpr double kLit = 50.0;
+// Two texels read as different at a glance when their lightness is this far
+// apart (a fifth of the way from black to white), or one is solid and the
+// other clear.
+constexpr double kLightStep = 20.0;
+
+Page& allPage() {
+    static Page page("all");
+    return page;
+}
+
+// Groups of texels that touch, corners included: two dots are told apart
+// only with at least one other texel between them.
+int groups(const std::vector<bool>& mask, int w, int h) {
+    std::vector<bool> seen(mask.size(), false);
+    int n = 0;
+    std::vector<int> stack;
+    for (int i = 0; i < w * h; ++i) {
+        if (!mask[std::size_t(i)] || seen[std::size_t(i)]) continue;
+        ++n;
+        stack.assign(1, i);
+        seen[std::size_t(i)] = true;
+        while (!stack.empty()) {
+            const int at = stack.back();
+            stack.pop_back();
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = at % w + dx, y = at / w + dy;
+                    if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                    const std::size_t j = std::size_t(y * w + x);
+                    if (mask[j] && !seen[j]) seen[j] = true, stack.push_back(int(j));
+                }
+        }
+    }
+    return n;
+}
+
+std::vector<int> hpBars() {
+    std::vector<int> out;
+    for (const std::string& name : allPage().atlas().getNames("ui/hps/")) {
+        const int orig = std::stoi(name.substr(7));
+        if (std::find(out.begin(), out.end(), orig) == out.end()) out.push_back(orig);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string hpFrame(int orig, int curr) { return "ui/hps/" + std::to_string(orig) + "/" + std::to_string(curr); }
+
+TEST(ReadableArt, HitPointBarsStandInTheMiddleAndShowOneDotAHitPoint) {
+    ASSERT_TRUE(allPage().loaded());
+    const std::vector<int> bars = hpBars();
+    ASSERT_EQ(bars, (std::vector<int>{2, 4, 6, 8, 10, 12, 14, 16, 20, 32, 64}));
+    constexpr int kFrameW = 98, kFrameH = 16, kMiddle = 48;
+    constexpr int kLeft = (kFrameW - kMiddle) / 2, kRight = kLeft + kMiddle;
+    for (int orig : bars) {
+        std::vector<bool> previousLit;
+        double previousLight = 0;
+        for (int curr = 0; curr <= orig; ++curr) {
+            SCOPED_TRACE(hpFrame(orig, curr));
+            Page::Frame f;
+            ASSERT_TRUE(allPage().frame(hpFrame(orig, curr), f));
+            ASSERT_EQ(f.width, kFrameW);
+            ASSERT_EQ(f.height, kFrameH);
+            int outside = 0, ink = 0;
+            double light = 0;
+            std::vector<bool> lit(std::size_t(kFrameW * kFrameH), false);
+            for (int y = 0; y < kFrameH; ++y)
+                for (int x = 0; x < kFrameW; ++x) {
+                    if (f.alpha(x, y) == 0) continue;
+                    ++ink;
+                    outside += x < kLeft || x >= kRight;
+                    lit[std::size_t(y * kFrameW + x)] = f.solid(x, y) && f.light(x, y) >= kLit;
+                    light += f.light(x, y) * f.alpha(x, y) / 255.0;
+                }
+            EXPECT_GT(ink, 0);
+            EXPECT_EQ(outside, 0) << outside << " texels of ink outside columns " << kLeft << " to " << kRight - 1;
+            if (orig <= 16) {
+                EXPECT_EQ(groups(lit, kFrameW, kFrameH), curr) << "lit dots";
+                // One hit point more lights exactly one dot more.
+                if (curr > 0) {
+                    std::vector<bool> added(lit.size());
+                    for (std::size_t i = 0; i < lit.size(); ++i) added[i] = lit[i] && !previousLit[i];
+                    EXPECT_EQ(groups(added, kFrameW, kFrameH), 1) << "against " << hpFrame(orig, curr - 1);
+                }
+            } else if (curr > 0) {
+                // A segmented bar grows lighter with every hit point.
+                EXPECT_GT(light, previousLight) << "against " << hpFrame(orig, curr - 1);
+            }
+            previousLight = light;
+            previousLit = lit;
+        }
+    }
+}
+
+// The bubbles in the order the pallet takes them (fill value = index), then
+// the frames of the full bubble's glow.
+TEST(ReadableArt, EveryBubbleFillDiffersAndAFullBubbleStandsApart) {
+    const auto still = allPage().atlas().getNames("ui/actions/bubbles/");
+    const auto glow = allPage().atlas().getNames("ui/actions/bubbleanim");
+    ASSERT_EQ(still.size(), 21u);
+    ASSERT_EQ(glow.size(), 15u);
+    std::map<std::string, Page::Frame> frames;
+    for (const auto* names : {&still, &glow})
+        for (const std::string& n : *names) ASSERT_TRUE(allPage().frame(n, frames[n])) << n;
+    auto differing = [&](const std::string& a, const std::string& b, int* area) {
+        const Page::Frame &fa = frames[a], &fb = frames[b];
+        int n = 0;
+        *area = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const bool sa = fa.solid(x, y), sb = fb.solid(x, y);
+                *area += sa;
+                n += sa != sb || (sa && std::abs(fa.light(x, y) - fb.light(x, y)) >= kLightStep);
+            }
+        return n;
+    };
+    // A fill step is a twentieth of the bubble: at least 8 texels apart.
+    int area = 0;
+    for (std::size_t i = 0; i < still.size(); ++i)
+        for (std::size_t j = i + 1; j < still.size(); ++j)
+            EXPECT_GE(differing(still[i], still[j], &area), 8) << still[i] << " against " << still[j];
+    std::vector<std::string> full(glow);
+    full.push_back(still.back());
+    for (const std::string& f : full)
+        for (std::size_t i = 0; i + 1 < still.size(); ++i) {
+            const int n = differing(f, still[i], &area);
+            EXPECT_GE(2 * n, area) << f << " against " << still[i] << ": " << n << " of " << area << " texels differ";
+        }
+}
+
+TEST(ReadableArt, TurnBadgeDigitsStandSevenTexelsTallInStrokesOneTexelWide) {
+    for (const std::string& name : allPage().atlas().getNames("ui/nums/tc")) {
+        SCOPED_TRACE(name);
+        Page::Frame f;
+        ASSERT_TRUE(allPage().frame(name, f));
+        int top = f.height, bottom = -1, half = 0, blocks = 0;
+        auto digit = [&](int x, int y) { return f.solid(x, y) && f.light(x, y) >= kLit + 20; };
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x) {
+                if (!digit(x, y)) continue;
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                half += f.alpha(x, y) != 255;
+                blocks += digit(x + 1, y) && digit(x, y + 1) && digit(x + 1, y + 1);
+            }
+        EXPECT_GE(bottom - top + 1, 7) << "digits from row " << top << " to " << bottom;
+        EXPECT_EQ(half, 0) << "half-clear texels in the digits";
+        EXPECT_EQ(blocks, 0) << "strokes wider than a texel";
+    }
+}
+
+// The menu draws its sky 4 times larger and raises it until its top stands
+// 580 units above the stage's (the rise of the intro screen).
+TEST(ReadableArt, TheMenuSkyReachesTheStageFootOnceRisenAndMovesAsItRises) {
+    constexpr int kScale = 4, kRisenTop = -580, kStageW = 320, kStageH = 480;
+    Page intro("intro");
+    Page::Frame sky;
+    ASSERT_TRUE(intro.frame("intro/bg", sky));
+    EXPECT_GE(sky.width * kScale, kStageW);
+    EXPECT_GE(kRisenTop + sky.height * kScale, kStageH) << "the sky is " << sky.height << " rows tall";
+    int clear = 0;
+    for (int y = 0; y < sky.height; ++y)
+        for (int x = 0; x < sky.width; ++x) clear += sky.alpha(x, y) != 255;
+    EXPECT_EQ(clear, 0) << "the sky is drawn without blending: every texel opaque";
+    // The rows the stage shows before the rise and after it.
+    auto meanLight = [&](int fromRow) {
+        double sum = 0;
+        int n = 0;
+        for (int y = fromRow; y < std::min(sky.height, fromRow + kStageH / kScale); ++y)
+            for (int x = 0; x < sky.width; ++x, ++n) sum += sky.light(x, y);
+        return n ? sum / n : 0.0;
+    };
+    EXPECT_GE(std::abs(meanLight(-kRisenTop / kScale) - meanLight(0)), 5.0);
+}
+
+// The tutorial texts that their lesson gives as a picture with its words:
+// the words are noted where they stand, and there is ink beside them.
+TEST(ReadableArt, TutorialPicturesWithWordsHaveBoth) {
+    const char* both[] = {"pt1/22", "pt1/24", "pt1/39", "pt2/38"};
+    Page tut("tut");
+    const auto words = atlastest::notedWords();
+    for (const char* name : both) {
+        SCOPED_TRACE(name);
+        Page::Frame f;
+        ASSERT_TRUE(tut.frame(name, f));
+        std::vector<bool> word(std::size_t(f.width * f.height), false);
+        int noted = 0;
+        for (const auto& w : words) {
+            if (w.atlas != "tut" || w.frame != name) continue;
+            ++noted;
+            for (int y = w.top; y < w.bottom; ++y)
+                for (int x = w.x0; x < w.x1; ++x) word[std::size_t(y * f.width + x)] = true;
+        }
+        EXPECT_GE(noted, 3) << "words noted";
+        int picture = 0;
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x) picture += f.solid(x, y) && !word[std::size_t(y * f.width + x)];
+        EXPECT_GE(picture, 100) << "solid texels beside the words";
+    }
+    // The second tutorial's confirm picture is not the third's words only.
+    Page::Frame second, third;
+    ASSERT_TRUE(tut.frame("pt2/38", second));
+    ASSERT_TRUE(tut.frame("pt3/88", third));
+    EXPECT_FALSE(second.sameRegion(third));
+}
+
+}  // namespace
