@@ -14,6 +14,7 @@
 #include "gridvale/uui/intromenu/UIMenuIntro.h"
 #include "gridvale/util/DataStore.h"
 #include "gridvale/util/ScreenSetup.h"
+#include "platform/app/FrameStats.h"
 #include "platform/app/Timers.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/events/Event.h"
@@ -233,6 +234,7 @@ void Main::completedFadeOut() {
     if (fadeOutId != -1) platform::Timers::clear(fadeOutId);
     if (splashScreen && splashScreen->parent()) nativeStage_->removeChild(splashScreen.get());
     splashScreen.reset();
+    platform::FrameStats::markSplashGone();
     midLoading = false;
     if (i == this) i = nullptr;
     quality_ = "low";
