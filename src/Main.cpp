@@ -226,6 +226,7 @@ void Main::finishedLoading(const core::Callback& callback) {
 
 void Main::fadeOut() {
     fadeOutItr += 1;
+    if (fadeOutItr == 1) platform::FrameStats::markSplashFading();
     if (splashScreen) splashScreen->setAlpha(1 - static_cast<double>(fadeOutItr) / fadeOut_itrs);
     if (fadeOutItr > fadeOut_itrs - 1) completedFadeOut();
 }

@@ -183,7 +183,18 @@ int Application::run(int maxFrames) {
                 mark(true);
             }
         }
+        bool toldFading = false, toldGone = false;
+        void tell(bool& told, bool now, const char* what) const {
+            if (told || !now) return;
+            told = true;
+            std::fputs(FrameStats::markLine(what, app.framesRun_).c_str(), stderr);
+            std::fflush(stderr);
+        }
         void afterFrame(double cpuMs, double wallMs) {
+            if (range) {
+                tell(toldFading, FrameStats::splashFading(), "splash fading");
+                tell(toldGone, FrameStats::splashGone(), "splash gone");
+            }
             if (wallMs > 50 && ++longCount <= 10)
                 longFrames += " " + std::to_string(app.framesRun_) + ":" + std::to_string(static_cast<int>(wallMs)) + "ms";
             if (!measuring(app.framesRun_)) return;

@@ -17,7 +17,7 @@ namespace platform {
 
 namespace {
 
-bool splashGoneFlag = false;
+bool splashFadingFlag = false, splashGoneFlag = false;
 
 double seconds(clockid_t clock) {
     timespec t{};
@@ -128,6 +128,9 @@ std::string FrameStats::describe(const std::vector<Frame>& frames) {
     return out;
 }
 
+void FrameStats::markSplashFading() { splashFadingFlag = true; }
+bool FrameStats::splashFading() { return splashFadingFlag; }
+void FrameStats::clearMarks() { splashFadingFlag = splashGoneFlag = false; }
 void FrameStats::markSplashGone() { splashGoneFlag = true; }
 bool FrameStats::splashGone() { return splashGoneFlag; }
 
@@ -141,6 +144,19 @@ double FrameStats::processCpuSeconds() {
 }
 
 double FrameStats::wallSeconds() { return seconds(CLOCK_MONOTONIC); }
+
+std::int64_t FrameStats::monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+std::string FrameStats::markLine(const char* what, std::uint64_t frame) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%s: frame %llu ended at %lld ns of the monotonic clock, %.1f ms from exec\n", what,
+                  static_cast<unsigned long long>(frame), static_cast<long long>(monotonicNs()), sinceStartMs());
+    return line;
+}
 
 double FrameStats::sinceStartMs() {
     static const double start = processStartBootSeconds();

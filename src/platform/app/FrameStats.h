@@ -7,6 +7,11 @@
 //   splash   from the first frame after the start-up picture has gone
 //            (see markSplashGone), to the end;
 //   splash+N N frames from there.
+// With any of these, the frame in which the start-up picture first fades
+// (what is under it shows: the main menu, or a resumed level) and the one
+// in which it has gone (the menu's build-up starts) are told as they end,
+// on lines of their own ("splash fading: frame N ended at T ns of the
+// monotonic clock, M ms from exec"; "splash gone: ...").
 // The report: the frames run and drawn, the frames that took over 50 ms
 // (the first ten), and for the chosen frames the process's CPU time over
 // the wall time, the frames drawn a second, the share of the stage a drawn
@@ -46,14 +51,22 @@ public:
     // The report's lines on the chosen frames.
     static std::string describe(const std::vector<Frame>& frames);
 
-    // The frame now running is the last with the start-up picture on screen.
+    // The frame now running is the first in which the start-up picture fades,
+    // or the last with it on screen.
+    static void markSplashFading();
+    static bool splashFading();
     static void markSplashGone();
     static bool splashGone();
+    // Both marks cleared (a benchmark's next start in the same process).
+    static void clearMarks();
+    // The line that tells a mark, at the end of frame `frame`.
+    static std::string markLine(const char* what, std::uint64_t frame);
     // Main-thread CPU time and the process's CPU time (all threads), in
     // seconds; the wall clock (monotonic) in seconds.
     static double threadCpuSeconds();
     static double processCpuSeconds();
     static double wallSeconds();
+    static std::int64_t monotonicNs();
     // Milliseconds since the process started (its exec), when it can be told.
     static double sinceStartMs();
 };
