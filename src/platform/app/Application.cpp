@@ -165,14 +165,14 @@ int Application::run(int maxFrames) {
     // With GRIDVALE_FRAME_STATS set, what the frames cost (see FrameStats).
     struct Stats {
         const Application& app;
-        std::optional<FrameStats::Range> range;
+        std::optional<FrameStats::Range> range{};
         std::uint64_t from = 0;  // the first frame measured; 0: not yet known
-        std::string longFrames;
+        std::string longFrames{};
         int longCount = 0;
         double cpuAt = -1, wallAt = 0;
         std::uint64_t drawnAt = 0;
         double picturesAt = 0;
-        std::vector<FrameStats::Frame> frames;
+        std::vector<FrameStats::Frame> frames{};
         bool measuring(std::uint64_t frame) const {
             return from && frame >= from && (!range->count || frame < from + range->count);
         }
