@@ -10,9 +10,10 @@
 // Either way the band holds the same bytes, so what is drawn, and when, does
 // not depend on the worker.
 //
-// The worker owns nothing but bytes: it reads the page's packed bytes (they
-// last the whole run) and writes the band it has claimed; it touches no
-// texture, display object, timer or log. A band it found damaged reads clear
+// The worker owns nothing but bytes: it reads the page's packed bytes and
+// writes the band it has claimed; it touches no texture, display object,
+// timer or log. A texture that goes closes its page first (`close`), which
+// waits for the band the worker may be on, so the bytes may go with it. A band it found damaged reads clear
 // and is told on the main thread, when the band is first read there.
 //
 // The window: the bands the worker decodes ahead, from the first band not yet
