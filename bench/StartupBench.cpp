@@ -1,18 +1,31 @@
 // Start-up as a player meets it, in one process with the real window (the
 // offscreen driver headless) and the real atlases: the time from the start
 // to the first frame drawn (the splash), to the first frame with the main
-// menu, and the time a load from the menu into the first level spends on
-// its work (the atlas switch with its fonts, and the loading steps; the load
-// screen's fixed delays are left out), with the main thread's CPU time of
-// that work (level_work_*: every frame from the atlas switch to the load's
-// end, the load screen's own frames included; level_steps_*: only the frames
-// that switch the atlas or run a step, each with the frame after it, which
-// first draws what it made); the peak resident set of one boot and load. Each time is the
-// least of five runs; splash_context_ms is the part of the splash's time
-// spent making the window and its GL context (the driver's start-up).
+// menu built under the splash, to the first frame that shows it (the splash
+// starts to fade: menu_shows_ms) and to the splash's end (the menu's
+// build-up starts: build_up_ms); and the time a load from the menu into the
+// first level spends on its work (the atlas switch with its fonts, and the
+// loading steps; the load screen's fixed delays are left out), with the main
+// thread's CPU time of that work (level_work_*: every frame from the atlas
+// switch to the load's end, the load screen's own frames included;
+// level_steps_*: only the frames that switch the atlas or run a step, each
+// with the frame after it, which first draws what it made); the frames of
+// the load and the level's first 1.4 s after it (load_frames_*: the
+// costliest frame's main-thread CPU, and how many passed 8.33, 16.7 and
+// 33 ms of it); the peak resident set of one boot and load. Each time is the
+// least of five runs (the counts the most); splash_context_ms is the part of
+// the splash's time spent making the window and its GL context (the
+// driver's start-up). BM_StartUpResumed starts on a profile with an
+// unfinished level (tests/data/e2e/level-home): the first frame that shows
+// the level, the splash's end, and the first 1.4 s after it (resumed_*).
 // GRIDVALE_BENCH_TRACE=1 prints each load frame's cost, what came before
 // the first frame, the resident set after each load, and for the first run
 // the resident set by mapping and every frame that grew the anonymous memory.
+//
+// Build and run (Release):
+//   cmake --build build/release --target gridvale_bench
+//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/release/bench/gridvale_bench --benchmark_filter=BM_StartUp
+// The machine is shared: compare with another build in the same run.
 
 #include <benchmark/benchmark.h>
 #include <stb_image.h>
@@ -29,6 +42,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -46,6 +60,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Assets.h"
 #include "platform/app/Clock.h"
+#include "platform/app/FrameStats.h"
 #include "platform/app/Timers.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Stage.h"
@@ -111,18 +126,76 @@ double threadCpuMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// The main-thread CPU time of a run of frames: the costliest, and how many
+// passed 8.33, 16.7 and 33 ms; over several runs, the least of each.
+struct FrameCosts {
+    static constexpr double kNone = 1e300;
+    double max = kNone, over8 = kNone, over16 = kNone, over33 = kNone;
+    std::vector<double> run;
+    void endRun() {
+        const auto d = platform::FrameStats::distribution(run);
+        max = std::min(max, d.max);
+        over8 = std::min(over8, static_cast<double>(d.over8));
+        over16 = std::min(over16, static_cast<double>(d.over16));
+        over33 = std::min(over33, static_cast<double>(d.over33));
+        run.clear();
+    }
+    void report(benchmark::State& state, const std::string& name) const {
+        state.counters[name + "_cpu_max_ms"] = max;
+        state.counters[name + "_over_8ms"] = over8;
+        state.counters[name + "_over_16ms"] = over16;
+        state.counters[name + "_over_33ms"] = over33;
+    }
+};
+
+// A start from nothing: the store on `home`, made afresh (a copy of
+// `profile` when given), and the caches and marks of the last start gone.
+void freshStart(const std::filesystem::path& home, const std::string& profile = {}) {
+    platform::FrameStats::clearMarks();
+    std::filesystem::remove_all(home);
+    if (!profile.empty()) std::filesystem::copy(profile, home, std::filesystem::copy_options::recursive);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    gridvale::util::DataStore::release();
+    platform::Assets::clearImageCache();
+}
+
+// Frames at the loop's pace on the real clock to the splash's end: when the
+// splash started to fade and when it ended, in ms from `start` (0: not
+// within 2000 frames).
+struct SplashEnd {
+    double shows = 0, gone = 0;
+};
+SplashEnd runToSplashEnd(platform::Application& app, std::chrono::steady_clock::time_point start) {
+    SplashEnd at;
+    for (int i = 0; i < 2000 && !at.gone; ++i) {
+        app.runFrame();
+        const double now = Ms(std::chrono::steady_clock::now() - start).count();
+        if (!at.shows && platform::FrameStats::splashFading()) at.shows = now;
+        if (platform::FrameStats::splashGone()) at.gone = now;
+        std::this_thread::sleep_for(std::chrono::microseconds(8333));
+    }
+    return at;
+}
+
+// One frame of the window's loop, as Application::run runs it (the virtual
+// clock, when it runs, a frame on); its main-thread CPU time in ms.
+double timedFrame(platform::Application& app) {
+    const double c0 = threadCpuMs();
+    app.runFrame();
+    platform::Clock::advanceMs(1000.0 / 120);
+    return threadCpuMs() - c0;
+}
+
 void BM_StartUp(benchmark::State& state) {
     const auto home = std::filesystem::temp_directory_path() / "gridvale-bench-home";
     const bool trace = std::getenv("GRIDVALE_BENCH_TRACE") != nullptr;
     // Each figure is the least of the runs: the machine may be shared.
     constexpr double kNone = 1e300;
-    double splash = kNone, splashContext = kNone, menu = kNone, level = kNone, levelCpu = kNone, levelSteps = kNone, levelStepsCpu = kNone, peakRss = 0, anonRss = 0;
+    double splash = kNone, splashContext = kNone, menu = kNone, menuShows = kNone, buildUp = kNone, level = kNone, levelCpu = kNone, levelSteps = kNone, levelStepsCpu = kNone, peakRss = 0, anonRss = 0;
     bool first = true, firstTrace = true;
+    FrameCosts loadFrames;
     for (auto _ : state) {
-        std::filesystem::remove_all(home);
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        gridvale::util::DataStore::release();
-        platform::Assets::clearImageCache();
+        freshStart(home);
         const auto start = std::chrono::steady_clock::now();
         platform::Application app;
         if (!app.init()) {
@@ -161,6 +234,9 @@ void BM_StartUp(benchmark::State& state) {
             }
         });
         for (int i = 0; i < 20 && !menuShown; ++i) app.runFrame();
+        const SplashEnd splashEnd = runToSplashEnd(app, start);
+        menuShows = std::min(menuShows, splashEnd.shows ? splashEnd.shows : kNone);
+        buildUp = std::min(buildUp, splashEnd.gone ? splashEnd.gone : kNone);
         // The load's own work: the atlas switch with the fonts and the steps.
         GridVale& root = *game->root();
         root.loadLv(5, core::Callback::method(root.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::fullRemoval),
@@ -174,10 +250,10 @@ void BM_StartUp(benchmark::State& state) {
             const bool loading = root.lvLoad && (!root.loadLvCalls.empty() || root.sprSheetToLoad.has_value());
             const std::string next = root.loadLvCalls.empty() ? std::string("-") : root.loadLvCalls.front().name;
             const auto t0 = std::chrono::steady_clock::now();
-            const double c0 = threadCpuMs(), anon0 = trace ? statusMb("RssAnon") : 0;
-            app.runFrame();
-            platform::Clock::advanceMs(1000.0 / 120);
-            const double ms = Ms(std::chrono::steady_clock::now() - t0).count(), cpu = threadCpuMs() - c0;
+            const double anon0 = trace ? statusMb("RssAnon") : 0;
+            const double cpu = timedFrame(app);
+            const double ms = Ms(std::chrono::steady_clock::now() - t0).count();
+            loadFrames.run.push_back(cpu);
             const bool did = root.loadLvCalls.size() != queued || gridvale::data::LiveData::active_spr_sheet != sheet;
             if (did || after) {
                 steps += ms;
@@ -194,6 +270,9 @@ void BM_StartUp(benchmark::State& state) {
                 if (trace && ms > 2) std::fprintf(stderr, "load frame %d (next %s): %.1f ms, main thread %.1f ms\n", i, next.c_str(), ms, cpu);
             }
         }
+        // The level's first 1.4 s.
+        for (int i = 0; i < 168; ++i) loadFrames.run.push_back(timedFrame(app));
+        loadFrames.endRun();
         platform::Clock::setVirtual(false);
         level = std::min(level, work);
         levelCpu = std::min(levelCpu, workCpu);
@@ -222,6 +301,9 @@ void BM_StartUp(benchmark::State& state) {
     state.counters["splash_ms"] = splash;
     state.counters["splash_context_ms"] = splashContext;
     state.counters["menu_ms"] = menu;
+    state.counters["menu_shows_ms"] = menuShows;
+    state.counters["build_up_ms"] = buildUp;
+    loadFrames.report(state, "load_frames");
     state.counters["level_work_ms"] = level;
     state.counters["level_work_main_cpu_ms"] = levelCpu;
     state.counters["level_steps_ms"] = levelSteps;
@@ -231,6 +313,55 @@ void BM_StartUp(benchmark::State& state) {
     std::filesystem::remove_all(home);
 }
 BENCHMARK(BM_StartUp)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A start on a profile with an unfinished level, on the real clock at the
+// loop's pace: the first frame that shows the level (the splash starts to
+// fade), the splash's end, and the frames of the 1.4 s after it.
+void BM_StartUpResumed(benchmark::State& state) {
+    const auto home = std::filesystem::temp_directory_path() / "gridvale-bench-resumed";
+    constexpr double kNone = 1e300;
+    double shows = kNone, gone = kNone;
+    FrameCosts after;
+    for (auto _ : state) {
+        freshStart(home, std::string(GRIDVALE_SOURCE_DIR) + "/tests/data/e2e/level-home/.local/share");
+        const auto start = std::chrono::steady_clock::now();
+        platform::Application app;
+        if (!app.init()) {
+            state.SkipWithError("no GL ES context");
+            return;
+        }
+        NoHost host;
+        int w = 0, h = 0;
+        app.windowSize(w, h);
+        auto renderer = std::make_unique<platform::Renderer>();
+        auto game = std::make_unique<Main>(&host, w, h);
+        app.setInputHandler([&](const platform::InputEvent& e) { game->handleInput(e); });
+        app.setFrameHandler([&] { game->frame(); });
+        app.setRenderHandler([&] {
+            int dw = 0, dh = 0;
+            app.drawableSize(dw, dh);
+            game->renderFrame(*renderer, dw, dh);
+        });
+        const SplashEnd splashEnd = runToSplashEnd(app, start);
+        for (int i = 0; i < 168; ++i) {
+            after.run.push_back(timedFrame(app));
+            std::this_thread::sleep_for(std::chrono::microseconds(8333));
+        }
+        after.endRun();
+        shows = std::min(shows, splashEnd.shows ? splashEnd.shows : kNone);
+        gone = std::min(gone, splashEnd.gone ? splashEnd.gone : kNone);
+        state.SetIterationTime(Ms(std::chrono::steady_clock::now() - start).count() / 1000);
+        game.reset();
+        GridVale::ForTests::reset();
+        renderer.reset();
+        benchgame::tearDownGame();
+    }
+    state.counters["level_shows_ms"] = shows;
+    state.counters["splash_end_ms"] = gone;
+    after.report(state, "resumed");
+    std::filesystem::remove_all(home);
+}
+BENCHMARK(BM_StartUpResumed)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The largest atlas page ("all", 2048 x 2032) made into a texture with its
 // pixels read, as the game loads it (from its packed form, decoded band by

@@ -15,6 +15,7 @@
 #include "gridvale/uui/intromenu/UIMenuIntro.h"
 #include "gridvale/util/DataStore.h"
 #include "gridvale/util/ScreenSetup.h"
+#include "platform/app/FrameStats.h"
 #include "platform/app/Timers.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/events/Event.h"
@@ -228,6 +229,7 @@ void Main::finishedLoading(const core::Callback& callback) {
 
 void Main::fadeOut() {
     fadeOutItr += 1;
+    if (fadeOutItr == 1) platform::FrameStats::markSplashFading();
     if (splashScreen) splashScreen->setAlpha(1 - static_cast<double>(fadeOutItr) / fadeOut_itrs);
     if (fadeOutItr > fadeOut_itrs - 1) completedFadeOut();
 }
@@ -236,6 +238,7 @@ void Main::completedFadeOut() {
     if (fadeOutId != -1) platform::Timers::clear(fadeOutId);
     if (splashScreen && splashScreen->parent()) nativeStage_->removeChild(splashScreen.get());
     splashScreen.reset();
+    platform::FrameStats::markSplashGone();
     midLoading = false;
     if (i == this) i = nullptr;
     quality_ = "low";

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -17,9 +18,11 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
+#include "platform/app/LeakCheck.h"
 #include "platform/app/Timers.h"
 #include "platform/input/InputEvent.h"
 #include "platform/render/Renderer.h"
+#include "platform/storage/SharedObject.h"
 #include "GridVale.h"
 #include "Main.h"
 
@@ -204,6 +207,17 @@ int main(int argc, char** argv) {
             code = code ? code : kExitFailed;
         }
     }
+#ifndef GRIDVALE_HAS_LSAN
+    // Everything saved is on the device (the loop waited for it, and nothing
+    // is saved after it): what is left of the end (the game's objects, the
+    // GL context and window, the sound device, the libraries' own clean-up)
+    // only gives back what the system takes back when the process ends. A
+    // build that checks for leaks at the end takes the long way.
+    if (platform::SharedObject::waitAllWritten()) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+#endif
     game.reset();
     renderer.reset();  // while the GL context is still current
     platform::Timers::reset();

@@ -18,13 +18,19 @@
 // prints, for each program, the median time of each phase up to the first
 // frame (libraries loaded, the window, the GL context, the program's own
 // set-up, the first frame) and the time inside shader compiles, draw calls
-// and texture uploads.
+// and texture uploads. --splash also times, for the game, exec to its
+// first frame that shows what is under the start-up picture (the main menu,
+// or a resumed level with --home tests/data/e2e/level-home) as the picture
+// starts to fade, and to the frame in which the picture has gone (the main
+// menu's build-up starts there), each told by the game itself
+// (GRIDVALE_FRAME_STATS); its CPU time is then up to the picture's end, and
+// the bare program's, which has no picture, up to its first frame.
 //
 // Build and run (Release):
 //   cmake --build build/release -j4 --target gridvale_startup_from_exec
 //   build/release/bench/gridvale_startup_from_exec [--rounds N] [--home DIR]
 //       [--game PATH] [--other PATH] [--bare PATH] [--args "GAME ARGS"] [--phases]
-//       [--warm]
+//       [--warm] [--splash]
 // Headless by default (SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy unless
 // they are set); the machine is shared, so read the ratios.
 
@@ -73,6 +79,7 @@ struct Options {
     std::string home;                // copied for each run; empty: a new empty home
     std::string other;               // another build of the game, measured in the same rounds
     bool warm = false;               // each program's starts copy a home it ran in before
+    bool splash = false;             // the game's starts run on to the start-up picture's end
     std::vector<std::string> gameArgs;
 };
 
@@ -99,7 +106,8 @@ constexpr std::size_t kPhases = std::size(kPhaseNames);
 
 struct Start {
     double wallMs = 0;  // exec to the first finished frame
-    double cpuMs = 0;   // the program's CPU time up to then
+    double cpuMs = 0;   // the program's CPU time up to then (to the picture's end with --splash)
+    double fadingMs = 0, goneMs = 0;  // with --splash: exec to the picture's fade and to its end
     std::optional<std::array<double, kPhases>> phases;
 };
 
@@ -115,8 +123,34 @@ std::array<double, kPhases> phasesOf(const StartupPhases& p, std::int64_t execNs
 // home); nullopt when the program showed no frame within a minute. A
 // start that is not `timed` runs its 60 frames to their end and leaves its
 // home in place.
+// The monotonic time (ns) a line "<what>: frame N ended at T ns ..." tells,
+// read from the game's standard error; 0 when it ends first or a minute
+// passes.
+std::int64_t awaitMark(int fd, std::string& seen, const char* what) {
+    const std::string key = std::string(what) + ": frame ";
+    const std::int64_t deadline = nowNs() + 60000000000LL;
+    for (;;) {
+        for (std::size_t at = seen.find(key); at != std::string::npos; at = seen.find(key, at + 1)) {
+            const auto end = seen.find('\n', at);
+            if (end == std::string::npos) break;
+            unsigned long long frame = 0;
+            long long ns = 0;
+            if (std::sscanf(seen.c_str() + at + key.size(), "%llu ended at %lld ns", &frame, &ns) == 2) return ns;
+        }
+        const std::int64_t left = (deadline - nowNs()) / 1000000;
+        if (left <= 0) return 0;
+        pollfd pfd{fd, POLLIN, 0};
+        if (poll(&pfd, 1, static_cast<int>(left)) <= 0) continue;
+        char buffer[4096];
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) return 0;
+        seen.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
 std::optional<Start> startOnce(const Options& o, const std::string& program, std::vector<std::string> args,
-                                const std::string& from, const fs::path& home, bool timed = true) {
+                                const std::string& from, const fs::path& home, bool timed = true,
+                                bool toSplashEnd = false) {
     std::error_code ec;
     fs::remove_all(home, ec);
     if (!from.empty()) {
@@ -127,7 +161,8 @@ std::optional<Start> startOnce(const Options& o, const std::string& program, std
     if (!timed) args.insert(args.end(), {"--frames", "60"});
     auto replaced = [](std::string_view kv) {
         for (const char* name : {"HOME=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME=", "XDG_CACHE_HOME=", "LD_PRELOAD=",
-                                 "GRIDVALE_FIRST_FRAME_FD=", "GRIDVALE_FIRST_FRAME_STOP=", "GRIDVALE_PHASES_FD="})
+                                 "GRIDVALE_FIRST_FRAME_FD=", "GRIDVALE_FIRST_FRAME_STOP=", "GRIDVALE_PHASES_FD=",
+                                 "GRIDVALE_FRAME_STATS="})
             if (kv.rfind(name, 0) == 0) return true;
         return false;
     };
@@ -144,7 +179,8 @@ std::optional<Start> startOnce(const Options& o, const std::string& program, std
     env.push_back("LD_PRELOAD=" + o.mark + (o.phases.empty() ? "" : ":" + o.phases));
     if (!o.phases.empty()) env.emplace_back("GRIDVALE_PHASES_FD=4");
     env.emplace_back("GRIDVALE_FIRST_FRAME_FD=3");
-    if (timed) env.emplace_back("GRIDVALE_FIRST_FRAME_STOP=1");
+    if (timed && !toSplashEnd) env.emplace_back("GRIDVALE_FIRST_FRAME_STOP=1");
+    if (toSplashEnd) env.emplace_back("GRIDVALE_FRAME_STATS=splash+1");
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -154,13 +190,15 @@ std::optional<Start> startOnce(const Options& o, const std::string& program, std
     for (auto& a : argStore) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    int fds[2], phaseFds[2] = {-1, -1};
+    int fds[2], phaseFds[2] = {-1, -1}, errFds[2] = {-1, -1};
     if (pipe(fds) != 0) return std::nullopt;
+    if (toSplashEnd && pipe(errFds) != 0) return std::nullopt;
     if (!o.phases.empty() && pipe(phaseFds) != 0) return std::nullopt;
     const pid_t pid = fork();
     if (pid == 0) {
         const int null = open("/dev/null", O_RDWR);
-        dup2(null, 0), dup2(null, 1), dup2(null, 2);
+        dup2(null, 0), dup2(null, 1), dup2(errFds[1] >= 0 ? errFds[1] : null, 2);
+        if (errFds[1] >= 0) close(errFds[0]), close(errFds[1]);
         close(fds[0]);
         // Out of the way of descriptors 3 and 4 until those are set.
         const int phaseOut = phaseFds[1] >= 0 ? fcntl(phaseFds[1], F_DUPFD, 10) : -1;
@@ -178,6 +216,7 @@ std::optional<Start> startOnce(const Options& o, const std::string& program, std
     }
     close(fds[1]);
     if (phaseFds[1] >= 0) close(phaseFds[1]);
+    if (errFds[1] >= 0) close(errFds[1]);
     std::int64_t stamps[2] = {0, 0};
     const bool ok = pid > 0 && readFull(fds[0], stamps, sizeof stamps, 60000);
     close(fds[0]);
@@ -194,11 +233,21 @@ std::optional<Start> startOnce(const Options& o, const std::string& program, std
         }
         return ok ? std::optional<Start>(start) : std::nullopt;
     }
+    std::int64_t fadingNs = 0, goneNs = 0;
+    if (errFds[0] >= 0) {
+        std::string seen;
+        fadingNs = ok ? awaitMark(errFds[0], seen, "splash fading") : 0;
+        goneNs = fadingNs ? awaitMark(errFds[0], seen, "splash gone") : 0;
+        if (goneNs) kill(pid, SIGSTOP);
+        close(errFds[0]);
+    }
     if (pid > 0) {
-        // Stopped at its first frame, it spends nothing more before the kill:
-        // the usage of the ended process is its CPU time up to that frame.
+        // Stopped at its first frame (or at the picture's end), it spends
+        // nothing more before the kill: the usage of the ended process is
+        // its CPU time up to then.
         int status = 0;
-        const bool stopped = ok && waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
+        const bool stopped = ok && (!toSplashEnd || goneNs) && waitpid(pid, &status, WUNTRACED) == pid &&
+                             WIFSTOPPED(status);
         kill(pid, SIGKILL);
         rusage usage{};
         wait4(pid, &status, 0, &usage);
@@ -206,8 +255,12 @@ std::optional<Start> startOnce(const Options& o, const std::string& program, std
         if (stopped) start.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     }
     fs::remove_all(home, ec);
-    if (!ok) return std::nullopt;
+    if (!ok || (toSplashEnd && !goneNs)) return std::nullopt;
     start.wallMs = static_cast<double>(stamps[1] - stamps[0]) / 1e6;
+    if (toSplashEnd) {
+        start.fadingMs = static_cast<double>(fadingNs - stamps[0]) / 1e6;
+        start.goneMs = static_cast<double>(goneNs - stamps[0]) / 1e6;
+    }
     if (phased) start.phases = phasesOf(noted, stamps[0], stamps[1]);
     return start;
 }
@@ -231,7 +284,7 @@ double sizeMb(const std::string& path) {
 int usage(const char* self) {
     std::fprintf(stderr,
                  "usage: %s [--rounds N] [--home DIR] [--game PATH] [--other PATH] [--bare PATH] "
-                 "[--args \"GAME ARGS\"] [--phases] [--warm]\n",
+                 "[--args \"GAME ARGS\"] [--phases] [--warm] [--splash]\n",
                  self);
     return 2;
 }
@@ -248,6 +301,10 @@ int main(int argc, char** argv) {
         }
         if (a == "--warm") {
             o.warm = true;
+            continue;
+        }
+        if (a == "--splash") {
+            o.splash = true;
             continue;
         }
         if (i + 1 >= argc) return usage(argv[0]);
@@ -284,13 +341,15 @@ int main(int argc, char** argv) {
         std::string path;
         std::vector<std::string> args;
         std::string home;  // what each of its starts copies
-        std::vector<double> ms, cpu;
+        std::vector<double> ms, cpu, fading, gone;
         std::array<std::vector<double>, kPhases> phases;
+        bool game = true;
     };
     std::vector<Program> programs{{"game", o.game, o.gameArgs, o.home, {}, {}}};
     if (!o.other.empty()) programs.push_back({"other", o.other, o.gameArgs, o.home, {}, {}});
     programs.push_back({"bare", o.bare, {}, o.home, {}, {}});
     const std::size_t bare = programs.size() - 1;
+    programs[bare].game = false;
 
     // One start of each first, not counted: the executables and libraries
     // come into the page cache; with --warm its home is kept for the rest.
@@ -315,7 +374,7 @@ int main(int argc, char** argv) {
         for (std::size_t k = 0; k < programs.size(); ++k) {
             const std::size_t i = (k + static_cast<std::size_t>(r)) % programs.size();
             round[i] = startOnce(o, programs[i].path, programs[i].args, programs[i].home,
-                                 scratch / ("home-" + std::to_string(run++)));
+                                 scratch / ("home-" + std::to_string(run++)), true, o.splash && programs[i].game);
         }
         if (!std::all_of(round.begin(), round.end(), [](const auto& t) { return t.has_value(); })) {
             ++failed;
@@ -324,6 +383,8 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < programs.size(); ++i) {
             programs[i].ms.push_back(round[i]->wallMs);
             programs[i].cpu.push_back(round[i]->cpuMs);
+            programs[i].fading.push_back(round[i]->fadingMs);
+            programs[i].gone.push_back(round[i]->goneMs);
             if (round[i]->phases)
                 for (std::size_t k = 0; k < kPhases; ++k) programs[i].phases[k].push_back((*round[i]->phases)[k]);
         }
@@ -331,14 +392,26 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::remove_all(scratch, ec);
 
-    std::printf("exec to first frame, %zu rounds (%d failed), %s\n", programs[0].ms.size(), failed,
-                o.warm ? "each from a home it ran in before" : "each a first start");
+    std::printf("exec to first frame, %zu rounds (%d failed), %s%s\n", programs[0].ms.size(), failed,
+                o.warm ? "each from a home it ran in before" : "each a first start",
+                o.splash ? "; the game's cpu up to the start-up picture's end" : "");
     std::printf("%-12s %9s %9s %9s   %9s %9s %9s   %8s\n", "", "wall min", "median", "max", "cpu min", "median",
                 "max", "size MB");
     for (const Program& p : programs) {
         const Spread t = spread(p.ms), c = spread(p.cpu);
         std::printf("%-12s %9.1f %9.1f %9.1f   %9.1f %9.1f %9.1f   %8.2f\n", p.name, t.min, t.median, t.max, c.min,
                     c.median, c.max, sizeMb(p.path));
+    }
+    if (o.splash) {
+        std::printf("exec to the frame that first shows what is under the start-up picture, and to its end (the "
+                    "build-up's start), ms\n%-12s %9s %9s %9s   %9s %9s %9s\n",
+                    "", "shows min", "median", "max", "end min", "median", "max");
+        for (const Program& p : programs) {
+            if (!p.game) continue;
+            const Spread f = spread(p.fading), g = spread(p.gone);
+            std::printf("%-12s %9.1f %9.1f %9.1f   %9.1f %9.1f %9.1f\n", p.name, f.min, f.median, f.max, g.min,
+                        g.median, g.max);
+        }
     }
     // Ratios within each round, so that the machine's load cancels out.
     auto ratios = [&](const std::vector<double>& a, const std::vector<double>& b) {

@@ -6,15 +6,17 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Log.h"
 #include "platform/app/LeakCheck.h"
 #include "platform/app/Clock.h"
+#include "platform/app/FrameStats.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Renderer.h"
@@ -160,60 +162,82 @@ int Application::run(int maxFrames) {
     const double frameMs = 1000.0 / std::max(1, config_.frameRate);
     int frames = 0;
     nextFrameMs_ = Clock::nowMs();
-    // With GRIDVALE_FRAME_STATS=K: the frames run and drawn, the frames that
-    // took over 50 ms (the first ten: frame number and time), and from frame
-    // K on (the screen up) the process's CPU time over the wall time and the
-    // frames drawn a second.
+    // With GRIDVALE_FRAME_STATS set, what the frames cost (see FrameStats).
     struct Stats {
         const Application& app;
-        std::uint64_t from = 0;
+        std::optional<FrameStats::Range> range{};
+        std::uint64_t from = 0;  // the first frame measured; 0: not yet known
         std::string longFrames{};
         int longCount = 0;
         double cpuAt = -1, wallAt = 0;
         std::uint64_t drawnAt = 0;
         double picturesAt = 0;
-        static double cpuSeconds() {
-            rusage u{};
-            getrusage(RUSAGE_SELF, &u);
-            return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-                   static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+        std::vector<FrameStats::Frame> frames{};
+        bool measuring(std::uint64_t frame) const {
+            return from && frame >= from && (!range->count || frame < from + range->count);
         }
-        static double wallSeconds() {
-            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        void beforeFrame() {
+            const std::uint64_t next = app.framesRun_ + 1;
+            if (range && !from && (range->from == next || (range->from == 0 && FrameStats::splashGone()))) {
+                from = next;
+                mark(true);
+            }
         }
-        void frameRan() {
-            if (from && app.framesRun_ == from) cpuAt = cpuSeconds(), wallAt = wallSeconds(), drawnAt = app.framesDrawn_,
-                                                       picturesAt = Renderer::stagePicturesDrawn();
+        bool toldFading = false, toldGone = false;
+        void tell(bool& told, bool now, const char* what) const {
+            if (told || !now) return;
+            told = true;
+            std::fputs(FrameStats::markLine(what, app.framesRun_).c_str(), stderr);
+            std::fflush(stderr);
+        }
+        void afterFrame(double cpuMs, double wallMs) {
+            if (range) {
+                tell(toldFading, FrameStats::splashFading(), "splash fading");
+                tell(toldGone, FrameStats::splashGone(), "splash gone");
+            }
+            if (wallMs > 50 && ++longCount <= 10)
+                longFrames += " " + std::to_string(app.framesRun_) + ":" + std::to_string(static_cast<int>(wallMs)) + "ms";
+            if (!measuring(app.framesRun_)) return;
+            frames.push_back({app.framesRun_, cpuMs, wallMs, FrameStats::sinceStartMs()});
+            if (range->count && app.framesRun_ + 1 == from + range->count) mark(false);
+        }
+        // Where the steady figures start (true) or end.
+        double cpuTo = -1, wallTo = 0, picturesTo = 0;
+        std::uint64_t drawnTo = 0;
+        void mark(bool start) {
+            (start ? cpuAt : cpuTo) = FrameStats::processCpuSeconds();
+            (start ? wallAt : wallTo) = FrameStats::wallSeconds();
+            (start ? drawnAt : drawnTo) = app.framesDrawn_;
+            (start ? picturesAt : picturesTo) = Renderer::stagePicturesDrawn();
         }
         ~Stats() {
-            if (!from) return;
+            if (!range) return;
             std::string steady;
             if (cpuAt >= 0) {
-                const double wall = std::max(1e-6, wallSeconds() - wallAt);
+                if (cpuTo < 0) mark(false);
+                const double wall = std::max(1e-6, wallTo - wallAt);
                 char line[200];
                 // How much of the stage's picture a drawn frame drew anew.
-                const std::uint64_t drawn = app.framesDrawn_ - drawnAt;
-                const double share = drawn ? 100 * (Renderer::stagePicturesDrawn() - picturesAt) / drawn : 0;
+                const std::uint64_t drawn = drawnTo - drawnAt;
+                const double share = drawn ? 100 * (picturesTo - picturesAt) / drawn : 0;
                 std::snprintf(line, sizeof line,
                               "; from frame %llu: cpu %.1f %% of a core, drawn %.1f a second, %.1f %% of the stage a frame",
-                              static_cast<unsigned long long>(from), 100 * (cpuSeconds() - cpuAt) / wall,
+                              static_cast<unsigned long long>(from), 100 * (cpuTo - cpuAt) / wall,
                               static_cast<double>(drawn) / wall, share);
                 steady = line;
             }
-            std::fprintf(stderr, "frames run %llu, drawn %llu; over 50 ms: %d%s%s\n",
+            std::fprintf(stderr, "frames run %llu, drawn %llu; over 50 ms: %d%s%s\n%s",
                          static_cast<unsigned long long>(app.framesRun_),
                          static_cast<unsigned long long>(app.framesDrawn_), longCount, longFrames.c_str(),
-                         steady.c_str());
+                         steady.c_str(), FrameStats::describe(frames).c_str());
         }
     } stats{*this};
-    if (const char* on = std::getenv("GRIDVALE_FRAME_STATS")) stats.from = std::strtoull(on, nullptr, 10);
+    if (const char* on = std::getenv("GRIDVALE_FRAME_STATS")) stats.range = FrameStats::parse(on);
     while (!exitRequested_ && (maxFrames < 0 || frames < maxFrames)) {
-        const auto began = std::chrono::steady_clock::now();
+        const double wallBegan = FrameStats::wallSeconds(), cpuBegan = FrameStats::threadCpuSeconds();
+        stats.beforeFrame();
         runFrame();
-        const double tookMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-        if (tookMs > 50 && ++stats.longCount <= 10)
-            stats.longFrames += " " + std::to_string(framesRun_) + ":" + std::to_string(static_cast<int>(tookMs)) + "ms";
-        stats.frameRan();
+        stats.afterFrame(1000 * (FrameStats::threadCpuSeconds() - cpuBegan), 1000 * (FrameStats::wallSeconds() - wallBegan));
         ++frames;
         if (exitRequested_) break;
         nextFrameMs_ += frameMs;

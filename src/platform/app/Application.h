@@ -15,7 +15,9 @@
 // (to compare), and GRIDVALE_FRAME_STATS=K prints the frames run and
 // drawn, those that took over 50 ms, and the CPU time, frames drawn a
 // second and share of the stage's picture a drawn frame drew anew from
-// frame K on, to standard error when the loop ends.
+// frame K on, with each frame's main-thread CPU and wall time counted over
+// 8.33, 16.7 and 33 ms (see FrameStats for the other frames it can choose),
+// to standard error when the loop ends.
 //
 // Input reaches the input handler as the platform's own events (SdlInput
 // decodes SDL's); events handed to `inject` (a test, a recorded input

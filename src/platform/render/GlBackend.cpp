@@ -587,8 +587,7 @@ void GlBackend::upload(const ConcreteTexture& texture) {
         return;
     }
     // A large page over embedded bytes goes up in bands of rows, each band's
-    // memory given back once the driver has its copy: the page's bytes are
-    // never all resident beside the driver's copy.
+    // memory given back once the driver has its copy.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     for (int y = 0; y < h;) y = uploadBand(texture, y);
 }
@@ -597,7 +596,8 @@ int GlBackend::uploadBand(const ConcreteTexture& texture, int firstRow) {
     const int w = texture.pixelWidth(), h = texture.pixelHeight();
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     const int rows = std::min(std::max(1, static_cast<int>(kUploadBandBytes / row)), h - firstRow);
-    // Only this band is decoded (a packed page keeps the rest packed).
+    // Only this band is read (a packed page's worker has most often decoded
+    // it already).
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
                     texture.pixelRows(firstRow, rows).data());
     texture.releasePixelRows(firstRow, rows);

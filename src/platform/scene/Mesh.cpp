@@ -30,12 +30,11 @@ bool quadPattern(const std::vector<std::uint16_t>& indices, std::size_t vertices
 }
 
 // Whether every texel under the mapped coordinates has full alpha. Only the
-// box around them is read, once per change of the mesh; a large box is taken
-// as not opaque rather than read.
+// box around them is asked for, once per change of the mesh; a large box is
+// taken as not opaque rather than read.
 bool texelsOpaque(const ConcreteTexture& root, const std::vector<BatchVertex>& vertices) {
-    const auto px = root.pixels();
     const int w = root.pixelWidth(), h = root.pixelHeight();
-    if (px.empty() || w <= 0 || h <= 0) return false;
+    if (w <= 0 || h <= 0) return false;
     float u0 = vertices[0].u, u1 = u0, v0 = vertices[0].v, v1 = v0;
     for (const auto& v : vertices) {
         u0 = std::min(u0, v.u), u1 = std::max(u1, v.u);
@@ -47,12 +46,7 @@ bool texelsOpaque(const ConcreteTexture& root, const std::vector<BatchVertex>& v
     const int y0 = std::max(0, static_cast<int>(std::floor(v0 * h - 0.5f)));
     const int y1 = std::min(h, static_cast<int>(std::ceil(v1 * h + 0.5f)));
     if (x1 <= x0 || y1 <= y0 || static_cast<long>(x1 - x0) * (y1 - y0) > (1L << 20)) return false;
-    for (int y = y0; y < y1; ++y) {
-        const std::uint8_t* row = px.data() + (static_cast<std::size_t>(y) * w + x0) * 4 + 3;
-        for (int x = x0; x < x1; ++x, row += 4)
-            if (*row != 255) return false;
-    }
-    return true;
+    return root.texelsOpaque(x0, y0, x1, y1);
 }
 }  // namespace
 

@@ -1,8 +1,5 @@
 #include "platform/textures/ConcreteTexture.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -47,20 +44,17 @@ ConcreteTexture::ConcreteTexture(const PackedPage::View& lastingPage, double sca
     : pixelWidth_(lastingPage.width), pixelHeight_(lastingPage.height), scale_(scale > 0 ? scale : 1),
       packed_(lastingPage), serial_(nextSerial()) {
     // Memory of its own, so that rows can go back to the system one by one;
-    // nothing of it is resident until decoded into.
-    decodedBytes_ = lastingPage.pixelBytes();
-    void* memory = mmap(nullptr, decodedBytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED) {
+    // nothing of it is resident until decoded into, which the decoder's
+    // worker starts on at once.
+    decoded_ = DecodedPage::make(lastingPage);
+    if (!decoded_) {
         core::Log::warn("no memory for a packed page of " + std::to_string(pixelWidth_) + " x " +
                         std::to_string(pixelHeight_));
         packed_.reset();
-        decodedBytes_ = 0;
         pixelWidth_ = pixelHeight_ = 0;
         return;
     }
-    decoded_ = static_cast<std::uint8_t*>(memory);
-    pixels_ = {decoded_, decodedBytes_};
-    bandDecoded_.assign(static_cast<std::size_t>(lastingPage.bands()), false);
+    pixels_ = {decoded_->data(), decoded_->size()};
     rowGivenBack_.assign(static_cast<std::size_t>(pixelHeight_), false);
 }
 
@@ -74,9 +68,9 @@ ConcreteTexture::~ConcreteTexture() {
 }
 
 void ConcreteTexture::freeDecoded() {
-    if (decoded_) munmap(decoded_, decodedBytes_);
-    decoded_ = nullptr;
-    decodedBytes_ = 0;
+    // The page's bytes may go with the texture: the worker is done with them.
+    if (decoded_) decoded_->close();
+    decoded_.reset();
     packed_.reset();
 }
 
@@ -103,18 +97,15 @@ std::span<const std::uint8_t> ConcreteTexture::pixelRows(int firstRow, int rows)
 void ConcreteTexture::decodeRows(int firstRow, int endRow) const {
     const PackedPage::View& page = *packed_;
     const int last = std::min(page.bands(), (endRow + page.bandRows - 1) / page.bandRows);
-    const std::span<std::uint8_t> out(decoded_, decodedBytes_);
     for (int band = std::max(0, firstRow) / page.bandRows; band < last; ++band) {
-        if (bandDecoded_[band]) continue;
+        const bool held = decoded_->bandDecoded(band);
         const int first = band * page.bandRows, rows = std::min(page.bandRows, pixelHeight_ - first);
-        if (!page.decodeBand(band, out)) {
-            // Only a damaged executable gets here: the rows read clear.
+        // Only a damaged executable gets here: the rows read clear (told
+        // once, here, whichever thread decoded them).
+        if (decoded_->ensureBand(band))
             core::Log::warn("a damaged band of a packed page (rows " + std::to_string(first) + " to " +
                             std::to_string(first + rows - 1) + ") reads clear");
-            std::memset(decoded_ + page.rowBytes() * first, 0, page.rowBytes() * rows);
-        }
-        bandDecoded_[band] = true;
-        std::fill_n(rowGivenBack_.begin() + first, rows, false);
+        if (!held) std::fill_n(rowGivenBack_.begin() + first, rows, false);
     }
 }
 
@@ -137,26 +128,39 @@ void ConcreteTexture::releasePixelRows(int firstRow, int rows) const {
     }
     const int end = std::min(pixelHeight_, firstRow + rows);
     std::fill(rowGivenBack_.begin() + firstRow, rowGivenBack_.begin() + end, true);
-    // A band goes back once all its rows have: the memory pages wholly
-    // inside it, which read as 0 until the band is decoded again.
-    static const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    // A band goes back once all its rows have.
     const int bandRows = packed_->bandRows;
     for (int band = firstRow / bandRows; band * bandRows < end; ++band) {
         const int first = band * bandRows, last = std::min(pixelHeight_, first + bandRows);
-        if (!bandDecoded_[band] ||
-            !std::all_of(rowGivenBack_.begin() + first, rowGivenBack_.begin() + last, [](bool b) { return b; }))
-            continue;
-        bandDecoded_[band] = false;
-        const auto begin = reinterpret_cast<std::uintptr_t>(decoded_ + row * first);
-        const auto stop = reinterpret_cast<std::uintptr_t>(decoded_ + row * last);
-        const std::uintptr_t from = (begin + pageSize - 1) / pageSize * pageSize, to = stop / pageSize * pageSize;
-        if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+        if (std::all_of(rowGivenBack_.begin() + first, rowGivenBack_.begin() + last, [](bool b) { return b; }))
+            decoded_->giveBackBand(band);
     }
 }
 
 void ConcreteTexture::releaseGpu() {
     if (gpu_.texture || gpu_.framebuffer || gpu_.stencil) released().push_back(gpu_);
     gpu_ = GpuNames();
+}
+
+bool ConcreteTexture::texelsOpaque(int x0, int y0, int x1, int y1) const {
+    if (disposed_ || pixels_.empty() || x0 < 0 || y0 < 0 || x1 > pixelWidth_ || y1 > pixelHeight_ || x1 <= x0 ||
+        y1 <= y0)
+        return false;
+    if (packed_) {
+        const int bandRows = packed_->bandRows;
+        for (int band = y0 / bandRows; band * bandRows < y1; ++band) {
+            const int from = std::max(y0, band * bandRows), to = std::min(y1, (band + 1) * bandRows);
+            if (!decoded_->runsKnown(band)) decodeRows(from, to);
+            if (!decoded_->opaqueInBand(band, x0, from, x1, to)) return false;
+        }
+        return true;
+    }
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* row = pixels_.data() + (static_cast<std::size_t>(y) * pixelWidth_ + x0) * 4 + 3;
+        for (int x = x0; x < x1; ++x, row += 4)
+            if (*row != 255) return false;
+    }
+    return true;
 }
 
 std::uint32_t ConcreteTexture::pixelAt(int x, int y) const {

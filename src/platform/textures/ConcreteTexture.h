@@ -11,16 +11,21 @@
 // upload) comes back in from the executable.
 //
 // Over a packed page (PackedPage), the pixels are decoded band by band into
-// memory of the texture's own the first time they are read; the rows a
-// renderer says it holds (releasePixelRows) go back to the system, and are
-// decoded again when next read.
+// memory of the texture's own (DecodedPage): the first bands by the
+// decoder's worker as soon as the texture is made, the next ones as the
+// renderer gives bands back, and any band read before the worker got to it
+// on the reading thread. The rows a renderer says it holds
+// (releasePixelRows) go back to the system, and are decoded again when next
+// read.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/textures/PackedPage.h"
+#include "platform/textures/PageDecoder.h"
 #include "platform/textures/Texture.h"
 
 namespace platform {
@@ -56,6 +61,11 @@ public:
     // The pixels of `rows` rows from `firstRow`, decoding only their bands;
     // empty when the rows are not all inside the texture.
     std::span<const std::uint8_t> pixelRows(int firstRow, int rows) const;
+    // Whether every texel of columns [x0, x1) in rows [y0, y1) has full
+    // alpha; false for an empty box or one not wholly inside. A packed page
+    // answers from the opaque runs noted when its bands were decoded,
+    // decoding only bands never decoded before.
+    bool texelsOpaque(int x0, int y0, int x1, int y1) const;
     // Premultiplied RGBA of one pixel; 0 outside or after disposal.
     std::uint32_t pixelAt(int x, int y) const;
     bool isRenderTarget() const { return renderTarget_; }
@@ -100,12 +110,10 @@ private:
     double scale_;
     std::vector<std::uint8_t> owned_;
     std::span<const std::uint8_t> pixels_;  // owned_, the lasting bytes, or a packed page's decoded pixels
-    // A packed page: its bytes, its decoded pixels (memory mapped for it
-    // alone), which bands hold their pixels, and which rows were given back.
+    // A packed page: its bytes, its decoded pixels with the state of each
+    // band (shared with the decoder's worker), and which rows were given back.
     std::optional<PackedPage::View> packed_;
-    std::uint8_t* decoded_ = nullptr;
-    std::size_t decodedBytes_ = 0;
-    mutable std::vector<bool> bandDecoded_;
+    std::shared_ptr<DecodedPage> decoded_;
     mutable std::vector<bool> rowGivenBack_;
     bool disposed_ = false;
     GpuNames gpu_;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/textures/PremultipliedTexels.h"
 #include "TestPaths.h"
 #include "platform/DisplayTestSupport.h"
 #include "platform/app/Assets.h"
@@ -20,9 +21,11 @@
 #include "platform/scene/Stage.h"
 #include "platform/textures/ConcreteTexture.h"
 #include "platform/textures/PackedPage.h"
+#include "platform/textures/PageDecoder.h"
 #include "platform/textures/Texture.h"
 
 using namespace platform;
+using texturetest::premultiplied;
 
 namespace {
 bool endsWith(const std::string& s, const std::string& tail) {
@@ -82,26 +85,10 @@ namespace {
 // A page of `width` × `height` whose texels differ from row to row and band
 // to band, with straight alpha in every step.
 std::vector<std::uint8_t> patterned(int width, int height) {
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * width + x) * 4];
-            p[0] = static_cast<std::uint8_t>(x * 7 + y);
-            p[1] = static_cast<std::uint8_t>(y * 3);
-            p[2] = static_cast<std::uint8_t>((x ^ y) & 0xFF);
-            p[3] = static_cast<std::uint8_t>(x % 5 == 0 ? 0 : (y % 3 == 0 ? 255 : (x + y) & 0xFF));
-        }
-    return px;
+    return texturetest::patterned(width, height,
+                                  [](int x, int y) { return x % 5 == 0 ? 0 : (y % 3 == 0 ? 255 : (x + y) & 0xFF); });
 }
 
-std::vector<std::uint8_t> premultiplied(int width, int height, const std::vector<std::uint8_t>& straight) {
-    DecodedImage img;
-    img.width = width;
-    img.height = height;
-    img.rgba = straight;
-    const auto t = Texture::fromImage(img);
-    return {t->pixels().begin(), t->pixels().end()};
-}
 }  // namespace
 
 // Packing premultiplies as textures do, in bands of about 1 MB of rows (the
@@ -201,22 +188,24 @@ TEST(PackedPage, DamagedBytesAreRefused) {
                                      (expected[at + 2] << 8) | expected[at + 3]);
 }
 
-// A texture over a packed page decodes only the bands it is asked for; the
-// rows a renderer says it holds go back to the system band by band and read
-// the same when asked again; naming its GPU copy gives nothing back (a
-// renderer may name it before every row is up). Pixels a texture owns, and
-// bytes that are not embedded, are left alone.
+// A texture over a packed page decodes on the reading thread only the bands
+// it is asked for (the decoder's worker decodes the others ahead); the rows
+// a renderer says it holds go back to the system band by band and read the
+// same when asked again; naming its GPU copy gives nothing back (a renderer
+// may name it before every row is up). Pixels a texture owns, and bytes that
+// are not embedded, are left alone.
 TEST(PackedPage, DecodedRowsLeaveMemoryOnceUploadedAndStayReadable) {
+    const int onMain = DecodedPage::bandsDecodedOnMainThread();
     const auto page = Texture::fromAsset("assets/atlases/gridvale.consts.Kv_SPRSH_ALL_all.png");
     const int h = page->pixelHeight();
     const std::size_t row = static_cast<std::size_t>(page->pixelWidth()) * 4;
     ASSERT_GT(row * h, 4u << 20);
     const auto lastRow = page->pixelRows(h - 1, 1);
     ASSERT_EQ(lastRow.size(), row);
+    EXPECT_LE(DecodedPage::bandsDecodedOnMainThread() - onMain, 1) << "more than the last band was decoded";
     const std::span<const std::uint8_t> memory(lastRow.data() - row * (h - 1), row * h);
-    const double touched = residentShare(memory);
-    if (touched <= 0) GTEST_SKIP() << "this system does not show which pages are in memory";
-    EXPECT_LT(touched, 0.25) << "more than the last band was decoded";
+    DecodedPage::waitForWorker();
+    if (residentShare(memory) <= 0) GTEST_SKIP() << "this system does not show which pages are in memory";
 
     const auto pixels = page->pixels();
     ASSERT_EQ(pixels.data(), memory.data());
