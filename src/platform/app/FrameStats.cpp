@@ -119,8 +119,8 @@ std::string FrameStats::describe(const std::vector<Frame>& frames) {
     if (!costly.empty()) {
         out += "  over 8.33 ms of cpu or 16.7 ms of wall (frame: cpu / wall ms @ ms from exec):";
         for (const Frame& f : costly)
-            out += " " + std::to_string(f.number) + ": " + ms(f.cpuMs) + " / " + ms(f.wallMs) + " @ " +
-                   ms(f.sinceStartMs);
+            out.append(" ").append(std::to_string(f.number)).append(": ").append(ms(f.cpuMs)).append(" / ")
+                .append(ms(f.wallMs)).append(" @ ").append(ms(f.sinceStartMs));
         out += "\n";
     }
     out += "  atlas bands decoded: " + std::to_string(DecodedPage::bandsDecodedByWorker()) + " by the worker, " +

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/app/Assets.h"
+#include "platform/textures/ConcreteTexture.h"
 #include "platform/textures/Texture.h"
 
 namespace texturetest {
