@@ -26,11 +26,21 @@
 // records, which may have been changed in place, are written out afresh on
 // every flush.
 //
-// A file that cannot be read, is not JSON or does not hold a record is
-// damaged: the object opens empty, logs a line naming the file, and renames
-// the file aside (the same name followed by ".damaged-<date>-<time>") so that
-// the next flush never overwrites it. When it cannot be set aside, the run
-// keeps its changes in memory only and says so.
+// The record is read field by field (core::Json::parseFields): a field whose
+// value cannot be read (a number beyond a double's range, invalid UTF-8, a
+// lone surrogate, nesting too deep) is left out, so it takes its default,
+// and every other field is kept. Each field left out, and each name given
+// more than once, is logged on a line of its own; the file's bytes are then
+// copied beside it (the same name followed by ".damaged-<date>-<time>"),
+// synced, and the record read is written at the next flush. The file itself
+// is left as it is until then, so a run that ends first finds it again.
+//
+// A file that cannot be read, or is not a record of fields at all (not JSON,
+// another kind of value, cut short, followed by more text), is damaged
+// whole: the object opens empty, logs a line naming the file, and renames
+// the file aside (under the same kind of name) so that the next flush never
+// overwrites it. When the damaged file cannot be set aside or copied, the
+// run keeps its changes in memory only and says so.
 //
 // Without a folder (no home on this device) the object lives in memory for
 // the run: flushes answer MEMORY_ONLY and nothing is written.
@@ -94,6 +104,8 @@ private:
     SharedObject() = default;
     void load();
     void setAside(const std::string& reason);
+    // Writes the text of a file read in part beside it (".damaged-…").
+    void keepDamagedCopy(const std::string& text);
     // Logs the outcome of writes that ended since the last report.
     void reportWrites();
     // The whole record as JSON text, into `text_`.
