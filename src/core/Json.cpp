@@ -371,6 +371,16 @@ std::optional<Json::Fields> Json::parseFields(std::string_view text, std::string
         if (error) *error = why;
         return std::nullopt;
     };
+    // A whole file, as almost every one is, takes one pass of the parser.
+    {
+        Fields whole;
+        std::string ignored;
+        if (std::optional<Value> v = parseValue(text, &ignored, kMaxDepth, 0, &whole.repeated)) {
+            if (!v->isRecord()) return broken("not a record");
+            whole.record = v->asRecord();
+            return whole;
+        }
+    }
     std::size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;  // a byte-order mark, as the library skips it
     at = skipBlanks(text, at);
     if (at >= text.size() || text[at] != '{') return broken("not a record");

@@ -52,10 +52,15 @@ std::optional<int> intIn(const Value& v, int lo, int hi) {
 
 // --- Values a read cannot take ---------------------------------------------------
 
-// The stored value each key was last reported with: a key is reported once
-// for each value it holds, however often it is read (start-up forgets them).
-std::unordered_map<std::string, std::string>& reported() {
-    static std::unordered_map<std::string, std::string> keys;
+// The stored value each key was last reported with, and its text: a key is
+// reported once for each value it holds, however often it is read (start-up
+// forgets them).
+struct Reported {
+    Value value;
+    std::string text;
+};
+std::unordered_map<std::string, Reported>& reported() {
+    static std::unordered_map<std::string, Reported> keys;
     return keys;
 }
 
@@ -72,12 +77,13 @@ std::string shown(const Value& v) {
 // One log line: the key holds `found`, which the read cannot take, and
 // `instead` says what is read in its place.
 void fellBack(const std::string& key, const Value& found, const std::string& instead) {
+    auto& keys = reported();
+    const auto known = keys.find(key);
+    // The very value again (of the same kind; a list or a record: the same one).
+    if (known != keys.end() && known->second.value.type() == found.type() && known->second.value == found) return;
     std::string text = shown(found);
-    auto [it, added] = reported().try_emplace(key, text);
-    if (!added) {
-        if (it->second == text) return;
-        it->second = text;
-    }
+    if (known != keys.end() && known->second.text == text) return;
+    keys[key] = Reported{found, text};
     core::Log::warn("StoredData: the saved \"" + key + "\" holds " + text + ", which it cannot take; " + instead);
 }
 

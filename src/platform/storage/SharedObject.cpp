@@ -85,8 +85,10 @@ bool samePlain(const core::Value& a, const core::Value& b) {
     }
 }
 
-// "name":value, as the field is written inside the record's braces.
+// "name":value, as the field is written inside the record's braces (a plain
+// value's text does not depend on its depth in the record).
 std::string fieldText(const std::string& name, const core::Value& value) {
+    if (plain(value)) return core::Json::stringify(core::Value(name)) + ':' + core::Json::stringify(value);
     std::string one = core::Json::stringify(core::Value(core::makeRecord({{name, value}})));
     return one.substr(1, one.size() - 2);
 }
@@ -149,6 +151,15 @@ std::vector<SharedObject*>& openObjects() {
     static auto* objects = new std::vector<SharedObject*>();
     return *objects;
 }
+
+SharedObject::MemoryFiles*& memoryFiles() {
+    static SharedObject::MemoryFiles* files = nullptr;
+    return files;
+}
+
+// The name of the `n`th place beside the file for a damaged one.
+std::string asideName(const std::string& base, int n) { return n == 0 ? base : base + "-" + std::to_string(n); }
+constexpr int kAsideNames = 100;
 
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -253,20 +264,27 @@ std::unique_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     return so;
 }
 
-void SharedObject::load() {
-    if (!makeDirectories(*directory_)) core::Log::warn("Cannot create the save folder " + *directory_ + ": " +
-                                                       std::strerror(errno));
-    // A temporary file left by a run that ended mid-write holds nothing the
-    // saved file lacks.
-    removeStaleTemporaries(*directory_, *path_);
+void SharedObject::keepFilesIn(MemoryFiles* files) { memoryFiles() = files; }
 
+void SharedObject::load() {
     std::string text, failure;
-    // Without blocking: a FIFO or a device in the file's place must not hold
-    // the game before its first frame.
-    switch (readRegularFile(*path_, kMaxFileBytes, text, failure)) {
-        case RegularFileRead::MISSING: return;
-        case RegularFileRead::FAILED: setAside(failure); return;
-        case RegularFileRead::OK: break;
+    if (const MemoryFiles* files = memoryFiles()) {
+        const auto file = files->find(*path_);
+        if (file == files->end()) return;
+        text = file->second;
+    } else {
+        if (!makeDirectories(*directory_))
+            core::Log::warn("Cannot create the save folder " + *directory_ + ": " + std::strerror(errno));
+        // A temporary file left by a run that ended mid-write holds nothing
+        // the saved file lacks.
+        removeStaleTemporaries(*directory_, *path_);
+        // Without blocking: a FIFO or a device in the file's place must not
+        // hold the game before its first frame.
+        switch (readRegularFile(*path_, kMaxFileBytes, text, failure)) {
+            case RegularFileRead::MISSING: return;
+            case RegularFileRead::FAILED: setAside(failure); return;
+            case RegularFileRead::OK: break;
+        }
     }
     std::string error;
     std::optional<core::Json::Fields> read = core::Json::parseFields(text, &error);
@@ -303,22 +321,27 @@ void SharedObject::load() {
 void SharedObject::keepDamagedCopy(const std::string& text) {
     std::string failure = "every name for a copy is taken";
     const std::string base = *path_ + ".damaged-" + timestamp();
-    for (int n = 0; n < 100; ++n) {
-        const std::string aside = n == 0 ? base : base + "-" + std::to_string(n);
-        const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            failure = stepFailure("create it");
-            break;
-        }
-        bool ok = writeSyncClose(fd, text, failure);
-        if (ok && !syncDirectory(*directory_)) {
-            ok = false;
-            failure = stepFailure("sync the folder");
-        }
-        if (!ok) {
-            ::unlink(aside.c_str());
-            break;
+    MemoryFiles* files = memoryFiles();
+    for (int n = 0; n < kAsideNames; ++n) {
+        const std::string aside = asideName(base, n);
+        if (files) {
+            if (!files->emplace(aside, text).second) continue;
+        } else {
+            const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (fd < 0) {
+                if (errno == EEXIST) continue;
+                failure = stepFailure("create it");
+                break;
+            }
+            bool ok = writeSyncClose(fd, text, failure);
+            if (ok && !syncDirectory(*directory_)) {
+                ok = false;
+                failure = stepFailure("sync the folder");
+            }
+            if (!ok) {
+                ::unlink(aside.c_str());
+                break;
+            }
         }
         setAside_ = aside;
         // The file itself stays as it is until the next write replaces it
@@ -335,16 +358,28 @@ void SharedObject::keepDamagedCopy(const std::string& text) {
 
 void SharedObject::setAside(const std::string& reason) {
     const std::string base = *path_ + ".damaged-" + timestamp();
-    for (int n = 0; n < 100; ++n) {
-        const std::string aside = n == 0 ? base : base + "-" + std::to_string(n);
-        if (::renameat2(AT_FDCWD, path_->c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+    MemoryFiles* files = memoryFiles();
+    for (int n = 0; n < kAsideNames; ++n) {
+        const std::string aside = asideName(base, n);
+        bool moved = false;
+        if (files) {
+            moved = !files->count(aside);
+            if (moved) {
+                auto file = files->extract(*path_);
+                file.key() = aside;
+                files->insert(std::move(file));
+            }
+        } else if (::renameat2(AT_FDCWD, path_->c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
             syncDirectory(*directory_);
+            moved = true;
+        }
+        if (moved) {
             setAside_ = aside;
             core::Log::warn("The save file " + *path_ + " is damaged (" + reason + "); it was kept as " + aside +
                             " and the game starts from the defaults");
             return;
         }
-        if (errno != EEXIST) break;
+        if (!files && errno != EEXIST) break;
     }
     memoryOnly_ = true;
     core::Log::error("The save file " + *path_ + " is damaged (" + reason + ") and cannot be set aside (" +
@@ -412,6 +447,11 @@ SharedObject::FlushStatus SharedObject::post() {
     reportWrites();
     const bool failed = lastWriteFailed();
     serialise();
+    if (MemoryFiles* files = memoryFiles()) {
+        size_ = text_.size();
+        (*files)[*path_].swap(text_);  // the buffer given back is the file's old one
+        return FlushStatus::FLUSHED;
+    }
     if (posted_ && !failed && *posted_ == text_) {
         // Being written, or already in the file (when it is still there).
         struct stat st {};
@@ -459,7 +499,10 @@ void SharedObject::clear() {
     posted_.reset();
     fieldTexts_.clear();
     if (memoryOnly_ || !path_) return;
-    if (::unlink(path_->c_str()) == 0) syncDirectory(*directory_);
+    if (MemoryFiles* files = memoryFiles())
+        files->erase(*path_);
+    else if (::unlink(path_->c_str()) == 0)
+        syncDirectory(*directory_);
 }
 
 }  // namespace platform

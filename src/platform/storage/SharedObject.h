@@ -45,10 +45,16 @@
 // Without a folder (no home on this device) the object lives in memory for
 // the run: flushes answer MEMORY_ONLY and nothing is written.
 //
+// The fuzz targets, which open and write the store thousands of times a
+// second, keep the files in memory instead (`keepFilesIn`): the same reading,
+// copies set aside and writes, on a map of paths to bytes, each write done
+// at once on the calling thread.
+//
 // Every operation but the writer's own work runs on the main thread.
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +67,7 @@ namespace platform {
 class SharedObject {
 public:
     enum class FlushStatus { FLUSHED, MEMORY_ONLY, FAILED };
+    using MemoryFiles = std::map<std::string, std::string>;
 
     // A saved file larger than this is taken as damaged.
     static constexpr std::size_t kMaxFileBytes = 64u << 20;
@@ -86,6 +93,9 @@ public:
     bool changed() const { return changed_; }
     // Whether the last write that ended failed (cleared by one that succeeds).
     bool lastWriteFailed();
+    // From now on every object opened reads and writes its file in `files`
+    // (by path) instead of on the disk; nullptr: the disk again.
+    static void keepFilesIn(MemoryFiles* files);
     // Posts every open object marked changed (the end of a frame step).
     static void postAllChanged();
     // Posts what changed and waits for every open object's writer.

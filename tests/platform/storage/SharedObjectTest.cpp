@@ -248,6 +248,32 @@ TEST_F(SharedObjectTest, AFileReadInPartThatCannotBeCopiedIsNeverOverwritten) {
     EXPECT_EQ(slurp(storeFile), content);
 }
 
+// The files of the fuzz targets, kept in memory: read, set aside (whole or in
+// part) and written as on the disk, and nothing reaches the disk.
+TEST_F(SharedObjectTest, FilesKeptInMemoryAreReadAndWrittenAsOnTheDisk) {
+    SharedObject::MemoryFiles files;
+    SharedObject::keepFilesIn(&files);
+    files[storeFile] = R"({"stars":[6,4],"lastbgm":1e999})";
+    auto so = open();
+    EXPECT_EQ(core::Json::stringify(core::Value(so->data())), R"({"stars":[6,4]})");
+    ASSERT_TRUE(so->setAsidePath());
+    EXPECT_EQ(files.at(*so->setAsidePath()), R"({"stars":[6,4],"lastbgm":1e999})");
+    so->data()->set("lastbgm", 2);
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    EXPECT_EQ(files.at(storeFile), R"({"stars":[6,4],"lastbgm":2})");
+    so.reset();
+    EXPECT_EQ(open()->data()->get("lastbgm"), core::Value(2));
+    files[storeFile] = "[1]";
+    so = open();
+    EXPECT_TRUE(so->data()->empty());
+    ASSERT_TRUE(so->setAsidePath());
+    EXPECT_EQ(files.count(storeFile), 0u);
+    EXPECT_EQ(files.at(*so->setAsidePath()), "[1]");
+    so.reset();
+    SharedObject::keepFilesIn(nullptr);
+    EXPECT_FALSE(fs::exists(storeDir));
+}
+
 TEST_F(SharedObjectTest, SecondDamagedFileOfTheSameSecondGetsItsOwnName) {
     write(storeFile, "garbage 1");
     auto first = open();
