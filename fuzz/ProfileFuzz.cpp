@@ -81,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string second = readProfile();
     if (DataStore::get_i().so().setAsidePath()) std::abort();  // the first start wrote a damaged file
     if (first != second) std::abort();                          // the profile changed between starts
-    DataStore::release();
+    // The next input starts from nothing: an empty store is cheaper to
+    // write at its release than the second start's whole one.
+    DataStore::fullyClear();
     return 0;
 }
