@@ -74,26 +74,39 @@ std::string shown(const Value& v) {
     return text.substr(0, cut) + "...";
 }
 
-// One log line: the key holds `found`, which the read cannot take, and
-// `instead` says what is read in its place.
-void fellBack(const std::string& key, const Value& found, const std::string& instead) {
+// The text of `found` when the key has not been reported with it yet (and
+// now is), else nothing.
+std::optional<std::string> newlyFound(const std::string& key, const Value& found) {
     auto& keys = reported();
     const auto known = keys.find(key);
     // The very value again (of the same kind; a list or a record: the same one).
-    if (known != keys.end() && known->second.value.type() == found.type() && known->second.value == found) return;
+    if (known != keys.end() && known->second.value.type() == found.type() && known->second.value == found)
+        return std::nullopt;
     std::string text = shown(found);
-    if (known != keys.end() && known->second.text == text) return;
+    if (known != keys.end() && known->second.text == text) return std::nullopt;
     keys[key] = Reported{found, text};
-    core::Log::warn("StoredData: the saved \"" + key + "\" holds " + text + ", which it cannot take; " + instead);
+    return text;
 }
 
-std::string readsAs(const Value& v) { return "it reads as " + core::Json::stringify(v); }
+// One log line: the key holds `found`, which the read cannot take, and
+// `instead` says what is read in its place.
+void fellBack(const std::string& key, const Value& found, const char* instead) {
+    if (const std::optional<std::string> text = newlyFound(key, found))
+        core::Log::warn("StoredData: the saved \"" + key + "\" holds " + *text + ", which it cannot take; " + instead);
+}
+
+// The same, when `readAs` is read in its place.
+void fellBack(const std::string& key, const Value& found, const Value& readAs) {
+    if (const std::optional<std::string> text = newlyFound(key, found))
+        core::Log::warn("StoredData: the saved \"" + key + "\" holds " + *text + ", which it cannot take; it reads as " +
+                        core::Json::stringify(readAs));
+}
 
 // The key's integer in [lo, hi]; its default (stored when absent) otherwise.
 int readInt(const std::string& key, int fallback, int lo, int hi) {
     const Value v = DataStore::Get(key, fallback);
     if (const std::optional<int> n = intIn(v, lo, hi)) return *n;
-    fellBack(key, v, readsAs(fallback));
+    fellBack(key, v, Value(fallback));
     return fallback;
 }
 
@@ -101,7 +114,7 @@ int readInt(const std::string& key, int fallback, int lo, int hi) {
 bool readBool(const std::string& key, bool fallback) {
     const Value v = DataStore::Get(key, fallback);
     if (v.isBool()) return v.asBool();
-    fellBack(key, v, readsAs(fallback));
+    fellBack(key, v, Value(fallback));
     return fallback;
 }
 
@@ -214,7 +227,7 @@ ListPtr StoredData::getStarsAwarded() {
     const Value storedValue = DataStore::peek(VUNDERTHEHOOD::dsid_stars);
     const ListPtr stored = storedValue.asList();
     if (!stored) {
-        if (!storedValue.isNull()) fellBack(VUNDERTHEHOOD::dsid_stars, storedValue, readsAs(core::makeList({0})));
+        if (!storedValue.isNull()) fellBack(VUNDERTHEHOOD::dsid_stars, storedValue, Value(core::makeList({0})));
         return core::makeList({0});
     }
     auto list = core::makeList();
@@ -326,7 +339,7 @@ ListPtr storedStock() {
     const Value storedValue = DataStore::Get(VUNDERTHEHOOD::dsid_stock, core::makeList({2, 2, 2, 2}));
     const ListPtr stored = storedValue.asList();
     if (!stored) {
-        fellBack(VUNDERTHEHOOD::dsid_stock, storedValue, readsAs(core::makeList({2, 2, 2, 2})));
+        fellBack(VUNDERTHEHOOD::dsid_stock, storedValue, Value(core::makeList({2, 2, 2, 2})));
         return core::makeList({2, 2, 2, 2});
     }
     auto list = core::makeList();
@@ -381,7 +394,8 @@ ListPtr StoredData::getTopScores(const Value& mode) {
         unreadable = unreadable || !(v.isNumber() || v.isNull());
         list->push_back(v.isNumber() ? v : Value(0));
     }
-    if (unreadable) fellBack(scoreKey(mode), storedValue, stored ? kElementsRead : readsAs(Value(list)));
+    if (unreadable && stored) fellBack(scoreKey(mode), storedValue, kElementsRead);
+    if (unreadable && !stored) fellBack(scoreKey(mode), storedValue, Value(list));
     return list;
 }
 
@@ -445,7 +459,8 @@ ListPtr StoredData::getTutorialsDone() {
         unreadable = unreadable || !(entry || v.isNull());
         list->push_back(entry.value_or(0));
     }
-    if (unreadable) fellBack(VUNDERTHEHOOD::dsid_tutsdone, storedValue, stored ? kElementsRead : readsAs(Value(list)));
+    if (unreadable && stored) fellBack(VUNDERTHEHOOD::dsid_tutsdone, storedValue, kElementsRead);
+    if (unreadable && !stored) fellBack(VUNDERTHEHOOD::dsid_tutsdone, storedValue, Value(list));
     return list;
 }
 
