@@ -1,14 +1,16 @@
 // Fuzzes the profile as the game reads it at start-up: any bytes in the
-// store's file give a game that starts (a damaged file is set aside and the
-// store opens empty), every reader of the profile answers, and a second start
-// from what the first one left on disk reads the same profile again, with
-// nothing set aside. Built with clang's libFuzzer (tools/fuzz.sh); the store
-// lives in a folder of its own (FuzzStorage.h).
+// store's file give a game that starts (a damaged file is set aside whole or
+// in part, and the store opens with what could be read), every reader of the
+// profile answers, and a second start from what the first one left on disk
+// reads the same profile again, with nothing set aside. Built with clang's
+// libFuzzer (tools/fuzz.sh). The store's files are kept in memory
+// (SharedObject::keepFilesIn), in the storage folder of the run
+// (FuzzStorage.h): each input is the one file there, and the two starts read
+// and write it as the disk would hold it, with no system call and no writer
+// thread.
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "FuzzStorage.h"
@@ -17,6 +19,7 @@
 #include "gridvale/util/DataStore.h"
 #include "gridvale/util/GameStateUtil.h"
 #include "platform/app/AppDirectories.h"
+#include "platform/storage/SharedObject.h"
 
 namespace {
 
@@ -61,19 +64,25 @@ std::string readProfile() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::storageRoot();
+    // Never freed: the store's objects may still write at the exit.
+    static auto* files = new platform::SharedObject::MemoryFiles();
+    static const std::string file = [] {
+        fuzz::storageRoot();
+        platform::SharedObject::keepFilesIn(files);
+        return platform::AppDirectories::storageDirectory().value() + DataStore::shobj_name + ".json";
+    }();
     DataStore::release();
-    const std::string folder = platform::AppDirectories::storageDirectory().value();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/" + DataStore::shobj_name + ".json", std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    // Only the input: what the last one left (its file, a copy set aside) goes.
+    files->clear();
+    files->emplace(file, std::string(reinterpret_cast<const char*>(data), size));
 
     const std::string first = readProfile();
     DataStore::release();
     const std::string second = readProfile();
     if (DataStore::get_i().so().setAsidePath()) std::abort();  // the first start wrote a damaged file
     if (first != second) std::abort();                          // the profile changed between starts
-    DataStore::release();
+    // The next input starts from nothing: an empty store is cheaper to
+    // write at its release than the second start's whole one.
+    DataStore::fullyClear();
     return 0;
 }

@@ -16,12 +16,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/app/AppDirectories.h"
 #include "platform/app/Application.h"
 #include "platform/app/Clock.h"
 #include "platform/app/LeakCheck.h"
 #include "platform/app/Timers.h"
 #include "platform/input/InputEvent.h"
 #include "platform/render/Renderer.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/SharedObject.h"
 #include "GridVale.h"
 #include "Main.h"
@@ -169,6 +171,13 @@ int main(int argc, char** argv) {
                          fault->c_str());
             return kExitFailed;
         }
+    }
+    // One copy of the game on one data folder: a second one would overwrite
+    // the first one's progress.
+    if (const std::optional<std::string> folder = platform::AppDirectories::storageDirectory();
+        folder && platform::DataFolderLock::take(*folder) == platform::DataFolderLock::Outcome::HELD) {
+        std::fprintf(stderr, "gridvale: the game is already running with the data folder %s\n", folder->c_str());
+        return kExitFailed;
     }
     if (!platform::Application::displayAvailable()) {
         std::fprintf(stderr, "gridvale: no display: run under a desktop, xvfb-run, or set SDL_VIDEODRIVER=offscreen\n");

@@ -15,9 +15,42 @@ namespace {
 
 using nlohmann::ordered_json;
 
+// The text as printable ASCII: any other byte as \xNN (the library's
+// messages quote the bytes they stopped at, which may be anything).
+std::string printable(std::string_view text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7F) {
+            out += ch;
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+    }
+    return out;
+}
+
+// The library's message without its "[json.exception.…] " tag.
+std::string messageOf(const std::exception& e) {
+    std::string_view m = e.what();
+    if (m.starts_with("[json.exception.")) {
+        if (const std::size_t end = m.find("] "); end != std::string_view::npos) m.remove_prefix(end + 2);
+    }
+    return printable(m);
+}
+
 // Builds values straight from the parser's events, with an explicit stack.
+// `maxDepth` bounds the containers open at once; with `repeated` given, the
+// place of every name that comes again in a record is added to it, after
+// `path` (the place of the value being read).
 class ValueBuilder : public nlohmann::json_sax<ordered_json> {
 public:
+    ValueBuilder(int maxDepth, std::size_t offset, std::vector<std::string>* repeated, std::string path)
+        : maxDepth_(maxDepth), offset_(offset), repeated_(repeated), path_(std::move(path)) {}
+
     std::optional<Value> result;
     std::string error;
 
@@ -57,7 +90,8 @@ public:
     }
     bool end_array() override { return leave(); }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
-        error = "at byte " + std::to_string(position) + ": " + e.what();
+        // The library counts from 1.
+        error = "at byte " + std::to_string(offset_ + (position ? position - 1 : 0)) + ": " + messageOf(e);
         return false;
     }
 
@@ -80,6 +114,7 @@ private:
         if (fields.size() < kIndexFrom) {
             for (Record::Field& f : fields)
                 if (f.first == top.key) {
+                    noteRepeated();
                     f.second = std::move(v);
                     return;
                 }
@@ -87,6 +122,7 @@ private:
             if (top.index.empty())
                 for (std::size_t i = 0; i < fields.size(); ++i) top.index.emplace(fields[i].first, i);
             if (auto it = top.index.find(top.key); it != top.index.end()) {
+                noteRepeated();
                 fields[it->second].second = std::move(v);
                 return;
             }
@@ -103,10 +139,24 @@ private:
             top.index.emplace(fields.back().first, fields.size() - 1);
         }
     }
+    // The place of the name the top record has just been given again.
+    void noteRepeated() {
+        if (!repeated_) return;
+        std::string place = path_;
+        for (const Frame& f : frames_)
+            place += f.record ? (place.empty() ? "" : ".") + Json::stringify(Value(f.key))
+                              : "[" + std::to_string(f.list->size()) + "]";
+        repeated_->push_back(std::move(place));
+    }
+
     std::vector<Frame> frames_;
+    const int maxDepth_;
+    const std::size_t offset_;
+    std::vector<std::string>* const repeated_;
+    const std::string path_;
 
     bool enter() {
-        if (static_cast<int>(frames_.size()) >= Json::kMaxDepth) {
+        if (static_cast<int>(frames_.size()) >= maxDepth_) {
             error = "nested deeper than " + std::to_string(Json::kMaxDepth);
             return false;
         }
@@ -234,19 +284,158 @@ void writeJson(std::string& out, const Value& v, int depth) {
 
 }  // namespace
 
-std::optional<Value> Json::parse(std::string_view text, std::string* error) {
-    ValueBuilder builder;
+namespace {
+
+// The value of `text`, which begins at byte `offset` of what is read, with
+// at most `maxDepth` containers open at once.
+std::optional<Value> parseValue(std::string_view text, std::string* error, int maxDepth, std::size_t offset = 0,
+                                std::vector<std::string>* repeated = nullptr, std::string path = {}) {
+    ValueBuilder builder(maxDepth, offset, repeated, std::move(path));
     bool ok = false;
     try {
         ok = ordered_json::sax_parse(text, &builder);
     } catch (const std::exception& e) {
-        builder.error = e.what();
+        builder.error = messageOf(e);
     }
     if (!ok || !builder.result) {
         if (error) *error = builder.error.empty() ? "not JSON" : builder.error;
         return std::nullopt;
     }
     return builder.result;
+}
+
+// --- The outline of a record -------------------------------------------------------
+//
+// Places in the text are found by quotes and brackets alone, so that a value
+// that cannot be read still has a known end. npos: the text ends first.
+
+constexpr std::size_t kEnd = std::string_view::npos;
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::size_t skipBlanks(std::string_view t, std::size_t at) {
+    while (at < t.size() && blank(t[at])) ++at;
+    return at;
+}
+
+// After the quoted text that begins at `at`.
+std::size_t afterText(std::string_view t, std::size_t at) {
+    for (std::size_t i = at + 1; i < t.size(); ++i) {
+        if (t[i] == '\\')
+            ++i;
+        else if (t[i] == '"')
+            return i + 1;
+    }
+    return kEnd;
+}
+
+// After the value that begins at `at`: a quoted text, everything up to the
+// bracket that closes the one at `at`, or a word (a number, true, false,
+// null, or anything else up to the next blank or mark).
+std::size_t afterValue(std::string_view t, std::size_t at) {
+    if (at >= t.size()) return kEnd;
+    if (t[at] == '"') return afterText(t, at);
+    if (t[at] != '[' && t[at] != '{') {
+        std::size_t i = at;
+        while (i < t.size() && !blank(t[i]) && std::string_view(",:]}[{\"").find(t[i]) == std::string_view::npos) ++i;
+        return i == at || i == t.size() ? kEnd : i;
+    }
+    std::size_t open = 0;
+    for (std::size_t i = at; i < t.size(); ++i) {
+        switch (t[i]) {
+            case '"':
+                i = afterText(t, i);
+                if (i == kEnd) return kEnd;
+                --i;
+                break;
+            case '[':
+            case '{': ++open; break;
+            case ']':
+            case '}':
+                if (--open == 0) return i + 1;
+                break;
+            default: break;
+        }
+    }
+    return kEnd;
+}
+
+}  // namespace
+
+std::optional<Value> Json::parse(std::string_view text, std::string* error) {
+    return parseValue(text, error, kMaxDepth);
+}
+
+std::optional<Json::Fields> Json::parseFields(std::string_view text, std::string* error) {
+    auto broken = [&](const std::string& why) -> std::optional<Fields> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    // A whole file, as almost every one is, takes one pass of the parser.
+    {
+        Fields whole;
+        std::string ignored;
+        if (std::optional<Value> v = parseValue(text, &ignored, kMaxDepth, 0, &whole.repeated)) {
+            if (!v->isRecord()) return broken("not a record");
+            whole.record = v->asRecord();
+            return whole;
+        }
+    }
+    std::size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;  // a byte-order mark, as the library skips it
+    at = skipBlanks(text, at);
+    if (at >= text.size() || text[at] != '{') return broken("not a record");
+    at = skipBlanks(text, at + 1);
+    Fields read;
+    std::vector<Record::Field> fields;
+    std::unordered_map<std::string, std::size_t> index;
+    if (at < text.size() && text[at] == '}') {
+        ++at;
+    } else {
+        for (;;) {
+            const std::size_t nameAt = at;
+            if (at >= text.size() || text[at] != '"') return broken("at byte " + std::to_string(at) + ": no name");
+            const std::size_t nameEnd = afterText(text, at);
+            if (nameEnd == kEnd) return broken("cut short");
+            at = skipBlanks(text, nameEnd);
+            if (at >= text.size() || text[at] != ':') return broken("at byte " + std::to_string(at) + ": no colon");
+            const std::size_t valueAt = skipBlanks(text, at + 1);
+            const std::size_t valueEnd = afterValue(text, valueAt);
+            if (valueEnd == kEnd) return broken("cut short");
+            at = skipBlanks(text, valueEnd);
+            if (at >= text.size()) return broken("cut short");
+            if (text[at] != ',' && text[at] != '}')
+                return broken("at byte " + std::to_string(at) + ": no comma or closing brace");
+
+            std::string why;
+            const std::optional<Value> name =
+                parseValue(text.substr(nameAt, nameEnd - nameAt), &why, 1, nameAt);
+            if (!name || !name->isText()) {
+                read.unread.push_back({"", nameAt, why});
+            } else {
+                const std::string quoted = stringify(*name);
+                // Inside the record, one level less is left for the value.
+                std::optional<Value> value = parseValue(text.substr(valueAt, valueEnd - valueAt), &why,
+                                                        kMaxDepth - 1, valueAt, &read.repeated, quoted);
+                if (!value) {
+                    read.unread.push_back({quoted, nameAt, why});
+                } else if (auto it = index.find(name->asText()); it != index.end()) {
+                    read.repeated.push_back(quoted);
+                    fields[it->second].second = std::move(*value);
+                } else {
+                    index.emplace(name->asText(), fields.size());
+                    fields.emplace_back(name->asText(), std::move(*value));
+                }
+            }
+            if (text[at] == '}') {
+                ++at;
+                break;
+            }
+            at = skipBlanks(text, at + 1);
+        }
+    }
+    if (skipBlanks(text, at) != text.size()) return broken("at byte " + std::to_string(at) + ": text after the record");
+    read.record = std::make_shared<Record>(std::move(fields));
+    return read;
 }
 
 std::string Json::stringify(const Value& value) {

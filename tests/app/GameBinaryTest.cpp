@@ -3,6 +3,9 @@
 #include "TestPaths.h"
 #include "ResumableRecord.h"
 
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,22 +27,17 @@
 
 #include <stb_image.h>
 
+#include "core/Json.h"
 #include "gridvale/util/DataStore.h"
 
 namespace {
 
-// The game binaries these tests start are checked for leaks by the suites
-// that run the same code in this process. In the started program the
-// software GL driver, loaded at run time, leaves two small blocks at exit
-// whose stacks the sanitizer cannot walk (so no suppression can name the
-// driver), and the leak report would turn every clean exit into an abort.
-//
-// The sanitizer options the started game runs with: this process's own, with
-// the leak check off. Only the game's runs get them.
+// The sanitizer options the started game runs with: this process's own, so
+// that a sanitizer build's game is checked for leaks at its exit as the
+// suites are (a leak report turns its exit into an abort).
 std::string gameAsanOptions() {
     const char* current = std::getenv("ASAN_OPTIONS");
-    std::string options = current ? current : "";
-    return options + (options.empty() ? "detect_leaks=0" : ":detect_leaks=0");
+    return current ? current : "";
 }
 // The shell words that start the game with those options.
 std::string gameCommand() { return "env ASAN_OPTIONS='" + gameAsanOptions() + "' " + GRIDVALE_GAME_BINARY; }
@@ -81,26 +79,33 @@ GameRun runIn(const std::string& dir, const std::string& before, const std::stri
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
 }
 
-// True once the process `pid` has a handler of its own for SIGTERM (the
+// True once the process `pid` has a handler of its own for `signal` (the
 // caught-signal mask in /proc), so a signal sent from then on tests the
 // game's shutdown and not a start-up that has not reached it yet.
-bool catchesSigterm(pid_t pid) {
+bool catches(pid_t pid, int signal) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line)) {
         if (line.rfind("SigCgt:", 0) == 0) {
             unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
-            return (mask >> (SIGTERM - 1)) & 1ULL;
+            return (mask >> (signal - 1)) & 1ULL;
         }
     }
     return false;
 }
+bool catchesSigterm(pid_t pid) { return catches(pid, SIGTERM); }
 
-// Sends SIGTERM and waits up to a minute for the end (a sanitizer build on a
-// busy two-core machine takes seconds to save, tear down and check for
+// Waits up to a minute until the game started as `pid` handles `signal`.
+bool waitUntilItCatches(pid_t pid, int signal) {
+    for (int i = 0; i < 600 && !catches(pid, signal); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return catches(pid, signal);
+}
+
+// Sends `signal` and waits up to a minute for the end (a sanitizer build on
+// a busy two-core machine takes seconds to save, tear down and check for
 // leaks); kills the process when it does not end (false).
-bool terminate(pid_t pid, int& status) {
-    kill(pid, SIGTERM);
+bool terminate(pid_t pid, int& status, int signal = SIGTERM) {
+    kill(pid, signal);
     for (int i = 0; i < 600; ++i) {
         if (waitpid(pid, &status, WNOHANG) == pid) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -233,23 +238,152 @@ TEST_F(GameBinaryRun, DamagedRecordOrAFailedResumeOpensTheMenu) {
     }
 }
 
-TEST(GameBinary, EndsWithExitCodeZeroOnSigterm) {
+// SIGTERM, SIGINT and SIGHUP (the terminal or session that started the game
+// went away) each end the game in order: exit code 0, the save file whole
+// on the disk. Each run on a fresh data folder of its own.
+TEST(GameBinary, EndsInOrderOnEachSignalThatAsksItToEnd) {
     if (!haveDisplay()) GTEST_SKIP() << "no video driver";
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        execGame();
+    namespace fs = std::filesystem;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const fs::path data = fs::path(::testing::TempDir()) / ("gridvale_signal_" + std::to_string(signal));
+        fs::remove_all(data);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            setenv("XDG_DATA_HOME", data.c_str(), 1);
+            execGame();
+        }
+        // Wait (up to a minute on a loaded machine) until the game handles
+        // the signal, then let it run a little before asking it to end.
+        const bool caught = waitUntilItCatches(pid, signal);
+        if (caught) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        int status = 0;
+        const bool ended = terminate(pid, status, signal);
+        ASSERT_TRUE(caught) << "the game never handled the signal";
+        ASSERT_TRUE(ended) << "the game did not end";
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::string saved = slurp((data / "harbour-com.quillmar.gridvale" / "gvy1.0.0.json").string());
+        const std::optional<core::Value> store = core::Json::parse(saved);
+        ASSERT_TRUE(store && store->isRecord()) << saved;
+        EXPECT_EQ(store->asRecord()->get("ds_ver"), core::Value("1.1.1"));
     }
-    // Wait (up to a minute on a loaded machine) until the game handles the
-    // signal, then let it run a little before asking it to end.
-    for (int i = 0; i < 600 && !catchesSigterm(pid); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_TRUE(catchesSigterm(pid)) << "the game never installed its SIGTERM handler";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+// Two copies of the game on one data folder: the second ends at once, before
+// any window, with exit code 1 and one line naming the folder; once the
+// first is killed, the next copy starts (the system dropped the killed
+// one's lock).
+TEST_F(GameBinaryRun, ASecondCopyOnTheSameDataFolderEndsAtOnce) {
+    const std::string folder = (dir / "harbour-com.quillmar.gridvale").string() + "/";
+    pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) execGame();
+    const bool up = waitUntilItCatches(first, SIGTERM);
+    const auto began = std::chrono::steady_clock::now();
+    const GameRun second = up ? runIn(dir.string(), "", "--virtual-clock --frames 2400") : GameRun{};
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     int status = 0;
-    if (!terminate(pid, status)) FAIL() << "the game did not end on SIGTERM";
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first copy goes on";
+    kill(first, SIGKILL);
+    waitpid(first, &status, 0);
+    ASSERT_TRUE(up) << "the first copy never came up";
+    EXPECT_EQ(second.code, 1);
+    EXPECT_EQ(second.err, "gridvale: the game is already running with the data folder " + folder + "\n");
+    EXPECT_EQ(second.out, "");
+    EXPECT_LT(seconds, 20.0) << "the second copy ran on";
+
+    const GameRun next = runIn(dir.string(), "", "--virtual-clock --frames 30");
+    EXPECT_EQ(next.code, 0) << next.err;
+    EXPECT_EQ(next.err.find("already running"), std::string::npos) << next.err;
+    // Another data folder is another player's: a copy there runs beside.
+    first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) execGame();
+    ASSERT_TRUE(waitUntilItCatches(first, SIGTERM));
+    const GameRun beside = runIn(dir.string(), "env XDG_DATA_HOME='" + (dir / "other").string() + "'",
+                                 "--virtual-clock --frames 30");
+    EXPECT_TRUE(terminate(first, status));
+    EXPECT_EQ(beside.code, 0) << beside.err;
+}
+
+// HOME that is empty or not an absolute path is taken as unset: the data
+// folder follows the password database's home (and never lands under the
+// folder the game was started from), with one line saying so. Run as the
+// user "nobody", whose home does not exist, so no one's files are touched.
+TEST(GameBinary, AnEmptyOrRelativeHomeIsTakenAsUnset) {
+    if (!haveDisplay()) GTEST_SKIP() << "no video driver";
+    if (geteuid() != 0) GTEST_SKIP() << "runs the game as another user: needs root";
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody || std::filesystem::exists(nobody->pw_dir)) GTEST_SKIP() << "no user without a home";
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* home;
+        const char* said;
+    };
+    for (const Case& c : {Case{"home", "HOME is not an absolute path"}, Case{"", "HOME is empty"}}) {
+        SCOPED_TRACE(std::string("HOME='") + c.home + "'");
+        const fs::path cwd = fs::path(::testing::TempDir()) / "gridvale_relative_home";
+        fs::remove_all(cwd);
+        fs::create_directories(cwd);
+        fs::permissions(cwd, fs::perms::all);
+        const std::string err = (cwd / "stderr.txt").string();
+        const uid_t uid = nobody->pw_uid;
+        const gid_t gid = nobody->pw_gid;
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            const int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+            if (fd < 0 || dup2(fd, 2) < 0 || chdir(cwd.c_str()) != 0) _exit(126);
+            setenv("HOME", c.home, 1);
+            unsetenv("XDG_DATA_HOME");
+            unsetenv("XDG_CONFIG_HOME");
+            if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(126);
+            setenv("ASAN_OPTIONS", gameAsanOptions().c_str(), 1);
+            execl(GRIDVALE_GAME_BINARY, GRIDVALE_GAME_BINARY, "--virtual-clock", "--frames", "30",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const std::string said = slurp(err);
+        ASSERT_TRUE(WIFEXITED(status)) << said;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << said;
+        std::size_t lines = 0;
+        for (std::size_t at = said.find(c.said); at != std::string::npos; at = said.find(c.said, at + 1)) ++lines;
+        EXPECT_EQ(lines, 1u) << said;
+        for (const auto& entry : fs::directory_iterator(cwd))
+            EXPECT_EQ(entry.path().filename(), "stderr.txt") << "left under the folder it started from";
+    }
+}
+
+// The sanitizer build's game ends clean under the leak checker, on a fresh
+// home and on a resumed level (a leak would turn its exit into an abort).
+TEST(GameBinary, EndsWithoutALeakOnAFreshHomeAndOnAResumedLevel) {
+    if (!haveDisplay()) GTEST_SKIP() << "no video driver";
+    namespace fs = std::filesystem;
+    const fs::path levelHome = fs::path(GRIDVALE_TEST_DATA) / "e2e" / "level-home";
+    for (const bool resumed : {false, true}) {
+        SCOPED_TRACE(resumed ? "a resumed level" : "a fresh home");
+        const fs::path home = fs::path(::testing::TempDir()) / ("gridvale_leak_" + std::to_string(resumed));
+        fs::remove_all(home);
+        fs::create_directories(home);
+        if (resumed) fs::copy(levelHome, home, fs::copy_options::recursive);
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string options = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=1";
+        const GameRun r = runIn(home.string(),
+                                "env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='" + home.string() + "' ASAN_OPTIONS='" +
+                                    options + "'",
+                                "--virtual-clock --frames 600");
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.err.find("LeakSanitizer"), std::string::npos) << r.err;
+        if (resumed) {
+            const std::string saved =
+                slurp((home / ".local/share/harbour-com.quillmar.gridvale/gvy1.0.0.json").string());
+            EXPECT_NE(saved.find("\"unfings\":\"{"), std::string::npos) << "the level was resumed and kept";
+        }
+    }
 }
 
 // The command line as a new player meets it: each case runs the real binary in

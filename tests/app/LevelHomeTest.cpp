@@ -122,10 +122,10 @@ TEST_F(LevelHome, TheBinaryResumesItsLevelWithThePalletTheWaveIndicatorAndTheHud
     if (!std::getenv("SDL_VIDEODRIVER")) GTEST_SKIP() << "no video driver";
     if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "the frame check needs /usr/bin/python3";
     const fs::path shot = home / "resumed.png";
-    // The started game keeps this process's sanitizer options, without the
-    // leak check (the software GL driver's blocks at exit, see GameBinaryTest).
+    // The started game keeps this process's sanitizer options, the leak
+    // check included.
     const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string options = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
+    const std::string options = asan ? asan : "";
     const std::string run = "cd '" + home.string() + "' && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='" +
                             home.string() + "' ASAN_OPTIONS='" + options + "' " + GRIDVALE_GAME_BINARY +
                             " --virtual-clock --frames 900 --screenshot '" + shot.string() + "' >'" +

@@ -92,6 +92,54 @@ TEST(Json, DeepNestingIsRefusedNotRecursed) {
     EXPECT_TRUE(Json::parse(ok + std::string(Json::kMaxDepth, ']')).has_value());
 }
 
+// A record read field by field: each value that cannot be read is left out
+// and named (with a reason in printable ASCII, whatever the bytes were), the
+// others are kept; a text whose outline is not a whole record is refused.
+TEST(Json, ARecordReadFieldByFieldLeavesOutOnlyTheValuesItCannotRead) {
+    struct Case {
+        std::string text;
+        const char* kept;    // the record read, as JSON text; nullptr: refused
+        const char* unread;  // the names left out, one after another
+    };
+    const Case cases[] = {
+        {R"({"a":1,"b":[2]})", R"({"a":1,"b":[2]})", ""},
+        {"\xEF\xBB\xBF {\"a\" : 1 }\n", R"({"a":1})", ""},
+        {R"({"a":1e999,"b":2})", R"({"b":2})", "\"a\""},
+        {"{\"a\":\"\xff\\n\",\"b\":\"\\udc00\",\"c\":[1,{\"d\":-1e400}],\"e\":true}", R"({"e":true})",
+         "\"a\"\"b\"\"c\""},
+        {R"({"a":[1},"b":{"c":[2}],"d":x,"e":3})", R"({"e":3})", "\"a\"\"b\"\"d\""},
+        {"{\"\xc3\":1,\"b\":2}", R"({"b":2})", ""},
+        {R"({"a":1,"a":1e999})", R"({"a":1})", "\"a\""},
+        {"{}", "{}", ""},
+        {R"([1])", nullptr, ""},
+        {R"({"a":1)", nullptr, ""},
+        {R"({"a":[1,2)", nullptr, ""},
+        {R"({"a":1,})", nullptr, ""},
+        {R"({"a" 1})", nullptr, ""},
+        {R"({"a":1}x)", nullptr, ""},
+        {R"("a":1})", nullptr, ""},
+        {"", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        const std::optional<Json::Fields> read = Json::parseFields(c.text, &error);
+        if (!c.kept) {
+            EXPECT_FALSE(read.has_value());
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        ASSERT_TRUE(read.has_value()) << error;
+        EXPECT_EQ(Json::stringify(Value(read->record)), c.kept);
+        std::string unread;
+        for (const Json::Fields::Unread& u : read->unread) {
+            unread += u.name;
+            for (const char ch : u.reason) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << u.reason;
+        }
+        EXPECT_EQ(unread, c.unread);
+    }
+}
+
 TEST(Json, RepeatedNamesKeepTheLastValue) {
     const Value v = parsed(R"({"a":1,"b":2,"a":3})");
     ASSERT_EQ(v.asRecord()->size(), 2u);

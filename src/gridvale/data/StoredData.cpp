@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <unordered_map>
 
 #include "GridVale.h"
 #include "Oper.h"
+#include "core/Json.h"
 #include "core/Log.h"
 #include "core/Num.h"
 #include "gridvale/consts/VUNDERTHEHOOD.h"
@@ -49,23 +51,83 @@ std::optional<int> intIn(const Value& v, int lo, int hi) {
     return core::Num::toInt(x);
 }
 
+// --- Values a read cannot take ---------------------------------------------------
+
+// The stored value each key was last reported with, and its text: a key is
+// reported once for each value it holds, however often it is read (start-up
+// forgets them).
+struct Reported {
+    Value value;
+    std::string text;
+};
+std::unordered_map<std::string, Reported>& reported() {
+    static std::unordered_map<std::string, Reported> keys;
+    return keys;
+}
+
+// A stored value as a log line shows it: its JSON text, cut short.
+std::string shown(const Value& v) {
+    constexpr std::size_t kShown = 60;
+    std::string text = core::Json::stringify(v);
+    if (text.size() <= kShown) return text;
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    return text.substr(0, cut) + "...";
+}
+
+// The text of `found` when the key has not been reported with it yet (and
+// now is), else nothing.
+std::optional<std::string> newlyFound(const std::string& key, const Value& found) {
+    auto& keys = reported();
+    const auto known = keys.find(key);
+    // The very value again (of the same kind; a list or a record: the same one).
+    if (known != keys.end() && known->second.value.type() == found.type() && known->second.value == found)
+        return std::nullopt;
+    std::string text = shown(found);
+    if (known != keys.end() && known->second.text == text) return std::nullopt;
+    keys[key] = Reported{found, text};
+    return text;
+}
+
+// One log line: the key holds `found`, which the read cannot take, and
+// `instead` says what is read in its place.
+void fellBack(const std::string& key, const Value& found, const char* instead) {
+    if (const std::optional<std::string> text = newlyFound(key, found))
+        core::Log::warn("StoredData: the saved \"" + key + "\" holds " + *text + ", which it cannot take; " + instead);
+}
+
+// The same, when `readAs` is read in its place.
+void fellBack(const std::string& key, const Value& found, const Value& readAs) {
+    if (const std::optional<std::string> text = newlyFound(key, found))
+        core::Log::warn("StoredData: the saved \"" + key + "\" holds " + *text + ", which it cannot take; it reads as " +
+                        core::Json::stringify(readAs));
+}
+
 // The key's integer in [lo, hi]; its default (stored when absent) otherwise.
 int readInt(const std::string& key, int fallback, int lo, int hi) {
-    return intIn(DataStore::Get(key, fallback), lo, hi).value_or(fallback);
+    const Value v = DataStore::Get(key, fallback);
+    if (const std::optional<int> n = intIn(v, lo, hi)) return *n;
+    fellBack(key, v, Value(fallback));
+    return fallback;
 }
 
 // The key's boolean; its default (stored when absent) for any other kind.
 bool readBool(const std::string& key, bool fallback) {
     const Value v = DataStore::Get(key, fallback);
-    return v.isBool() ? v.asBool() : fallback;
+    if (v.isBool()) return v.asBool();
+    fellBack(key, v, Value(fallback));
+    return fallback;
 }
 
-// Integer text of a stored count (the original read counts through their
-// text), never below 0.
-int countFromText(const Value& v) {
+// A stored count through its integer text (the original read counts
+// through their text), or nothing for a text that is no count from 0.
+std::optional<int> countFromText(const Value& v) {
     const std::optional<int> n = core::Num::parseInt(v.toString());
-    return n && *n >= 0 ? *n : 0;
+    if (n && *n >= 0) return n;
+    return std::nullopt;
 }
+
+constexpr const char* kElementsRead = "each element it cannot take reads as 0";
 
 ListPtr intList(const std::vector<int>& values) {
     auto l = core::makeList();
@@ -146,7 +208,9 @@ bool leaderboardsOpen() {
 // --- 1. Start-up -------------------------------------------------------------------
 
 void StoredData::init() {
+    reported().clear();
     const Value version = DataStore::Get(VUNDERTHEHOOD::dsid_ds_ver, "");
+    if (!version.isText()) fellBack(VUNDERTHEHOOD::dsid_ds_ver, version, "the profile is taken as an older one");
     if (!version.isText() || version.asText() != datastore_version) {
         DataStore::Put(VUNDERTHEHOOD::dsid_endlessmode_explained, false);
         DataStore::Put(VUNDERTHEHOOD::dsid_assaultmode_explained, false);
@@ -161,14 +225,26 @@ void StoredData::init() {
 // --- 2. Level progress and stars -------------------------------------------------
 
 ListPtr StoredData::getStarsAwarded() {
-    const ListPtr stored = DataStore::peek(VUNDERTHEHOOD::dsid_stars).asList();
-    if (!stored) return core::makeList({0});
+    const Value storedValue = DataStore::peek(VUNDERTHEHOOD::dsid_stars);
+    const ListPtr stored = storedValue.asList();
+    if (!stored) {
+        if (!storedValue.isNull()) fellBack(VUNDERTHEHOOD::dsid_stars, storedValue, Value(core::makeList({0})));
+        return core::makeList({0});
+    }
     auto list = core::makeList();
+    bool unreadable = false;
     const std::size_t n = std::min<std::size_t>(stored->size(), kCampaignLevels);
     for (std::size_t i = 0; i < n; ++i) {
         const Value& v = (*stored)[i];
-        list->push_back(v.isNull() ? Value() : Value(intIn(v, 0, kMaxStars).value_or(0)));
+        if (v.isNull()) {
+            list->push_back(Value());
+            continue;
+        }
+        const std::optional<int> stars = intIn(v, 0, kMaxStars);
+        unreadable = unreadable || !stars;
+        list->push_back(stars.value_or(0));
     }
+    if (unreadable) fellBack(VUNDERTHEHOOD::dsid_stars, storedValue, kElementsRead);
     return list;
 }
 
@@ -246,10 +322,7 @@ void StoredData::setExpGameBeaten() { DataStore::Put(VUNDERTHEHOOD::dsid_exp_gam
 
 bool StoredData::expGameBeenBeaten() { return readBool(VUNDERTHEHOOD::dsid_exp_game_beaten, false); }
 
-int StoredData::getLastLvSelTab() {
-    const Value v = DataStore::Get(VUNDERTHEHOOD::dsid_lastlvtab, 0);
-    return intIn(v, 0, 3).value_or(0);
-}
+int StoredData::getLastLvSelTab() { return readInt(VUNDERTHEHOOD::dsid_lastlvtab, 0, 0, 3); }
 
 void StoredData::setLastLvSelTab(int tab) { DataStore::Put(VUNDERTHEHOOD::dsid_lastlvtab, tab); }
 
@@ -264,11 +337,21 @@ namespace {
 
 // The stored counts (the default stored when missing), four of them.
 ListPtr storedStock() {
-    const ListPtr stored = DataStore::grabArray(VUNDERTHEHOOD::dsid_stock, core::makeList({2, 2, 2, 2}));
-    if (!stored) return core::makeList({2, 2, 2, 2});
+    const Value storedValue = DataStore::Get(VUNDERTHEHOOD::dsid_stock, core::makeList({2, 2, 2, 2}));
+    const ListPtr stored = storedValue.asList();
+    if (!stored) {
+        fellBack(VUNDERTHEHOOD::dsid_stock, storedValue, Value(core::makeList({2, 2, 2, 2})));
+        return core::makeList({2, 2, 2, 2});
+    }
     auto list = core::makeList();
-    for (int k = 0; k < kStockKinds; ++k)
-        list->push_back(k < static_cast<int>(stored->size()) ? countFromText((*stored)[k]) : 0);
+    bool unreadable = false;
+    for (int k = 0; k < kStockKinds; ++k) {
+        const Value v = k < static_cast<int>(stored->size()) ? (*stored)[k] : Value();
+        const std::optional<int> count = v.isNull() ? std::optional<int>(0) : countFromText(v);
+        unreadable = unreadable || !count;
+        list->push_back(count.value_or(0));
+    }
+    if (unreadable) fellBack(VUNDERTHEHOOD::dsid_stock, storedValue, kElementsRead);
     return list;
 }
 
@@ -283,7 +366,7 @@ int StoredData::getStockItemCount(int kind) {
     const ListPtr stored = storedStock();
     const ListPtr list = LiveData::tutorial_mode ? intList(LiveData::tut_stock_items) : stored;
     if (kind < 0 || kind >= static_cast<int>(list->size())) return 0;
-    return countFromText((*list)[static_cast<std::size_t>(kind)]);
+    return countFromText((*list)[static_cast<std::size_t>(kind)]).value_or(0);
 }
 
 void StoredData::alterStockItemCount(int kind, int amount) {
@@ -303,12 +386,17 @@ void StoredData::alterStockItemCount(int kind, int amount) {
 }
 
 ListPtr StoredData::getTopScores(const Value& mode) {
-    const ListPtr stored = DataStore::grabArray(scoreKey(mode), core::makeList({0, 0, 0, 0, 0}));
+    const Value storedValue = DataStore::Get(scoreKey(mode), core::makeList({0, 0, 0, 0, 0}));
+    const ListPtr stored = storedValue.asList();
+    bool unreadable = !stored;
     auto list = core::makeList();
     for (int i = 0; i < kTopScores; ++i) {
         const Value v = stored && i < static_cast<int>(stored->size()) ? (*stored)[i] : Value();
+        unreadable = unreadable || !(v.isNumber() || v.isNull());
         list->push_back(v.isNumber() ? v : Value(0));
     }
+    if (unreadable && stored) fellBack(scoreKey(mode), storedValue, kElementsRead);
+    if (unreadable && !stored) fellBack(scoreKey(mode), storedValue, Value(list));
     return list;
 }
 
@@ -362,10 +450,18 @@ bool StoredData::seenIntroCS() { return readBool(VUNDERTHEHOOD::dsid_seencs_intr
 void StoredData::setSeenIntroCS() { DataStore::Put(VUNDERTHEHOOD::dsid_seencs_intro, true); }
 
 ListPtr StoredData::getTutorialsDone() {
-    const ListPtr stored = DataStore::grabArray(VUNDERTHEHOOD::dsid_tutsdone, core::makeList({0, 0, 0}));
+    const Value storedValue = DataStore::Get(VUNDERTHEHOOD::dsid_tutsdone, core::makeList({0, 0, 0}));
+    const ListPtr stored = storedValue.asList();
+    bool unreadable = !stored;
     auto list = core::makeList();
-    for (std::size_t i = 0; i < VUNDERTHEHOOD::lvs_tutorial.size(); ++i)
-        list->push_back(stored && i < stored->size() ? intIn((*stored)[i], 0, 2).value_or(0) : 0);
+    for (std::size_t i = 0; i < VUNDERTHEHOOD::lvs_tutorial.size(); ++i) {
+        const Value v = stored && i < stored->size() ? (*stored)[i] : Value();
+        const std::optional<int> entry = intIn(v, 0, 2);
+        unreadable = unreadable || !(entry || v.isNull());
+        list->push_back(entry.value_or(0));
+    }
+    if (unreadable && stored) fellBack(VUNDERTHEHOOD::dsid_tutsdone, storedValue, kElementsRead);
+    if (unreadable && !stored) fellBack(VUNDERTHEHOOD::dsid_tutsdone, storedValue, Value(list));
     return list;
 }
 
@@ -409,6 +505,8 @@ void StoredData::defaultAllColMods() {
 // --- 4. Achievement bookkeeping ------------------------------------------------------
 
 bool StoredData::hasAlreadyEarnedAchievement(const std::string& id) {
+    if (const Value achs = DataStore::peek(VUNDERTHEHOOD::dsid_achievements); !achs.isNull() && !achs.isRecord())
+        fellBack(VUNDERTHEHOOD::dsid_achievements, achs, "no achievement reads as earned");
     return DataStore::boolInDict(VUNDERTHEHOOD::dsid_achievements, id);
 }
 

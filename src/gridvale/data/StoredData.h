@@ -14,7 +14,10 @@
 // from 0, the music rotation 0-2, colour tints 0..0xFFFFFF, tutorial entries
 // 0-2). Lists are read in their normal shape: the campaign's stars at most 36
 // elements, the stock 4 counts, each top-score list 5 numbers, the tutorials
-// 3 entries.
+// 3 entries. A value that a read cannot take (of another kind, out of its
+// range, a list with such elements) is logged on one line naming the key and
+// what it holds, once for each value a key is found holding between two
+// start-ups (`init`), however often it is read.
 //
 // Sounds are played through `sfxPlayerPlay` (the sound-effect player's play)
 // and achievements reported through ext::GameCenterConductor.
@@ -41,7 +44,8 @@ public:
     static inline std::function<void(const std::string& effect)> sfxPlayerPlay;
 
     // --- 1. Start-up ----------------------------------------------------------
-    // The data-version check, the unlock-chain repair and the stock's default.
+    // The data-version check, the unlock-chain repair and the stock's default;
+    // forgets the values already logged as unreadable.
     static void init();
 
     // --- 2. Level progress and stars -------------------------------------------

@@ -63,7 +63,21 @@ std::optional<std::string> AppDirectories::package() {
 }
 
 std::optional<std::string> AppDirectories::home() {
-    if (std::optional<std::string> h = env("HOME")) return h;
+    // A HOME that is refused is said once, however often callers ask, until
+    // HOME changes.
+    static std::optional<std::string> refused;
+    const char* h = std::getenv("HOME");
+    if (h && *h == '/') {
+        refused.reset();
+        return std::string(h);
+    }
+    if (!h) {
+        refused.reset();
+    } else if (refused != h) {
+        refused = h;
+        core::Log::warn(std::string(*h ? "HOME is not an absolute path" : "HOME is empty") +
+                        "; taken as unset: the home folder of the user's account is used");
+    }
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
     passwd entry{};

@@ -9,9 +9,11 @@
 //
 // The package name counts only when it is a plain file name ([A-Za-z0-9._-]+,
 // neither "." nor ".."); another value is taken as unset, with a log line.
-// An unset or empty `HOME` is taken from the password database. A relative
-// `XDG_DATA_HOME` or `XDG_CONFIG_HOME` is ignored, as the XDG rules say. With
-// no home at all there is no folder: the caller keeps its data in memory.
+// An unset `HOME` is taken from the password database; so is an empty or
+// relative one (which would put the data under the folder the game happens
+// to start from), with a log line. A relative `XDG_DATA_HOME` or
+// `XDG_CONFIG_HOME` is ignored, as the XDG rules say. With no home at all
+// there is no folder: the caller keeps its data in memory.
 //
 // The configuration folder (settings the player or packager writes) follows
 // the same rule under `.config` / `XDG_CONFIG_HOME`.
@@ -34,7 +36,8 @@ public:
 
     // The valid `SAILFISH_PACKAGE`, or nothing.
     static std::optional<std::string> package();
-    // `HOME`, or the password database's home when it is unset or empty.
+    // `HOME`, or the password database's home when it is unset, empty or
+    // not an absolute path.
     static std::optional<std::string> home();
     // The save-data folder, ending in "/".
     static std::optional<std::string> storageDirectory();

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +41,30 @@ WindowConfig WindowConfig::forThisDevice() {
     return c;
 }
 
+namespace {
+
+volatile std::sig_atomic_t hungUp = 0;
+
+void onHangUp(int) { hungUp = 1; }
+
+// A hang-up (the terminal or the session that started the game went away)
+// ends the game in order, as SIGTERM and SIGINT do through SDL's own
+// handlers: the frame loop ends and everything saved reaches the device. A
+// hang-up ignored by whoever started the game (nohup) stays ignored.
+void endOnHangUp() {
+    struct sigaction current{};
+    if (::sigaction(SIGHUP, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) ||
+        current.sa_handler != SIG_DFL)
+        return;
+    struct sigaction ending{};
+    ending.sa_handler = onHangUp;
+    sigemptyset(&ending.sa_mask);
+    ending.sa_flags = SA_RESTART;
+    ::sigaction(SIGHUP, &ending, nullptr);
+}
+
+}  // namespace
+
 Application::Application(WindowConfig config)
     : config_(std::move(config)), sdlInput_(std::make_unique<SdlInput>()) {}
 
@@ -56,6 +83,7 @@ bool Application::init() {
         return false;
     }
     sdlStarted_ = true;
+    endOnHangUp();
     // Unless a driver was asked for, SDL falls back to one without a window
     // when the display cannot be reached: the game would run unseen, with no
     // sign of life, until it is killed.
@@ -89,6 +117,7 @@ bool Application::init() {
         return false;
     }
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(gl_));
+    LeakCheck::keepGlDriverLoaded();
     SDL_GL_SetSwapInterval(config_.vsync ? 1 : 0);
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -141,6 +170,7 @@ void Application::runFrame() {
         }
     }
     frameInput_.clear();
+    if (hungUp) requestExit(0);
     if (onFrame_) onFrame_();
     audio::AudioManager::update();
     Timers::update(Clock::nowMs());

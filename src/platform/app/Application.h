@@ -77,7 +77,8 @@ public:
     void inject(const InputEvent& event) { injected_.push_back(event); }
     void setFrameHandler(std::function<void()> h) { onFrame_ = std::move(h); }
     void setRenderHandler(std::function<void()> h) { onRender_ = std::move(h); }
-    // Called once when the program is asked to end (window closed, SIGTERM).
+    // Called once when the program is asked to end (window closed, SIGTERM,
+    // SIGINT, SIGHUP: each ends the loop in order).
     void setExitHandler(std::function<void()> h) { onExit_ = std::move(h); }
 
     // Runs frames until exit is requested or `maxFrames` frames ran (-1: no

@@ -13,7 +13,13 @@
 #endif
 
 #ifdef GRIDVALE_HAS_LSAN
+#include <dlfcn.h>
+#include <link.h>
 #include <sanitizer/lsan_interface.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
 #endif
 
 namespace platform {
@@ -31,6 +37,31 @@ public:
         Pause(const Pause&) = delete;
         Pause& operator=(const Pause&) = delete;
     };
+
+    // Keeps the GL driver loaded (once the context is made) until the
+    // process ends, in a build with the leak checker. Mesa's software
+    // driver keeps the heap of its run-time code generator (two blocks of 56
+    // bytes) in a static of its own for the life of the process; SDL unloads
+    // the driver when the window goes, the checker then no longer sees that
+    // static, and it reports the blocks as leaked with frames it cannot
+    // name, which no suppression can match. Kept loaded, the static still
+    // holds them when the checker looks.
+    static void keepGlDriverLoaded() {
+#ifdef GRIDVALE_HAS_LSAN
+        std::vector<std::string> drivers;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, std::size_t, void* found) {
+                const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+                const std::string_view file = path.substr(path.rfind('/') + 1);
+                if (file.ends_with("_dri.so") || file.starts_with("libgallium"))
+                    static_cast<std::vector<std::string>*>(found)->emplace_back(path);
+                return 0;
+            },
+            &drivers);
+        // Opened again outside the loader's walk; the handles are never closed.
+        for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
+    }
 };
 
 }  // namespace platform

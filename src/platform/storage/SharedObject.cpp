@@ -20,6 +20,7 @@
 
 #include "core/Json.h"
 #include "core/Log.h"
+#include "platform/storage/Folder.h"
 #include "platform/storage/RegularFile.h"
 
 namespace platform {
@@ -29,29 +30,6 @@ namespace {
 std::string stepFailure(const std::string& step) {
     const int e = errno;
     return step + ": " + std::strerror(e);
-}
-
-// mkdir -p with private permissions for the folders it creates.
-bool makeDirectories(const std::string& dir) {
-    std::string partial;
-    std::size_t start = 0;
-    while (start <= dir.size()) {
-        std::size_t slash = dir.find('/', start);
-        if (slash == std::string::npos) slash = dir.size();
-        partial = dir.substr(0, slash);
-        if (!partial.empty() && ::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        start = slash + 1;
-    }
-    struct stat st{};
-    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool syncDirectory(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 bool writeAll(int fd, const std::string& text) {
@@ -67,6 +45,21 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+// Writes the text whole to the new file `fd`, syncs and closes it (closed
+// whatever happens); false with the step that failed.
+bool writeSyncClose(int fd, const std::string& text, std::string& failure) {
+    bool ok = writeAll(fd, text);
+    if (!ok) failure = stepFailure("write");
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        failure = stepFailure("sync");
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = stepFailure("close");
+    }
+    return ok;
+}
 
 bool plain(const core::Value& v) {
     using T = core::Value::Type;
@@ -92,8 +85,10 @@ bool samePlain(const core::Value& a, const core::Value& b) {
     }
 }
 
-// "name":value, as the field is written inside the record's braces.
+// "name":value, as the field is written inside the record's braces (a plain
+// value's text does not depend on its depth in the record).
 std::string fieldText(const std::string& name, const core::Value& value) {
+    if (plain(value)) return core::Json::stringify(core::Value(name)) + ':' + core::Json::stringify(value);
     std::string one = core::Json::stringify(core::Value(core::makeRecord({{name, value}})));
     return one.substr(1, one.size() - 2);
 }
@@ -116,16 +111,7 @@ bool writeFile(const std::string& path, const std::string& directory, const std:
         failure = stepFailure("create a temporary file beside it");
         return false;
     }
-    bool ok = writeAll(fd, text);
-    if (!ok) failure = stepFailure("write");
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        failure = stepFailure("sync");
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        failure = stepFailure("close");
-    }
+    bool ok = writeSyncClose(fd, text, failure);
     if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
         ok = false;
         failure = stepFailure("rename");
@@ -165,6 +151,15 @@ std::vector<SharedObject*>& openObjects() {
     static auto* objects = new std::vector<SharedObject*>();
     return *objects;
 }
+
+SharedObject::MemoryFiles*& memoryFiles() {
+    static SharedObject::MemoryFiles* files = nullptr;
+    return files;
+}
+
+// The name of the `n`th place beside the file for a damaged one.
+std::string asideName(const std::string& base, int n) { return n == 0 ? base : base + "-" + std::to_string(n); }
+constexpr int kAsideNames = 100;
 
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -269,47 +264,122 @@ std::unique_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     return so;
 }
 
-void SharedObject::load() {
-    if (!makeDirectories(*directory_)) core::Log::warn("Cannot create the save folder " + *directory_ + ": " +
-                                                       std::strerror(errno));
-    // A temporary file left by a run that ended mid-write holds nothing the
-    // saved file lacks.
-    removeStaleTemporaries(*directory_, *path_);
+void SharedObject::keepFilesIn(MemoryFiles* files) { memoryFiles() = files; }
 
+void SharedObject::load() {
     std::string text, failure;
-    // Without blocking: a FIFO or a device in the file's place must not hold
-    // the game before its first frame.
-    switch (readRegularFile(*path_, kMaxFileBytes, text, failure)) {
-        case RegularFileRead::MISSING: return;
-        case RegularFileRead::FAILED: setAside(failure); return;
-        case RegularFileRead::OK: break;
+    if (const MemoryFiles* files = memoryFiles()) {
+        const auto file = files->find(*path_);
+        if (file == files->end()) return;
+        text = file->second;
+    } else {
+        if (!makeDirectories(*directory_))
+            core::Log::warn("Cannot create the save folder " + *directory_ + ": " + std::strerror(errno));
+        // A temporary file left by a run that ended mid-write holds nothing
+        // the saved file lacks.
+        removeStaleTemporaries(*directory_, *path_);
+        // Without blocking: a FIFO or a device in the file's place must not
+        // hold the game before its first frame.
+        switch (readRegularFile(*path_, kMaxFileBytes, text, failure)) {
+            case RegularFileRead::MISSING: return;
+            case RegularFileRead::FAILED: setAside(failure); return;
+            case RegularFileRead::OK: break;
+        }
     }
     std::string error;
-    std::optional<core::Value> parsed = core::Json::parse(text, &error);
-    if (!parsed) {
-        setAside(text.empty() ? "empty file" : "not JSON, " + error);
-        return;
+    std::optional<core::Json::Fields> read = core::Json::parseFields(text, &error);
+    if (!read) {
+        // Not a record of fields at all: say what it is instead.
+        const std::optional<core::Value> parsed = core::Json::parse(text, &error);
+        if (!parsed) {
+            setAside(text.empty() ? "empty file" : "not JSON, " + error);
+            return;
+        }
+        if (!parsed->isRecord()) {
+            setAside("holds no record of fields");
+            return;
+        }
+        read = core::Json::Fields{parsed->asRecord(), {}, {}};
     }
-    if (!parsed->isRecord()) {
-        setAside("holds no record of fields");
-        return;
-    }
-    data_ = parsed->asRecord();
+    data_ = read->record;
     size_ = text.size();
+    if (read->complete()) return;
+    for (const core::Json::Fields::Unread& u : read->unread) {
+        if (u.name.empty())
+            core::Log::warn("The save file " + *path_ + " holds a field at byte " + std::to_string(u.at) +
+                            " whose name cannot be read (" + u.reason + "); it is left out");
+        else
+            core::Log::warn("The save file " + *path_ + " holds a value of the field " + u.name +
+                            " that cannot be read (" + u.reason + "); the field takes its default");
+    }
+    for (const std::string& place : read->repeated)
+        core::Log::warn("The save file " + *path_ + " gives the field " + place +
+                        " more than once; the last value is kept");
+    keepDamagedCopy(text);
+}
+
+void SharedObject::keepDamagedCopy(const std::string& text) {
+    std::string failure = "every name for a copy is taken";
+    const std::string base = *path_ + ".damaged-" + timestamp();
+    MemoryFiles* files = memoryFiles();
+    for (int n = 0; n < kAsideNames; ++n) {
+        const std::string aside = asideName(base, n);
+        if (files) {
+            if (!files->emplace(aside, text).second) continue;
+        } else {
+            const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (fd < 0) {
+                if (errno == EEXIST) continue;
+                failure = stepFailure("create it");
+                break;
+            }
+            bool ok = writeSyncClose(fd, text, failure);
+            if (ok && !syncDirectory(*directory_)) {
+                ok = false;
+                failure = stepFailure("sync the folder");
+            }
+            if (!ok) {
+                ::unlink(aside.c_str());
+                break;
+            }
+        }
+        setAside_ = aside;
+        // The file itself stays as it is until the next write replaces it
+        // with what was read: a run that ends before then reads it again.
+        markChanged();
+        core::Log::warn("The save file " + *path_ + " is damaged in part; a copy of it was kept as " + aside +
+                        " and the game starts from what could be read");
+        return;
+    }
+    memoryOnly_ = true;
+    core::Log::error("The save file " + *path_ + " is damaged in part and no copy of it can be kept (" + failure +
+                     "); the game starts from what could be read and keeps this run's changes in memory only");
 }
 
 void SharedObject::setAside(const std::string& reason) {
     const std::string base = *path_ + ".damaged-" + timestamp();
-    for (int n = 0; n < 100; ++n) {
-        const std::string aside = n == 0 ? base : base + "-" + std::to_string(n);
-        if (::renameat2(AT_FDCWD, path_->c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+    MemoryFiles* files = memoryFiles();
+    for (int n = 0; n < kAsideNames; ++n) {
+        const std::string aside = asideName(base, n);
+        bool moved = false;
+        if (files) {
+            moved = !files->count(aside);
+            if (moved) {
+                auto file = files->extract(*path_);
+                file.key() = aside;
+                files->insert(std::move(file));
+            }
+        } else if (::renameat2(AT_FDCWD, path_->c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
             syncDirectory(*directory_);
+            moved = true;
+        }
+        if (moved) {
             setAside_ = aside;
             core::Log::warn("The save file " + *path_ + " is damaged (" + reason + "); it was kept as " + aside +
                             " and the game starts from the defaults");
             return;
         }
-        if (errno != EEXIST) break;
+        if (!files && errno != EEXIST) break;
     }
     memoryOnly_ = true;
     core::Log::error("The save file " + *path_ + " is damaged (" + reason + ") and cannot be set aside (" +
@@ -377,6 +447,11 @@ SharedObject::FlushStatus SharedObject::post() {
     reportWrites();
     const bool failed = lastWriteFailed();
     serialise();
+    if (MemoryFiles* files = memoryFiles()) {
+        size_ = text_.size();
+        (*files)[*path_].swap(text_);  // the buffer given back is the file's old one
+        return FlushStatus::FLUSHED;
+    }
     if (posted_ && !failed && *posted_ == text_) {
         // Being written, or already in the file (when it is still there).
         struct stat st {};
@@ -424,7 +499,10 @@ void SharedObject::clear() {
     posted_.reset();
     fieldTexts_.clear();
     if (memoryOnly_ || !path_) return;
-    if (::unlink(path_->c_str()) == 0) syncDirectory(*directory_);
+    if (MemoryFiles* files = memoryFiles())
+        files->erase(*path_);
+    else if (::unlink(path_->c_str()) == 0)
+        syncDirectory(*directory_);
 }
 
 }  // namespace platform

@@ -26,19 +26,35 @@
 // records, which may have been changed in place, are written out afresh on
 // every flush.
 //
-// A file that cannot be read, is not JSON or does not hold a record is
-// damaged: the object opens empty, logs a line naming the file, and renames
-// the file aside (the same name followed by ".damaged-<date>-<time>") so that
-// the next flush never overwrites it. When it cannot be set aside, the run
-// keeps its changes in memory only and says so.
+// The record is read field by field (core::Json::parseFields): a field whose
+// value cannot be read (a number beyond a double's range, invalid UTF-8, a
+// lone surrogate, nesting too deep) is left out, so it takes its default,
+// and every other field is kept. Each field left out, and each name given
+// more than once, is logged on a line of its own; the file's bytes are then
+// copied beside it (the same name followed by ".damaged-<date>-<time>"),
+// synced, and the record read is written at the next flush. The file itself
+// is left as it is until then, so a run that ends first finds it again.
+//
+// A file that cannot be read, or is not a record of fields at all (not JSON,
+// another kind of value, cut short, followed by more text), is damaged
+// whole: the object opens empty, logs a line naming the file, and renames
+// the file aside (under the same kind of name) so that the next flush never
+// overwrites it. When the damaged file cannot be set aside or copied, the
+// run keeps its changes in memory only and says so.
 //
 // Without a folder (no home on this device) the object lives in memory for
 // the run: flushes answer MEMORY_ONLY and nothing is written.
+//
+// The fuzz targets, which open and write the store thousands of times a
+// second, keep the files in memory instead (`keepFilesIn`): the same reading,
+// copies set aside and writes, on a map of paths to bytes, each write done
+// at once on the calling thread.
 //
 // Every operation but the writer's own work runs on the main thread.
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +67,7 @@ namespace platform {
 class SharedObject {
 public:
     enum class FlushStatus { FLUSHED, MEMORY_ONLY, FAILED };
+    using MemoryFiles = std::map<std::string, std::string>;
 
     // A saved file larger than this is taken as damaged.
     static constexpr std::size_t kMaxFileBytes = 64u << 20;
@@ -76,6 +93,9 @@ public:
     bool changed() const { return changed_; }
     // Whether the last write that ended failed (cleared by one that succeeds).
     bool lastWriteFailed();
+    // From now on every object opened reads and writes its file in `files`
+    // (by path) instead of on the disk; nullptr: the disk again.
+    static void keepFilesIn(MemoryFiles* files);
     // Posts every open object marked changed (the end of a frame step).
     static void postAllChanged();
     // Posts what changed and waits for every open object's writer.
@@ -94,6 +114,8 @@ private:
     SharedObject() = default;
     void load();
     void setAside(const std::string& reason);
+    // Writes the text of a file read in part beside it (".damaged-…").
+    void keepDamagedCopy(const std::string& text);
     // Logs the outcome of writes that ended since the last report.
     void reportWrites();
     // The whole record as JSON text, into `text_`.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -169,6 +170,141 @@ TEST_F(ProfileTest, ADamagedStoreGivesANewProfileAndIsKeptAside) {
     EXPECT_EQ(StoredData::getStockItemCount(0), 2);
     EXPECT_TRUE(logged("The save file " + storeFile + " is damaged"));
     EXPECT_TRUE(DataStore::get_i().so().setAsidePath().has_value());
+}
+
+// A profile whose fields are all good but one that the reader cannot take:
+// the one takes its default, with one log line naming it, and the stars,
+// stock, top scores and counters survive the start and the one after it.
+TEST_F(ProfileTest, AValueThatCannotBeReadTakesItsDefaultAndTheRestOfTheProfileSurvives) {
+    struct Case {
+        const char* what;
+        const char* key;
+        std::string value;  // as it stands in the file
+    };
+    const Case cases[] = {
+        {"a number too large", "lastbgm", "1e999"},
+        {"a number too small", "num_voids", "-1e999"},
+        {"invalid UTF-8", "ds_ver", "\"1.1\xc3\x28\""},
+        {"a lone surrogate", "musicmuted", R"("\ud800")"},
+        {"nesting deeper than the reader allows", "achs", std::string(600, '[') + std::string(600, ']')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        std::filesystem::remove_all(storeDir);
+        std::filesystem::create_directories(storeDir);
+        // The good profile without the case's key, which comes in its middle.
+        const std::pair<const char*, const char*> good[] = {
+            {"ds_ver", R"("1.1.1")"}, {"stars", "[6,4,0]"}, {"stock", "[3,1,0,5]"},
+            {"topscores", "[900,500,0,0,0]"}, {"topassaultscores", "[12.5,0,0,0,0]"}, {"num_merges", "120"},
+            {"num_mss", "7"}, {"num_cre_a1", "33"}, {"lastbgm", "2"}, {"num_voids", "4"},
+            {"musicmuted", "true"}, {"achs", R"({"complv_1":true})"}, {"ex_endmode", "true"}, {"sfxmuted", "true"},
+        };
+        std::string profile;
+        for (std::size_t i = 0; i < std::size(good); ++i) {
+            if (i == std::size(good) / 2) profile += ",\"" + std::string(c.key) + "\":" + c.value;
+            if (std::string(good[i].first) != c.key)
+                profile += ",\"" + std::string(good[i].first) + "\":" + good[i].second;
+        }
+        std::ofstream(storeFile) << "{" << profile.substr(1) << "}";
+        logLines.clear();
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start == 0 ? "the first start" : "the next start");
+            restart();
+            StoredData::init();
+            EXPECT_EQ(text(StoredData::getStarsAwarded()), "[6,4,0]");
+            EXPECT_EQ(text(StoredData::getStockItemsCount()), "[3,1,0,5]");
+            EXPECT_EQ(text(StoredData::getTopScores("endless")), "[900,500,0,0,0]");
+            EXPECT_EQ(text(StoredData::getTopScores("assault")), "[12.5,0,0,0,0]");
+            EXPECT_EQ(StoredData::getNum_merges(), 120);
+            EXPECT_EQ(StoredData::getNum_usedMegaspecks(), 7);
+            EXPECT_EQ(StoredData::getNum_createdUnit("a1"), 33);
+            EXPECT_TRUE(StoredData::isSfxMuted());
+            // The one field reads as its default.
+            const std::string key = c.key;
+            EXPECT_EQ(StoredData::getNum_usedVoids(), key == "num_voids" ? 0 : 4);
+            EXPECT_EQ(StoredData::isMusicMuted(), key != "musicmuted");
+            EXPECT_EQ(StoredData::hasAlreadyEarnedAchievement("complv_1"), key != "achs");
+            // A data version that cannot be read is an older profile's.
+            EXPECT_EQ(StoredData::endlessModeExplained(), key != "ds_ver");
+            EXPECT_EQ(StoredData::getNextBgm(), key == "lastbgm" ? start : 2 - start * 2);
+            if (start == 0) {
+                int naming = 0;
+                for (const std::string& l : logLines) naming += l.find("\"" + key + "\"") != std::string::npos;
+                EXPECT_EQ(naming, 1);
+                EXPECT_TRUE(DataStore::get_i().so().setAsidePath().has_value());
+            } else {
+                EXPECT_FALSE(DataStore::get_i().so().setAsidePath().has_value());
+            }
+        }
+    }
+}
+
+// Every key of the profile holding a value of another kind (or out of its
+// range): each reads as its default and is named on one log line with what
+// it holds, however often it is read; a key given twice in the file is named
+// on one line and keeps its later value.
+TEST_F(ProfileTest, EveryStoredValueThatCannotBeTakenIsNamedOnceWithWhatItHolds) {
+    std::filesystem::create_directories(storeDir);
+    std::ofstream(storeFile) << R"({"ds_ver":111,"stars":"x","stock":"abc","topscores":{"a":1},)"
+                             << R"("topassaultscores":[1,"x"],"tutsdone":5,"sfxmuted":1,"musicmuted":"yes",)"
+                             << R"("lastbgm":"2","lastlvtab":true,"achs":[1],"num_merges":"12","num_mss":-3,)"
+                             << R"("num_voids":{},"num_cre_a1":[],"colmod_1":"red","TESTexplvst_201":"x",)"
+                             << R"("explvselmode":0,"reggmb":"true","expgmb":1,"cs_intro":[],"crshtut":"no"})";
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"ds_ver", "111"},         {"stars", "\"x\""},         {"stock", "\"abc\""},
+        {"topscores", "{\"a\":1}"},  {"topassaultscores", "[1,\"x\"]"}, {"tutsdone", "5"},
+        {"sfxmuted", "1"},         {"musicmuted", "\"yes\""},  {"lastbgm", "\"2\""},
+        {"lastlvtab", "true"},     {"achs", "[1]"},            {"num_merges", "\"12\""},
+        {"num_mss", "-3"},         {"num_voids", "{}"},        {"num_cre_a1", "[]"},
+        {"colmod_1", "\"red\""},   {"TESTexplvst_201", "\"x\""}, {"explvselmode", "0"},
+        {"reggmb", "\"true\""},    {"expgmb", "1"},            {"cs_intro", "[]"},
+        {"crshtut", "\"no\""},
+    };
+    restart();
+    logLines.clear();
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 0) StoredData::init();
+        EXPECT_EQ(text(StoredData::getStarsAwarded()), "[0]");
+        EXPECT_EQ(text(StoredData::getStockItemsCount()), "[2,2,2,2]");
+        EXPECT_EQ(text(StoredData::getTopScores("endless")), "[0,0,0,0,0]");
+        EXPECT_EQ(text(StoredData::getTopScores("assault")), "[1,0,0,0,0]");
+        EXPECT_EQ(text(StoredData::getTutorialsDone()), "[0,0,0]");
+        EXPECT_FALSE(StoredData::isSfxMuted());
+        EXPECT_FALSE(StoredData::isMusicMuted());
+        EXPECT_EQ(StoredData::getLastLvSelTab(), 0);
+        EXPECT_FALSE(StoredData::hasAlreadyEarnedAchievement("complv_1"));
+        EXPECT_EQ(StoredData::getNum_merges(), 0);
+        EXPECT_EQ(StoredData::getNum_usedMegaspecks(), 0);
+        EXPECT_EQ(StoredData::getNum_usedVoids(), 0);
+        EXPECT_EQ(StoredData::getNum_createdUnit("a1"), 0);
+        EXPECT_EQ(StoredData::getColMod(1), 0);
+        EXPECT_EQ(StoredData::getExpLvStarData_translatedLvNum(201), 0);
+        EXPECT_TRUE(StoredData::get_lastExpLvSelMode_isNormal());
+        EXPECT_FALSE(StoredData::regularGameBeenBeaten());
+        EXPECT_FALSE(StoredData::expGameBeenBeaten());
+        EXPECT_FALSE(StoredData::seenIntroCS());
+        EXPECT_FALSE(StoredData::get_wasMidTut());
+    }
+    // lastbgm read once more: the rotation stores its next value.
+    EXPECT_EQ(StoredData::getNextBgm(), 0);
+    ASSERT_EQ(logLines.size(), expected.size());
+    for (const auto& [key, holds] : expected) {
+        int lines = 0;
+        for (const std::string& l : logLines)
+            if (l.find("\"" + key + "\" holds " + holds + ",") != std::string::npos) ++lines;
+        EXPECT_EQ(lines, 1) << key;
+    }
+
+    restart();
+    std::ofstream(storeFile, std::ios::trunc) << R"({"stars":[6],"lastbgm":1,"stars":[4,2]})";
+    logLines.clear();
+    restart();
+    StoredData::init();
+    EXPECT_EQ(text(StoredData::getStarsAwarded()), "[4,2,0]");
+    int repeats = 0;
+    for (const std::string& l : logLines) repeats += l.find("\"stars\" more than once") != std::string::npos;
+    EXPECT_EQ(repeats, 1);
 }
 
 // --- 3. Level progress and stars -------------------------------------------------------

@@ -76,17 +76,48 @@ TEST_F(AppDirectoriesTest, StorageAndConfigFoldersByEnvironment) {
     EXPECT_EQ(AppDirectories::package().value_or(""), "harbour-com.quillmar.gridvale");
 }
 
-TEST_F(AppDirectoriesTest, AnUnsetHomeComesFromThePasswordDatabase) {
+// An unset, empty or relative HOME (a relative one would put the save under
+// whatever folder the game is started from): the password database's home,
+// and one log line for a HOME that was set, however often it is asked.
+TEST_F(AppDirectoriesTest, AnUnsetEmptyOrRelativeHomeComesFromThePasswordDatabase) {
     const passwd* pw = getpwuid(getuid());
     ASSERT_NE(pw, nullptr);
     const std::string dbHome = pw->pw_dir;
-    for (const char* home : {static_cast<const char*>(nullptr), ""}) {
-        set("HOME", home);
+    struct Case {
+        const char* home;
+        const char* logged;  // nullptr: nothing
+    };
+    const Case cases[] = {
+        {nullptr, nullptr},
+        {"", "HOME is empty"},
+        {"home", "HOME is not an absolute path"},
+        {"./home/", "HOME is not an absolute path"},
+        {"~/p", "HOME is not an absolute path"},
+        {"/abs", nullptr},
+        {"home", "HOME is not an absolute path"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.home ? c.home : "unset");
+        set("HOME", c.home);
+        set("XDG_DATA_HOME", nullptr);
+        set("XDG_CONFIG_HOME", nullptr);
         set("SAILFISH_PACKAGE", "harbour-p");
-        EXPECT_EQ(AppDirectories::home().value_or(""), dbHome);
-        std::string expected = dbHome;
+        log.clear();
+        const std::string home = c.home && *c.home == '/' ? c.home : dbHome;
+        EXPECT_EQ(AppDirectories::home().value_or(""), home);
+        std::string expected = home;
         if (expected.back() != '/') expected += '/';
         EXPECT_EQ(AppDirectories::storageDirectory().value_or(""), expected + ".local/share/harbour-p/");
+        set("SAILFISH_PACKAGE", nullptr);
+        EXPECT_EQ(AppDirectories::storageDirectory().value_or(""),
+                  expected + ".local/share/harbour-com.quillmar.gridvale/");
+        EXPECT_EQ(AppDirectories::configDirectory().value_or(""), expected + ".config/harbour-com.quillmar.gridvale/");
+        if (!c.logged) {
+            EXPECT_TRUE(log.empty()) << log.front();
+        } else {
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_NE(log[0].find(c.logged), std::string::npos) << log[0];
+        }
     }
 }
 

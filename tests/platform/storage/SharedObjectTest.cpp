@@ -110,7 +110,8 @@ TEST_F(SharedObjectTest, DamagedFilesGiveAnEmptyObjectAndAreKeptAside) {
         {"a list, not a record", "[1,2,3]"},
         {"a number", "12"},
         {"text", "\"stars\""},
-        {"invalid UTF-8", "{\"a\":\"\xc3\x28\"}"},
+        {"a comma and no field", R"({"stars":[6],})"},
+        {"a value missing", R"({"stars":,"stock":[2,2,2,2]})"},
         {"trailing garbage", good + "}"},
     };
     for (const Case& c : cases) {
@@ -135,6 +136,142 @@ TEST_F(SharedObjectTest, DamagedFilesGiveAnEmptyObjectAndAreKeptAside) {
         EXPECT_EQ(slurp(aside[0].string()), c.content);
         EXPECT_EQ(open()->data()->get("stock").asList()->size(), 4u);
     }
+}
+
+// A record whose fields are all good but one: the one is left out (it takes
+// its default), named on a log line of its own, every other field is kept,
+// and the file's bytes are copied aside; the file stays as it was until the
+// next write puts the fields read in its place, which the next start reads
+// without a word.
+TEST_F(SharedObjectTest, AValueThatCannotBeReadIsLeftOutAndTheRestIsKept) {
+    struct Case {
+        const char* what;
+        std::string field;  // as it stands in the file
+        const char* named;  // in its log line
+    };
+    const std::string deep(core::Json::kMaxDepth, '['), deepEnd(core::Json::kMaxDepth, ']');
+    const Case cases[] = {
+        {"a number too large", R"("topscores":1e999)", "\"topscores\""},
+        {"a number too small, in a list", R"("topscores":[900,-1e999])", "\"topscores\""},
+        {"invalid UTF-8", "\"ds_ver\":\"1.1\xc3\x28\"", "\"ds_ver\""},
+        {"invalid UTF-8 in a record", "\"achs\":{\"complv_1\":\"\xff\"}", "\"achs\""},
+        {"a lone surrogate", R"("ds_ver":"\ud800")", "\"ds_ver\""},
+        {"nesting far deeper than the reader allows", "\"achs\":" + std::string(5000, '[') + std::string(5000, ']'),
+         "\"achs\""},
+        // The record itself is one level: its value may hold one less.
+        {"nesting one level deeper than the reader allows", "\"achs\":" + deep + deepEnd, "\"achs\""},
+        {"a word that is no value", R"("lastbgm":tru)", "\"lastbgm\""},
+        {"a bracket that closes the wrong way", R"("tutsdone":[1,1})", "\"tutsdone\""},
+        {"a name that cannot be read", "\"lastbgm\xff\":2", "at byte 36"},
+    };
+    const std::string head = R"({"stars":[6,4,0], "stock":[3,1,0,5],)", tail = R"(,"num_merges":120})";
+    for (const bool first : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (first ? ", the first field" : ""));
+            const std::string content = first ? "{" + c.field + "," + head.substr(1) + tail.substr(1)
+                                              : head + c.field + tail;
+            fs::remove_all(storeDir);
+            write(storeFile, content);
+            logLines.clear();
+            auto so = open();
+            const core::Record& d = *so->data();
+            ASSERT_EQ(d.size(), 3u) << core::Json::stringify(core::Value(so->data()));
+            EXPECT_EQ(core::Json::stringify(d.get("stars")), "[6,4,0]");
+            EXPECT_EQ(core::Json::stringify(d.get("stock")), "[3,1,0,5]");
+            EXPECT_EQ(d.get("num_merges"), core::Value(120));
+            ASSERT_EQ(logLines.size(), 2u);
+            if (!first) EXPECT_NE(logLines[0].find(c.named), std::string::npos) << logLines[0];
+            EXPECT_NE(logLines[0].find(storeFile), std::string::npos) << logLines[0];
+            ASSERT_TRUE(so->setAsidePath());
+            EXPECT_NE(logLines[1].find(*so->setAsidePath()), std::string::npos) << logLines[1];
+            const std::vector<fs::path> aside = asideFiles();
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(aside[0].string(), *so->setAsidePath());
+            EXPECT_EQ(slurp(aside[0].string()), content);
+            // Until the next write the file is as it was; then it holds what
+            // was read.
+            EXPECT_EQ(slurp(storeFile), content);
+            EXPECT_TRUE(so->changed());
+            SharedObject::postAllChanged();
+            EXPECT_EQ(so->wait(), SharedObject::FlushStatus::FLUSHED);
+            so.reset();
+            EXPECT_EQ(slurp(storeFile), R"({"stars":[6,4,0],"stock":[3,1,0,5],"num_merges":120})");
+            EXPECT_EQ(slurp(aside[0].string()), content);
+            logLines.clear();
+            auto next = open();
+            EXPECT_FALSE(next->setAsidePath());
+            EXPECT_EQ(next->data()->size(), 3u);
+            EXPECT_TRUE(logLines.empty()) << logLines[0];
+        }
+    }
+}
+
+// A name given twice, at the top or inside a value: the last value that
+// can be read is kept (an unreadable one counts as absent), each repeat is
+// named on a line of its own, and the file is copied aside.
+TEST_F(SharedObjectTest, ANameGivenTwiceKeepsItsLastReadableValueAndIsNamed) {
+    const std::string content = R"({"stars":[1],"achs":{"complv_1":true,"complv_1":false},"stars":[6,4],)"
+                                R"("units":[{"id":"a","id":"b"}],"lastbgm":2,"lastbgm":1e999})";
+    write(storeFile, content);
+    auto so = open();
+    const core::Record& d = *so->data();
+    EXPECT_EQ(core::Json::stringify(core::Value(so->data())),
+              R"({"stars":[6,4],"achs":{"complv_1":false},"units":[{"id":"b"}],"lastbgm":2})");
+    ASSERT_EQ(logLines.size(), 5u);
+    EXPECT_NE(logLines[0].find("\"lastbgm\" that cannot be read"), std::string::npos) << logLines[0];
+    EXPECT_NE(logLines[1].find("the field \"achs\".\"complv_1\" more than once"), std::string::npos) << logLines[1];
+    EXPECT_NE(logLines[2].find("the field \"stars\" more than once"), std::string::npos) << logLines[2];
+    EXPECT_NE(logLines[3].find("the field \"units\"[0].\"id\" more than once"), std::string::npos) << logLines[3];
+    ASSERT_TRUE(so->setAsidePath());
+    EXPECT_EQ(slurp(*so->setAsidePath()), content);
+    EXPECT_EQ(d.get("lastbgm"), core::Value(2));
+}
+
+// When no copy of a file read in part can be kept, the file is never
+// overwritten: the run keeps what it read, and its changes, in memory only.
+TEST_F(SharedObjectTest, AFileReadInPartThatCannotBeCopiedIsNeverOverwritten) {
+    const std::string content = R"({"stars":[6,4],"lastbgm":1e999})";
+    write(storeFile, content);
+    std::unique_ptr<SharedObject> so;
+    {
+        gridvale::test::FileSizeLimit noRoom;
+        so = open();
+    }
+    EXPECT_EQ(core::Json::stringify(core::Value(so->data())), R"({"stars":[6,4]})");
+    EXPECT_FALSE(so->setAsidePath());
+    EXPECT_TRUE(asideFiles().empty());
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_NE(logLines.back().find("in memory only"), std::string::npos) << logLines.back();
+    so->data()->set("lastbgm", 2);
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::MEMORY_ONLY);
+    so.reset();
+    EXPECT_EQ(slurp(storeFile), content);
+}
+
+// The files of the fuzz targets, kept in memory: read, set aside (whole or in
+// part) and written as on the disk, and nothing reaches the disk.
+TEST_F(SharedObjectTest, FilesKeptInMemoryAreReadAndWrittenAsOnTheDisk) {
+    SharedObject::MemoryFiles files;
+    SharedObject::keepFilesIn(&files);
+    files[storeFile] = R"({"stars":[6,4],"lastbgm":1e999})";
+    auto so = open();
+    EXPECT_EQ(core::Json::stringify(core::Value(so->data())), R"({"stars":[6,4]})");
+    ASSERT_TRUE(so->setAsidePath());
+    EXPECT_EQ(files.at(*so->setAsidePath()), R"({"stars":[6,4],"lastbgm":1e999})");
+    so->data()->set("lastbgm", 2);
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    EXPECT_EQ(files.at(storeFile), R"({"stars":[6,4],"lastbgm":2})");
+    so.reset();
+    EXPECT_EQ(open()->data()->get("lastbgm"), core::Value(2));
+    files[storeFile] = "[1]";
+    so = open();
+    EXPECT_TRUE(so->data()->empty());
+    ASSERT_TRUE(so->setAsidePath());
+    EXPECT_EQ(files.count(storeFile), 0u);
+    EXPECT_EQ(files.at(*so->setAsidePath()), "[1]");
+    so.reset();
+    SharedObject::keepFilesIn(nullptr);
+    EXPECT_FALSE(fs::exists(storeDir));
 }
 
 TEST_F(SharedObjectTest, SecondDamagedFileOfTheSameSecondGetsItsOwnName) {
