@@ -44,7 +44,7 @@ Outcome run(const std::string& command) {
     return r;
 }
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string quoted(const fs::path& p) { return std::string("'").append(p.string()).append("'"); }
 
 std::string slurp(const fs::path& path) {
     std::ifstream in(path);

@@ -180,7 +180,9 @@ TEST_F(SharedObjectTest, AValueThatCannotBeReadIsLeftOutAndTheRestIsKept) {
             EXPECT_EQ(core::Json::stringify(d.get("stock")), "[3,1,0,5]");
             EXPECT_EQ(d.get("num_merges"), core::Value(120));
             ASSERT_EQ(logLines.size(), 2u);
-            if (!first) EXPECT_NE(logLines[0].find(c.named), std::string::npos) << logLines[0];
+            if (!first) {
+                EXPECT_NE(logLines[0].find(c.named), std::string::npos) << logLines[0];
+            }
             EXPECT_NE(logLines[0].find(storeFile), std::string::npos) << logLines[0];
             ASSERT_TRUE(so->setAsidePath());
             EXPECT_NE(logLines[1].find(*so->setAsidePath()), std::string::npos) << logLines[1];
