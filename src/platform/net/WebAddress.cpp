@@ -78,14 +78,36 @@ bool readInto(CurlAddress& url, std::string_view address, unsigned flags, std::s
     return true;
 }
 
+// `a` when its written text, read again (as whoever it is handed to reads
+// it), names the same place; nothing (and why) when it does not. An escape
+// may hide what libcurl takes for a number until it is decoded: the host of
+// "https://0x7f.1%2e43" reads as "0x7f.1.43", which written out and read
+// again is 127.1.0.43.
+std::optional<WebAddress> settled(const CurlLibrary& lib, WebAddress a, unsigned flags, std::string* problem) {
+    CurlAddress again(lib);
+    std::string why;
+    if (!readInto(again, a.text, flags, &why)) {
+        if (problem) *problem = "once written out " + why;
+        return std::nullopt;
+    }
+    const WebAddress b = again.parts();
+    if (b.scheme != a.scheme || b.host != a.host || b.port != a.port || b.namesUser != a.namesUser) {
+        if (problem)
+            *problem = "it reads as another address once written out (host " + a.host + ", then " + b.host + ")";
+        return std::nullopt;
+    }
+    return a;
+}
+
 }  // namespace
 
 std::optional<WebAddress> WebAddress::read(std::string_view address, Blanks blanks, std::string* problem) {
     const CurlLibrary* lib = library(problem);
     if (!lib) return std::nullopt;
     CurlAddress url(*lib);
-    if (!readInto(url, address, blanks == Blanks::ALLOWED ? CURLU_ALLOW_SPACE : 0u, problem)) return std::nullopt;
-    return url.parts();
+    const unsigned flags = blanks == Blanks::ALLOWED ? CURLU_ALLOW_SPACE : 0u;
+    if (!readInto(url, address, flags, problem)) return std::nullopt;
+    return settled(*lib, url.parts(), flags, problem);
 }
 
 std::optional<WebAddress> WebAddress::folderWithParameter(std::string_view address, std::string_view parameter,
@@ -105,7 +127,7 @@ std::optional<WebAddress> WebAddress::folderWithParameter(std::string_view addre
         if (problem) *problem = "the web library cannot write it (" + *why + ")";
         return std::nullopt;
     }
-    return url.parts();
+    return settled(*lib, url.parts(), 0, problem);
 }
 
 }  // namespace platform::net

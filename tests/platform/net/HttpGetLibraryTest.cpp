@@ -63,6 +63,10 @@ TEST(WebAddress, PartsAreReadAsLibcurlReadsThem) {
         {"https://0x7f.1/", true, "https", "127.0.0.1", "443", "", false},
         {"https://ex%61mple.com/", true, "https", "example.com", "443", "", false},
         {"https://ex%ample.com/", true, "https", "ex%ample.com", "443", "", false},
+        // An escape that hides a number until it is decoded: the host read
+        // is not the host its written text names.
+        {"https://0x7f.1%2e43/", false, "", "", "", "", false},
+        {"https://1%2e2/", false, "", "", "", "", false},
         // A user part, even an empty one, or one a backslash hides.
         {"https://user:secret@example.com/", true, "https", "example.com", "443", "", true},
         {"https://@example.com/", true, "https", "example.com", "443", "", true},
@@ -119,6 +123,7 @@ TEST(WebAddress, AFolderWithAParameterKeepsTheBasesQuery) {
         {"https://host:8443/api?x=1#top", "https://host:8443/api/?x=1&limit=10"},
         {"https://12/api", "https://0.0.0.12/api/?limit=10"},
         {"https://ex%ample.com/api", "https://ex%25ample.com/api/?limit=10"},
+        {"https://0x7f.1%2e43/api", ""},
         {"host/api", ""},
         {"https://exa mple.com/", ""},
     };
