@@ -15,6 +15,7 @@
 
 #include "FuzzStorage.h"
 #include "core/Value.h"
+#include "gridvale/data/StockItems.h"
 #include "gridvale/data/StoredData.h"
 #include "gridvale/util/DataStore.h"
 #include "gridvale/util/GameStateUtil.h"
@@ -39,7 +40,7 @@ std::string readProfile() {
     add(StoredData::expGameBeenBeaten());
     add(StoredData::getLastLvSelTab());
     add(core::Value(StoredData::getStockItemsCount()));
-    for (int kind = 0; kind < 4; ++kind) add(StoredData::getStockItemCount(kind));
+    for (int kind = 0; kind < gridvale::data::StockItems::KINDS; ++kind) add(StoredData::getStockItemCount(kind));
     add(core::Value(StoredData::getTopScores("endless")));
     add(core::Value(StoredData::getTopScores("assault")));
     add(StoredData::isSfxMuted());

@@ -16,9 +16,11 @@
 
 #include "TestPaths.h"
 #include "core/Json.h"
+#include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/data/GameState.h"
 #include "gridvale/data/LevelsData.h"
 #include "gridvale/data/LiveData.h"
+#include "gridvale/data/StockItems.h"
 #include "gridvale/data/StoredData.h"
 #include "gridvale/data/UnitsData.h"
 #include "gridvale/util/CoreUtil.h"
@@ -88,8 +90,10 @@ TEST_F(LevelHome, HoldsAResumableCampaignLevelWithABankAStockAndAnActionSpeck) {
     gridvale::data::LevelsData::rebuild();
     EXPECT_TRUE(waves >= 2 && waves <= 6) << waves;
     const int atoms = record->get("ap").asInt();
-    EXPECT_TRUE(atoms >= 20 && atoms <= 99) << atoms;
-    for (int kind = 0; kind < 4; ++kind)
+    // At least one banked turn, and room for more.
+    using gridvale::consts::VUNDERTHEHOOD;
+    EXPECT_TRUE(atoms >= VUNDERTHEHOOD::turnatoms_per_fullturn && atoms < VUNDERTHEHOOD::turnatoms_totalfull) << atoms;
+    for (int kind = 0; kind < gridvale::data::StockItems::KINDS; ++kind)
         EXPECT_GE(gridvale::data::StoredData::getStockItemCount(kind), 1) << "stock item " << kind;
 
     // The action speck on tile (2, 2) with a move left; the speck in hand
