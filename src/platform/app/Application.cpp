@@ -18,6 +18,7 @@
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/WindowPresenter.h"
 #include "platform/app/Timers.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/storage/SharedObject.h"
@@ -88,6 +89,7 @@ bool Application::init() {
     }
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(gl_));
     SDL_GL_SetSwapInterval(config_.vsync ? 1 : 0);
+    presenter_ = std::make_unique<WindowPresenter>(window_);
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     sdlInput_->setWindowSize(w, h);
@@ -149,9 +151,12 @@ void Application::runFrame() {
     if (!window_ || !shown_) return;
     Renderer::beginWindowFrame(mustDraw_ || drawEveryFrame_);
     if (onRender_) onRender_();
-    if (Renderer::endWindowFrame()) return;  // nothing changed: the picture on screen stands
+    if (Renderer::endWindowFrame(&changed_)) return;  // nothing changed: the picture on screen stands
     mustDraw_ = false;
-    SDL_GL_SwapWindow(window_);
+    // Only what the frame changed goes to the window, where it can.
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    presenter_->present(changed_, w, h);
     ++framesDrawn_;
     backBufferDrawn_ = false;  // a swapped window's back buffer holds no picture to rely on
 }
@@ -242,6 +247,8 @@ std::vector<std::uint8_t> Application::readPixels(int& width, int& height) {
         onRender_();
         Renderer::endWindowFrame();
         backBufferDrawn_ = true;
+        // The window did not get this picture: the next frame sends it all.
+        mustDraw_ = true;
     }
     return GlContext::readBackBuffer(width, height);
 }

@@ -13,6 +13,7 @@
 #include "platform/textures/ConcreteTexture.h"
 #include "platform/render/FilterEffect.h"
 #include "platform/render/UploadQueue.h"
+#include "platform/render/WindowPresenter.h"
 
 namespace platform {
 
@@ -60,6 +61,11 @@ const char* kKeptVertexShader =
     "  gl_Position = vec4(aPosition * 2.0 - 1.0, 0.0, 1.0);\n"
     "  vTexCoord = aPosition;\n"
     "}\n";
+// One colour over the viewport (under the scissor).
+const char* kFillShader =
+    "precision mediump float;\n"
+    "uniform vec4 uColor;\n"
+    "void main() { gl_FragColor = uColor; }\n";
 const std::string kColorShader =
     "precision mediump float;\n"
     "varying vec4 vColor;\n"
@@ -89,6 +95,22 @@ GLuint compile(GLenum type, const std::string& src) {
         core::Log::error(std::string("Shader does not compile: ") + log);
     }
     return s;
+}
+
+// A program over the corners of the unit square (attribute 0), its
+// sampler, if it has one, on unit 0.
+GLuint cornerProgram(const char* vertex, const std::string& fragment) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex), fs = compile(GL_FRAGMENT_SHADER, fragment);
+    GLuint id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glBindAttribLocation(id, 0, "aPosition");
+    glLinkProgram(id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    glUseProgram(id);
+    if (const GLint sampler = glGetUniformLocation(id, "uTexture"); sampler >= 0) glUniform1i(sampler, 0);
+    return id;
 }
 }  // namespace
 
@@ -141,6 +163,7 @@ GlBackend::~GlBackend() {
     if (stageTarget_.stencil) glDeleteRenderbuffers(1, &stageTarget_.stencil);
     if (stageTarget_.program) glDeleteProgram(stageTarget_.program);
     if (kept_.program) glDeleteProgram(kept_.program);
+    if (fill_.program) glDeleteProgram(fill_.program);
     if (kept_.vbo) glDeleteBuffers(1, &kept_.vbo);
 }
 
@@ -227,7 +250,7 @@ void GlBackend::beginStageTarget(const std::optional<Rectangle>& part) {
     framePart_ = part;
     if (part) frameParts_.push_back(*part);
     setScissor(ScissorCommand{std::nullopt});
-    if (part) clear(frameClearArgb_, true);
+    if (part) fillScissored(frameClearArgb_);
 }
 
 bool GlBackend::nextFramePart(const Rectangle& part) {
@@ -262,7 +285,7 @@ void GlBackend::endFrame() {
         screenHeight_ = pixelHeight_ = placement_.backHeight;
         glViewport(0, 0, pixelWidth_, pixelHeight_);
         clear(frameClearArgb_);
-        backHeld_ = false;
+        backDrawnOver();
         return;
     }
     // A batch of a page still on its way left a hole in the picture.
@@ -271,7 +294,7 @@ void GlBackend::endFrame() {
     std::vector<Rectangle> parts;
     parts.swap(frameParts_);
     if (!offscreen_) {
-        backHeld_ = false;
+        backDrawnOver();
         return;
     }
     presentStage(parts);
@@ -293,17 +316,8 @@ unsigned GlBackend::cornerBuffer() {
 
 unsigned GlBackend::blitProgram() {
     if (!stageTarget_.program) {
-        GLuint vs = compile(GL_VERTEX_SHADER, kPlacedVertexShader), fs = compile(GL_FRAGMENT_SHADER, kTextureShader);
-        GLuint id = glCreateProgram();
-        glAttachShader(id, vs);
-        glAttachShader(id, fs);
-        glBindAttribLocation(id, 0, "aPosition");
-        glLinkProgram(id);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        glUseProgram(id);
-        glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
-        stageTarget_.program = id;
+        stageTarget_.program = cornerProgram(kPlacedVertexShader, kTextureShader);
+        currentProgram_ = stageTarget_.program;
     }
     return stageTarget_.program;
 }
@@ -320,23 +334,32 @@ void GlBackend::presentStage(const std::vector<Rectangle>& parts) {
     stencilMode_ = static_cast<int>(StencilMode::Off);
     pixelWidth_ = p.backWidth;
     pixelHeight_ = p.backHeight;
-    if (swapKeeps_ < 0) swapKeeps_ = GlContext::swapKeepsBackBuffer() ? 1 : 0;
-    const bool inPart = !parts.empty() && backHeld_ && swapKeeps_ == 1 && p == heldPlacement_ &&
-                        stageTarget_.width > 0 && stageTarget_.height > 0;
-    glViewport(p.x, p.backHeight - p.y - p.height, p.width, p.height);
-    if (inPart) {
-        // Only what the parts cover once brought to their place (with what
-        // linear filtering reaches of their neighbours): the rest of the
-        // back buffer holds the last frame.
+    if (swapKeeps_ < 0) swapKeeps_ = WindowPresenter::offerOfCurrentContext().keepsBackBuffer ? 1 : 0;
+    // Following on from the picture brought over last (nothing drawn over
+    // it since, in the same place), only what the parts cover once brought
+    // to their place (with what linear filtering reaches of their
+    // neighbours) differs from it.
+    const bool followsOn = !parts.empty() && backHeld_ && p == heldPlacement_ && stageTarget_.width > 0 &&
+                           stageTarget_.height > 0;
+    boxes_.clear();
+    if (followsOn) {
         const double kx = static_cast<double>(p.width) / stageTarget_.width;
         const double ky = static_cast<double>(p.height) / stageTarget_.height;
-        glEnable(GL_SCISSOR_TEST);
         for (const Rectangle& part : parts) {
             const int x0 = std::max(0, static_cast<int>(std::floor(p.x + part.x * kx)) - 2);
             const int y0 = std::max(0, static_cast<int>(std::floor(p.y + part.y * ky)) - 2);
             const int x1 = std::min(p.backWidth, static_cast<int>(std::ceil(p.x + part.right() * kx)) + 2);
             const int y1 = std::min(p.backHeight, static_cast<int>(std::ceil(p.y + part.bottom() * ky)) + 2);
-            glScissor(x0, p.backHeight - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+            if (x1 > x0 && y1 > y0) boxes_.emplace_back(x0, y0, x1 - x0, y1 - y0);
+        }
+    }
+    glViewport(p.x, p.backHeight - p.y - p.height, p.width, p.height);
+    if (followsOn && swapKeeps_ == 1) {
+        // The rest of the back buffer holds the last frame.
+        glEnable(GL_SCISSOR_TEST);
+        for (const Rectangle& box : boxes_) {
+            glScissor(static_cast<int>(box.x), p.backHeight - static_cast<int>(box.bottom()),
+                      static_cast<int>(box.width), static_cast<int>(box.height));
             drawWholeTexture(blitProgram(), stageTarget_.texture);
         }
         glDisable(GL_SCISSOR_TEST);
@@ -345,6 +368,12 @@ void GlBackend::presentStage(const std::vector<Rectangle>& parts) {
         // viewport).
         clear(frameClearArgb_);
         drawWholeTexture(blitProgram(), stageTarget_.texture);
+    }
+    // What the window is to show anew.
+    if (followsOn) {
+        backChanges_.rects.insert(backChanges_.rects.end(), boxes_.begin(), boxes_.end());
+    } else {
+        backChanges_.whole = true;
     }
     glViewport(0, 0, p.backWidth, p.backHeight);
     backHeld_ = true;
@@ -359,13 +388,17 @@ void GlBackend::drawWholeTexture(unsigned program, unsigned texture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     boundTexture_ = texture;
+    drawCorners();
+    ++drawCount_;
+}
+
+void GlBackend::drawCorners() {
     glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glDisableVertexAttribArray(1);
     glDisableVertexAttribArray(2);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    ++drawCount_;
 }
 
 void GlBackend::execute(const RenderCommand& command) {
@@ -380,16 +413,42 @@ void GlBackend::execute(const RenderCommand& command) {
     else if (const auto* c = std::get_if<ClearCommand>(&command)) clear(c->argb);
 }
 
-void GlBackend::clear(std::uint32_t argb, bool withinScissor) {
+void GlBackend::clear(std::uint32_t argb) {
     float a = ((argb >> 24) & 0xFF) / 255.0f;
     glClearColor(((argb >> 16) & 0xFF) / 255.0f * a, ((argb >> 8) & 0xFF) / 255.0f * a, (argb & 0xFF) / 255.0f * a, a);
     GLboolean scissorOn = glIsEnabled(GL_SCISSOR_TEST);
-    if (!withinScissor) glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // Stencil waits for the first mask (most frames have none).
     glClear(GL_COLOR_BUFFER_BIT);
     if (scissorOn) glEnable(GL_SCISSOR_TEST);
     stencilMode_ = -1;
+    stencilReady_[framebuffer_] = false;
+}
+
+void GlBackend::fillScissored(std::uint32_t argb) {
+    if (!fill_.program) {
+        fill_.program = cornerProgram(kKeptVertexShader, kFillShader);
+        fill_.color = glGetUniformLocation(fill_.program, "uColor");
+    }
+    glUseProgram(fill_.program);
+    currentProgram_ = fill_.program;
+    if (fill_.argb != argb || !fill_.set) {
+        // Premultiplied, as a clear's colour.
+        const float a = ((argb >> 24) & 0xFF) / 255.0f;
+        glUniform4f(fill_.color, ((argb >> 16) & 0xFF) / 255.0f * a, ((argb >> 8) & 0xFF) / 255.0f * a,
+                    (argb & 0xFF) / 255.0f * a, a);
+        fill_.argb = argb;
+        fill_.set = true;
+    }
+    if (blendOn_) {
+        glDisable(GL_BLEND);
+        blendOn_ = false;
+    }
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    drawCorners();
+    stencilMode_ = static_cast<int>(StencilMode::Off);
     stencilReady_[framebuffer_] = false;
 }
 
@@ -404,7 +463,7 @@ void GlBackend::setTarget(const TargetCommand& t) {
         flipY_ = true;
     } else if (!t.target) {
         // Something other than the stage's picture goes into the back buffer.
-        backHeld_ = false;
+        backDrawnOver();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         framebuffer_ = 0;
         pixelWidth_ = screenWidth_;
@@ -847,16 +906,8 @@ bool GlBackend::presentKeptFrame(std::uint64_t token, int pixelWidth, int pixelH
         return false;
     releasePending();
     if (!kept_.program) {
-        GLuint vs = compile(GL_VERTEX_SHADER, kKeptVertexShader), fs = compile(GL_FRAGMENT_SHADER, kTextureShader);
-        kept_.program = glCreateProgram();
-        glAttachShader(kept_.program, vs);
-        glAttachShader(kept_.program, fs);
-        glBindAttribLocation(kept_.program, 0, "aPosition");
-        glLinkProgram(kept_.program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        glUseProgram(kept_.program);
-        glUniform1i(glGetUniformLocation(kept_.program, "uTexture"), 0);
+        kept_.program = cornerProgram(kKeptVertexShader, kTextureShader);
+        currentProgram_ = kept_.program;
     }
     drawCount_ = 0;
     screenWidth_ = pixelWidth_ = pixelWidth;
@@ -870,10 +921,22 @@ bool GlBackend::presentKeptFrame(std::uint64_t token, int pixelWidth, int pixelH
     glDisable(GL_STENCIL_TEST);
     stencilMode_ = static_cast<int>(StencilMode::Off);
     // Cleared as a frame drawn is: all of the back buffer, past the viewport.
-    backHeld_ = false;
+    backDrawnOver();
     clear(kept_.clearArgb);
     drawWholeTexture(kept_.program, kept_.texture);
     return true;
+}
+
+void GlBackend::backDrawnOver() {
+    backHeld_ = false;
+    backChanges_.whole = true;
+}
+
+GlBackend::BackChanges GlBackend::takeBackChanges() {
+    BackChanges out;
+    std::swap(out, backChanges_);
+    backChanges_.rects.reserve(out.rects.capacity());
+    return out;
 }
 
 std::vector<std::uint8_t> GlBackend::readPixels(int width, int height) const {
