@@ -124,6 +124,8 @@ void Application::runFrame() {
             if (e.type == SDL_WINDOWEVENT &&
                 (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
                 mustDraw_ = true;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && presenter_)
+                presenter_->resized();
             sdlInput_->decode(e, frameInput_);
         }
     }
@@ -156,7 +158,7 @@ void Application::runFrame() {
     // Only what the frame changed goes to the window, where it can.
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    presenter_->present(changed_, w, h);
+    if (!presenter_->present(changed_, w, h)) mustDraw_ = true;  // the back buffer was lost
     ++framesDrawn_;
     backBufferDrawn_ = false;  // a swapped window's back buffer holds no picture to rely on
 }

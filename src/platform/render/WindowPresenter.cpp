@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -94,6 +95,52 @@ bool keepsBackBuffer(const Api& a) {
 
 namespace glx {
 using Display = void*;
+// Xlib's XErrorEvent, as its ABI lays it out.
+struct ErrorEvent {
+    int type;
+    Display display;
+    unsigned long resourceId;
+    unsigned long serial;
+    unsigned char errorCode, requestCode, minorCode;
+};
+using ErrorHandler = int (*)(Display, ErrorEvent*);
+using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+using NextRequest = unsigned long (*)(Display);
+
+// The X server refuses a copy from a back buffer of another size than the
+// driver took the window to have (the window resized since), and Xlib's
+// default handler ends the program: the errors of the requests a copy sent
+// are noted instead. One window a process, one guard.
+struct CopyGuard {
+    bool installed = false;
+    ErrorHandler previous = nullptr;
+    NextRequest next = nullptr;
+    // The serials of the requests of the copies (end: none after it yet).
+    unsigned long first = 0, end = 0;
+    bool refused = false;
+};
+CopyGuard copyGuard;
+
+int onError(Display display, ErrorEvent* e) {
+    if (e && e->serial >= copyGuard.first && e->serial < copyGuard.end) {
+        copyGuard.refused = true;
+        return 0;
+    }
+    return copyGuard.previous ? copyGuard.previous(display, e) : 0;
+}
+
+void installCopyGuard() {
+    if (copyGuard.installed) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return;
+    const auto set = entry<SetErrorHandler>(x11, "XSetErrorHandler");
+    copyGuard.next = entry<NextRequest>(x11, "XNextRequest");
+    dlclose(x11);
+    if (!set || !copyGuard.next) return;
+    copyGuard.previous = set(onError);
+    copyGuard.installed = true;
+}
+
 using Drawable = unsigned long;
 using GetContext = void* (*)();
 using GetDisplay = Display (*)();
@@ -172,14 +219,22 @@ WindowPresenter::WindowPresenter(SDL_Window* window) {
         };
     } else if (way_ == Way::CopySubBuffer) {
         const glx::Api g = glx::api();
-        calls_.copySubBuffer = [g](int x, int y, int w, int h) { g.copySubBuffer(g.display(), g.drawable(), x, y, w, h); };
+        glx::installCopyGuard();
+        calls_.copySubBuffer = [g](int x, int y, int w, int h) {
+            glx::Display d = g.display();
+            glx::CopyGuard& guard = glx::copyGuard;
+            if (guard.installed) guard.first = guard.next(d), guard.end = ~0UL;
+            g.copySubBuffer(d, g.drawable(), x, y, w, h);
+            if (guard.installed) guard.end = guard.next(d);
+        };
+        calls_.copyRefused = [] { return std::exchange(glx::copyGuard.refused, false); };
     }
 }
 
 WindowPresenter::WindowPresenter(Way way, bool keepsBackBuffer, Calls calls)
     : way_(way), keeps_(keepsBackBuffer), calls_(std::move(calls)) {}
 
-void WindowPresenter::present(const std::vector<Rectangle>& changed, int backWidth, int backHeight) {
+bool WindowPresenter::present(const std::vector<Rectangle>& changed, int backWidth, int backHeight) {
     // Whole pixels inside the back buffer, counted from its bottom left.
     rects_.clear();
     for (const Rectangle& r : changed) {
@@ -191,28 +246,39 @@ void WindowPresenter::present(const std::vector<Rectangle>& changed, int backWid
         rects_.insert(rects_.end(), {x0, backHeight - y1, x1 - x0, y1 - y0});
     }
     const bool whole = changed.empty();
+    const bool resized = std::exchange(resized_, false);
     switch (way_) {
         case Way::CopySubBuffer:
+            if (resized) {
+                // The whole back buffer as the driver has it; it takes the
+                // window's size again at the next draw.
+                calls_.swap();
+                return false;
+            }
             if (whole) {
                 calls_.copySubBuffer(0, 0, backWidth, backHeight);
-                return;
+            } else {
+                for (std::size_t i = 0; i < rects_.size(); i += 4)
+                    calls_.copySubBuffer(rects_[i], rects_[i + 1], rects_[i + 2], rects_[i + 3]);
             }
-            for (std::size_t i = 0; i < rects_.size(); i += 4)
-                calls_.copySubBuffer(rects_[i], rects_[i + 1], rects_[i + 2], rects_[i + 3]);
-            return;
+            if (calls_.copyRefused && calls_.copyRefused()) {
+                calls_.swap();
+                return false;
+            }
+            return true;
         case Way::SwapWithDamage:
-            // No rectangle left inside: the window system is told nothing
-            // changed by a plain swap, which shows all of it.
+            // Nothing named lies inside: a plain swap, which shows all of it.
             if (whole || rects_.empty()) {
                 calls_.swap();
-                return;
+            } else {
+                calls_.swapWithDamage(rects_);
             }
-            calls_.swapWithDamage(rects_);
-            return;
+            return true;
         case Way::Swap:
             calls_.swap();
-            return;
+            return true;
     }
+    return true;
 }
 
 }  // namespace platform

@@ -5,8 +5,12 @@
 //
 // - GLX with GLX_MESA_copy_sub_buffer (Mesa, an X server): the frame is
 //   copied from the back buffer to the window, only the rectangles it
-//   changed. Nothing is ever swapped, so the back buffer always holds the
-//   picture on screen.
+//   changed. Nothing is swapped, so the back buffer holds the picture on
+//   screen. The driver takes the window's size again only at a swap: the
+//   first frame after a resize is swapped whole, and the next one drawn
+//   whole. A copy the X server refuses all the same (the window resized
+//   again meanwhile: a back buffer of another size) is noted rather than
+//   left to end the program, and the frame is swapped whole instead.
 // - EGL with EGL_KHR_swap_buffers_with_damage or EGL_EXT_swap_buffers_with_damage:
 //   a swap that names the rectangles that changed (the whole back buffer is
 //   drawn unless the surface keeps it). An X11 window through EGL is asked
@@ -48,6 +52,8 @@ public:
         // x, y, width, height of each rectangle, one after the other.
         std::function<void(const std::vector<std::int32_t>&)> swapWithDamage;
         std::function<void(int x, int y, int width, int height)> copySubBuffer;
+        // Whether the copies since the last ask were refused.
+        std::function<bool()> copyRefused;
     };
 
     // For the window, its context current.
@@ -58,13 +64,19 @@ public:
     bool keepsBackBuffer() const { return keeps_; }
     // Shows the frame just drawn into a back buffer of that size: only
     // `changed` where the way allows (each rectangle to whole pixels, inside
-    // the back buffer), all of it when `changed` is empty.
-    void present(const std::vector<Rectangle>& changed, int backWidth, int backHeight);
+    // the back buffer), all of it when `changed` is empty. False: the back
+    // buffer no longer holds the picture shown (the next frame is to be
+    // drawn whole).
+    bool present(const std::vector<Rectangle>& changed, int backWidth, int backHeight);
+    // The window changed size: the next frame is shown whole, by a swap
+    // where the way is a copy (and the one after it is to be drawn whole).
+    void resized() { resized_ = true; }
 
 private:
     Way way_ = Way::Swap;
     bool keeps_ = false;
     Calls calls_;
+    bool resized_ = false;
     std::vector<std::int32_t> rects_;  // kept from frame to frame
 };
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/DisplayTestSupport.h"
@@ -36,8 +37,11 @@ namespace {
 // What a presenter sent, one call a line.
 struct SentCalls {
     std::vector<std::string> calls;
+    // Whether the window system refuses the next copies.
+    bool refuse = false;
     WindowPresenter presenter(Way way) {
         WindowPresenter::Calls c;
+        c.copyRefused = [this] { return std::exchange(refuse, false); };
         c.swap = [this] { calls.push_back("swap"); };
         c.swapWithDamage = [this](const std::vector<std::int32_t>& rects) {
             std::string line = "damage";
@@ -184,6 +188,37 @@ TEST(WindowPresenter, SendsEachChangedRectangleInTheWindowSystemsCoordinates) {
         presenter.present(c.changed, 48, 72);
         EXPECT_EQ(sent.calls, c.sent) << c.what;
     }
+}
+
+TEST(WindowPresenter, AfterAResizeOrARefusedCopyTheFrameIsSwappedWholeAndTheNextDrawnWhole) {
+    const std::vector<Rectangle> part{Rectangle(0, 0, 4, 2)};
+    SentCalls sent;
+    WindowPresenter copying = sent.presenter(Way::CopySubBuffer);
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        std::vector<std::string> sent;
+        bool backBufferHolds;
+    };
+    const Step steps[] = {
+        {"a part copied", [] {}, {"copy 0 70 4 2"}, true},
+        {"resized: swapped whole", [&] { copying.resized(); }, {"swap"}, false},
+        {"then copied again", [] {}, {"copy 0 70 4 2"}, true},
+        {"a copy refused: swapped whole", [&] { sent.refuse = true; }, {"copy 0 70 4 2", "swap"}, false},
+        {"and copied again", [] {}, {"copy 0 70 4 2"}, true},
+    };
+    for (const Step& step : steps) {
+        sent.calls.clear();
+        step.before();
+        EXPECT_EQ(copying.present(part, 48, 72), step.backBufferHolds) << step.what;
+        EXPECT_EQ(sent.calls, step.sent) << step.what;
+    }
+    // A swap takes the window's size as it goes.
+    WindowPresenter swapping = sent.presenter(Way::SwapWithDamage);
+    sent.calls.clear();
+    swapping.resized();
+    EXPECT_TRUE(swapping.present(part, 48, 72));
+    EXPECT_EQ(sent.calls, std::vector<std::string>{"damage 0 70 4 2"});
 }
 
 TEST(WindowPresenter, AShineThatMovesSendsOnlyTheShiningObjectsRectangle) {
