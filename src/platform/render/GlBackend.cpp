@@ -158,6 +158,7 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &streamVbo_);
     glDeleteBuffers(1, &quadIbo_);
     if (kept_.texture) glDeleteTextures(1, &kept_.texture);
+    if (under_.texture) glDeleteTextures(1, &under_.texture);
     if (stageTarget_.texture) glDeleteTextures(1, &stageTarget_.texture);
     if (stageTarget_.framebuffer) glDeleteFramebuffers(1, &stageTarget_.framebuffer);
     if (stageTarget_.stencil) glDeleteRenderbuffers(1, &stageTarget_.stencil);
@@ -242,6 +243,7 @@ void GlBackend::beginStageTarget(const std::optional<Rectangle>& part) {
         st.width = pixelWidth;
         st.height = pixelHeight;
         stencilReady_.erase(st.framebuffer);
+        under_.held = false;
     }
     setTarget(TargetCommand{nullptr, frameUnitWidth_, frameUnitHeight_, !part, frameClearArgb_});
     setStencil(StencilCommand{StencilMode::Off, 0});
@@ -392,6 +394,61 @@ void GlBackend::drawWholeTexture(unsigned program, unsigned texture) {
     ++drawCount_;
 }
 
+unsigned GlBackend::keptProgram() {
+    if (!kept_.program) kept_.program = cornerProgram(kKeptVertexShader, kTextureShader);
+    return kept_.program;
+}
+
+bool GlBackend::keepUnder(const Rectangle& part) {
+    under_.held = false;
+    // Only the stage's own picture, in a frame of parts.
+    if (!framePart_ || !offscreen_ || target_ || framebuffer_ != stageTarget_.framebuffer) return false;
+    const int x = std::max(0, static_cast<int>(std::floor(part.x)));
+    const int y = std::max(0, static_cast<int>(std::floor(part.y)));
+    const int w = std::min(stageTarget_.width, static_cast<int>(std::ceil(part.right()))) - x;
+    const int h = std::min(stageTarget_.height, static_cast<int>(std::ceil(part.bottom()))) - y;
+    if (w <= 0 || h <= 0) return false;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (!under_.texture) glGenTextures(1, &under_.texture);
+    glBindTexture(GL_TEXTURE_2D, under_.texture);
+    boundTexture_ = under_.texture;
+    if (under_.width != w || under_.height != h) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    // The stage's picture lies in its texture with its top row first.
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, w, h);
+    if (glGetError() != GL_NO_ERROR) {
+        under_.width = under_.height = 0;
+        return false;
+    }
+    under_ = Under{under_.texture, x, y, w, h, stageTarget_.texture, true};
+    return true;
+}
+
+bool GlBackend::holdsKeptUnder(const Rectangle& part) const {
+    return under_.held && under_.from == stageTarget_.texture &&
+           Rectangle(under_.x, under_.y, under_.width, under_.height) == part;
+}
+
+void GlBackend::drawKeptUnder(const Rectangle& part) {
+    if (!holdsKeptUnder(part) || !offscreen_ || target_) return;
+    // Over the part texel for pixel, whatever scissor the frame set.
+    glViewport(under_.x, under_.y, under_.width, under_.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(under_.x, under_.y, under_.width, under_.height);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    stencilMode_ = static_cast<int>(StencilMode::Off);
+    drawWholeTexture(keptProgram(), under_.texture);
+    glViewport(0, 0, pixelWidth_, pixelHeight_);
+    setScissor(ScissorCommand{scissorAsked_});
+}
+
 void GlBackend::drawCorners() {
     glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer());
     glEnableVertexAttribArray(0);
@@ -520,6 +577,7 @@ void GlBackend::setTarget(const TargetCommand& t) {
 }
 
 void GlBackend::setScissor(const ScissorCommand& s) {
+    scissorAsked_ = s.pixels;
     // A frame that draws a part of the stage's picture draws nothing outside it.
     std::optional<Rectangle> clip = s.pixels;
     if (framePart_ && !target_) clip = clip ? clip->intersection(*framePart_) : *framePart_;
@@ -905,10 +963,6 @@ bool GlBackend::presentKeptFrame(std::uint64_t token, int pixelWidth, int pixelH
         placement_.width > 0)
         return false;
     releasePending();
-    if (!kept_.program) {
-        kept_.program = cornerProgram(kKeptVertexShader, kTextureShader);
-        currentProgram_ = kept_.program;
-    }
     drawCount_ = 0;
     screenWidth_ = pixelWidth_ = pixelWidth;
     screenHeight_ = pixelHeight_ = pixelHeight;
@@ -923,7 +977,7 @@ bool GlBackend::presentKeptFrame(std::uint64_t token, int pixelWidth, int pixelH
     // Cleared as a frame drawn is: all of the back buffer, past the viewport.
     backDrawnOver();
     clear(kept_.clearArgb);
-    drawWholeTexture(kept_.program, kept_.texture);
+    drawWholeTexture(keptProgram(), kept_.texture);
     return true;
 }
 

@@ -59,6 +59,11 @@ public:
                         const Rectangle& part) override;
     bool holdsLastFrame(int pixelWidth, int pixelHeight) const override;
     bool nextFramePart(const Rectangle& part) override;
+    // A texture of its own holds the part of the stage's picture, copied
+    // from it and drawn back texel for pixel, blending off.
+    bool keepUnder(const Rectangle& part) override;
+    bool holdsKeptUnder(const Rectangle& part) const override;
+    void drawKeptUnder(const Rectangle& part) override;
     void execute(const RenderCommand& command) override;
     bool drawsPixels() const override { return true; }
     bool keepFrame(std::uint64_t token, int pixelWidth, int pixelHeight) override;
@@ -148,6 +153,8 @@ private:
     void drawWholeTexture(unsigned program, unsigned texture);
     // The corners as a strip through the program in use.
     void drawCorners();
+    // The kept frame's program: a texture over the viewport, texel for pixel.
+    unsigned keptProgram();
     // Something other than the stage's picture went into the back buffer.
     void backDrawnOver();
 
@@ -205,6 +212,17 @@ private:
     // frame), and what the frames changed of the back buffer.
     std::vector<Rectangle> boxes_;
     BackChanges backChanges_;
+    // What lies under a filtered object (keepUnder): the part of the
+    // stage's picture it holds, in pixels of the picture as drawn (rows
+    // from its top), and the stage's texture it was copied from.
+    struct Under {
+        unsigned texture = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+        unsigned from = 0;
+        bool held = false;
+    } under_;
+    // The scissor asked for last (the part of a frame clips it further).
+    std::optional<Rectangle> scissorAsked_;
     // The program of fillScissored and the colour it holds.
     struct Fill {
         unsigned program = 0;

@@ -60,17 +60,18 @@ struct Scene {
     ~Scene() { stage.removeChildren(0, -1, true); }
 };
 
+// A context of 48 x 72: the stage drawn offscreen at twice its size and
+// brought to a window of one and a half times it, as the game's window does.
+std::unique_ptr<GlContext> windowOfThreeHalves(std::string& why) {
+    LeakCheck::Pause pause;
+    return GlContext::create(48, 72, &why);
+}
+
 }  // namespace
 
 TEST(FrameParts, ThroughRandomChangesTheWindowShowsWhatAWholeFrameShows) {
-    // The stage drawn offscreen at twice its size and brought to a window of
-    // one and a half times it, as the game's window does.
     std::string why;
-    std::unique_ptr<GlContext> gl;
-    {
-        LeakCheck::Pause pause;
-        gl = GlContext::create(48, 72, &why);
-    }
+    const std::unique_ptr<GlContext> gl = windowOfThreeHalves(why);
     if (!gl) GTEST_SKIP() << "no GL ES 2 context: " << why;
     Scene s;
     Stage& stage = s.stage;
@@ -189,5 +190,66 @@ TEST(FrameParts, AFilteredObjectIsDrawnAnewOnlyWhenSomethingUnderItChanged) {
         painter.renderStage(s.stage, 64, 96);
         EXPECT_TRUE(painter.skippedFrame()) << c.what << ": and the next frame draws nothing";
         EXPECT_EQ(painter.filterPicturesDrawn(), 0) << c.what;
+    }
+}
+
+TEST(FrameParts, WhileOnlyAFilteredObjectsQuadChangesWhatLiesUnderItIsDrawnBackAsItStood) {
+    std::string why;
+    const std::unique_ptr<GlContext> gl = windowOfThreeHalves(why);
+    if (!gl) GTEST_SKIP() << "no GL ES 2 context: " << why;
+    Scene s;
+    // Something over the shining group too, drawn after its quad.
+    auto over = displaytest::addImage(s.stage, *s.atlas, "box/blue", 20, 24);
+    over->setAlpha(0.5);
+    const Renderer::Placement place = Renderer::placementOf(32, 48, Rectangle(0, 0, 48, 72), 48, 72, 48, 72);
+    const GlBackend::Placement where{place.backWidth, place.backHeight, place.x, place.y, place.width, place.height};
+    GlBackend wholeBackend, backend;
+    wholeBackend.setPlacement(where);
+    backend.setPlacement(where);
+    Painter whole(wholeBackend);
+    whole.setRetaining(false);
+    Painter painter(backend);
+    painter.setSkipUnchanged(true);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int drawnBack;  // what lies under the quad drawn back from its copy
+    };
+    double position = 0;
+    auto moveBand = [&] { s.shine->setPosition(position -= 0.1); };
+    const Step steps[] = {
+        {"the first frame, whole", [] {}, 0},
+        {"the band moved: what lies under it drawn, and kept", moveBand, 0},
+        {"moved again: drawn back", moveBand, 1},
+        {"and again", [&] { s.shine->setIntensity(2), moveBand(); }, 1},
+        {"nothing changed", [] {}, 0},
+        {"the band after a frame that drew nothing", moveBand, 1},
+        {"an image under it moved too: drawn", [&] { s.images[1]->setY(8), moveBand(); }, 0},
+        {"the band alone: drawn and kept again", moveBand, 0},
+        {"drawn back", moveBand, 1},
+        {"what lies over it changed: drawn", [&] { over->setAlpha(0.75), moveBand(); }, 0},
+        {"the band alone, kept", moveBand, 0},
+        {"drawn back again", moveBand, 1},
+        // Its bounds shrink to the right: the part is where it was.
+        {"its own picture drawn anew (an image inside it moved)", [&] { s.inside->setX(2); }, 1},
+        {"the band in its smaller bounds: another part, kept", moveBand, 0},
+        {"drawn back", moveBand, 1},
+        {"the group moved: another part again", [&] { s.shining->setX(8); }, 0},
+        {"the band there: kept", moveBand, 0},
+        {"drawn back there", moveBand, 1},
+    };
+    int step = 0;
+    for (const Step& st : steps) {
+        st.change();
+        painter.renderStage(s.stage, place.stageWidth, place.stageHeight);
+        EXPECT_EQ(painter.underDrawnBack(), st.drawnBack) << step << ": " << st.what;
+        const std::vector<std::uint8_t> shown = gl->readPixels();
+        whole.renderStage(s.stage, place.stageWidth, place.stageHeight);
+        const std::vector<std::uint8_t> expected = gl->readPixels();
+        int differing = 0;
+        for (std::size_t i = 0; i < shown.size(); i += 4)
+            differing += shown[i] != expected[i] || shown[i + 1] != expected[i + 1] || shown[i + 2] != expected[i + 2];
+        EXPECT_EQ(differing, 0) << step << ": " << st.what << ": pixels that differ from a whole frame";
+        ++step;
     }
 }
