@@ -252,12 +252,28 @@ void GlBackend::beginStageTarget(const std::optional<Rectangle>& part) {
     framePart_ = part;
     if (part) frameParts_.push_back(*part);
     setScissor(ScissorCommand{std::nullopt});
-    if (part) fillScissored(frameClearArgb_);
+    // Cleared at its first draw, unless a copy of what lay under a filtered
+    // object covers it first.
+    partFill_ = part.has_value();
+}
+
+void GlBackend::fillPendingPart() {
+    if (!partFill_) return;
+    partFill_ = false;
+    if (!framePart_ || !offscreen_) return;
+    if (target_ || framebuffer_ != stageTarget_.framebuffer)
+        setTarget(TargetCommand{nullptr, frameUnitWidth_, frameUnitHeight_, false, 0});
+    // All of the part, whatever scissor the frame set.
+    const std::optional<Rectangle> asked = scissorAsked_;
+    setScissor(ScissorCommand{std::nullopt});
+    fillScissored(frameClearArgb_);
+    setScissor(ScissorCommand{asked});
 }
 
 bool GlBackend::nextFramePart(const Rectangle& part) {
     // Only within a frame of parts, over the stage's own picture.
     if (!framePart_ || !offscreen_) return false;
+    fillPendingPart();
     beginStageTarget(part);
     return true;
 }
@@ -290,6 +306,7 @@ void GlBackend::endFrame() {
         backDrawnOver();
         return;
     }
+    fillPendingPart();
     // A batch of a page still on its way left a hole in the picture.
     stageHeld_ = offscreen_ && waitingDraws_ == 0;
     framePart_.reset();
@@ -403,6 +420,8 @@ bool GlBackend::keepUnder(const Rectangle& part) {
     under_.held = false;
     // Only the stage's own picture, in a frame of parts.
     if (!framePart_ || !offscreen_ || target_ || framebuffer_ != stageTarget_.framebuffer) return false;
+    // Nothing drawn under it yet: what is kept is the part cleared.
+    fillPendingPart();
     const int x = std::max(0, static_cast<int>(std::floor(part.x)));
     const int y = std::max(0, static_cast<int>(std::floor(part.y)));
     const int w = std::min(stageTarget_.width, static_cast<int>(std::ceil(part.right()))) - x;
@@ -437,6 +456,8 @@ bool GlBackend::holdsKeptUnder(const Rectangle& part) const {
 
 void GlBackend::drawKeptUnder(const Rectangle& part) {
     if (!holdsKeptUnder(part) || !offscreen_ || target_) return;
+    // It covers the part: no clear before it.
+    partFill_ = false;
     // Over the part texel for pixel, whatever scissor the frame set.
     glViewport(under_.x, under_.y, under_.width, under_.height);
     glEnable(GL_SCISSOR_TEST);
@@ -463,6 +484,7 @@ void GlBackend::execute(const RenderCommand& command) {
         stagePending_ = false;
         beginStageTarget(std::nullopt);
     }
+    if (partFill_ && !target_ && std::holds_alternative<RenderBatch>(command)) fillPendingPart();
     if (const auto* b = std::get_if<RenderBatch>(&command)) draw(*b);
     else if (const auto* t = std::get_if<TargetCommand>(&command)) setTarget(*t);
     else if (const auto* s = std::get_if<ScissorCommand>(&command)) setScissor(*s);

@@ -122,6 +122,8 @@ private:
     // software rasteriser draws it by a pass of its own, with its state
     // saved and set back around it).
     void fillScissored(std::uint32_t argb);
+    // The part of the frame begun last, cleared when it is still to be.
+    void fillPendingPart();
     // False: the texture is not there yet (see uploadAhead).
     bool bindTexture(ConcreteTexture* texture, bool smoothing);
     // The texture's pixels into the bound GL texture.
@@ -223,6 +225,9 @@ private:
     } under_;
     // The scissor asked for last (the part of a frame clips it further).
     std::optional<Rectangle> scissorAsked_;
+    // The part being drawn is yet to be cleared (at its first draw onto the
+    // stage's picture).
+    bool partFill_ = false;
     // The program of fillScissored and the colour it holds.
     struct Fill {
         unsigned program = 0;
