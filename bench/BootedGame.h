@@ -100,14 +100,14 @@ public:
     bool ok() const { return ok_; }
     GridVale& root() { return *game_->root(); }
 
-    // One frame of 1/60 s; its cost.
-    FrameCost frame() {
+    // One frame of `ms` (1/60 s unless said); its cost.
+    FrameCost frame(double ms = 1000.0 / 60) {
         const unsigned long draws = gridvale_gl_draw_calls();
         const double m = cpuUs(CLOCK_THREAD_CPUTIME_ID), p = cpuUs(CLOCK_PROCESS_CPUTIME_ID);
         app_.runFrame();
         FrameCost c{cpuUs(CLOCK_THREAD_CPUTIME_ID) - m, cpuUs(CLOCK_PROCESS_CPUTIME_ID) - p,
                     static_cast<double>(gridvale_gl_draw_calls() - draws)};
-        platform::Clock::advanceMs(1000.0 / 60);
+        platform::Clock::advanceMs(ms);
         return c;
     }
 

@@ -14,10 +14,18 @@
 // - draw_calls: GL draw calls, counted at the GL entry points by the counter
 //   library (bench/glcount), whoever makes them;
 // - pixels_off: pixels of a frame read back that differ from the scene
-//   composed on the CPU (0: every side draws the same picture).
-// Ours runs with every sprite moving each frame (changed), with nothing
-// changing (unchanged), and, for the painter's own cost, with a back end
-// that draws nothing (painter_only).
+//   composed on the CPU (0: every side draws the same picture);
+// - pictures_drawn (ours): the stage's pictures drawn a frame (1: every
+//   frame drawn whole, 0: none drawn).
+// Ours runs with every sprite moving each frame (changed) and with nothing
+// changing (unchanged), its frames run as the game's window loop runs them
+// (a frame that would draw what the last one drew is neither drawn nor
+// swapped, so an unchanged frame costs what the game pays for one), and,
+// for the painter's own cost, with a back end that draws nothing
+// (painter_only).
+//
+// Run: build/release/bench/gridvale_bench --benchmark_filter='BM_Ours|BM_Raw|BM_Sdl'
+// (SDL_VIDEODRIVER=offscreen headless).
 //
 // Instructions per frame come from tools/bench-instructions.sh, which runs
 // each side under callgrind and counts what the frames run on the drawing
@@ -30,6 +38,7 @@
 #include <dlfcn.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -204,8 +213,9 @@ struct OurScene {
 
 __attribute__((noinline)) void drawOurs(platform::Renderer& renderer, platform::GlContext& gl,
                                         platform::Stage& stage) {
+    platform::Renderer::beginWindowFrame(false);
     renderer.render(stage, kW, kH);
-    gl.swapBuffers();
+    if (!platform::Renderer::endWindowFrame()) gl.swapBuffers();
     glFinish();
 }
 __attribute__((noinline)) void countedFrameOurs(platform::Renderer& renderer, platform::GlContext& gl,
@@ -227,11 +237,14 @@ void BM_Ours(benchmark::State& state) {
             drawOurs(renderer, *gl, s.stage);
         }
         Meter meter;
+        const double pictures = platform::Renderer::stagePicturesDrawn();
         for (auto _ : state) {
             if (moving) s.move(frame++);
             countedFrameOurs(renderer, *gl, s.stage);
         }
         meter.report(state);
+        state.counters["pictures_drawn"] =
+            (platform::Renderer::stagePicturesDrawn() - pictures) / std::max<double>(1, state.iterations());
         s.move(0);
         drawOurs(renderer, *gl, s.stage);
         state.counters["pixels_off"] = pixelsOff(gl->readPixels());

@@ -10,8 +10,18 @@
 // - BM_MenuAfterLevel: back to the menu from a level (level 5, then the
 //   level select): the time of each menu set-up step, wall (<step>_ms) and
 //   main-thread CPU (<step>_cpu_ms), and of the frame that switches the
-//   atlas before them.
+//   atlas before them;
+// - BM_MenuIdle: the main menu nobody touches, once its build-up is over
+//   (12 s in), at the game's 120 frames a second over one sweep of the
+//   shine (4 s): main_us and process_us per frame run, draw_calls per
+//   frame drawn, drawn_share (frames drawn of frames run) and
+//   stage_share (how much of the stage's picture a drawn frame drew anew).
 // Each figure is the least of three runs (the machine may be shared).
+//
+// Run: build/release/bench/gridvale_bench --benchmark_filter='BM_CutSceneSpawn|BM_SecondCampaignSlide|BM_MenuAfterLevel|BM_MenuIdle'
+// (SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy headless). What the idle
+// menu costs from exec, the X server's share included, is
+// tools/bench-idle.py's.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +35,7 @@
 #include "core/Log.h"
 #include "gridvale/uui/intromenu/UIMenuIntro.h"
 #include "gridvale/uui/scenes/CutScene.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 
@@ -145,5 +156,28 @@ void BM_MenuAfterLevel(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_MenuAfterLevel)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_MenuIdle(benchmark::State& state) {
+    eachRun(state, [](Game& game, Least& least) -> const char* {
+        constexpr double kFrameMs = 1000.0 / 120;
+        for (int f = 0; f < 12 * 120; ++f) game.frame(kFrameMs);
+        FrameCost sum;
+        int drawn = 0;
+        const double pictures = platform::Renderer::stagePicturesDrawn();
+        constexpr int kFrames = 4 * 120;
+        for (int f = 0; f < kFrames; ++f) {
+            const FrameCost c = game.frame(kFrameMs);
+            sum.mainUs += c.mainUs, sum.processUs += c.processUs, sum.draws += c.draws;
+            drawn += c.draws > 0;
+        }
+        least.note("main_us", sum.mainUs / kFrames);
+        least.note("process_us", sum.processUs / kFrames);
+        least.note("draw_calls", drawn ? sum.draws / drawn : 0);
+        least.note("drawn_share", static_cast<double>(drawn) / kFrames);
+        least.note("stage_share", drawn ? (platform::Renderer::stagePicturesDrawn() - pictures) / drawn : 0);
+        return nullptr;
+    });
+}
+BENCHMARK(BM_MenuIdle)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -485,7 +485,7 @@ TEST(GameBinary, CommandLineCases) {
 
 // A real X window under Xvfb on a screen larger than the window, driven with
 // xdotool: an ordinary 480 x 720 window titled "Valewarden" that takes a click
-// and Escape, goes on, and ends with exit code 0 on SIGTERM.
+// and Escape, is resized, goes on, and ends with exit code 0 on SIGTERM.
 TEST(GameBinary, RealWindowUnderXvfb) {
     namespace fs = std::filesystem;
     if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
@@ -534,6 +534,10 @@ TEST(GameBinary, RealWindowUnderXvfb) {
     for (int i = 0; i < 600 && !catchesSigterm(game); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(xdo("mousemove --window " + window + " 160 240 click 1"), 0);
     EXPECT_EQ(xdo("key --window " + window + " Escape"), 0);
+    // Resized larger and smaller, it goes on drawing into the window's new size.
+    EXPECT_EQ(xdo("windowsize " + window + " 600 900"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(xdo("windowsize " + window + " 400 500"), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     int status = 0;
     EXPECT_EQ(waitpid(game, &status, WNOHANG), 0) << "the game goes on";

@@ -23,6 +23,7 @@
 #include "platform/input/SdlInput.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/WindowPresenter.h"
 #include "platform/app/Timers.h"
 #include "platform/audio/AudioManager.h"
 #include "platform/storage/SharedObject.h"
@@ -119,6 +120,7 @@ bool Application::init() {
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(gl_));
     LeakCheck::keepGlDriverLoaded();
     SDL_GL_SetSwapInterval(config_.vsync ? 1 : 0);
+    presenter_ = std::make_unique<WindowPresenter>(window_);
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     sdlInput_->setWindowSize(w, h);
@@ -153,6 +155,8 @@ void Application::runFrame() {
             if (e.type == SDL_WINDOWEVENT &&
                 (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
                 mustDraw_ = true;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && presenter_)
+                presenter_->resized();
             sdlInput_->decode(e, frameInput_);
         }
     }
@@ -181,9 +185,12 @@ void Application::runFrame() {
     if (!window_ || !shown_) return;
     Renderer::beginWindowFrame(mustDraw_ || drawEveryFrame_);
     if (onRender_) onRender_();
-    if (Renderer::endWindowFrame()) return;  // nothing changed: the picture on screen stands
+    if (Renderer::endWindowFrame(&changed_)) return;  // nothing changed: the picture on screen stands
     mustDraw_ = false;
-    SDL_GL_SwapWindow(window_);
+    // Only what the frame changed goes to the window, where it can.
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (!presenter_->present(changed_, w, h)) mustDraw_ = true;  // the back buffer was lost
     ++framesDrawn_;
     backBufferDrawn_ = false;  // a swapped window's back buffer holds no picture to rely on
 }
@@ -296,6 +303,8 @@ std::vector<std::uint8_t> Application::readPixels(int& width, int& height) {
         onRender_();
         Renderer::endWindowFrame();
         backBufferDrawn_ = true;
+        // The window did not get this picture: the next frame sends it all.
+        mustDraw_ = true;
     }
     return GlContext::readBackBuffer(width, height);
 }

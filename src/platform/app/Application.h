@@ -8,7 +8,9 @@
 // it waits until everything saved is on the device.
 //
 // A frame whose stage would draw exactly what the last one drew is neither
-// drawn nor swapped: the picture on screen stands (see Renderer). A hidden
+// drawn nor swapped: the picture on screen stands (see Renderer); one that
+// changed a few places sends only those to the window where the window
+// system can (WindowPresenter). A hidden
 // or minimised window, and a game sent to the background, draw nothing at
 // all; an exposed, resized or shown-again window draws anew. The setting
 // GRIDVALE_DRAW_EVERY_FRAME=1 in the environment draws and swaps every frame
@@ -30,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/geometry/Rectangle.h"
 #include "platform/input/InputEvent.h"
 
 struct SDL_Window;
@@ -37,6 +40,7 @@ struct SDL_Window;
 namespace platform {
 
 class SdlInput;
+class WindowPresenter;
 
 struct WindowConfig {
     std::string title = "Valewarden";
@@ -128,6 +132,10 @@ private:
     bool backBufferDrawn_ = false;
     std::uint64_t framesRun_ = 0, framesDrawn_ = 0;
     std::unique_ptr<SdlInput> sdlInput_;
+    // Shows a drawn frame: only the rectangles it changed (`changed_`,
+    // kept from frame to frame) where the window system can.
+    std::unique_ptr<WindowPresenter> presenter_;
+    std::vector<Rectangle> changed_;
     std::vector<InputEvent> injected_, frameInput_;
     std::function<void(const InputEvent&)> onInput_;
     std::function<void()> onFrame_, onRender_, onExit_;

@@ -13,6 +13,7 @@
 #include "platform/textures/ConcreteTexture.h"
 #include "platform/render/FilterEffect.h"
 #include "platform/render/UploadQueue.h"
+#include "platform/render/WindowPresenter.h"
 
 namespace platform {
 
@@ -60,6 +61,11 @@ const char* kKeptVertexShader =
     "  gl_Position = vec4(aPosition * 2.0 - 1.0, 0.0, 1.0);\n"
     "  vTexCoord = aPosition;\n"
     "}\n";
+// One colour over the viewport (under the scissor).
+const char* kFillShader =
+    "precision mediump float;\n"
+    "uniform vec4 uColor;\n"
+    "void main() { gl_FragColor = uColor; }\n";
 const std::string kColorShader =
     "precision mediump float;\n"
     "varying vec4 vColor;\n"
@@ -89,6 +95,22 @@ GLuint compile(GLenum type, const std::string& src) {
         core::Log::error(std::string("Shader does not compile: ") + log);
     }
     return s;
+}
+
+// A program over the corners of the unit square (attribute 0), its
+// sampler, if it has one, on unit 0.
+GLuint cornerProgram(const char* vertex, const std::string& fragment) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex), fs = compile(GL_FRAGMENT_SHADER, fragment);
+    GLuint id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glBindAttribLocation(id, 0, "aPosition");
+    glLinkProgram(id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    glUseProgram(id);
+    if (const GLint sampler = glGetUniformLocation(id, "uTexture"); sampler >= 0) glUniform1i(sampler, 0);
+    return id;
 }
 }  // namespace
 
@@ -136,11 +158,13 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &streamVbo_);
     glDeleteBuffers(1, &quadIbo_);
     if (kept_.texture) glDeleteTextures(1, &kept_.texture);
+    if (under_.texture) glDeleteTextures(1, &under_.texture);
     if (stageTarget_.texture) glDeleteTextures(1, &stageTarget_.texture);
     if (stageTarget_.framebuffer) glDeleteFramebuffers(1, &stageTarget_.framebuffer);
     if (stageTarget_.stencil) glDeleteRenderbuffers(1, &stageTarget_.stencil);
     if (stageTarget_.program) glDeleteProgram(stageTarget_.program);
     if (kept_.program) glDeleteProgram(kept_.program);
+    if (fill_.program) glDeleteProgram(fill_.program);
     if (kept_.vbo) glDeleteBuffers(1, &kept_.vbo);
 }
 
@@ -219,6 +243,7 @@ void GlBackend::beginStageTarget(const std::optional<Rectangle>& part) {
         st.width = pixelWidth;
         st.height = pixelHeight;
         stencilReady_.erase(st.framebuffer);
+        under_.held = false;
     }
     setTarget(TargetCommand{nullptr, frameUnitWidth_, frameUnitHeight_, !part, frameClearArgb_});
     setStencil(StencilCommand{StencilMode::Off, 0});
@@ -227,12 +252,28 @@ void GlBackend::beginStageTarget(const std::optional<Rectangle>& part) {
     framePart_ = part;
     if (part) frameParts_.push_back(*part);
     setScissor(ScissorCommand{std::nullopt});
-    if (part) clear(frameClearArgb_, true);
+    // Cleared at its first draw, unless a copy of what lay under a filtered
+    // object covers it first.
+    partFill_ = part.has_value();
+}
+
+void GlBackend::fillPendingPart() {
+    if (!partFill_) return;
+    partFill_ = false;
+    if (!framePart_ || !offscreen_) return;
+    if (target_ || framebuffer_ != stageTarget_.framebuffer)
+        setTarget(TargetCommand{nullptr, frameUnitWidth_, frameUnitHeight_, false, 0});
+    // All of the part, whatever scissor the frame set.
+    const std::optional<Rectangle> asked = scissorAsked_;
+    setScissor(ScissorCommand{std::nullopt});
+    fillScissored(frameClearArgb_);
+    setScissor(ScissorCommand{asked});
 }
 
 bool GlBackend::nextFramePart(const Rectangle& part) {
     // Only within a frame of parts, over the stage's own picture.
     if (!framePart_ || !offscreen_) return false;
+    fillPendingPart();
     beginStageTarget(part);
     return true;
 }
@@ -262,16 +303,17 @@ void GlBackend::endFrame() {
         screenHeight_ = pixelHeight_ = placement_.backHeight;
         glViewport(0, 0, pixelWidth_, pixelHeight_);
         clear(frameClearArgb_);
-        backHeld_ = false;
+        backDrawnOver();
         return;
     }
+    fillPendingPart();
     // A batch of a page still on its way left a hole in the picture.
     stageHeld_ = offscreen_ && waitingDraws_ == 0;
     framePart_.reset();
     std::vector<Rectangle> parts;
     parts.swap(frameParts_);
     if (!offscreen_) {
-        backHeld_ = false;
+        backDrawnOver();
         return;
     }
     presentStage(parts);
@@ -293,17 +335,8 @@ unsigned GlBackend::cornerBuffer() {
 
 unsigned GlBackend::blitProgram() {
     if (!stageTarget_.program) {
-        GLuint vs = compile(GL_VERTEX_SHADER, kPlacedVertexShader), fs = compile(GL_FRAGMENT_SHADER, kTextureShader);
-        GLuint id = glCreateProgram();
-        glAttachShader(id, vs);
-        glAttachShader(id, fs);
-        glBindAttribLocation(id, 0, "aPosition");
-        glLinkProgram(id);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        glUseProgram(id);
-        glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
-        stageTarget_.program = id;
+        stageTarget_.program = cornerProgram(kPlacedVertexShader, kTextureShader);
+        currentProgram_ = stageTarget_.program;
     }
     return stageTarget_.program;
 }
@@ -320,23 +353,32 @@ void GlBackend::presentStage(const std::vector<Rectangle>& parts) {
     stencilMode_ = static_cast<int>(StencilMode::Off);
     pixelWidth_ = p.backWidth;
     pixelHeight_ = p.backHeight;
-    if (swapKeeps_ < 0) swapKeeps_ = GlContext::swapKeepsBackBuffer() ? 1 : 0;
-    const bool inPart = !parts.empty() && backHeld_ && swapKeeps_ == 1 && p == heldPlacement_ &&
-                        stageTarget_.width > 0 && stageTarget_.height > 0;
-    glViewport(p.x, p.backHeight - p.y - p.height, p.width, p.height);
-    if (inPart) {
-        // Only what the parts cover once brought to their place (with what
-        // linear filtering reaches of their neighbours): the rest of the
-        // back buffer holds the last frame.
+    if (swapKeeps_ < 0) swapKeeps_ = WindowPresenter::offerOfCurrentContext().keepsBackBuffer ? 1 : 0;
+    // Following on from the picture brought over last (nothing drawn over
+    // it since, in the same place), only what the parts cover once brought
+    // to their place (with what linear filtering reaches of their
+    // neighbours) differs from it.
+    const bool followsOn = !parts.empty() && backHeld_ && p == heldPlacement_ && stageTarget_.width > 0 &&
+                           stageTarget_.height > 0;
+    boxes_.clear();
+    if (followsOn) {
         const double kx = static_cast<double>(p.width) / stageTarget_.width;
         const double ky = static_cast<double>(p.height) / stageTarget_.height;
-        glEnable(GL_SCISSOR_TEST);
         for (const Rectangle& part : parts) {
             const int x0 = std::max(0, static_cast<int>(std::floor(p.x + part.x * kx)) - 2);
             const int y0 = std::max(0, static_cast<int>(std::floor(p.y + part.y * ky)) - 2);
             const int x1 = std::min(p.backWidth, static_cast<int>(std::ceil(p.x + part.right() * kx)) + 2);
             const int y1 = std::min(p.backHeight, static_cast<int>(std::ceil(p.y + part.bottom() * ky)) + 2);
-            glScissor(x0, p.backHeight - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+            if (x1 > x0 && y1 > y0) boxes_.emplace_back(x0, y0, x1 - x0, y1 - y0);
+        }
+    }
+    glViewport(p.x, p.backHeight - p.y - p.height, p.width, p.height);
+    if (followsOn && swapKeeps_ == 1) {
+        // The rest of the back buffer holds the last frame.
+        glEnable(GL_SCISSOR_TEST);
+        for (const Rectangle& box : boxes_) {
+            glScissor(static_cast<int>(box.x), p.backHeight - static_cast<int>(box.bottom()),
+                      static_cast<int>(box.width), static_cast<int>(box.height));
             drawWholeTexture(blitProgram(), stageTarget_.texture);
         }
         glDisable(GL_SCISSOR_TEST);
@@ -345,6 +387,12 @@ void GlBackend::presentStage(const std::vector<Rectangle>& parts) {
         // viewport).
         clear(frameClearArgb_);
         drawWholeTexture(blitProgram(), stageTarget_.texture);
+    }
+    // What the window is to show anew.
+    if (followsOn) {
+        backChanges_.rects.insert(backChanges_.rects.end(), boxes_.begin(), boxes_.end());
+    } else {
+        backChanges_.whole = true;
     }
     glViewport(0, 0, p.backWidth, p.backHeight);
     backHeld_ = true;
@@ -359,13 +407,76 @@ void GlBackend::drawWholeTexture(unsigned program, unsigned texture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     boundTexture_ = texture;
+    drawCorners();
+    ++drawCount_;
+}
+
+unsigned GlBackend::keptProgram() {
+    if (!kept_.program) kept_.program = cornerProgram(kKeptVertexShader, kTextureShader);
+    return kept_.program;
+}
+
+bool GlBackend::keepUnder(const Rectangle& part) {
+    under_.held = false;
+    // Only the stage's own picture, in a frame of parts.
+    if (!framePart_ || !offscreen_ || target_ || framebuffer_ != stageTarget_.framebuffer) return false;
+    // Nothing drawn under it yet: what is kept is the part cleared.
+    fillPendingPart();
+    const int x = std::max(0, static_cast<int>(std::floor(part.x)));
+    const int y = std::max(0, static_cast<int>(std::floor(part.y)));
+    const int w = std::min(stageTarget_.width, static_cast<int>(std::ceil(part.right()))) - x;
+    const int h = std::min(stageTarget_.height, static_cast<int>(std::ceil(part.bottom()))) - y;
+    if (w <= 0 || h <= 0) return false;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (!under_.texture) glGenTextures(1, &under_.texture);
+    glBindTexture(GL_TEXTURE_2D, under_.texture);
+    boundTexture_ = under_.texture;
+    if (under_.width != w || under_.height != h) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    // The stage's picture lies in its texture with its top row first.
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, w, h);
+    if (glGetError() != GL_NO_ERROR) {
+        under_.width = under_.height = 0;
+        return false;
+    }
+    under_ = Under{under_.texture, x, y, w, h, stageTarget_.texture, true};
+    return true;
+}
+
+bool GlBackend::holdsKeptUnder(const Rectangle& part) const {
+    return under_.held && under_.from == stageTarget_.texture &&
+           Rectangle(under_.x, under_.y, under_.width, under_.height) == part;
+}
+
+void GlBackend::drawKeptUnder(const Rectangle& part) {
+    if (!holdsKeptUnder(part) || !offscreen_ || target_) return;
+    // It covers the part: no clear before it.
+    partFill_ = false;
+    // Over the part texel for pixel, whatever scissor the frame set.
+    glViewport(under_.x, under_.y, under_.width, under_.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(under_.x, under_.y, under_.width, under_.height);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    stencilMode_ = static_cast<int>(StencilMode::Off);
+    drawWholeTexture(keptProgram(), under_.texture);
+    glViewport(0, 0, pixelWidth_, pixelHeight_);
+    setScissor(ScissorCommand{scissorAsked_});
+}
+
+void GlBackend::drawCorners() {
     glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glDisableVertexAttribArray(1);
     glDisableVertexAttribArray(2);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    ++drawCount_;
 }
 
 void GlBackend::execute(const RenderCommand& command) {
@@ -373,6 +484,7 @@ void GlBackend::execute(const RenderCommand& command) {
         stagePending_ = false;
         beginStageTarget(std::nullopt);
     }
+    if (partFill_ && !target_ && std::holds_alternative<RenderBatch>(command)) fillPendingPart();
     if (const auto* b = std::get_if<RenderBatch>(&command)) draw(*b);
     else if (const auto* t = std::get_if<TargetCommand>(&command)) setTarget(*t);
     else if (const auto* s = std::get_if<ScissorCommand>(&command)) setScissor(*s);
@@ -380,16 +492,42 @@ void GlBackend::execute(const RenderCommand& command) {
     else if (const auto* c = std::get_if<ClearCommand>(&command)) clear(c->argb);
 }
 
-void GlBackend::clear(std::uint32_t argb, bool withinScissor) {
+void GlBackend::clear(std::uint32_t argb) {
     float a = ((argb >> 24) & 0xFF) / 255.0f;
     glClearColor(((argb >> 16) & 0xFF) / 255.0f * a, ((argb >> 8) & 0xFF) / 255.0f * a, (argb & 0xFF) / 255.0f * a, a);
     GLboolean scissorOn = glIsEnabled(GL_SCISSOR_TEST);
-    if (!withinScissor) glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // Stencil waits for the first mask (most frames have none).
     glClear(GL_COLOR_BUFFER_BIT);
     if (scissorOn) glEnable(GL_SCISSOR_TEST);
     stencilMode_ = -1;
+    stencilReady_[framebuffer_] = false;
+}
+
+void GlBackend::fillScissored(std::uint32_t argb) {
+    if (!fill_.program) {
+        fill_.program = cornerProgram(kKeptVertexShader, kFillShader);
+        fill_.color = glGetUniformLocation(fill_.program, "uColor");
+    }
+    glUseProgram(fill_.program);
+    currentProgram_ = fill_.program;
+    if (fill_.argb != argb || !fill_.set) {
+        // Premultiplied, as a clear's colour.
+        const float a = ((argb >> 24) & 0xFF) / 255.0f;
+        glUniform4f(fill_.color, ((argb >> 16) & 0xFF) / 255.0f * a, ((argb >> 8) & 0xFF) / 255.0f * a,
+                    (argb & 0xFF) / 255.0f * a, a);
+        fill_.argb = argb;
+        fill_.set = true;
+    }
+    if (blendOn_) {
+        glDisable(GL_BLEND);
+        blendOn_ = false;
+    }
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    drawCorners();
+    stencilMode_ = static_cast<int>(StencilMode::Off);
     stencilReady_[framebuffer_] = false;
 }
 
@@ -404,7 +542,7 @@ void GlBackend::setTarget(const TargetCommand& t) {
         flipY_ = true;
     } else if (!t.target) {
         // Something other than the stage's picture goes into the back buffer.
-        backHeld_ = false;
+        backDrawnOver();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         framebuffer_ = 0;
         pixelWidth_ = screenWidth_;
@@ -461,6 +599,7 @@ void GlBackend::setTarget(const TargetCommand& t) {
 }
 
 void GlBackend::setScissor(const ScissorCommand& s) {
+    scissorAsked_ = s.pixels;
     // A frame that draws a part of the stage's picture draws nothing outside it.
     std::optional<Rectangle> clip = s.pixels;
     if (framePart_ && !target_) clip = clip ? clip->intersection(*framePart_) : *framePart_;
@@ -846,18 +985,6 @@ bool GlBackend::presentKeptFrame(std::uint64_t token, int pixelWidth, int pixelH
         placement_.width > 0)
         return false;
     releasePending();
-    if (!kept_.program) {
-        GLuint vs = compile(GL_VERTEX_SHADER, kKeptVertexShader), fs = compile(GL_FRAGMENT_SHADER, kTextureShader);
-        kept_.program = glCreateProgram();
-        glAttachShader(kept_.program, vs);
-        glAttachShader(kept_.program, fs);
-        glBindAttribLocation(kept_.program, 0, "aPosition");
-        glLinkProgram(kept_.program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        glUseProgram(kept_.program);
-        glUniform1i(glGetUniformLocation(kept_.program, "uTexture"), 0);
-    }
     drawCount_ = 0;
     screenWidth_ = pixelWidth_ = pixelWidth;
     screenHeight_ = pixelHeight_ = pixelHeight;
@@ -870,10 +997,22 @@ bool GlBackend::presentKeptFrame(std::uint64_t token, int pixelWidth, int pixelH
     glDisable(GL_STENCIL_TEST);
     stencilMode_ = static_cast<int>(StencilMode::Off);
     // Cleared as a frame drawn is: all of the back buffer, past the viewport.
-    backHeld_ = false;
+    backDrawnOver();
     clear(kept_.clearArgb);
-    drawWholeTexture(kept_.program, kept_.texture);
+    drawWholeTexture(keptProgram(), kept_.texture);
     return true;
+}
+
+void GlBackend::backDrawnOver() {
+    backHeld_ = false;
+    backChanges_.whole = true;
+}
+
+GlBackend::BackChanges GlBackend::takeBackChanges() {
+    BackChanges out;
+    std::swap(out, backChanges_);
+    backChanges_.rects.reserve(out.rects.capacity());
+    return out;
 }
 
 std::vector<std::uint8_t> GlBackend::readPixels(int width, int height) const {

@@ -19,8 +19,11 @@
 // then brought to the rectangle with linear filtering; the rest of the back
 // buffer is cleared in the stage's colour. A frame may draw only parts of
 // the stage's picture anew, one after the other, each under its scissor;
-// where a swap keeps the back buffer only those parts are brought over. A
-// frame of the stage that draws nothing but its colour clears the back
+// where the window keeps the back buffer (WindowPresenter) only those parts
+// are brought over. What the frames changed of the back buffer is told to
+// whoever shows it (`takeBackChanges`): the parts brought to their place,
+// when they follow on from the picture brought over last, else all of it.
+// A frame of the stage that draws nothing but its colour clears the back
 // buffer in it and leaves it there.
 //
 // A kept frame is a copy of the back buffer in a texture of its own (with
@@ -56,6 +59,11 @@ public:
                         const Rectangle& part) override;
     bool holdsLastFrame(int pixelWidth, int pixelHeight) const override;
     bool nextFramePart(const Rectangle& part) override;
+    // A texture of its own holds the part of the stage's picture, copied
+    // from it and drawn back texel for pixel, blending off.
+    bool keepUnder(const Rectangle& part) override;
+    bool holdsKeptUnder(const Rectangle& part) const override;
+    void drawKeptUnder(const Rectangle& part) override;
     void execute(const RenderCommand& command) override;
     bool drawsPixels() const override { return true; }
     bool keepFrame(std::uint64_t token, int pixelWidth, int pixelHeight) override;
@@ -85,6 +93,18 @@ public:
     int waitingDraws() const { return waitingDraws_; }
     // Reads the back buffer (RGBA, rows top to bottom).
     std::vector<std::uint8_t> readPixels(int width, int height) const;
+    // What the frames drawn since the last call changed of the back buffer
+    // (pixels, top-left origin): all of it, or only the rectangles. The
+    // next call starts from nothing changed.
+    struct BackChanges {
+        bool whole = false;
+        std::vector<Rectangle> rects;
+    };
+    BackChanges takeBackChanges();
+    // Whether the back buffer still holds its picture once the frame is
+    // shown, when the caller knows (otherwise the window system is asked
+    // at the first frame brought to the back buffer).
+    void setBackBufferKept(bool kept) { swapKeeps_ = kept ? 1 : 0; }
 
 private:
     struct Program;
@@ -95,8 +115,15 @@ private:
     void setTarget(const TargetCommand& t);
     void setScissor(const ScissorCommand& s);
     void setStencil(const StencilCommand& s);
-    // All of the target, or only what the scissor lets through.
-    void clear(std::uint32_t argb, bool withinScissor = false);
+    // All of the target.
+    void clear(std::uint32_t argb);
+    // What the scissor lets through of the target, by a quad in the colour:
+    // the driver's clear of a part of a target can cost far more (a
+    // software rasteriser draws it by a pass of its own, with its state
+    // saved and set back around it).
+    void fillScissored(std::uint32_t argb);
+    // The part of the frame begun last, cleared when it is still to be.
+    void fillPendingPart();
     // False: the texture is not there yet (see uploadAhead).
     bool bindTexture(ConcreteTexture* texture, bool smoothing);
     // The texture's pixels into the bound GL texture.
@@ -126,6 +153,12 @@ private:
     // The texture over the whole viewport through a program of the corners,
     // blending off.
     void drawWholeTexture(unsigned program, unsigned texture);
+    // The corners as a strip through the program in use.
+    void drawCorners();
+    // The kept frame's program: a texture over the viewport, texel for pixel.
+    unsigned keptProgram();
+    // Something other than the stage's picture went into the back buffer.
+    void backDrawnOver();
 
     std::map<std::string, std::unique_ptr<Program>> programs_;
     unsigned vbo_ = 0, ibo_ = 0;
@@ -177,6 +210,31 @@ private:
     bool backHeld_ = false;
     Placement heldPlacement_;
     int swapKeeps_ = -1;
+    // The parts of this frame brought to their place (reused from frame to
+    // frame), and what the frames changed of the back buffer.
+    std::vector<Rectangle> boxes_;
+    BackChanges backChanges_;
+    // What lies under a filtered object (keepUnder): the part of the
+    // stage's picture it holds, in pixels of the picture as drawn (rows
+    // from its top), and the stage's texture it was copied from.
+    struct Under {
+        unsigned texture = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+        unsigned from = 0;
+        bool held = false;
+    } under_;
+    // The scissor asked for last (the part of a frame clips it further).
+    std::optional<Rectangle> scissorAsked_;
+    // The part being drawn is yet to be cleared (at its first draw onto the
+    // stage's picture).
+    bool partFill_ = false;
+    // The program of fillScissored and the colour it holds.
+    struct Fill {
+        unsigned program = 0;
+        int color = -1;
+        std::uint32_t argb = 0;
+        bool set = false;
+    } fill_;
     // The kept frame.
     struct Kept {
         unsigned texture = 0, program = 0, vbo = 0;

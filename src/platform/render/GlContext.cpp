@@ -3,7 +3,6 @@
 #include <GLES2/gl2.h>
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <stb_image_write.h>
 #include <sys/stat.h>
@@ -53,15 +52,10 @@ void GlContext::swapBuffers() { SDL_GL_SwapWindow(window_); }
 std::vector<std::uint8_t> GlContext::readPixels() const { return readBackBuffer(width_, height_); }
 
 void GlContext::requestAttributes(bool alpha, int depthBits, bool stencil, int samples) {
-    // On X11 the context goes through EGL where the system has it (SDL would
-    // take GLX for a window made after this): an EGL window surface can keep
-    // its back buffer across a swap, so that a frame that changed a little
-    // is drawn only there (swapKeepsBackBuffer). A choice made in the
-    // environment stands.
-    if (void* egl = dlopen("libEGL.so.1", RTLD_LAZY | RTLD_LOCAL)) {
-        dlclose(egl);
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    }
+    // On X11 the context goes through SDL's own choice, GLX, unless the
+    // environment asks for EGL (SDL_VIDEO_X11_FORCE_EGL=1): Mesa's GLX
+    // copies only the changed parts of a frame to the window, where its EGL
+    // sends the whole window every frame (WindowPresenter).
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -74,44 +68,6 @@ void GlContext::requestAttributes(bool alpha, int depthBits, bool stencil, int s
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-}
-
-bool GlContext::swapKeepsBackBuffer() {
-    // A swap leaves a pixel buffer as it stands.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::strcmp(driver, "offscreen") == 0) return true;
-    // An X11 window through EGL (a software rasteriser keeps its buffer
-    // anyway; a tiling GPU, as a phone's, would reload it every frame, so
-    // nothing is asked there). EGL only when the process already has it
-    // (SDL loads it for its EGL surfaces); its entry points are asked of it,
-    // not of the GL loader, which may hand out a stub for any name.
-    if (!driver || std::strcmp(driver, "x11") != 0) return false;
-    void* egl = dlopen("libEGL.so.1", RTLD_NOW | RTLD_NOLOAD);
-    if (!egl) return false;
-    using GetCurrent = void* (*)();
-    using GetSurface = void* (*)(std::int32_t);
-    using Query = unsigned (*)(void*, void*, std::int32_t, std::int32_t*);
-    using Set = unsigned (*)(void*, void*, std::int32_t, std::int32_t);
-    const auto context = reinterpret_cast<GetCurrent>(dlsym(egl, "eglGetCurrentContext"));
-    const auto display = reinterpret_cast<GetCurrent>(dlsym(egl, "eglGetCurrentDisplay"));
-    const auto surface = reinterpret_cast<GetSurface>(dlsym(egl, "eglGetCurrentSurface"));
-    const auto query = reinterpret_cast<Query>(dlsym(egl, "eglQuerySurface"));
-    const auto set = reinterpret_cast<Set>(dlsym(egl, "eglSurfaceAttrib"));
-    bool kept = false;
-    if (context && display && surface && query && set && context()) {
-        constexpr std::int32_t kDraw = 0x3059, kSwapBehavior = 0x3093, kPreserved = 0x3094;
-        void* d = display();
-        void* s = surface(kDraw);
-        std::int32_t behaviour = 0;
-        if (d && s) {
-            if (!query(d, s, kSwapBehavior, &behaviour) || behaviour != kPreserved) {
-                if (set(d, s, kSwapBehavior, kPreserved) == 0 || !query(d, s, kSwapBehavior, &behaviour)) behaviour = 0;
-            }
-            kept = behaviour == kPreserved;
-        }
-    }
-    dlclose(egl);
-    return kept;
 }
 
 std::vector<std::uint8_t> GlContext::readBackBuffer(int width, int height) {

@@ -37,11 +37,6 @@ public:
     static void requestAttributes(bool alpha = true, int depthBits = 0, bool stencil = true, int samples = 0);
     // The current context's back buffer, RGBA rows top to bottom.
     static std::vector<std::uint8_t> readBackBuffer(int width, int height);
-    // Whether the current context's back buffer still holds its picture
-    // after a swap: a pixel buffer (SDL's offscreen driver), or an X11 EGL
-    // window surface that preserves it (asked for here when the surface
-    // can). Otherwise (GLX, which cannot tell; other window systems) false.
-    static bool swapKeepsBackBuffer();
 
 private:
     GlContext() = default;

@@ -199,6 +199,7 @@ Painter::~Painter() = default;
 
 void Painter::drawNextAnew() {
     drawnStage_ = DrawnStage{};
+    keptUnder_ = KeptUnder{};
     for (const auto& p : filterPictures_) p->frame = 0;
 }
 
@@ -225,7 +226,7 @@ void Painter::setTarget(const std::shared_ptr<ConcreteTexture>& target, double u
 void Painter::send(RenderCommand&& command) {
     if (holding_) {
         noteSent(command);
-        held_.push_back(Held{std::move(command), filterDepth_ > 0});
+        hold(std::move(command));
         return;
     }
     send(static_cast<const RenderCommand&>(command));
@@ -234,10 +235,16 @@ void Painter::send(RenderCommand&& command) {
 void Painter::send(const RenderCommand& command) {
     noteSent(command);
     if (holding_) {
-        held_.push_back(Held{command, filterDepth_ > 0});
+        hold(RenderCommand(command));
         return;
     }
     backend_.execute(command);
+}
+
+void Painter::hold(RenderCommand&& command) {
+    Held& h = held_.emplace_back(Held{std::move(command), filterDepth_ > 0});
+    h.stageBatch = !h.offscreen && std::holds_alternative<RenderBatch>(h.command);
+    if (h.stageBatch && compositing_) h.composite = static_cast<int>(drawnComposites_[current_].size()) - 1;
 }
 
 void Painter::noteSent(const RenderCommand& command) {
@@ -269,7 +276,10 @@ bool Painter::DrawnComposite::drawsAlike(const DrawnComposite& o) const {
            pictureFrame == o.pictureFrame && blend == o.blend && alpha == o.alpha && at == o.at;
 }
 
-std::vector<Rectangle> Painter::differencesFromLastFrame(int pixelWidth, int pixelHeight) const {
+std::vector<Rectangle> Painter::differencesFromLastFrame(int pixelWidth, int pixelHeight,
+                                                         std::size_t& onlyQuad) const {
+    onlyQuad = kNoQuad;
+    bool batchesDiffer = false;
     const VertexStream& now = streams_[current_];
     const VertexStream& was = lastStream();
     const std::vector<DrawnBatch>& nowBatches = drawnBatches_[current_];
@@ -286,6 +296,7 @@ std::vector<Rectangle> Painter::differencesFromLastFrame(int pixelWidth, int pix
             x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
         }
         parts.add(x0, y0, x1, y1, sx, sy);
+        batchesDiffer = true;
     };
     // Batch by batch: a pixel that no differing quad covers (where it was or
     // where it is) is drawn by the same quads in the same order in both
@@ -330,6 +341,7 @@ std::vector<Rectangle> Painter::differencesFromLastFrame(int pixelWidth, int pix
         const DrawnComposite* n = k < nowQuads.size() ? &nowQuads[k] : nullptr;
         const DrawnComposite* o = k < wasQuads.size() ? &wasQuads[k] : nullptr;
         if (n && o && n->drawsAlike(*o)) continue;
+        if (!batchesDiffer && onlyQuad == kNoQuad && nowQuads.size() == wasQuads.size()) onlyQuad = k;
         for (const DrawnComposite* c : {n, o})
             if (c)
                 parts.add(static_cast<float>(c->at.x), static_cast<float>(c->at.y), static_cast<float>(c->at.right()),
@@ -371,6 +383,7 @@ void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
     skipped_ = false;
     redrawnParts_.clear();
     filterPicturesDrawn_ = 0;
+    underDrawnBack_ = 0;
     if (unchangedSinceDrawn(stage, pixelWidth, pixelHeight, clearArgb)) {
         skipped_ = true;
         drawCount_ = 0;
@@ -414,8 +427,9 @@ void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
     if (holding_) {
         holding_ = false;
         std::vector<Rectangle> parts;  // none: all of it
+        std::size_t onlyQuad = kNoQuad;
         if (onlyStream_[current_] && scissors_[current_] == scissors_[current_ ^ 1]) {
-            parts = differencesFromLastFrame(pixelWidth, pixelHeight);
+            parts = differencesFromLastFrame(pixelWidth, pixelHeight, onlyQuad);
             if (parts.empty()) {
                 // It draws what the last frame drew (or differs only off the
                 // target): the picture stands. Pictures of filtered objects
@@ -427,6 +441,8 @@ void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
                 drawCount_ = 0;
                 drawnStage_ = DrawnStage{&stage, stageFramesDrawn(), frame_, pixelWidth, pixelHeight, w, h, clearArgb, fonts};
                 kept_ = Kept{};
+                // What lies under a filtered object stands as it stood.
+                if (keptUnder_.frame + 1 == frame_) keptUnder_.frame = frame_;
                 return;
             }
             double area = 0;
@@ -434,12 +450,35 @@ void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
             if (!(area < static_cast<double>(pixelWidth) * pixelHeight && backend_.holdsLastFrame(pixelWidth, pixelHeight)))
                 parts.clear();
         }
+        KeptUnder under;
         if (!parts.empty()) {
             // The first part draws the whole frame's commands (filtered
             // objects' own pictures included); the others only what goes
-            // onto the stage.
+            // onto the stage. A filtered object's quad all that differs, in
+            // one part: what lies under it stands as in the last frame, and
+            // the back end's copy of it, when it holds that part, is drawn
+            // back in place of the batches under the quad (else it is kept
+            // as it is drawn).
+            const bool underStands = parts.size() == 1 && onlyQuad != kNoQuad;
+            const bool drawBack = underStands && keptUnder_.frame != 0 && keptUnder_.frame + 1 == frame_ &&
+                                  keptUnder_.composite == onlyQuad && keptUnder_.part == parts.front() &&
+                                  backend_.holdsKeptUnder(parts.front());
             backend_.beginFramePart(pixelWidth, pixelHeight, w, h, clearArgb, parts.front());
-            for (const Held& c : held_) backend_.execute(c.command);
+            bool beforeQuad = true;
+            for (const Held& c : held_) {
+                if (underStands && beforeQuad && c.composite == static_cast<int>(onlyQuad)) {
+                    beforeQuad = false;
+                    if (drawBack) {
+                        backend_.drawKeptUnder(parts.front());
+                        under = KeptUnder{onlyQuad, parts.front(), frame_};
+                        underDrawnBack_ = 1;
+                    } else if (backend_.keepUnder(parts.front())) {
+                        under = KeptUnder{onlyQuad, parts.front(), frame_};
+                    }
+                }
+                if (drawBack && beforeQuad && c.stageBatch) continue;
+                backend_.execute(c.command);
+            }
             for (std::size_t i = 1; i < parts.size(); ++i) {
                 if (!backend_.nextFramePart(parts[i])) {
                     // The rest waits for the next frame, drawn whole.
@@ -456,6 +495,9 @@ void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
         }
         redrawnParts_ = std::move(parts);
         held_.clear();
+        keptUnder_ = under;
+    } else {
+        keptUnder_ = KeptUnder{};
     }
     backend_.endFrame();
     drawnStage_ = DrawnStage{&stage, stageFramesDrawn(), frame_, pixelWidth, pixelHeight, w, h, clearArgb, fonts};

@@ -51,7 +51,11 @@
 // (drawn offscreen, before the filter): while nothing under it changed and
 // it stands where it stood, a later frame draws that picture through the
 // filter again without drawing the object (a filter that animates costs
-// one quad a frame).
+// one quad a frame). And while its quad is all that differs from frame to
+// frame, in one part, what lies under it stands too: the back end keeps a
+// copy of the part as it stood before the quad, and the next such frames
+// draw that copy back in place of everything drawn under the quad (then
+// the quad, then what goes over it).
 
 #include <memory>
 #include <optional>
@@ -142,6 +146,9 @@ public:
     // Filtered objects whose own picture the current (or last) frame drew
     // anew.
     int filterPicturesDrawn() const { return filterPicturesDrawn_; }
+    // Whether the current (or last) frame drew what lies under a filtered
+    // object back from the back end's copy (1) instead of drawing it (0).
+    int underDrawnBack() const { return underDrawnBack_; }
     RenderBackend& backend() { return backend_; }
 
 private:
@@ -236,12 +243,18 @@ private:
     // stage is worked out before it is drawn.
     void send(const RenderCommand& command);
     void send(RenderCommand&& command);
+    // Held while a frame of the stage is worked out.
+    void hold(RenderCommand&& command);
     // What a command sent in this frame says of it (its scissors, whether it
     // drew anything but batches of the stream).
     void noteSent(const RenderCommand& command);
     // Where this frame draws otherwise than the last frame did: a few
-    // rectangles of target pixels (empty: nowhere).
-    std::vector<Rectangle> differencesFromLastFrame(int pixelWidth, int pixelHeight) const;
+    // rectangles of target pixels (empty: nowhere). `onlyQuad` gets the
+    // place of the first filtered object's quad that differs when nothing
+    // but such quads differs (no batch, the same count of quads), else
+    // kNoQuad.
+    static constexpr std::size_t kNoQuad = static_cast<std::size_t>(-1);
+    std::vector<Rectangle> differencesFromLastFrame(int pixelWidth, int pixelHeight, std::size_t& onlyQuad) const;
     std::shared_ptr<RenderTexture> filterTexture(int index, int w, int h);
 
     RenderBackend& backend_;
@@ -331,8 +344,21 @@ private:
     struct Held {
         RenderCommand command;
         bool offscreen;  // drawn into a filtered object's own picture
+        // A batch onto the stage; the filtered object's quad it is (its
+        // place among the frame's, -1: none).
+        bool stageBatch = false;
+        int composite = -1;
     };
     std::vector<Held> held_;
+    // What lies under a filtered object whose quad alone differed from
+    // frame to frame, kept by the back end: the quad's place among the
+    // frame's, the part, and the last frame it stood in (0: none kept).
+    struct KeptUnder {
+        std::size_t composite = 0;
+        Rectangle part;
+        std::uint64_t frame = 0;
+    } keptUnder_;
+    int underDrawnBack_ = 0;
     // The subtrees being walked, innermost last: how a child drawn in the
     // walk's last walk finds its vertices in the last frame.
     struct Walk {

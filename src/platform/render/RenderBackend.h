@@ -34,6 +34,15 @@ public:
     // Whether the target of the next frame of that size still holds the
     // picture the last frame drew there.
     virtual bool holdsLastFrame(int /*pixelWidth*/, int /*pixelHeight*/) const { return false; }
+    // What lies under a filtered object. Within a frame drawn in one part,
+    // just before the object's quad: `keepUnder` keeps a copy of the part
+    // of the target as it stands (all that was drawn before the quad),
+    // false when the back end cannot; `holdsKeptUnder` tells whether it
+    // still holds the copy of that part, and `drawKeptUnder` draws it back
+    // over the part as it stood, in place of drawing all that again.
+    virtual bool keepUnder(const Rectangle& /*part*/) { return false; }
+    virtual bool holdsKeptUnder(const Rectangle& /*part*/) const { return false; }
+    virtual void drawKeptUnder(const Rectangle& /*part*/) {}
     virtual void execute(const RenderCommand& command) = 0;
     void executeAll(const std::vector<RenderCommand>& commands) {
         for (const auto& c : commands) execute(c);

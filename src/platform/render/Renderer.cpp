@@ -15,6 +15,9 @@ struct WindowFrame {
     bool running = false;
     bool mustDraw = false;
     bool kept = false;
+    // What the frame changed of the back buffer.
+    bool changedWhole = false;
+    std::vector<Rectangle> changed;
 };
 WindowFrame windowFrame;
 double picturesDrawn = 0;
@@ -25,12 +28,29 @@ constexpr int kUploadBandsAFrame = 1;
 Renderer::Renderer() : backend_(std::make_unique<GlBackend>()), painter_(std::make_unique<Painter>(*backend_)) {}
 Renderer::~Renderer() = default;
 
-void Renderer::beginWindowFrame(bool mustDraw) { windowFrame = WindowFrame{true, mustDraw, false}; }
+void Renderer::beginWindowFrame(bool mustDraw) {
+    windowFrame.running = true;
+    windowFrame.mustDraw = mustDraw;
+    windowFrame.kept = false;
+    windowFrame.changedWhole = false;
+    windowFrame.changed.clear();
+}
 
-bool Renderer::endWindowFrame() {
+bool Renderer::endWindowFrame(std::vector<Rectangle>* changed) {
     const bool kept = windowFrame.kept;
-    windowFrame = WindowFrame{};
+    if (changed) {
+        changed->clear();
+        if (!windowFrame.changedWhole) changed->swap(windowFrame.changed);
+    }
+    windowFrame.running = windowFrame.mustDraw = windowFrame.kept = false;
     return kept;
+}
+
+void Renderer::noteBackChanges() {
+    GlBackend::BackChanges c = backend_->takeBackChanges();
+    if (!windowFrame.running) return;
+    windowFrame.changedWhole = windowFrame.changedWhole || c.whole;
+    windowFrame.changed.insert(windowFrame.changed.end(), c.rects.begin(), c.rects.end());
 }
 
 void Renderer::setViewPort(const Rectangle& viewPort, double windowWidth, double windowHeight) {
@@ -104,6 +124,7 @@ void Renderer::render(Stage& stage, int pixelWidth, int pixelHeight) {
         skippedHeight_ = pixelHeight;
     }
     if (windowFrame.running) windowFrame.kept = skippedStage_ != nullptr;
+    noteBackChanges();
 }
 
 void Renderer::renderOverlay(DisplayObject& root, double unitWidth, double unitHeight) {
@@ -116,6 +137,7 @@ void Renderer::renderOverlay(DisplayObject& root, double unitWidth, double unitH
     }
     windowFrame.kept = false;
     painter_->renderInto(root, nullptr, unitWidth, unitHeight, Painter::State{}, false);
+    noteBackChanges();
 }
 
 double Renderer::stagePicturesDrawn() { return picturesDrawn; }

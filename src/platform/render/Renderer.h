@@ -10,8 +10,10 @@
 // In a frame of the window's loop (between `beginWindowFrame` and
 // `endWindowFrame`), a stage that would draw exactly what it drew in the
 // last frame is not drawn at all: the frame is kept, the loop does not swap,
-// and the picture on screen stands. Outside the loop (tests, benchmarks
-// drawing into a context of their own) every render draws.
+// and the picture on screen stands. A frame that drew tells which
+// rectangles of the back buffer it changed, so that only they are sent to
+// the window (WindowPresenter). Outside the loop (tests, benchmarks drawing
+// into a context of their own) every render draws.
 
 #include <cstdint>
 #include <memory>
@@ -75,10 +77,15 @@ public:
     // changed.
     static void beginWindowFrame(bool mustDraw);
     // Whether the frame just run drew nothing (no swap: the picture on
-    // screen is the frame's). Ends the window's frame.
-    static bool endWindowFrame();
+    // screen is the frame's). Ends the window's frame. Otherwise `changed`
+    // (when given) gets the rectangles of the back buffer the frame changed
+    // (pixels, top-left origin): empty when it changed all of it.
+    static bool endWindowFrame(std::vector<Rectangle>* changed = nullptr);
 
 private:
+    // What the back end changed of the back buffer goes to the window's frame.
+    void noteBackChanges();
+
     std::unique_ptr<GlBackend> backend_;
     // Kept from frame to frame, with the offscreen targets of its filters;
     // goes before the back end.

@@ -60,17 +60,50 @@ struct Scene {
     ~Scene() { stage.removeChildren(0, -1, true); }
 };
 
+// A context of 48 x 72: the stage drawn offscreen at twice its size and
+// brought to a window of one and a half times it, as the game's window does.
+std::unique_ptr<GlContext> windowOfThreeHalves(std::string& why) {
+    LeakCheck::Pause pause;
+    return GlContext::create(48, 72, &why);
+}
+
+// Pixels of two pictures of one size whose colours differ.
+int pixelsDiffering(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4) differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    return differing;
+}
+
+// The window's frames drawn in parts, each followed by the same frame drawn
+// whole (every batch, every filtered object's picture drawn anew; it reads
+// no marks), both on the window of windowOfThreeHalves.
+struct SideBySide {
+    Renderer::Placement place = Renderer::placementOf(32, 48, Rectangle(0, 0, 48, 72), 48, 72, 48, 72);
+    GlBackend wholeBackend, backend;
+    Painter whole{wholeBackend};
+    Painter painter{backend};
+
+    SideBySide() {
+        const GlBackend::Placement where{place.backWidth, place.backHeight, place.x, place.y, place.width, place.height};
+        wholeBackend.setPlacement(where);
+        backend.setPlacement(where);
+        whole.setRetaining(false);
+        painter.setSkipUnchanged(true);
+    }
+    // The pixels of a frame in parts that differ from the frame drawn whole.
+    int frame(Stage& stage, GlContext& gl) {
+        painter.renderStage(stage, place.stageWidth, place.stageHeight);
+        const std::vector<std::uint8_t> shown = gl.readPixels();
+        whole.renderStage(stage, place.stageWidth, place.stageHeight);
+        return pixelsDiffering(shown, gl.readPixels());
+    }
+};
+
 }  // namespace
 
 TEST(FrameParts, ThroughRandomChangesTheWindowShowsWhatAWholeFrameShows) {
-    // The stage drawn offscreen at twice its size and brought to a window of
-    // one and a half times it, as the game's window does.
     std::string why;
-    std::unique_ptr<GlContext> gl;
-    {
-        LeakCheck::Pause pause;
-        gl = GlContext::create(48, 72, &why);
-    }
+    const std::unique_ptr<GlContext> gl = windowOfThreeHalves(why);
     if (!gl) GTEST_SKIP() << "no GL ES 2 context: " << why;
     Scene s;
     Stage& stage = s.stage;
@@ -118,8 +151,7 @@ TEST(FrameParts, ThroughRandomChangesTheWindowShowsWhatAWholeFrameShows) {
         whole.renderStage(stage, place.stageWidth, place.stageHeight);
         const std::vector<std::uint8_t> expected = gl->readPixels();
         ASSERT_EQ(shown.size(), expected.size());
-        for (std::size_t i = 0; i < shown.size(); i += 4)
-            differing += shown[i] != expected[i] || shown[i + 1] != expected[i + 1] || shown[i + 2] != expected[i + 2];
+        differing = pixelsDiffering(shown, expected);
         if (differing) {
             GlContext::savePng(::testing::TempDir() + "frame_parts_shown.png", 48, 72, shown);
             GlContext::savePng(::testing::TempDir() + "frame_parts_whole.png", 48, 72, expected);
@@ -190,4 +222,96 @@ TEST(FrameParts, AFilteredObjectIsDrawnAnewOnlyWhenSomethingUnderItChanged) {
         EXPECT_TRUE(painter.skippedFrame()) << c.what << ": and the next frame draws nothing";
         EXPECT_EQ(painter.filterPicturesDrawn(), 0) << c.what;
     }
+}
+
+TEST(FrameParts, WhileOnlyAFilteredObjectsQuadChangesWhatLiesUnderItIsDrawnBackAsItStood) {
+    std::string why;
+    const std::unique_ptr<GlContext> gl = windowOfThreeHalves(why);
+    if (!gl) GTEST_SKIP() << "no GL ES 2 context: " << why;
+    Scene s;
+    // Something over the shining group too, drawn after its quad.
+    auto over = displaytest::addImage(s.stage, *s.atlas, "box/blue", 20, 24);
+    over->setAlpha(0.5);
+    SideBySide frames;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int drawnBack;  // what lies under the quad drawn back from its copy
+    };
+    double position = 0;
+    auto moveBand = [&] { s.shine->setPosition(position -= 0.1); };
+    const Step steps[] = {
+        {"the first frame, whole", [] {}, 0},
+        {"the band moved: what lies under it drawn, and kept", moveBand, 0},
+        {"moved again: drawn back", moveBand, 1},
+        {"and again", [&] { s.shine->setIntensity(2), moveBand(); }, 1},
+        {"nothing changed", [] {}, 0},
+        {"the band after a frame that drew nothing", moveBand, 1},
+        {"an image under it moved too: drawn", [&] { s.images[1]->setY(8), moveBand(); }, 0},
+        {"the band alone: drawn and kept again", moveBand, 0},
+        {"drawn back", moveBand, 1},
+        {"what lies over it changed: drawn", [&] { over->setAlpha(0.75), moveBand(); }, 0},
+        {"the band alone, kept", moveBand, 0},
+        {"drawn back again", moveBand, 1},
+        // Its bounds shrink to the right: the part is where it was.
+        {"its own picture drawn anew (an image inside it moved)", [&] { s.inside->setX(2); }, 1},
+        {"the band in its smaller bounds: another part, kept", moveBand, 0},
+        {"drawn back", moveBand, 1},
+        {"the group moved: another part again", [&] { s.shining->setX(8); }, 0},
+        {"the band there: kept", moveBand, 0},
+        {"drawn back there", moveBand, 1},
+    };
+    int step = 0;
+    for (const Step& st : steps) {
+        st.change();
+        EXPECT_EQ(frames.frame(s.stage, *gl), 0) << step << ": " << st.what << ": pixels that differ from a whole frame";
+        EXPECT_EQ(frames.painter.underDrawnBack(), st.drawnBack) << step << ": " << st.what;
+        ++step;
+    }
+}
+
+TEST(FrameParts, APartIsClearedBeforeWhatIsKeptOfItAndWhenNothingIsDrawnInIt) {
+    std::string why;
+    const std::unique_ptr<GlContext> gl = windowOfThreeHalves(why);
+    if (!gl) GTEST_SKIP() << "no GL ES 2 context: " << why;
+    // A shining image drawn first of all, then an image and a quad far apart
+    // (two batches): a part with nothing under the shine, then parts with
+    // nothing in them at all.
+    auto atlas = displaytest::loadAtlas();
+    Stage stage{32, 48, 0x102030};
+    auto shining = std::make_shared<Sprite>();
+    displaytest::addImage(*shining, *atlas, "box/green", 0, 0);
+    auto shine = std::make_shared<ShineFilter>();
+    shining->setFilter(shine);
+    shining->setX(16), shining->setY(4);
+    stage.addChild(shining);
+    auto image = displaytest::addImage(stage, *atlas, "box/red", 1, 20);
+    auto quad = std::make_shared<Quad>(6, 6, 0xFFFFFF);
+    quad->setX(22), quad->setY(38);
+    stage.addChild(quad);
+    SideBySide frames;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::size_t parts;
+    };
+    double position = 0;
+    auto moveBand = [&] { shine->setPosition(position -= 0.1); };
+    const Step steps[] = {
+        {"the first frame, whole", [] {}, 0},
+        {"the band moved: what lies under it kept", moveBand, 1},
+        {"and drawn back", moveBand, 1},
+        {"the shining image gone", [&] { shining->setVisible(false); }, 1},
+        // The batches change places: both parts drawn, the quad's batch in
+        // each.
+        {"the image hidden", [&] { image->setVisible(false); }, 2},
+        {"shown again", [&] { image->setVisible(true); }, 2},
+        {"both hidden", [&] { image->setVisible(false), quad->setVisible(false); }, 2},
+    };
+    for (const Step& st : steps) {
+        st.change();
+        EXPECT_EQ(frames.frame(stage, *gl), 0) << st.what << ": pixels that differ from a whole frame";
+        EXPECT_EQ(frames.painter.redrawnParts().size(), st.parts) << st.what;
+    }
+    stage.removeChildren(0, -1, true);
 }

@@ -1,0 +1,284 @@
+#include "platform/render/WindowPresenter.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+// The entry points are asked of the library the process already has (SDL
+// loads the one it draws through), never of the GL loader, which may hand
+// out a stub for any name.
+template <class F>
+F entry(void* library, const char* name) {
+    return reinterpret_cast<F>(dlsym(library, name));
+}
+
+bool hasExtension(const char* list, std::string_view name) {
+    if (!list) return false;
+    for (std::string_view rest(list); !rest.empty();) {
+        const std::size_t end = rest.find(' ');
+        if (rest.substr(0, end) == name) return true;
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return false;
+}
+
+namespace egl {
+using Display = void*;
+using Surface = void*;
+constexpr std::int32_t kDraw = 0x3059, kExtensions = 0x3055, kSwapBehavior = 0x3093, kPreserved = 0x3094;
+using GetCurrent = void* (*)();
+using GetSurface = Surface (*)(std::int32_t);
+using QueryString = const char* (*)(Display, std::int32_t);
+using Query = unsigned (*)(Display, Surface, std::int32_t, std::int32_t*);
+using Set = unsigned (*)(Display, Surface, std::int32_t, std::int32_t);
+using SwapWithDamage = unsigned (*)(Display, Surface, const std::int32_t*, std::int32_t);
+using GetProc = void* (*)(const char*);
+
+struct Api {
+    GetCurrent context = nullptr, display = nullptr;
+    GetSurface surface = nullptr;
+    QueryString queryString = nullptr;
+    Query query = nullptr;
+    Set set = nullptr;
+    GetProc getProc = nullptr;
+    bool current() const { return context && display && surface && context(); }
+};
+Api api() {
+    Api a;
+    void* lib = dlopen("libEGL.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (!lib) return a;
+    a.context = entry<GetCurrent>(lib, "eglGetCurrentContext");
+    a.display = entry<GetCurrent>(lib, "eglGetCurrentDisplay");
+    a.surface = entry<GetSurface>(lib, "eglGetCurrentSurface");
+    a.queryString = entry<QueryString>(lib, "eglQueryString");
+    a.query = entry<Query>(lib, "eglQuerySurface");
+    a.set = entry<Set>(lib, "eglSurfaceAttrib");
+    a.getProc = entry<GetProc>(lib, "eglGetProcAddress");
+    // SDL holds the library while its context lives.
+    dlclose(lib);
+    return a;
+}
+// The damage swap of the current display: the KHR one, else the EXT one.
+SwapWithDamage damageSwap(const Api& a) {
+    if (!a.queryString || !a.getProc) return nullptr;
+    const char* list = a.queryString(a.display(), kExtensions);
+    if (hasExtension(list, "EGL_KHR_swap_buffers_with_damage"))
+        return reinterpret_cast<SwapWithDamage>(a.getProc("eglSwapBuffersWithDamageKHR"));
+    if (hasExtension(list, "EGL_EXT_swap_buffers_with_damage"))
+        return reinterpret_cast<SwapWithDamage>(a.getProc("eglSwapBuffersWithDamageEXT"));
+    return nullptr;
+}
+// Whether the current surface keeps its back buffer across a swap, asked
+// to when it does not yet.
+bool keepsBackBuffer(const Api& a) {
+    if (!a.query || !a.set) return false;
+    Display d = a.display();
+    Surface s = a.surface(kDraw);
+    if (!d || !s) return false;
+    std::int32_t behaviour = 0;
+    if (!a.query(d, s, kSwapBehavior, &behaviour) || behaviour != kPreserved) {
+        if (a.set(d, s, kSwapBehavior, kPreserved) == 0 || !a.query(d, s, kSwapBehavior, &behaviour)) return false;
+    }
+    return behaviour == kPreserved;
+}
+}  // namespace egl
+
+namespace glx {
+using Display = void*;
+// Xlib's XErrorEvent, as its ABI lays it out.
+struct ErrorEvent {
+    int type;
+    Display display;
+    unsigned long resourceId;
+    unsigned long serial;
+    unsigned char errorCode, requestCode, minorCode;
+};
+using ErrorHandler = int (*)(Display, ErrorEvent*);
+using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+using NextRequest = unsigned long (*)(Display);
+
+// The X server refuses a copy from a back buffer of another size than the
+// driver took the window to have (the window resized since), and Xlib's
+// default handler ends the program: the errors of the requests a copy sent
+// are noted instead. One window a process, one guard.
+struct CopyGuard {
+    bool installed = false;
+    ErrorHandler previous = nullptr;
+    NextRequest next = nullptr;
+    // The serials of the requests of the copies (end: none after it yet).
+    unsigned long first = 0, end = 0;
+    bool refused = false;
+};
+CopyGuard copyGuard;
+
+int onError(Display display, ErrorEvent* e) {
+    if (e && e->serial >= copyGuard.first && e->serial < copyGuard.end) {
+        copyGuard.refused = true;
+        return 0;
+    }
+    return copyGuard.previous ? copyGuard.previous(display, e) : 0;
+}
+
+void installCopyGuard() {
+    if (copyGuard.installed) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11) return;
+    const auto set = entry<SetErrorHandler>(x11, "XSetErrorHandler");
+    copyGuard.next = entry<NextRequest>(x11, "XNextRequest");
+    dlclose(x11);
+    if (!set || !copyGuard.next) return;
+    copyGuard.previous = set(onError);
+    copyGuard.installed = true;
+}
+
+using Drawable = unsigned long;
+using GetContext = void* (*)();
+using GetDisplay = Display (*)();
+using GetDrawable = Drawable (*)();
+using QueryExtensions = const char* (*)(Display, int);
+using DefaultScreen = int (*)(Display);
+using GetProc = void* (*)(const unsigned char*);
+using CopySubBuffer = void (*)(Display, Drawable, int, int, int, int);
+
+struct Api {
+    GetContext context = nullptr;
+    GetDisplay display = nullptr;
+    GetDrawable drawable = nullptr;
+    CopySubBuffer copySubBuffer = nullptr;
+};
+// The current GLX context's calls, the copy of a part of the back buffer
+// only when the server and the library both have it.
+Api api() {
+    Api a;
+    void* lib = dlopen("libGL.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (!lib) return a;
+    a.context = entry<GetContext>(lib, "glXGetCurrentContext");
+    a.display = entry<GetDisplay>(lib, "glXGetCurrentDisplay");
+    a.drawable = entry<GetDrawable>(lib, "glXGetCurrentDrawable");
+    const auto query = entry<QueryExtensions>(lib, "glXQueryExtensionsString");
+    const auto getProc = entry<GetProc>(lib, "glXGetProcAddressARB");
+    dlclose(lib);
+    if (!a.context || !a.display || !a.drawable || !a.context() || !query || !getProc) return Api{};
+    int screen = 0;
+    if (void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD)) {
+        if (const auto defaultScreen = entry<DefaultScreen>(x11, "XDefaultScreen")) screen = defaultScreen(a.display());
+        dlclose(x11);
+    }
+    if (hasExtension(query(a.display(), screen), "GLX_MESA_copy_sub_buffer"))
+        a.copySubBuffer =
+            reinterpret_cast<CopySubBuffer>(getProc(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
+    return a;
+}
+}  // namespace glx
+
+bool offscreenDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") == 0;
+}
+
+bool x11Driver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "x11") == 0;
+}
+
+}  // namespace
+
+WindowPresenter::Offer WindowPresenter::offerOfCurrentContext() {
+    // A pixel buffer: a swap leaves it as it stands, and shows nothing.
+    if (offscreenDriver()) return Offer{Way::Swap, true};
+    if (const egl::Api e = egl::api(); e.current()) {
+        Offer o;
+        if (egl::damageSwap(e)) o.way = Way::SwapWithDamage;
+        o.keepsBackBuffer = x11Driver() && egl::keepsBackBuffer(e);
+        return o;
+    }
+    if (glx::api().copySubBuffer) return Offer{Way::CopySubBuffer, true};
+    return Offer{};
+}
+
+WindowPresenter::WindowPresenter(SDL_Window* window) {
+    const Offer offer = offerOfCurrentContext();
+    way_ = offer.way;
+    keeps_ = offer.keepsBackBuffer;
+    calls_.swap = [window] { SDL_GL_SwapWindow(window); };
+    if (way_ == Way::SwapWithDamage) {
+        const egl::Api e = egl::api();
+        const egl::SwapWithDamage swap = egl::damageSwap(e);
+        calls_.swapWithDamage = [e, swap](const std::vector<std::int32_t>& rects) {
+            swap(e.display(), e.surface(egl::kDraw), rects.data(), static_cast<std::int32_t>(rects.size() / 4));
+        };
+    } else if (way_ == Way::CopySubBuffer) {
+        const glx::Api g = glx::api();
+        glx::installCopyGuard();
+        calls_.copySubBuffer = [g](int x, int y, int w, int h) {
+            glx::Display d = g.display();
+            glx::CopyGuard& guard = glx::copyGuard;
+            if (guard.installed) guard.first = guard.next(d), guard.end = ~0UL;
+            g.copySubBuffer(d, g.drawable(), x, y, w, h);
+            if (guard.installed) guard.end = guard.next(d);
+        };
+        calls_.copyRefused = [] { return std::exchange(glx::copyGuard.refused, false); };
+    }
+}
+
+WindowPresenter::WindowPresenter(Way way, bool keepsBackBuffer, Calls calls)
+    : way_(way), keeps_(keepsBackBuffer), calls_(std::move(calls)) {}
+
+bool WindowPresenter::present(const std::vector<Rectangle>& changed, int backWidth, int backHeight) {
+    // Whole pixels inside the back buffer, counted from its bottom left.
+    rects_.clear();
+    for (const Rectangle& r : changed) {
+        const int x0 = std::clamp(static_cast<int>(std::floor(r.x)), 0, backWidth);
+        const int y0 = std::clamp(static_cast<int>(std::floor(r.y)), 0, backHeight);
+        const int x1 = std::clamp(static_cast<int>(std::ceil(r.right())), 0, backWidth);
+        const int y1 = std::clamp(static_cast<int>(std::ceil(r.bottom())), 0, backHeight);
+        if (x1 <= x0 || y1 <= y0) continue;
+        rects_.insert(rects_.end(), {x0, backHeight - y1, x1 - x0, y1 - y0});
+    }
+    const bool whole = changed.empty();
+    const bool resized = std::exchange(resized_, false);
+    switch (way_) {
+        case Way::CopySubBuffer:
+            if (resized) {
+                // The whole back buffer as the driver has it; it takes the
+                // window's size again at the next draw.
+                calls_.swap();
+                return false;
+            }
+            if (whole) {
+                calls_.copySubBuffer(0, 0, backWidth, backHeight);
+            } else {
+                for (std::size_t i = 0; i < rects_.size(); i += 4)
+                    calls_.copySubBuffer(rects_[i], rects_[i + 1], rects_[i + 2], rects_[i + 3]);
+            }
+            if (calls_.copyRefused && calls_.copyRefused()) {
+                calls_.swap();
+                return false;
+            }
+            return true;
+        case Way::SwapWithDamage:
+            // Nothing named lies inside: a plain swap, which shows all of it.
+            if (whole || rects_.empty()) {
+                calls_.swap();
+            } else {
+                calls_.swapWithDamage(rects_);
+            }
+            return true;
+        case Way::Swap:
+            calls_.swap();
+            return true;
+    }
+    return true;
+}
+
+}  // namespace platform
