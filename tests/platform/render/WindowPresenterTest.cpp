@@ -45,7 +45,7 @@ struct SentCalls {
         c.swap = [this] { calls.push_back("swap"); };
         c.swapWithDamage = [this](const std::vector<std::int32_t>& rects) {
             std::string line = "damage";
-            for (std::int32_t v : rects) line += " " + std::to_string(v);
+            for (std::int32_t v : rects) line.append(" ").append(std::to_string(v));
             calls.push_back(line);
         };
         c.copySubBuffer = [this](int x, int y, int w, int h) {
