@@ -13,6 +13,7 @@ extern const char* const kSourceDir;         // the repository root
 extern const char* const kGameBinary;        // the game program of this build
 extern const char* const kFakeDbus;          // the stand-in libdbus
 extern const char* const kFakeDbusPartial;   // the stand-in without a flush
+extern const char* const kFakePasswd;        // the password entry with a home of the test's
 extern const char* const kBuildDir;          // the build folder these tests belong to
 extern const char* const kCmake;             // the cmake and cpack of that build
 extern const char* const kCpack;
@@ -32,3 +33,4 @@ extern const char* const kAppIconSizes;  // "86;108;...": the icon sizes install
 #define GRIDVALE_GAME_BINARY (::testpaths::kGameBinary)
 #define GRIDVALE_FAKE_DBUS (::testpaths::kFakeDbus)
 #define GRIDVALE_FAKE_DBUS_PARTIAL (::testpaths::kFakeDbusPartial)
+#define GRIDVALE_FAKE_PASSWD (::testpaths::kFakePasswd)

@@ -358,6 +358,45 @@ TEST(GameBinary, AnEmptyOrRelativeHomeIsTakenAsUnset) {
     }
 }
 
+// The same for any user: the password database's entry of the user running
+// the test names a home folder of the test's (a stand-in for the C
+// library's look-up, loaded ahead of it), and the game keeps its save there,
+// nowhere under the folder it was started from.
+TEST(GameBinary, AnEmptyOrRelativeHomeFallsBackOnTheAccountsHome) {
+    if (!haveDisplay()) GTEST_SKIP() << "no video driver";
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* home;
+        const char* said;
+    };
+    for (const Case& c : {Case{"home", "HOME is not an absolute path"}, Case{"", "HOME is empty"}}) {
+        SCOPED_TRACE(std::string("HOME='") + c.home + "'");
+        const fs::path root = fs::path(::testing::TempDir()) / "gridvale_account_home";
+        fs::remove_all(root);
+        const fs::path cwd = root / "started-here", account = root / "account";
+        fs::create_directories(cwd);
+        fs::create_directories(account);
+        // The stand-in comes first, ahead of the sanitizers' runtime.
+        std::string asan = gameAsanOptions();
+        asan += (asan.empty() ? "" : ":") + std::string("verify_asan_link_order=0");
+        const std::string cmd = "cd '" + cwd.string() + "' && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='" +
+                                c.home + "' GRIDVALE_FAKE_PASSWD_HOME='" + account.string() + "' LD_PRELOAD='" +
+                                GRIDVALE_FAKE_PASSWD + "' ASAN_OPTIONS='" + asan + "' " + GRIDVALE_GAME_BINARY +
+                                " --virtual-clock --frames 30 2>'" + (root / "stderr.txt").string() + "'";
+        const int status = std::system(cmd.c_str());
+        const std::string said = slurp((root / "stderr.txt").string());
+        ASSERT_TRUE(WIFEXITED(status)) << said;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << said;
+        std::size_t lines = 0;
+        for (std::size_t at = said.find(c.said); at != std::string::npos; at = said.find(c.said, at + 1)) ++lines;
+        EXPECT_EQ(lines, 1u) << said;
+        EXPECT_TRUE(fs::is_regular_file(account / ".local/share/harbour-com.quillmar.gridvale" /
+                                        (std::string(gridvale::util::DataStore::shobj_name) + ".json")))
+            << said;
+        EXPECT_TRUE(fs::is_empty(cwd)) << "left under the folder it started from";
+    }
+}
+
 // The sanitizer build's game ends clean under the leak checker, on a fresh
 // home and on a resumed level (a leak would turn its exit into an abort).
 TEST(GameBinary, EndsWithoutALeakOnAFreshHomeAndOnAResumedLevel) {
