@@ -308,6 +308,19 @@ TEST_F(GameBinaryRun, ASecondCopyOnTheSameDataFolderEndsAtOnce) {
     EXPECT_EQ(beside.code, 0) << beside.err;
 }
 
+// A HOME the game cannot use, and what its log says of it.
+struct HomeCase {
+    const char* home;
+    const char* said;
+};
+constexpr HomeCase kUnusableHomes[] = {{"home", "HOME is not an absolute path"}, {"", "HOME is empty"}};
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 // HOME that is empty or not an absolute path is taken as unset: the data
 // folder follows the password database's home (and never lands under the
 // folder the game was started from), with one line saying so. Run as the
@@ -318,11 +331,7 @@ TEST(GameBinary, AnEmptyOrRelativeHomeIsTakenAsUnset) {
     const passwd* nobody = getpwnam("nobody");
     if (!nobody || std::filesystem::exists(nobody->pw_dir)) GTEST_SKIP() << "no user without a home";
     namespace fs = std::filesystem;
-    struct Case {
-        const char* home;
-        const char* said;
-    };
-    for (const Case& c : {Case{"home", "HOME is not an absolute path"}, Case{"", "HOME is empty"}}) {
+    for (const HomeCase& c : kUnusableHomes) {
         SCOPED_TRACE(std::string("HOME='") + c.home + "'");
         const fs::path cwd = fs::path(::testing::TempDir()) / "gridvale_relative_home";
         fs::remove_all(cwd);
@@ -350,9 +359,7 @@ TEST(GameBinary, AnEmptyOrRelativeHomeIsTakenAsUnset) {
         const std::string said = slurp(err);
         ASSERT_TRUE(WIFEXITED(status)) << said;
         EXPECT_EQ(WEXITSTATUS(status), 0) << said;
-        std::size_t lines = 0;
-        for (std::size_t at = said.find(c.said); at != std::string::npos; at = said.find(c.said, at + 1)) ++lines;
-        EXPECT_EQ(lines, 1u) << said;
+        EXPECT_EQ(occurrences(said, c.said), 1u) << said;
         for (const auto& entry : fs::directory_iterator(cwd))
             EXPECT_EQ(entry.path().filename(), "stderr.txt") << "left under the folder it started from";
     }
@@ -365,11 +372,7 @@ TEST(GameBinary, AnEmptyOrRelativeHomeIsTakenAsUnset) {
 TEST(GameBinary, AnEmptyOrRelativeHomeFallsBackOnTheAccountsHome) {
     if (!haveDisplay()) GTEST_SKIP() << "no video driver";
     namespace fs = std::filesystem;
-    struct Case {
-        const char* home;
-        const char* said;
-    };
-    for (const Case& c : {Case{"home", "HOME is not an absolute path"}, Case{"", "HOME is empty"}}) {
+    for (const HomeCase& c : kUnusableHomes) {
         SCOPED_TRACE(std::string("HOME='") + c.home + "'");
         const fs::path root = fs::path(::testing::TempDir()) / "gridvale_account_home";
         fs::remove_all(root);
@@ -387,9 +390,7 @@ TEST(GameBinary, AnEmptyOrRelativeHomeFallsBackOnTheAccountsHome) {
         const std::string said = slurp((root / "stderr.txt").string());
         ASSERT_TRUE(WIFEXITED(status)) << said;
         EXPECT_EQ(WEXITSTATUS(status), 0) << said;
-        std::size_t lines = 0;
-        for (std::size_t at = said.find(c.said); at != std::string::npos; at = said.find(c.said, at + 1)) ++lines;
-        EXPECT_EQ(lines, 1u) << said;
+        EXPECT_EQ(occurrences(said, c.said), 1u) << said;
         EXPECT_TRUE(fs::is_regular_file(account / ".local/share/harbour-com.quillmar.gridvale" /
                                         (std::string(gridvale::util::DataStore::shobj_name) + ".json")))
             << said;
