@@ -6,6 +6,7 @@
 #include "Oper.h"
 #include "gridvale/audio/SFXPlayer.h"
 #include "gridvale/data/LiveData.h"
+#include "gridvale/data/StockItems.h"
 #include "gridvale/events/FleetingObjEvt.h"
 #include "gridvale/objpools/display/PLMidGameLootAward.h"
 #include "gridvale/util/iss/ClassForIsShadowLv.h"
@@ -29,7 +30,7 @@ int MidGameLootAward::get_menuAreaExtraY() {
 std::string MidGameLootAward::frameOf(int kind, bool withText) {
     std::string suffix;
     if (kind == 2) suffix = "_" + std::to_string(LiveData::current_stage);
-    else if (kind == 3 && util::iss::ClassForIsShadowLv::isShadowLv()) suffix = "_exp";
+    else if (kind == data::StockItems::ACTION_POINT && util::iss::ClassForIsShadowLv::isShadowLv()) suffix = "_exp";
     return std::string("stock/awards") + (withText ? "wt" : "") + "/" + std::to_string(kind) + suffix;
 }
 

@@ -1,5 +1,6 @@
 #include "gridvale/uui/stock/UIStockMenuConfirmer.h"
 
+#include "gridvale/data/StockItems.h"
 #include "gridvale/data/UnitsData.h"
 #include "gridvale/uui/btns/BtnUIRendered.h"
 #include "gridvale/util/iss/ClassForIsShadowLv.h"
@@ -86,7 +87,7 @@ void UIStockMenuConfirmer::show(int id) {
     retexture(*obs_2, obstacle(0));
     setVisible(true);
     setY(home_y);
-    text->setTexture(id == 3 ? txtTex_2 : txtTex_1);
+    text->setTexture(id == data::StockItems::ACTION_POINT ? txtTex_2 : txtTex_1);
     if (id == 2) {
         item->setVisible(false);
         obsLast->setVisible(false);
@@ -108,7 +109,7 @@ void UIStockMenuConfirmer::show(int id) {
         obsNext->setVisible(false);
         obs_2->setVisible(false);
         obs_1->setVisible(false);
-        const bool exp = id == 3 && util::iss::ClassForIsShadowLv::isShadowLv();
+        const bool exp = id == data::StockItems::ACTION_POINT && util::iss::ClassForIsShadowLv::isShadowLv();
         retexture(*item, ui("stock/t_" + std::to_string(id) + (exp ? "_exp" : "")));
         item->setX(id == 1 ? 115 : 86);
     }
