@@ -77,12 +77,20 @@ UIActEntInfoOverlay::UIActEntInfoOverlay() {
     top->setX(-32);
     btm->setX(-32);
 
-    for (int i = 0; i < 8; ++i) {
-        titleRim.push_back(std::make_shared<fonts::Fnt11px18>(256, "", 0, false, false, false));
-        bgTop->addChild(titleRim.back());
-        titleRim.back()->setTouchable(false);
-    }
     title = std::make_shared<fonts::Fnt11px18>(256, "", 0, false, false, false);
+    title->setTouchable(false);
+    title->setX(32);
+    title->setY(5);
+    // The rim goes under the name: a copy one unit off to each side and corner.
+    constexpr int rimOffsets[][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (const auto& [dx, dy] : rimOffsets) {
+        auto copy = std::make_shared<fonts::Fnt11px18>(256, "", 0, false, false, false);
+        copy->setTouchable(false);
+        copy->setX(title->x() + dx);
+        copy->setY(title->y() + dy);
+        bgTop->addChild(copy);
+        titleRim.push_back(std::move(copy));
+    }
     bgTop->addChild(title);
     contents = std::make_shared<KvDisplayObjContainer>();
     contentHeaders = std::make_shared<KvDisplayObjContainer>();
@@ -92,14 +100,6 @@ UIActEntInfoOverlay::UIActEntInfoOverlay() {
     bgBtm->addChild(pgIndicator);
 
     bgTop->setTouchable(false);
-    title->setTouchable(false);
-    title->setX(32);
-    title->setY(5);
-    const int rimOffsets[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-    for (int i = 0; i < 8; ++i) {
-        titleRim[std::size_t(i)]->setX(title->x() + rimOffsets[i][0]);
-        titleRim[std::size_t(i)]->setY(title->y() + rimOffsets[i][1]);
-    }
     pgIndicator->setX(252);
     pgIndicator->setY(-4);
 
