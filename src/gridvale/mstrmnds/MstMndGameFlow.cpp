@@ -764,21 +764,20 @@ void MstMndGameFlow::levelCleared(bool perfect) {
     std::vector<double> awards;
     const int g = s - p;
     if (g > 0) {
-        auto draw = [] { return Oper::randRange(0, StockItems::KINDS - 1); };
-        auto different = [&draw](int from) {
-            int k = draw();
-            for (int i = 0; i < 100 && k == from; ++i) k = draw();
+        auto different = [](int from) {
+            int k = StockItems::getRandom();
+            for (int i = 0; i < 100 && k == from; ++i) k = StockItems::getRandom();
             return k == from ? (from + 1) % StockItems::KINDS : k;
         };
         if (s == 6) {
-            const int first = draw();
+            const int first = StockItems::getRandom();
             awards.push_back(first);
             if (g > 2) awards.push_back(different(first));
             if (LiveData::puzzle_mode) awards.push_back(different(first));
         } else if (s == 5) {
-            if (g != 1) awards.push_back(draw());
+            if (g != 1) awards.push_back(StockItems::getRandom());
         } else if (s == 4) {
-            awards.push_back(draw());
+            awards.push_back(StockItems::getRandom());
         }
     }
     LiveData::stockitem_awards = awards;
@@ -1061,11 +1060,10 @@ void MstMndGameFlow::stockActionPointApply() {
 }
 
 void MstMndGameFlow::issueRandomLootAward(int x, int y, int kind, bool withText, int flyOutOffset) {
-    constexpr int last = StockItems::KINDS - 1;
-    if (kind < 0) kind = Oper::randRange(0, last);
-    // No action-point items (the last kind) in the shadow levels.
-    for (int i = 0; i < 100 && shadowLv() && kind == StockItems::ACTION_POINT; ++i) kind = Oper::randRange(0, last);
-    if (shadowLv() && kind == StockItems::ACTION_POINT) kind = Oper::randRange(0, last - 1);
+    if (kind < 0) kind = StockItems::getRandom();
+    // No action-point items in the shadow levels: the kinds before it.
+    for (int i = 0; i < 100 && shadowLv() && kind == StockItems::ACTION_POINT; ++i) kind = StockItems::getRandom();
+    if (shadowLv() && kind == StockItems::ACTION_POINT) kind = Oper::randRange(0, StockItems::ACTION_POINT - 1);
     data::StoredData::alterStockItemCount(kind, 1);
     objpools::display::PLMidGameLootAward::Create(core::makeRecord(
         {{"flyOutX", flyOutOffset}, {"x", x}, {"y", y}, {"withText", withText}, {"kind", kind}}));
