@@ -11,6 +11,7 @@
 #include "gridvale/objpools/display/PLGlbTrnNumAnim.h"
 #include "gridvale/util/iss/ClassForIsShadowLv.h"
 #include "gridvale/util/kvas/KvasUtil.h"
+#include "gridvale/uui/midgame/UIGamePalletDisplay.h"
 #include "platform/textures/ConcreteTexture.h"
 
 namespace gridvale::display::indicative {
@@ -94,10 +95,10 @@ void GlbTrnNumAnim::anim_1() {
 int GlbTrnNumAnim::get_targ_x() const {
     if (LiveData::endless_mode) return 136;
     if (ClassForIsShadowLv::isShadowLv()) return 200;
-    // The bubble the atoms fill: the first one not full, the last one once
-    // the bank is full.
+    // The middle of the bubble the atoms fill: the first one not full, the
+    // last one once the bank is full.
     const int bubble = std::min(LiveData::get_turns_available(), consts::VUNDERTHEHOOD::fullturns_max - 1);
-    return 108 + 26 * bubble - (LiveData::assault_mode ? 30 : 0);
+    return uui::midgame::UIGamePalletDisplay::bubbleCentreX(bubble);
 }
 
 int GlbTrnNumAnim::get_targ_y() {

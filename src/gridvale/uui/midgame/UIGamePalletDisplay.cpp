@@ -424,8 +424,7 @@ void UIGamePalletDisplay::addAnimAt(int i) {
         return;
     }
     statuses[i]->setVisible(false);
-    const int cx = bubbleX(i) + 12;
-    auto anim = std::make_shared<KvAnimatedSprite>(frames, 12, cx, 34);
+    auto anim = std::make_shared<KvAnimatedSprite>(frames, 12, bubbleCentreX(i), 34);
     addChild(anim);
     platform::Starling::currentJuggler().add(anim);
     anim->setTouchable(false);

@@ -140,8 +140,10 @@ public:
     void doneAdd();
     void onTurnAtomsFull(platform::Event* event = nullptr);
 
-    // The x of bubble image i and of the meter plate for the running mode.
+    // The x of bubble image i, of its middle (a bubble is 24 units wide) and
+    // of the meter plate for the running mode.
     static int bubbleX(int i);
+    static int bubbleCentreX(int i) { return bubbleX(i) + 12; }
     static int plateX();
 
 private:
