@@ -188,8 +188,8 @@ void UIStockMenu::showLimit() {
 
 void UIStockMenu::applyCurrStgItemImgs() {
     retexture(*item[2], ui("stock/t_2_" + std::to_string(LiveData::current_stage)));
-    retexture(*item[StockItems::ACTION_POINT],
-              ui(std::string("stock/t_3") + (util::iss::ClassForIsShadowLv::isShadowLv() ? "_exp" : "")));
+    retexture(*item[StockItems::ACTION_POINT], ui(std::string(kItemFrames[StockItems::ACTION_POINT]) +
+                                                  (util::iss::ClassForIsShadowLv::isShadowLv() ? "_exp" : "")));
 }
 
 // --- Buttons and items ---------------------------------------------------------------
