@@ -34,18 +34,24 @@ using gridvale::data::UnitsData;
 
 namespace {
 
+// Every case draws the overlays with the real atlas on a GL ES context of
+// the stage's size; without one it is skipped.
 class InfoOverlayRenderTest : public OverlayTest {
 protected:
+    void SetUp() override {
+        OverlayTest::SetUp();
+        std::string why;
+        gl = platform::GlContext::create(320, 480, &why);
+        if (!gl) GTEST_SKIP() << "no GL ES 2 context: " << why;
+        useRealAtlas();
+    }
     void expectLike(const std::string& reference) {
         SCOPED_TRACE(reference);
         const std::string path =
             std::string(GRIDVALE_TEST_DATA) + "/gridvale/uui/midgame/infooverlays/" + reference;
         const platform::DecodedImage ref = displaytest::loadPngFile(path);
         ASSERT_EQ(ref.width, 320) << path;
-        platform::GlBackend backend;
-        platform::Painter painter(backend);
-        painter.renderStage(starling->stage(), 320, 480);
-        displaytest::expectFrameLike(gl->readPixels(), ref, "actual_" + reference);
+        displaytest::expectFrameLike(draw(), ref, "actual_" + reference);
     }
     std::vector<std::uint8_t> draw() {
         platform::GlBackend backend;
@@ -71,10 +77,6 @@ protected:
 };
 
 TEST_F(InfoOverlayRenderTest, TheOverlaysDrawAsTheReferencesShowThem) {
-    std::string why;
-    gl = platform::GlContext::create(320, 480, &why);
-    if (!gl) GTEST_SKIP() << "no GL ES 2 context: " << why;
-    useRealAtlas();
     LiveData::tutorial_mode = true;  // no move button on the pictures
     LiveData::tutorial_fullinteraction_enabled = true;
 
@@ -110,10 +112,6 @@ TEST_F(InfoOverlayRenderTest, TheOverlaysDrawAsTheReferencesShowThem) {
 }
 
 TEST_F(InfoOverlayRenderTest, TheActionBoxAndTheConfirmMarkerOverATarget) {
-    std::string why;
-    gl = platform::GlContext::create(320, 480, &why);
-    if (!gl) GTEST_SKIP() << "no GL ES 2 context: " << why;
-    useRealAtlas();
     // The turn engine's first answer to the action button.
     record(ev::GameFlowEvt::FORCE_UNITACTIONING, [](const core::List&) { LiveData::unit_actioning = true; });
     Unit* u = make(UnitsData::WZD, 1, 4);
@@ -145,10 +143,6 @@ TEST_F(InfoOverlayRenderTest, TheActionBoxAndTheConfirmMarkerOverATarget) {
 // those of the name's own colour stand against those of its rim at 4.5 : 1
 // or more.
 TEST_F(InfoOverlayRenderTest, TheNameStandsInsideItsBandAndReadsAgainstItsRim) {
-    std::string why;
-    gl = platform::GlContext::create(320, 480, &why);
-    if (!gl) GTEST_SKIP() << "no GL ES 2 context: " << why;
-    useRealAtlas();
     LiveData::tutorial_mode = true;  // no scare button on the pictures
     LiveData::tutorial_fullinteraction_enabled = true;
     struct Case {
