@@ -37,11 +37,7 @@ struct Atlas {
   gridvale::test::PngSize page;
 };
 
-std::string atlasPath(const std::string& name, const char* ext) {
-  std::string upper = name;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return "assets/atlases/gridvale.consts.Kv_SPRSH_" + upper + "_" + name + ext;
-}
+std::string atlasPath(const std::string& name, const char* ext) { return atlastest::atlasStem(name) + ext; }
 
 Atlas loadAtlas(const std::string& name) {
   Atlas atlas;
