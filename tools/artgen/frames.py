@@ -47,18 +47,22 @@ def speck_face(c, cx, cy, r, mood="happy"):
         c.line([(cx - r * 0.18, cy + r * 0.35), (cx + r * 0.18, cy + r * 0.35)], INK, 1.0)
 
 
+def speck_body(c, shape, cx, cy, r, col, ow):
+    """A speck of its lineage's shape round (cx, cy), its shine and its face."""
+    if shape == "circle":
+        c.circle(cx, cy, r, col, ow=ow)
+    else:
+        c.poly(shape_points(shape, cx, cy, r), col, ow=ow)
+    c.ellipse(cx - r * 0.35, cy - r * 0.45, r * 0.28, r * 0.16, light(col, 0.6), ow=0)
+    speck_face(c, cx, cy + r * 0.05, r * 0.85)
+
+
 def paint_speck(lin_abbr, col, size=48):
     def paint(w, h):
         c = Canvas(w, h)
         cx, cy, r = w / 2, h / 2 + 1, w * 0.36
-        shape = SPECK_SHAPES[lin_abbr]
         c.ellipse(cx, h - 5, r * 0.9, 2.5, (0, 0, 0, 70), ow=0)
-        if shape == "circle":
-            c.circle(cx, cy, r, col, ow=1.6)
-        else:
-            c.poly(shape_points(shape, cx, cy, r), col, ow=1.6)
-        c.ellipse(cx - r * 0.35, cy - r * 0.45, r * 0.28, r * 0.16, light(col, 0.6), ow=0)
-        speck_face(c, cx, cy + r * 0.05, r * 0.85)
+        speck_body(c, SPECK_SHAPES[lin_abbr], cx, cy, r, col, 1.6)
         return c.done()
     return paint
 

@@ -27,8 +27,8 @@ from PIL import Image  # noqa: E402
 
 import content as C  # noqa: E402
 from chars import Pose, draw_figure  # noqa: E402
-from draw import INK, Canvas, dark, light, mix, shape_points, star_points  # noqa: E402
-from frames import SKY, speck_face  # noqa: E402
+from draw import INK, SPECK_SHAPES, Canvas, dark, light, mix, star_points  # noqa: E402
+from frames import SKY, speck_body  # noqa: E402
 from generate import write_bytes  # noqa: E402
 from looks import unit_look  # noqa: E402
 
@@ -41,8 +41,9 @@ OUT = os.path.join(ROOT, "packaging", "icons", "hicolor")
 UNITS = 64
 GROUND = C.STAGES[1][1]          # the grassland's ground and its accent
 GROUND_DARK = C.STAGES[1][2]
-SPECK = C.SPECKS["SK_MAGICAL"][1]  # three specks of the star lineage
-SPECK_SHAPE = "star"
+LINEAGE = "MAGICAL"              # three specks of the star lineage
+SPECK = C.SPECKS["SK_" + LINEAGE][1]
+SPECK_SHAPE = SPECK_SHAPES[LINEAGE]
 WARDEN = "PLD"                   # the paladin: helm, hammer and shield
 
 
@@ -84,9 +85,7 @@ def tiles(c, k):
 
 def speck(c, k, cx, cy, r):
     c.ellipse(cx, cy + r * 1.0, r * 0.85, r * 0.22, (0, 0, 0, 70), ow=0)
-    c.poly(shape_points(SPECK_SHAPE, cx, cy, r), SPECK, ow=1.1 * k)
-    c.ellipse(cx - r * 0.35, cy - r * 0.45, r * 0.28, r * 0.16, light(SPECK, 0.6), ow=0)
-    speck_face(c, cx, cy + r * 0.05, r * 0.85)
+    speck_body(c, SPECK_SHAPE, cx, cy, r, SPECK, 1.1 * k)
 
 
 def specks(c, k):

@@ -227,6 +227,11 @@ def paint_tap(W, H):
     return ui.centre(img, ui.lines_pic(["TAP"], "LineActIn", 0xFFFFFF, W - 2, H - 2))
 
 
+def token_words(token, font):
+    """A word of a picture: arrows, OK and the gains in the key colour."""
+    return ui.words(token.replace("->", ">"), font, KEY if token in ("->", "OK", "+1", "-1") else 0xFFFFFF)
+
+
 def paint_picture(tokens, font, speck=None):
     """A row of specks, arrows and words, fitted to the frame; a row so long
     that its words would shrink past reading is drawn again with smaller
@@ -239,7 +244,7 @@ def paint_picture(tokens, font, speck=None):
             elif t.startswith("s:"):
                 pics.append(speck_pic(t[2:], speck or (H - 8 if H > 30 else H - 4)))
             else:
-                pics.append(ui.words(t.replace("->", ">"), font, KEY if t in ("->", "OK", "+1", "-1") else 0xFFFFFF))
+                pics.append(token_words(t, font))
         w = sum(p.width for p in pics) + 3 * (len(pics) - 1)
         # the words on one baseline, centred as a block; specks centred
         said = [p for p in pics if ui.stand_of(p) is not None]
@@ -285,7 +290,7 @@ def token_pic(token, font, size):
         place(out, fig, 4, 3)
         out.alpha_composite(pic)
         return out
-    return ui.words(token.replace("->", ">"), font, KEY if token in ("->", "+1") else 0xFFFFFF)
+    return token_words(token, font)
 
 
 def paint_both(tokens, text, font):
