@@ -41,7 +41,6 @@ public:
         for (std::string* s : {&a.scheme, &a.host})
             for (char& c : *s) c = lowerAscii(c);
         a.port = get(CURLUPART_PORT, CURLU_DEFAULT_PORT).value_or("");
-        a.path = get(CURLUPART_PATH).value_or("");
         a.query = get(CURLUPART_QUERY).value_or("");
         a.namesUser = get(CURLUPART_USER) || get(CURLUPART_PASSWORD);
         // Last: writing the whole address out escapes a "%" of the host in

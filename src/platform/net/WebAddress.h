@@ -5,7 +5,7 @@
 // address the game puts together is written by it: the host checked is the
 // host contacted. An address is read as written, with its scheme: nothing is
 // guessed ("example.com/list" is not an address). libcurl is loaded at the
-// first read (see HttpGet); without it nothing is read, and the reason is
+// first read (see CurlLibrary); without it nothing is read, and the reason is
 // given.
 //
 // Runs on the main thread, and on a request's worker (which starts only once
@@ -28,7 +28,6 @@ struct WebAddress {
     std::string host;
     // The written port, else the scheme's own; empty when the scheme has none.
     std::string port;
-    std::string path;
     // Without the "?"; empty when there is none.
     std::string query;
     // A user name or a password is written, even an empty one ("https://@host/").
