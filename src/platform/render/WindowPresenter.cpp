@@ -199,36 +199,49 @@ bool x11Driver() {
     return driver && std::strcmp(driver, "x11") == 0;
 }
 
-}  // namespace
-
-WindowPresenter::Offer WindowPresenter::offerOfCurrentContext() {
+// What the window system offers the current context, and the calls of the
+// way it offers.
+struct Found {
+    WindowPresenter::Offer offer;
+    egl::Api egl;
+    egl::SwapWithDamage damageSwap = nullptr;
+    glx::Api glx;
+};
+Found find() {
+    using Way = WindowPresenter::Way;
+    Found f;
     // A pixel buffer: a swap leaves it as it stands, and shows nothing.
-    if (offscreenDriver()) return Offer{Way::Swap, true};
-    if (const egl::Api e = egl::api(); e.current()) {
-        Offer o;
-        if (egl::damageSwap(e)) o.way = Way::SwapWithDamage;
-        o.keepsBackBuffer = x11Driver() && egl::keepsBackBuffer(e);
-        return o;
+    if (offscreenDriver()) {
+        f.offer = {Way::Swap, true};
+        return f;
     }
-    if (glx::api().copySubBuffer) return Offer{Way::CopySubBuffer, true};
-    return Offer{};
+    if (f.egl = egl::api(); f.egl.current()) {
+        f.damageSwap = egl::damageSwap(f.egl);
+        if (f.damageSwap) f.offer.way = Way::SwapWithDamage;
+        f.offer.keepsBackBuffer = x11Driver() && egl::keepsBackBuffer(f.egl);
+        return f;
+    }
+    f.glx = glx::api();
+    if (f.glx.copySubBuffer) f.offer = {Way::CopySubBuffer, true};
+    return f;
 }
 
+}  // namespace
+
+WindowPresenter::Offer WindowPresenter::offerOfCurrentContext() { return find().offer; }
+
 WindowPresenter::WindowPresenter(SDL_Window* window) {
-    const Offer offer = offerOfCurrentContext();
-    way_ = offer.way;
-    keeps_ = offer.keepsBackBuffer;
+    const Found found = find();
+    way_ = found.offer.way;
+    keeps_ = found.offer.keepsBackBuffer;
     calls_.swap = [window] { SDL_GL_SwapWindow(window); };
     if (way_ == Way::SwapWithDamage) {
-        const egl::Api e = egl::api();
-        const egl::SwapWithDamage swap = egl::damageSwap(e);
-        calls_.swapWithDamage = [e, swap](const std::vector<std::int32_t>& rects) {
+        calls_.swapWithDamage = [e = found.egl, swap = found.damageSwap](const std::vector<std::int32_t>& rects) {
             swap(e.display(), e.surface(egl::kDraw), rects.data(), static_cast<std::int32_t>(rects.size() / 4));
         };
     } else if (way_ == Way::CopySubBuffer) {
-        const glx::Api g = glx::api();
         glx::installCopyGuard();
-        calls_.copySubBuffer = [g](int x, int y, int w, int h) {
+        calls_.copySubBuffer = [g = found.glx](int x, int y, int w, int h) {
             glx::Display d = g.display();
             glx::CopyGuard& guard = glx::copyGuard;
             if (guard.installed) guard.first = guard.next(d), guard.end = ~0UL;
