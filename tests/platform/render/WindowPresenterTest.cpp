@@ -316,7 +316,8 @@ TEST(WindowPresenter, ThroughRandomChangesTheScreenShowsWhatAWholeFrameShows) {
             }
             painter.renderStage(s.stage, whole.place.stageWidth, whole.place.stageHeight);
             redrawn = painter.redrawnPart();
-            GlBackend::BackChanges back = losing.takeBackChanges();
+            GlBackend::BackChanges back;
+            losing.takeBackChanges(back);
             if (painter.skippedFrame()) return std::nullopt;
             if (!back.whole) changed = back.rects;
             return changed;
