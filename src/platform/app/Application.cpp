@@ -213,12 +213,17 @@ int Application::run(int maxFrames) {
         bool measuring(std::uint64_t frame) const {
             return from && frame >= from && (!range->count || frame < from + range->count);
         }
+        // When the frame running began, on the wall clock and in the main
+        // thread's CPU time (a system call, asked only for a frame measured).
+        double wallBegan = 0, cpuBegan = 0;
         void beforeFrame() {
+            wallBegan = FrameStats::wallSeconds();
             const std::uint64_t next = app.framesRun_ + 1;
             if (range && !from && (range->from == next || (range->from == 0 && FrameStats::splashGone()))) {
                 from = next;
                 mark(true);
             }
+            if (measuring(next)) cpuBegan = FrameStats::threadCpuSeconds();
         }
         bool toldFading = false, toldGone = false;
         void tell(bool& told, bool now, const char* what) const {
@@ -227,14 +232,17 @@ int Application::run(int maxFrames) {
             std::fputs(FrameStats::markLine(what, app.framesRun_).c_str(), stderr);
             std::fflush(stderr);
         }
-        void afterFrame(double cpuMs, double wallMs) {
+        void afterFrame() {
+            const double wallMs = 1000 * (FrameStats::wallSeconds() - wallBegan);
+            const bool measured = measuring(app.framesRun_);
+            const double cpuMs = measured ? 1000 * (FrameStats::threadCpuSeconds() - cpuBegan) : 0;
             if (range) {
                 tell(toldFading, FrameStats::splashFading(), "splash fading");
                 tell(toldGone, FrameStats::splashGone(), "splash gone");
             }
             if (wallMs > 50 && ++longCount <= 10)
                 longFrames += " " + std::to_string(app.framesRun_) + ":" + std::to_string(static_cast<int>(wallMs)) + "ms";
-            if (!measuring(app.framesRun_)) return;
+            if (!measured) return;
             frames.push_back({app.framesRun_, cpuMs, wallMs, FrameStats::sinceStartMs()});
             if (range->count && app.framesRun_ + 1 == from + range->count) mark(false);
         }
@@ -271,10 +279,9 @@ int Application::run(int maxFrames) {
     } stats{*this};
     if (const char* on = std::getenv("GRIDVALE_FRAME_STATS")) stats.range = FrameStats::parse(on);
     while (!exitRequested_ && (maxFrames < 0 || frames < maxFrames)) {
-        const double wallBegan = FrameStats::wallSeconds(), cpuBegan = FrameStats::threadCpuSeconds();
         stats.beforeFrame();
         runFrame();
-        stats.afterFrame(1000 * (FrameStats::threadCpuSeconds() - cpuBegan), 1000 * (FrameStats::wallSeconds() - wallBegan));
+        stats.afterFrame();
         ++frames;
         if (exitRequested_) break;
         nextFrameMs_ += frameMs;
