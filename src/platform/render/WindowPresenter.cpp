@@ -233,7 +233,6 @@ WindowPresenter::Offer WindowPresenter::offerOfCurrentContext() { return find().
 WindowPresenter::WindowPresenter(SDL_Window* window) {
     const Found found = find();
     way_ = found.offer.way;
-    keeps_ = found.offer.keepsBackBuffer;
     calls_.swap = [window] { SDL_GL_SwapWindow(window); };
     if (way_ == Way::SwapWithDamage) {
         calls_.swapWithDamage = [e = found.egl, swap = found.damageSwap](const std::vector<std::int32_t>& rects) {
@@ -252,8 +251,7 @@ WindowPresenter::WindowPresenter(SDL_Window* window) {
     }
 }
 
-WindowPresenter::WindowPresenter(Way way, bool keepsBackBuffer, Calls calls)
-    : way_(way), keeps_(keepsBackBuffer), calls_(std::move(calls)) {}
+WindowPresenter::WindowPresenter(Way way, Calls calls) : way_(way), calls_(std::move(calls)) {}
 
 bool WindowPresenter::present(const std::vector<Rectangle>& changed, int backWidth, int backHeight) {
     // Whole pixels inside the back buffer, counted from its bottom left.
