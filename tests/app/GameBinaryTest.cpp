@@ -93,7 +93,6 @@ bool catches(pid_t pid, int signal) {
     }
     return false;
 }
-bool catchesSigterm(pid_t pid) { return catches(pid, SIGTERM); }
 
 // Waits up to a minute until the game started as `pid` handles `signal`.
 bool waitUntilItCatches(pid_t pid, int signal) {
@@ -571,7 +570,7 @@ TEST(GameBinary, RealWindowUnderXvfb) {
     EXPECT_EQ(slurp(dir + "/xdo.txt"), "Valewarden\n");
     EXPECT_EQ(xdo("getwindowgeometry " + window), 0);
     EXPECT_NE(slurp(dir + "/xdo.txt").find("Geometry: 480x720"), std::string::npos) << slurp(dir + "/xdo.txt");
-    for (int i = 0; i < 600 && !catchesSigterm(game); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    waitUntilItCatches(game, SIGTERM);
     EXPECT_EQ(xdo("mousemove --window " + window + " 160 240 click 1"), 0);
     EXPECT_EQ(xdo("key --window " + window + " Escape"), 0);
     // Resized larger and smaller, it goes on drawing into the window's new size.

@@ -206,19 +206,21 @@ int Application::run(int maxFrames) {
         std::uint64_t from = 0;  // the first frame measured; 0: not yet known
         std::string longFrames{};
         int longCount = 0;
-        double cpuAt = -1, wallAt = 0;
-        std::uint64_t drawnAt = 0;
-        double picturesAt = 0;
         std::vector<FrameStats::Frame> frames{};
         bool measuring(std::uint64_t frame) const {
             return from && frame >= from && (!range->count || frame < from + range->count);
         }
+        // When the frame running began, on the wall clock and in the main
+        // thread's CPU time (a system call, asked only for a frame measured).
+        double wallBegan = 0, cpuBegan = 0;
         void beforeFrame() {
+            wallBegan = FrameStats::wallSeconds();
             const std::uint64_t next = app.framesRun_ + 1;
             if (range && !from && (range->from == next || (range->from == 0 && FrameStats::splashGone()))) {
                 from = next;
-                mark(true);
+                began = now();
             }
+            if (measuring(next)) cpuBegan = FrameStats::threadCpuSeconds();
         }
         bool toldFading = false, toldGone = false;
         void tell(bool& told, bool now, const char* what) const {
@@ -227,39 +229,45 @@ int Application::run(int maxFrames) {
             std::fputs(FrameStats::markLine(what, app.framesRun_).c_str(), stderr);
             std::fflush(stderr);
         }
-        void afterFrame(double cpuMs, double wallMs) {
+        void afterFrame() {
+            const double wallMs = 1000 * (FrameStats::wallSeconds() - wallBegan);
+            const bool measured = measuring(app.framesRun_);
+            const double cpuMs = measured ? 1000 * (FrameStats::threadCpuSeconds() - cpuBegan) : 0;
             if (range) {
                 tell(toldFading, FrameStats::splashFading(), "splash fading");
                 tell(toldGone, FrameStats::splashGone(), "splash gone");
             }
             if (wallMs > 50 && ++longCount <= 10)
                 longFrames += " " + std::to_string(app.framesRun_) + ":" + std::to_string(static_cast<int>(wallMs)) + "ms";
-            if (!measuring(app.framesRun_)) return;
+            if (!measured) return;
             frames.push_back({app.framesRun_, cpuMs, wallMs, FrameStats::sinceStartMs()});
-            if (range->count && app.framesRun_ + 1 == from + range->count) mark(false);
+            if (range->count && app.framesRun_ + 1 == from + range->count) ended = now();
         }
-        // Where the steady figures start (true) or end.
-        double cpuTo = -1, wallTo = 0, picturesTo = 0;
-        std::uint64_t drawnTo = 0;
-        void mark(bool start) {
-            (start ? cpuAt : cpuTo) = FrameStats::processCpuSeconds();
-            (start ? wallAt : wallTo) = FrameStats::wallSeconds();
-            (start ? drawnAt : drawnTo) = app.framesDrawn_;
-            (start ? picturesAt : picturesTo) = Renderer::stagePicturesDrawn();
+        // Where the steady figures start and end: the process's CPU time,
+        // the wall clock, the stage's pictures drawn and the frames drawn.
+        struct Mark {
+            double cpu = 0, wall = 0, pictures = 0;
+            std::uint64_t drawn = 0;
+        };
+        Mark began{};
+        std::optional<Mark> ended{};
+        Mark now() const {
+            return {FrameStats::processCpuSeconds(), FrameStats::wallSeconds(), Renderer::stagePicturesDrawn(),
+                    app.framesDrawn_};
         }
         ~Stats() {
             if (!range) return;
             std::string steady;
-            if (cpuAt >= 0) {
-                if (cpuTo < 0) mark(false);
-                const double wall = std::max(1e-6, wallTo - wallAt);
+            if (from) {
+                if (!ended) ended = now();
+                const double wall = std::max(1e-6, ended->wall - began.wall);
                 char line[200];
                 // How much of the stage's picture a drawn frame drew anew.
-                const std::uint64_t drawn = drawnTo - drawnAt;
-                const double share = drawn ? 100 * (picturesTo - picturesAt) / drawn : 0;
+                const std::uint64_t drawn = ended->drawn - began.drawn;
+                const double share = drawn ? 100 * (ended->pictures - began.pictures) / drawn : 0;
                 std::snprintf(line, sizeof line,
                               "; from frame %llu: cpu %.1f %% of a core, drawn %.1f a second, %.1f %% of the stage a frame",
-                              static_cast<unsigned long long>(from), 100 * (cpuTo - cpuAt) / wall,
+                              static_cast<unsigned long long>(from), 100 * (ended->cpu - began.cpu) / wall,
                               static_cast<double>(drawn) / wall, share);
                 steady = line;
             }
@@ -271,10 +279,9 @@ int Application::run(int maxFrames) {
     } stats{*this};
     if (const char* on = std::getenv("GRIDVALE_FRAME_STATS")) stats.range = FrameStats::parse(on);
     while (!exitRequested_ && (maxFrames < 0 || frames < maxFrames)) {
-        const double wallBegan = FrameStats::wallSeconds(), cpuBegan = FrameStats::threadCpuSeconds();
         stats.beforeFrame();
         runFrame();
-        stats.afterFrame(1000 * (FrameStats::threadCpuSeconds() - cpuBegan), 1000 * (FrameStats::wallSeconds() - wallBegan));
+        stats.afterFrame();
         ++frames;
         if (exitRequested_) break;
         nextFrameMs_ += frameMs;

@@ -1008,11 +1008,10 @@ void GlBackend::backDrawnOver() {
     backChanges_.whole = true;
 }
 
-GlBackend::BackChanges GlBackend::takeBackChanges() {
-    BackChanges out;
-    std::swap(out, backChanges_);
-    backChanges_.rects.reserve(out.rects.capacity());
-    return out;
+void GlBackend::takeBackChanges(BackChanges& into) {
+    into.whole = into.whole || backChanges_.whole;
+    into.rects.insert(into.rects.end(), backChanges_.rects.begin(), backChanges_.rects.end());
+    backChanges_.clear();
 }
 
 std::vector<std::uint8_t> GlBackend::readPixels(int width, int height) const {

@@ -94,13 +94,17 @@ public:
     // Reads the back buffer (RGBA, rows top to bottom).
     std::vector<std::uint8_t> readPixels(int width, int height) const;
     // What the frames drawn since the last call changed of the back buffer
-    // (pixels, top-left origin): all of it, or only the rectangles. The
-    // next call starts from nothing changed.
+    // (pixels, top-left origin): all of it, or only the rectangles, added to
+    // `into`. The next call starts from nothing changed.
     struct BackChanges {
         bool whole = false;
         std::vector<Rectangle> rects;
+        void clear() {
+            whole = false;
+            rects.clear();
+        }
     };
-    BackChanges takeBackChanges();
+    void takeBackChanges(BackChanges& into);
     // Whether the back buffer still holds its picture once the frame is
     // shown, when the caller knows (otherwise the window system is asked
     // at the first frame brought to the back buffer).

@@ -16,8 +16,7 @@ struct WindowFrame {
     bool mustDraw = false;
     bool kept = false;
     // What the frame changed of the back buffer.
-    bool changedWhole = false;
-    std::vector<Rectangle> changed;
+    GlBackend::BackChanges changes;
 };
 WindowFrame windowFrame;
 double picturesDrawn = 0;
@@ -32,25 +31,23 @@ void Renderer::beginWindowFrame(bool mustDraw) {
     windowFrame.running = true;
     windowFrame.mustDraw = mustDraw;
     windowFrame.kept = false;
-    windowFrame.changedWhole = false;
-    windowFrame.changed.clear();
+    windowFrame.changes.clear();
 }
 
 bool Renderer::endWindowFrame(std::vector<Rectangle>* changed) {
     const bool kept = windowFrame.kept;
     if (changed) {
         changed->clear();
-        if (!windowFrame.changedWhole) changed->swap(windowFrame.changed);
+        if (!windowFrame.changes.whole) changed->swap(windowFrame.changes.rects);
     }
     windowFrame.running = windowFrame.mustDraw = windowFrame.kept = false;
     return kept;
 }
 
 void Renderer::noteBackChanges() {
-    GlBackend::BackChanges c = backend_->takeBackChanges();
-    if (!windowFrame.running) return;
-    windowFrame.changedWhole = windowFrame.changedWhole || c.whole;
-    windowFrame.changed.insert(windowFrame.changed.end(), c.rects.begin(), c.rects.end());
+    backend_->takeBackChanges(windowFrame.changes);
+    // Outside the window's loop nothing shows them.
+    if (!windowFrame.running) windowFrame.changes.clear();
 }
 
 void Renderer::setViewPort(const Rectangle& viewPort, double windowWidth, double windowHeight) {

@@ -13,13 +13,27 @@ namespace platform {
 
 namespace {
 
-// The entry points are asked of the library the process already has (SDL
-// loads the one it draws through), never of the GL loader, which may hand
-// out a stub for any name.
-template <class F>
-F entry(void* library, const char* name) {
-    return reinterpret_cast<F>(dlsym(library, name));
-}
+// A library the process already has (SDL loads the one it draws through,
+// and holds it while its context lives), held while its entry points are
+// looked up; none when it is not loaded. The entry points are asked of it,
+// never of the GL loader, which may hand out a stub for any name.
+class Loaded {
+public:
+    explicit Loaded(const char* file) : handle_(dlopen(file, RTLD_NOW | RTLD_NOLOAD)) {}
+    ~Loaded() {
+        if (handle_) dlclose(handle_);
+    }
+    Loaded(const Loaded&) = delete;
+    Loaded& operator=(const Loaded&) = delete;
+    explicit operator bool() const { return handle_ != nullptr; }
+    template <class F>
+    F entry(const char* name) const {
+        return reinterpret_cast<F>(dlsym(handle_, name));
+    }
+
+private:
+    void* handle_;
+};
 
 bool hasExtension(const char* list, std::string_view name) {
     if (!list) return false;
@@ -55,17 +69,15 @@ struct Api {
 };
 Api api() {
     Api a;
-    void* lib = dlopen("libEGL.so.1", RTLD_NOW | RTLD_NOLOAD);
+    const Loaded lib("libEGL.so.1");
     if (!lib) return a;
-    a.context = entry<GetCurrent>(lib, "eglGetCurrentContext");
-    a.display = entry<GetCurrent>(lib, "eglGetCurrentDisplay");
-    a.surface = entry<GetSurface>(lib, "eglGetCurrentSurface");
-    a.queryString = entry<QueryString>(lib, "eglQueryString");
-    a.query = entry<Query>(lib, "eglQuerySurface");
-    a.set = entry<Set>(lib, "eglSurfaceAttrib");
-    a.getProc = entry<GetProc>(lib, "eglGetProcAddress");
-    // SDL holds the library while its context lives.
-    dlclose(lib);
+    a.context = lib.entry<GetCurrent>("eglGetCurrentContext");
+    a.display = lib.entry<GetCurrent>("eglGetCurrentDisplay");
+    a.surface = lib.entry<GetSurface>("eglGetCurrentSurface");
+    a.queryString = lib.entry<QueryString>("eglQueryString");
+    a.query = lib.entry<Query>("eglQuerySurface");
+    a.set = lib.entry<Set>("eglSurfaceAttrib");
+    a.getProc = lib.entry<GetProc>("eglGetProcAddress");
     return a;
 }
 // The damage swap of the current display: the KHR one, else the EXT one.
@@ -131,11 +143,10 @@ int onError(Display display, ErrorEvent* e) {
 
 void installCopyGuard() {
     if (copyGuard.installed) return;
-    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    const Loaded x11("libX11.so.6");
     if (!x11) return;
-    const auto set = entry<SetErrorHandler>(x11, "XSetErrorHandler");
-    copyGuard.next = entry<NextRequest>(x11, "XNextRequest");
-    dlclose(x11);
+    const auto set = x11.entry<SetErrorHandler>("XSetErrorHandler");
+    copyGuard.next = x11.entry<NextRequest>("XNextRequest");
     if (!set || !copyGuard.next) return;
     copyGuard.previous = set(onError);
     copyGuard.installed = true;
@@ -160,20 +171,17 @@ struct Api {
 // only when the server and the library both have it.
 Api api() {
     Api a;
-    void* lib = dlopen("libGL.so.1", RTLD_NOW | RTLD_NOLOAD);
+    const Loaded lib("libGL.so.1");
     if (!lib) return a;
-    a.context = entry<GetContext>(lib, "glXGetCurrentContext");
-    a.display = entry<GetDisplay>(lib, "glXGetCurrentDisplay");
-    a.drawable = entry<GetDrawable>(lib, "glXGetCurrentDrawable");
-    const auto query = entry<QueryExtensions>(lib, "glXQueryExtensionsString");
-    const auto getProc = entry<GetProc>(lib, "glXGetProcAddressARB");
-    dlclose(lib);
+    a.context = lib.entry<GetContext>("glXGetCurrentContext");
+    a.display = lib.entry<GetDisplay>("glXGetCurrentDisplay");
+    a.drawable = lib.entry<GetDrawable>("glXGetCurrentDrawable");
+    const auto query = lib.entry<QueryExtensions>("glXQueryExtensionsString");
+    const auto getProc = lib.entry<GetProc>("glXGetProcAddressARB");
     if (!a.context || !a.display || !a.drawable || !a.context() || !query || !getProc) return Api{};
     int screen = 0;
-    if (void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD)) {
-        if (const auto defaultScreen = entry<DefaultScreen>(x11, "XDefaultScreen")) screen = defaultScreen(a.display());
-        dlclose(x11);
-    }
+    if (const Loaded x11("libX11.so.6"); x11)
+        if (const auto defaultScreen = x11.entry<DefaultScreen>("XDefaultScreen")) screen = defaultScreen(a.display());
     if (hasExtension(query(a.display(), screen), "GLX_MESA_copy_sub_buffer"))
         a.copySubBuffer =
             reinterpret_cast<CopySubBuffer>(getProc(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
@@ -191,36 +199,48 @@ bool x11Driver() {
     return driver && std::strcmp(driver, "x11") == 0;
 }
 
-}  // namespace
-
-WindowPresenter::Offer WindowPresenter::offerOfCurrentContext() {
+// What the window system offers the current context, and the calls of the
+// way it offers.
+struct Found {
+    WindowPresenter::Offer offer;
+    egl::Api egl;
+    egl::SwapWithDamage damageSwap = nullptr;
+    glx::Api glx;
+};
+Found find() {
+    using Way = WindowPresenter::Way;
+    Found f;
     // A pixel buffer: a swap leaves it as it stands, and shows nothing.
-    if (offscreenDriver()) return Offer{Way::Swap, true};
-    if (const egl::Api e = egl::api(); e.current()) {
-        Offer o;
-        if (egl::damageSwap(e)) o.way = Way::SwapWithDamage;
-        o.keepsBackBuffer = x11Driver() && egl::keepsBackBuffer(e);
-        return o;
+    if (offscreenDriver()) {
+        f.offer = {Way::Swap, true};
+        return f;
     }
-    if (glx::api().copySubBuffer) return Offer{Way::CopySubBuffer, true};
-    return Offer{};
+    if (f.egl = egl::api(); f.egl.current()) {
+        f.damageSwap = egl::damageSwap(f.egl);
+        if (f.damageSwap) f.offer.way = Way::SwapWithDamage;
+        f.offer.keepsBackBuffer = x11Driver() && egl::keepsBackBuffer(f.egl);
+        return f;
+    }
+    f.glx = glx::api();
+    if (f.glx.copySubBuffer) f.offer = {Way::CopySubBuffer, true};
+    return f;
 }
 
+}  // namespace
+
+WindowPresenter::Offer WindowPresenter::offerOfCurrentContext() { return find().offer; }
+
 WindowPresenter::WindowPresenter(SDL_Window* window) {
-    const Offer offer = offerOfCurrentContext();
-    way_ = offer.way;
-    keeps_ = offer.keepsBackBuffer;
+    const Found found = find();
+    way_ = found.offer.way;
     calls_.swap = [window] { SDL_GL_SwapWindow(window); };
     if (way_ == Way::SwapWithDamage) {
-        const egl::Api e = egl::api();
-        const egl::SwapWithDamage swap = egl::damageSwap(e);
-        calls_.swapWithDamage = [e, swap](const std::vector<std::int32_t>& rects) {
+        calls_.swapWithDamage = [e = found.egl, swap = found.damageSwap](const std::vector<std::int32_t>& rects) {
             swap(e.display(), e.surface(egl::kDraw), rects.data(), static_cast<std::int32_t>(rects.size() / 4));
         };
     } else if (way_ == Way::CopySubBuffer) {
-        const glx::Api g = glx::api();
         glx::installCopyGuard();
-        calls_.copySubBuffer = [g](int x, int y, int w, int h) {
+        calls_.copySubBuffer = [g = found.glx](int x, int y, int w, int h) {
             glx::Display d = g.display();
             glx::CopyGuard& guard = glx::copyGuard;
             if (guard.installed) guard.first = guard.next(d), guard.end = ~0UL;
@@ -231,8 +251,7 @@ WindowPresenter::WindowPresenter(SDL_Window* window) {
     }
 }
 
-WindowPresenter::WindowPresenter(Way way, bool keepsBackBuffer, Calls calls)
-    : way_(way), keeps_(keepsBackBuffer), calls_(std::move(calls)) {}
+WindowPresenter::WindowPresenter(Way way, Calls calls) : way_(way), calls_(std::move(calls)) {}
 
 bool WindowPresenter::present(const std::vector<Rectangle>& changed, int backWidth, int backHeight) {
     // Whole pixels inside the back buffer, counted from its bottom left.

@@ -58,10 +58,8 @@ public:
 
     // For the window, its context current.
     explicit WindowPresenter(SDL_Window* window);
-    WindowPresenter(Way way, bool keepsBackBuffer, Calls calls);
+    WindowPresenter(Way way, Calls calls);
 
-    Way way() const { return way_; }
-    bool keepsBackBuffer() const { return keeps_; }
     // Shows the frame just drawn into a back buffer of that size: only
     // `changed` where the way allows (each rectangle to whole pixels, inside
     // the back buffer), all of it when `changed` is empty. False: the back
@@ -74,7 +72,6 @@ public:
 
 private:
     Way way_ = Way::Swap;
-    bool keeps_ = false;
     Calls calls_;
     bool resized_ = false;
     std::vector<std::int32_t> rects_;  // kept from frame to frame

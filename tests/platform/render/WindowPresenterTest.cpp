@@ -52,7 +52,7 @@ struct SentCalls {
             calls.push_back("copy " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " +
                             std::to_string(h));
         };
-        return WindowPresenter(way, true, std::move(c));
+        return WindowPresenter(way, std::move(c));
     }
 };
 
@@ -89,7 +89,7 @@ struct SimulatedScreen {
                                        [&](const Rectangle& t) { return t.contains(x + 0.5, y + 0.5); });
             }
     }
-    WindowPresenter presenter(Way way, bool keeps) {
+    WindowPresenter presenter(Way way) {
         WindowPresenter::Calls c;
         c.swap = [this] { take(0, 0, width, height); };
         c.swapWithDamage = [this](const std::vector<std::int32_t>& r) { swapNaming(r); };
@@ -97,7 +97,7 @@ struct SimulatedScreen {
             take(x, y, w, h);
             taken.emplace_back(x, height - (y + h), w, h);
         };
-        return WindowPresenter(way, keeps, std::move(c));
+        return WindowPresenter(way, std::move(c));
     }
 };
 
@@ -289,7 +289,7 @@ TEST(WindowPresenter, ThroughRandomChangesTheScreenShowsWhatAWholeFrameShows) {
             [] {},
         };
         SimulatedScreen screen(kScreenW, kScreenH);
-        WindowPresenter presenter = screen.presenter(c.way, c.keeps);
+        WindowPresenter presenter = screen.presenter(c.way);
         WholeWindowFrame whole;
         // The window's frame as the application runs it: drawn where it
         // changed, what it changed sent.
@@ -316,7 +316,8 @@ TEST(WindowPresenter, ThroughRandomChangesTheScreenShowsWhatAWholeFrameShows) {
             }
             painter.renderStage(s.stage, whole.place.stageWidth, whole.place.stageHeight);
             redrawn = painter.redrawnPart();
-            GlBackend::BackChanges back = losing.takeBackChanges();
+            GlBackend::BackChanges back;
+            losing.takeBackChanges(back);
             if (painter.skippedFrame()) return std::nullopt;
             if (!back.whole) changed = back.rects;
             return changed;
