@@ -42,6 +42,53 @@ std::string messageOf(const std::exception& e) {
     return printable(m);
 }
 
+// A record's fields as they are read, made into the record at its end: a
+// name that comes again takes the new value in its first place. Past a few
+// fields their names are found through an index, so a record of many fields
+// reads in time linear in its size.
+class RecordFields {
+public:
+    // Gives the field `name` the value; false when the record had the name
+    // already. `name` is moved from only when it is new.
+    bool set(std::string& name, Value v) {
+        if (fields_.size() < kIndexFrom) {
+            for (Record::Field& f : fields_)
+                if (f.first == name) {
+                    f.second = std::move(v);
+                    return false;
+                }
+        } else {
+            if (index_.empty())
+                for (std::size_t i = 0; i < fields_.size(); ++i) index_.emplace(fields_[i].first, i);
+            if (auto it = index_.find(name); it != index_.end()) {
+                fields_[it->second].second = std::move(v);
+                return false;
+            }
+        }
+        // The index holds views of the names: a growing vector moves the
+        // strings, and short names move with their characters.
+        const bool regrow = fields_.size() == fields_.capacity();
+        fields_.emplace_back(std::move(name), std::move(v));
+        if (index_.empty()) return true;
+        if (regrow) {
+            index_.clear();
+            for (std::size_t i = 0; i < fields_.size(); ++i) index_.emplace(fields_[i].first, i);
+        } else {
+            index_.emplace(fields_.back().first, fields_.size() - 1);
+        }
+        return true;
+    }
+    RecordPtr record() {
+        index_.clear();
+        return std::make_shared<Record>(std::move(fields_));
+    }
+
+private:
+    static constexpr std::size_t kIndexFrom = 16;
+    std::vector<Record::Field> fields_;
+    std::unordered_map<std::string_view, std::size_t> index_;
+};
+
 // Builds values straight from the parser's events, with an explicit stack.
 // `maxDepth` bounds the containers open at once; with `repeated` given, the
 // place of every name that comes again in a record is added to it, after
@@ -74,7 +121,7 @@ public:
     }
     bool start_object(std::size_t) override {
         if (!enter()) return false;
-        frames_.push_back({Value(), true, nullptr, {}, {}, {}});
+        frames_.push_back({Value(), true, nullptr, {}, {}});
         return true;
     }
     bool key(string_t& k) override {
@@ -85,7 +132,7 @@ public:
     bool start_array(std::size_t) override {
         if (!enter()) return false;
         auto list = std::make_shared<List>();
-        frames_.push_back({Value(list), false, list, {}, {}, {}});
+        frames_.push_back({Value(list), false, list, {}, {}});
         return true;
     }
     bool end_array() override { return leave(); }
@@ -96,48 +143,16 @@ public:
     }
 
 private:
-    // A record's fields are gathered here and made into the record when it
-    // ends; past a few fields their names are found through an index, so a
-    // record of many fields reads in time linear in its size.
     struct Frame {
         Value value;
         bool record;
         ListPtr list;
         std::string key;
-        std::vector<Record::Field> fields;
-        std::unordered_map<std::string_view, std::size_t> index;
+        RecordFields fields;
     };
-    static constexpr std::size_t kIndexFrom = 16;
 
     void setField(Frame& top, Value v) {
-        std::vector<Record::Field>& fields = top.fields;
-        if (fields.size() < kIndexFrom) {
-            for (Record::Field& f : fields)
-                if (f.first == top.key) {
-                    noteRepeated();
-                    f.second = std::move(v);
-                    return;
-                }
-        } else {
-            if (top.index.empty())
-                for (std::size_t i = 0; i < fields.size(); ++i) top.index.emplace(fields[i].first, i);
-            if (auto it = top.index.find(top.key); it != top.index.end()) {
-                noteRepeated();
-                fields[it->second].second = std::move(v);
-                return;
-            }
-        }
-        // The index holds views of the names: a growing vector moves the
-        // strings, and short names move with their characters.
-        const bool regrow = fields.size() == fields.capacity();
-        fields.emplace_back(std::move(top.key), std::move(v));
-        if (top.index.empty()) return;
-        if (regrow) {
-            top.index.clear();
-            for (std::size_t i = 0; i < fields.size(); ++i) top.index.emplace(fields[i].first, i);
-        } else {
-            top.index.emplace(fields.back().first, fields.size() - 1);
-        }
+        if (!top.fields.set(top.key, std::move(v))) noteRepeated();
     }
     // The place of the name the top record has just been given again.
     void noteRepeated() {
@@ -164,7 +179,7 @@ private:
     }
     bool leave() {
         Frame& top = frames_.back();
-        Value done = top.record ? Value(std::make_shared<Record>(std::move(top.fields))) : std::move(top.value);
+        Value done = top.record ? Value(top.fields.record()) : std::move(top.value);
         frames_.pop_back();
         return put(std::move(done));
     }
@@ -386,8 +401,7 @@ std::optional<Json::Fields> Json::parseFields(std::string_view text, std::string
     if (at >= text.size() || text[at] != '{') return broken("not a record");
     at = skipBlanks(text, at + 1);
     Fields read;
-    std::vector<Record::Field> fields;
-    std::unordered_map<std::string, std::size_t> index;
+    RecordFields fields;
     if (at < text.size() && text[at] == '}') {
         ++at;
     } else {
@@ -416,15 +430,10 @@ std::optional<Json::Fields> Json::parseFields(std::string_view text, std::string
                 // Inside the record, one level less is left for the value.
                 std::optional<Value> value = parseValue(text.substr(valueAt, valueEnd - valueAt), &why,
                                                         kMaxDepth - 1, valueAt, &read.repeated, quoted);
-                if (!value) {
+                if (!value)
                     read.unread.push_back({quoted, nameAt, why});
-                } else if (auto it = index.find(name->asText()); it != index.end()) {
+                else if (std::string key = name->asText(); !fields.set(key, std::move(*value)))
                     read.repeated.push_back(quoted);
-                    fields[it->second].second = std::move(*value);
-                } else {
-                    index.emplace(name->asText(), fields.size());
-                    fields.emplace_back(name->asText(), std::move(*value));
-                }
             }
             if (text[at] == '}') {
                 ++at;
@@ -434,7 +443,7 @@ std::optional<Json::Fields> Json::parseFields(std::string_view text, std::string
         }
     }
     if (skipBlanks(text, at) != text.size()) return broken("at byte " + std::to_string(at) + ": text after the record");
-    read.record = std::make_shared<Record>(std::move(fields));
+    read.record = fields.record();
     return read;
 }
 

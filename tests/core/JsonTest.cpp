@@ -167,6 +167,15 @@ TEST(Json, RepeatedNamesInRecordsOfAnySize) {
             GRIDVALE_GCC_FALSE_ALARM_END
             ASSERT_EQ(r.fields()[static_cast<std::size_t>(i)].second, Value(-i)) << fields;
         }
+        // Read field by field, in one pass and (past a value that cannot be
+        // read) field after field: the same record, and every repeat named.
+        const std::string broken = text.substr(0, text.size() - 1) + ",\"bad\":1e999}";
+        for (const std::string& t : {text, broken}) {
+            const std::optional<Json::Fields> read = Json::parseFields(t);
+            ASSERT_TRUE(read.has_value()) << fields;
+            EXPECT_EQ(Json::stringify(Value(read->record)), Json::stringify(v)) << fields;
+            EXPECT_EQ(read->repeated.size(), static_cast<std::size_t>(fields) + 1) << fields;
+        }
     }
 }
 

@@ -127,12 +127,44 @@ std::optional<int> countFromText(const Value& v) {
     return std::nullopt;
 }
 
-constexpr const char* kElementsRead = "each element it cannot take reads as 0";
-
 ListPtr intList(const std::vector<int>& values) {
     auto l = core::makeList();
     for (int v : values) l->push_back(v);
     return l;
+}
+
+// The list `found` stored under `key`, read element by element: as many as
+// it holds, but at least `least` and at most `most` (a missing one is null).
+// `take` gives what an element reads as, or nothing when the read cannot
+// take it (it reads as 0). Nothing stored reads as `otherwise`, and so does
+// another kind of value. What cannot be taken is logged.
+template <class Take>
+ListPtr readList(const std::string& key, const Value& found, std::size_t least, std::size_t most,
+                 std::initializer_list<Value> otherwise, Take take) {
+    const ListPtr stored = found.asList();
+    if (!stored) {
+        ListPtr list = core::makeList(otherwise);
+        if (!found.isNull()) fellBack(key, found, Value(list));
+        return list;
+    }
+    auto list = core::makeList();
+    bool unreadable = false;
+    const std::size_t n = std::clamp(stored->size(), least, most);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::optional<Value> v = take(i < stored->size() ? (*stored)[i] : Value());
+        unreadable = unreadable || !v;
+        list->push_back(v ? std::move(*v) : Value(0));
+    }
+    if (unreadable) fellBack(key, found, "each element it cannot take reads as 0");
+    return list;
+}
+
+// An element that reads as the whole number in [lo, hi] it holds, or as 0
+// when missing.
+std::optional<Value> entryIn(const Value& v, int lo, int hi) {
+    if (v.isNull()) return Value(0);
+    if (const std::optional<int> n = intIn(v, lo, hi)) return Value(*n);
+    return std::nullopt;
 }
 
 int saturatedAdd(int a, int b) {
@@ -225,27 +257,11 @@ void StoredData::init() {
 // --- 2. Level progress and stars -------------------------------------------------
 
 ListPtr StoredData::getStarsAwarded() {
-    const Value storedValue = DataStore::peek(VUNDERTHEHOOD::dsid_stars);
-    const ListPtr stored = storedValue.asList();
-    if (!stored) {
-        if (!storedValue.isNull()) fellBack(VUNDERTHEHOOD::dsid_stars, storedValue, Value(core::makeList({0})));
-        return core::makeList({0});
-    }
-    auto list = core::makeList();
-    bool unreadable = false;
-    const std::size_t n = std::min<std::size_t>(stored->size(), kCampaignLevels);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Value& v = (*stored)[i];
-        if (v.isNull()) {
-            list->push_back(Value());
-            continue;
-        }
-        const std::optional<int> stars = intIn(v, 0, kMaxStars);
-        unreadable = unreadable || !stars;
-        list->push_back(stars.value_or(0));
-    }
-    if (unreadable) fellBack(VUNDERTHEHOOD::dsid_stars, storedValue, kElementsRead);
-    return list;
+    return readList(VUNDERTHEHOOD::dsid_stars, DataStore::peek(VUNDERTHEHOOD::dsid_stars), 0, kCampaignLevels,
+                    {0}, [](const Value& v) {
+                        // A level not open yet stays null.
+                        return v.isNull() ? std::optional<Value>(Value()) : entryIn(v, 0, kMaxStars);
+                    });
 }
 
 int StoredData::getLevelData_starsAwarded(int level) {
@@ -337,22 +353,13 @@ namespace {
 
 // The stored counts (the default stored when missing), four of them.
 ListPtr storedStock() {
-    const Value storedValue = DataStore::Get(VUNDERTHEHOOD::dsid_stock, core::makeList({2, 2, 2, 2}));
-    const ListPtr stored = storedValue.asList();
-    if (!stored) {
-        fellBack(VUNDERTHEHOOD::dsid_stock, storedValue, Value(core::makeList({2, 2, 2, 2})));
-        return core::makeList({2, 2, 2, 2});
-    }
-    auto list = core::makeList();
-    bool unreadable = false;
-    for (int k = 0; k < kStockKinds; ++k) {
-        const Value v = k < static_cast<int>(stored->size()) ? (*stored)[k] : Value();
-        const std::optional<int> count = v.isNull() ? std::optional<int>(0) : countFromText(v);
-        unreadable = unreadable || !count;
-        list->push_back(count.value_or(0));
-    }
-    if (unreadable) fellBack(VUNDERTHEHOOD::dsid_stock, storedValue, kElementsRead);
-    return list;
+    return readList(VUNDERTHEHOOD::dsid_stock,
+                    DataStore::Get(VUNDERTHEHOOD::dsid_stock, core::makeList({2, 2, 2, 2})), kStockKinds,
+                    kStockKinds, {2, 2, 2, 2}, [](const Value& v) -> std::optional<Value> {
+                        if (v.isNull()) return Value(0);
+                        if (const std::optional<int> count = countFromText(v)) return Value(*count);
+                        return std::nullopt;
+                    });
 }
 
 }  // namespace
@@ -386,18 +393,12 @@ void StoredData::alterStockItemCount(int kind, int amount) {
 }
 
 ListPtr StoredData::getTopScores(const Value& mode) {
-    const Value storedValue = DataStore::Get(scoreKey(mode), core::makeList({0, 0, 0, 0, 0}));
-    const ListPtr stored = storedValue.asList();
-    bool unreadable = !stored;
-    auto list = core::makeList();
-    for (int i = 0; i < kTopScores; ++i) {
-        const Value v = stored && i < static_cast<int>(stored->size()) ? (*stored)[i] : Value();
-        unreadable = unreadable || !(v.isNumber() || v.isNull());
-        list->push_back(v.isNumber() ? v : Value(0));
-    }
-    if (unreadable && stored) fellBack(scoreKey(mode), storedValue, kElementsRead);
-    if (unreadable && !stored) fellBack(scoreKey(mode), storedValue, Value(list));
-    return list;
+    return readList(scoreKey(mode), DataStore::Get(scoreKey(mode), core::makeList({0, 0, 0, 0, 0})), kTopScores,
+                    kTopScores, {0, 0, 0, 0, 0}, [](const Value& v) -> std::optional<Value> {
+                        if (v.isNumber()) return v;
+                        if (v.isNull()) return Value(0);
+                        return std::nullopt;
+                    });
 }
 
 void StoredData::submitTopScore(int score) {
@@ -450,19 +451,9 @@ bool StoredData::seenIntroCS() { return readBool(VUNDERTHEHOOD::dsid_seencs_intr
 void StoredData::setSeenIntroCS() { DataStore::Put(VUNDERTHEHOOD::dsid_seencs_intro, true); }
 
 ListPtr StoredData::getTutorialsDone() {
-    const Value storedValue = DataStore::Get(VUNDERTHEHOOD::dsid_tutsdone, core::makeList({0, 0, 0}));
-    const ListPtr stored = storedValue.asList();
-    bool unreadable = !stored;
-    auto list = core::makeList();
-    for (std::size_t i = 0; i < VUNDERTHEHOOD::lvs_tutorial.size(); ++i) {
-        const Value v = stored && i < stored->size() ? (*stored)[i] : Value();
-        const std::optional<int> entry = intIn(v, 0, 2);
-        unreadable = unreadable || !(entry || v.isNull());
-        list->push_back(entry.value_or(0));
-    }
-    if (unreadable && stored) fellBack(VUNDERTHEHOOD::dsid_tutsdone, storedValue, kElementsRead);
-    if (unreadable && !stored) fellBack(VUNDERTHEHOOD::dsid_tutsdone, storedValue, Value(list));
-    return list;
+    constexpr std::size_t kTutorials = VUNDERTHEHOOD::lvs_tutorial.size();
+    return readList(VUNDERTHEHOOD::dsid_tutsdone, DataStore::Get(VUNDERTHEHOOD::dsid_tutsdone, core::makeList({0, 0, 0})),
+                    kTutorials, kTutorials, {0, 0, 0}, [](const Value& v) { return entryIn(v, 0, 2); });
 }
 
 void StoredData::setTutorialDone(int index, bool done) {

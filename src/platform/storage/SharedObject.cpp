@@ -286,20 +286,18 @@ void SharedObject::load() {
             case RegularFileRead::OK: break;
         }
     }
-    std::string error;
-    std::optional<core::Json::Fields> read = core::Json::parseFields(text, &error);
+    const std::optional<core::Json::Fields> read = core::Json::parseFields(text);
     if (!read) {
-        // Not a record of fields at all: say what it is instead.
-        const std::optional<core::Value> parsed = core::Json::parse(text, &error);
-        if (!parsed) {
-            setAside(text.empty() ? "empty file" : "not JSON, " + error);
-            return;
-        }
-        if (!parsed->isRecord()) {
+        // Not a record of fields at all (any record is read): say what it is
+        // instead.
+        std::string error;
+        if (text.empty())
+            setAside("empty file");
+        else if (core::Json::parse(text, &error))
             setAside("holds no record of fields");
-            return;
-        }
-        read = core::Json::Fields{parsed->asRecord(), {}, {}};
+        else
+            setAside("not JSON, " + error);
+        return;
     }
     data_ = read->record;
     size_ = text.size();
