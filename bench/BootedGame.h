@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "GameTeardown.h"
@@ -62,6 +63,44 @@ struct FrameCost {
     double mainUs = 0, processUs = 0, draws = 0;
 };
 
+// One frame of the window's loop, then the virtual clock (when it runs)
+// `ms` on; its CPU time on the main thread and in the whole process, and
+// its draw calls.
+inline FrameCost measuredFrame(platform::Application& app, double ms) {
+    const unsigned long draws = gridvale_gl_draw_calls();
+    const double m = cpuUs(CLOCK_THREAD_CPUTIME_ID), p = cpuUs(CLOCK_PROCESS_CPUTIME_ID);
+    app.runFrame();
+    FrameCost c{cpuUs(CLOCK_THREAD_CPUTIME_ID) - m, cpuUs(CLOCK_PROCESS_CPUTIME_ID) - p,
+                static_cast<double>(gridvale_gl_draw_calls() - draws)};
+    platform::Clock::advanceMs(ms);
+    return c;
+}
+
+// The window handed to the game as its own start hands it: input and frames
+// to `game`, each frame drawn by `renderer` into the drawable, with
+// `beforeDraw` and `afterDraw` (when given) on either side.
+inline void handWindowTo(platform::Application& app, Main& game, platform::Renderer& renderer,
+                         std::function<void()> beforeDraw = {}, std::function<void()> afterDraw = {}) {
+    app.setInputHandler([&game](const platform::InputEvent& e) { game.handleInput(e); });
+    app.setFrameHandler([&game] { game.frame(); });
+    app.setRenderHandler([&app, &game, &renderer, beforeDraw = std::move(beforeDraw), afterDraw = std::move(afterDraw)] {
+        int dw = 0, dh = 0;
+        app.drawableSize(dw, dh);
+        if (beforeDraw) beforeDraw();
+        game.renderFrame(renderer, dw, dh);
+        if (afterDraw) afterDraw();
+    });
+}
+
+// The game and its renderer gone, with what they left behind, so that the
+// next boot starts from nothing.
+inline void dropGame(std::unique_ptr<Main>& game, std::unique_ptr<platform::Renderer>& renderer) {
+    game.reset();
+    GridVale::ForTests::reset();
+    renderer.reset();
+    tearDownGame();
+}
+
 // The game booted to the menu on the virtual clock, with a frame that can
 // be measured; a fresh save folder of its own, dropped afterwards.
 class Game {
@@ -76,23 +115,13 @@ public:
         app_.windowSize(w, h);
         renderer_ = std::make_unique<platform::Renderer>();
         game_ = std::make_unique<Main>(&host_, w, h);
-        app_.setInputHandler([this](const platform::InputEvent& e) { game_->handleInput(e); });
-        app_.setFrameHandler([this] { game_->frame(); });
-        app_.setRenderHandler([this] {
-            int dw = 0, dh = 0;
-            app_.drawableSize(dw, dh);
-            game_->renderFrame(*renderer_, dw, dh);
-            glFinish();
-        });
+        handWindowTo(app_, *game_, *renderer_, {}, [] { glFinish(); });
         for (int i = 0; i < 600 && !(game_->root() && game_->root()->intro); ++i) app_.runFrame();
         ok_ = game_->root() && game_->root()->intro;
         platform::Clock::setVirtual(true);
     }
     ~Game() {
-        game_.reset();
-        GridVale::ForTests::reset();
-        renderer_.reset();
-        benchgame::tearDownGame();
+        dropGame(game_, renderer_);
         platform::Clock::setVirtual(false);
         std::error_code ec;
         std::filesystem::remove_all(home_, ec);
@@ -101,15 +130,7 @@ public:
     GridVale& root() { return *game_->root(); }
 
     // One frame of `ms` (1/60 s unless said); its cost.
-    FrameCost frame(double ms = 1000.0 / 60) {
-        const unsigned long draws = gridvale_gl_draw_calls();
-        const double m = cpuUs(CLOCK_THREAD_CPUTIME_ID), p = cpuUs(CLOCK_PROCESS_CPUTIME_ID);
-        app_.runFrame();
-        FrameCost c{cpuUs(CLOCK_THREAD_CPUTIME_ID) - m, cpuUs(CLOCK_PROCESS_CPUTIME_ID) - p,
-                    static_cast<double>(gridvale_gl_draw_calls() - draws)};
-        platform::Clock::advanceMs(ms);
-        return c;
-    }
+    FrameCost frame(double ms = 1000.0 / 60) { return measuredFrame(app_, ms); }
 
     // The level loaded from the menu and in play, its board slid in.
     bool load(int level) {

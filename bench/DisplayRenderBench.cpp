@@ -25,7 +25,10 @@
 // (painter_only).
 //
 // Run: build/release/bench/gridvale_bench --benchmark_filter='BM_Ours|BM_Raw|BM_Sdl'
-// (SDL_VIDEODRIVER=offscreen headless).
+//   --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+// (SDL_VIDEODRIVER=offscreen headless): every side beside the floor in one
+// run, each figure's min, median and max (and mean) over the repetitions,
+// the load average in the report's head.
 //
 // Instructions per frame come from tools/bench-instructions.sh, which runs
 // each side under callgrind and counts what the frames run on the drawing
@@ -53,6 +56,7 @@
 #include "platform/textures/ConcreteTexture.h"
 #include "platform/textures/Texture.h"
 #include "platform/textures/TextureAtlas.h"
+#include "Spread.h"
 
 extern "C" unsigned long gridvale_gl_draw_calls();
 
@@ -167,9 +171,12 @@ struct Meter {
 // Frames not to count: shader compiles and first uploads happen in them.
 constexpr int kWarmFrames = 5;
 
-// A fixed number of frames per run when GRIDVALE_BENCH_FRAMES is set (for
-// the instruction counts).
-void fixedFrames(benchmark::internal::Benchmark* b) {
+// Every side's runs: the whole process's CPU time, in microseconds a frame,
+// the spread of the repetitions, and a fixed number of frames per run when
+// GRIDVALE_BENCH_FRAMES is set (for the instruction counts).
+void framesOfASide(benchmark::internal::Benchmark* b) {
+    b->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+    benchspread::minMedianMax(b);
     if (const char* n = std::getenv("GRIDVALE_BENCH_FRAMES")) b->Iterations(std::max(1, std::atoi(n)));
 }
 
@@ -250,7 +257,7 @@ void BM_Ours(benchmark::State& state) {
         state.counters["pixels_off"] = pixelsOff(gl->readPixels());
     }
 }
-BENCHMARK(BM_Ours)->ArgName("changed")->Arg(1)->Arg(0)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Apply(fixedFrames);
+BENCHMARK(BM_Ours)->ArgName("changed")->Arg(1)->Arg(0)->Apply(framesOfASide);
 
 // A back end that draws nothing: the painter's own work on the scene.
 class NullBackend : public platform::RenderBackend {
@@ -281,7 +288,7 @@ void BM_OursPainterOnly(benchmark::State& state) {
     meter.report(state);
     state.counters["reused"] = painter.reusedCount();
 }
-BENCHMARK(BM_OursPainterOnly)->ArgName("changed")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Apply(fixedFrames);
+BENCHMARK(BM_OursPainterOnly)->ArgName("changed")->Arg(1)->Arg(0)->Apply(framesOfASide);
 
 // --- The raw GL floor -----------------------------------------------------
 
@@ -387,7 +394,7 @@ void BM_RawGlFloor(benchmark::State& state) {
     glDeleteShader(v);
     glDeleteShader(f);
 }
-BENCHMARK(BM_RawGlFloor)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Apply(fixedFrames);
+BENCHMARK(BM_RawGlFloor)->Apply(framesOfASide);
 
 // --- SDL's renderer ---------------------------------------------------------
 
@@ -446,6 +453,6 @@ void BM_Sdl(benchmark::State& state) {
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(window);
 }
-BENCHMARK(BM_Sdl)->ArgName("batching")->Arg(1)->Arg(0)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond)->Apply(fixedFrames);
+BENCHMARK(BM_Sdl)->ArgName("batching")->Arg(1)->Arg(0)->Apply(framesOfASide);
 
 }  // namespace

@@ -1,31 +1,47 @@
-// Start-up as a player meets it, in one process with the real window (the
-// offscreen driver headless) and the real atlases: the time from the start
-// to the first frame drawn (the splash), to the first frame with the main
-// menu built under the splash, to the first frame that shows it (the splash
-// starts to fade: menu_shows_ms) and to the splash's end (the menu's
-// build-up starts: build_up_ms); and the time a load from the menu into the
-// first level spends on its work (the atlas switch with its fonts, and the
-// loading steps; the load screen's fixed delays are left out), with the main
-// thread's CPU time of that work (level_work_*: every frame from the atlas
-// switch to the load's end, the load screen's own frames included;
-// level_steps_*: only the frames that switch the atlas or run a step, each
-// with the frame after it, which first draws what it made); the frames of
-// the load and the level's first 1.4 s after it (load_frames_*: the
-// costliest frame's main-thread CPU, and how many passed 8.33, 16.7 and
-// 33 ms of it); the peak resident set of one boot and load. Each time is the
-// least of five runs (the counts the most); splash_context_ms is the part of
-// the splash's time spent making the window and its GL context (the
-// driver's start-up). BM_StartUpResumed starts on a profile with an
-// unfinished level (tests/data/e2e/level-home): the first frame that shows
-// the level, the splash's end, and the first 1.4 s after it (resumed_*).
+// Start-up and a level's load in one process, with the real window (the
+// offscreen driver headless) and the real atlases, split into their parts.
+// Start-up as the player pays it (from exec, the CPU time of every thread,
+// beside a bare SDL + GL ES 2 program) is bench/exec/StartupFromExec.cpp's,
+// with --splash for the main menu's and a resumed level's; here a start is
+// timed from the making of the window, in a process whose libraries are
+// loaded already.
+//
+// BM_StartUp: the time from the start to the first frame drawn (the
+// splash), to the first frame with the main menu built under the splash, to
+// the first frame that shows it (the splash starts to fade: menu_shows_ms)
+// and to the splash's end (the menu's build-up starts: build_up_ms); and
+// the time a load from the menu into the first level spends on its work
+// (the atlas switch with its fonts, and the loading steps; the load
+// screen's fixed delays are left out), with the CPU time of that work on
+// the main thread (*_main_cpu_ms) and in the whole process, every thread
+// (the atlas pages' decoder) included (*_process_cpu_ms) (level_work_*:
+// every frame from the atlas switch to the load's end, the load screen's
+// own frames included; level_steps_*: only the frames that switch the
+// atlas or run a step, each with the frame after it, which first draws
+// what it made); the frames of the load and the level's first 1.4 s after
+// it (load_frames_*: the costliest frame's main-thread CPU, and how many
+// passed 8.33, 16.7 and 33 ms of it); the peak resident set of one boot and
+// load (of the process's first run only: later runs start from what the
+// earlier ones left in the allocator). splash_context_ms is the part of the
+// splash's time spent making the window and its GL context (the driver's
+// start-up, the floor of any start). BM_StartUpResumed starts on a profile
+// with an unfinished level (tests/data/e2e/level-home): the first frame
+// that shows the level, the splash's end, and the first 1.4 s after it
+// (resumed_*). Each runs five times, a boot a run, and reports the min,
+// median and max (and mean) of every figure over the runs.
 // GRIDVALE_BENCH_TRACE=1 prints each load frame's cost, what came before
 // the first frame, the resident set after each load, and for the first run
 // the resident set by mapping and every frame that grew the anonymous memory.
 //
+// BM_AtlasPageLoad: the largest atlas page loaded from its packed form (as
+// the game loads it) and from its PNG, side by side, three repetitions each
+// (wall time, and the CPU time of the whole process).
+//
 // Build and run (Release):
 //   cmake --build build/release --target gridvale_bench
-//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/release/bench/gridvale_bench --benchmark_filter=BM_StartUp
-// The machine is shared: compare with another build in the same run.
+//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/release/bench/gridvale_bench --benchmark_filter='BM_StartUp|BM_AtlasPageLoad'
+// The machine is shared: compare with another build in the same run (the
+// load average is in the report's head).
 
 #include <benchmark/benchmark.h>
 #include <stb_image.h>
@@ -46,7 +62,7 @@
 #include <memory>
 #include <vector>
 
-#include "GameTeardown.h"
+#include "BootedGame.h"
 #include "GridVale.h"
 #include "Main.h"
 #include "Oper.h"
@@ -68,6 +84,7 @@
 #include "platform/text/TextField.h"
 #include "platform/textures/ConcreteTexture.h"
 #include "platform/textures/Texture.h"
+#include "Spread.h"
 
 namespace {
 
@@ -114,39 +131,15 @@ void printMappings(const char* when) {
         if (mb >= 0.5) std::fprintf(stderr, "  %7.1f MB  %s\n", mb, n.c_str());
 }
 
-class NoHost : public Main::Host {
-public:
-    void exit(int) override {}
-    void allowScreenTimeout(bool) override {}
-};
-
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+// The main-thread CPU time of a run's frames: the costliest, and how many
+// passed 8.33, 16.7 and 33 ms.
+void reportFrames(benchmark::State& state, const std::string& name, const std::vector<double>& frames) {
+    const auto d = platform::FrameStats::distribution(frames);
+    state.counters[name + "_cpu_max_ms"] = d.max;
+    state.counters[name + "_over_8ms"] = static_cast<double>(d.over8);
+    state.counters[name + "_over_16ms"] = static_cast<double>(d.over16);
+    state.counters[name + "_over_33ms"] = static_cast<double>(d.over33);
 }
-
-// The main-thread CPU time of a run of frames: the costliest, and how many
-// passed 8.33, 16.7 and 33 ms; over several runs, the least of each.
-struct FrameCosts {
-    static constexpr double kNone = 1e300;
-    double max = kNone, over8 = kNone, over16 = kNone, over33 = kNone;
-    std::vector<double> run;
-    void endRun() {
-        const auto d = platform::FrameStats::distribution(run);
-        max = std::min(max, d.max);
-        over8 = std::min(over8, static_cast<double>(d.over8));
-        over16 = std::min(over16, static_cast<double>(d.over16));
-        over33 = std::min(over33, static_cast<double>(d.over33));
-        run.clear();
-    }
-    void report(benchmark::State& state, const std::string& name) const {
-        state.counters[name + "_cpu_max_ms"] = max;
-        state.counters[name + "_over_8ms"] = over8;
-        state.counters[name + "_over_16ms"] = over16;
-        state.counters[name + "_over_33ms"] = over33;
-    }
-};
 
 // A start from nothing: the store on `home`, made afresh (a copy of
 // `profile` when given), and the caches and marks of the last start gone.
@@ -178,22 +171,25 @@ SplashEnd runToSplashEnd(platform::Application& app, std::chrono::steady_clock::
 }
 
 // One frame of the window's loop, as Application::run runs it (the virtual
-// clock, when it runs, a frame on); its main-thread CPU time in ms.
-double timedFrame(platform::Application& app) {
-    const double c0 = threadCpuMs();
-    app.runFrame();
-    platform::Clock::advanceMs(1000.0 / 120);
-    return threadCpuMs() - c0;
+// clock, when it runs, a frame on); its CPU time.
+benchgame::FrameCost timedFrame(platform::Application& app) { return benchgame::measuredFrame(app, 1000.0 / 120); }
+
+// A run's end: its time from `start`, and the game gone for the next boot.
+void endRun(benchmark::State& state, std::chrono::steady_clock::time_point start, std::unique_ptr<Main>& game,
+            std::unique_ptr<platform::Renderer>& renderer) {
+    state.SetIterationTime(Ms(std::chrono::steady_clock::now() - start).count() / 1000);
+    benchgame::dropGame(game, renderer);
 }
 
 void BM_StartUp(benchmark::State& state) {
     const auto home = std::filesystem::temp_directory_path() / "gridvale-bench-home";
     const bool trace = std::getenv("GRIDVALE_BENCH_TRACE") != nullptr;
-    // Each figure is the least of the runs: the machine may be shared.
-    constexpr double kNone = 1e300;
-    double splash = kNone, splashContext = kNone, menu = kNone, menuShows = kNone, buildUp = kNone, level = kNone, levelCpu = kNone, levelSteps = kNone, levelStepsCpu = kNone, peakRss = 0, anonRss = 0;
-    bool first = true, firstTrace = true;
-    FrameCosts loadFrames;
+    // The first run of the process: the only one whose resident set is one
+    // boot's and load's alone (later runs start from what the earlier ones
+    // left in the allocator).
+    static bool first = true;
+    const char* error = nullptr;
+    std::vector<double> loadFrames;
     for (auto _ : state) {
         freshStart(home);
         const auto start = std::chrono::steady_clock::now();
@@ -203,7 +199,7 @@ void BM_StartUp(benchmark::State& state) {
             return;
         }
         const double contextMs = Ms(std::chrono::steady_clock::now() - start).count();
-        NoHost host;
+        benchgame::NoHost host;
         int w = 0, h = 0;
         app.windowSize(w, h);
         auto renderer = std::make_unique<platform::Renderer>();
@@ -212,37 +208,39 @@ void BM_StartUp(benchmark::State& state) {
         const double mainMs = Ms(std::chrono::steady_clock::now() - start).count();
         double renderStartMs = 0;
         bool drawn = false, menuShown = false;
-        app.setInputHandler([&](const platform::InputEvent& e) { game->handleInput(e); });
-        app.setFrameHandler([&] { game->frame(); });
-        app.setRenderHandler([&] {
-            int dw = 0, dh = 0;
-            app.drawableSize(dw, dh);
-            if (!drawn) renderStartMs = Ms(std::chrono::steady_clock::now() - start).count();
-            game->renderFrame(*renderer, dw, dh);
-            const double now = Ms(std::chrono::steady_clock::now() - start).count();
-            if (!drawn) {
-                drawn = true;
-                splash = std::min(splash, now);
-                splashContext = std::min(splashContext, contextMs);
-                if (trace)
-                    std::fprintf(stderr, "splash: window and GL context at %.1f ms, renderer at %.1f ms, game made at %.1f ms, first render from %.1f to %.1f ms\n",
-                                 contextMs, rendererMs, mainMs, renderStartMs, now);
-            }
-            if (!menuShown && game->root() && game->root()->intro) {
-                menuShown = true;
-                menu = std::min(menu, now);
-            }
-        });
+        // Every run reports the same figures (0: never reached).
+        for (const char* name : {"splash_ms", "splash_context_ms", "menu_ms"}) state.counters[name] = 0;
+        benchgame::handWindowTo(
+            app, *game, *renderer,
+            [&] {
+                if (!drawn) renderStartMs = Ms(std::chrono::steady_clock::now() - start).count();
+            },
+            [&] {
+                const double now = Ms(std::chrono::steady_clock::now() - start).count();
+                if (!drawn) {
+                    drawn = true;
+                    state.counters["splash_ms"] = now;
+                    state.counters["splash_context_ms"] = contextMs;
+                    if (trace)
+                        std::fprintf(stderr, "splash: window and GL context at %.1f ms, renderer at %.1f ms, game made at %.1f ms, first render from %.1f to %.1f ms\n",
+                                     contextMs, rendererMs, mainMs, renderStartMs, now);
+                }
+                if (!menuShown && game->root() && game->root()->intro) {
+                    menuShown = true;
+                    state.counters["menu_ms"] = now;
+                }
+            });
         for (int i = 0; i < 20 && !menuShown; ++i) app.runFrame();
         const SplashEnd splashEnd = runToSplashEnd(app, start);
-        menuShows = std::min(menuShows, splashEnd.shows ? splashEnd.shows : kNone);
-        buildUp = std::min(buildUp, splashEnd.gone ? splashEnd.gone : kNone);
+        state.counters["menu_shows_ms"] = splashEnd.shows;
+        state.counters["build_up_ms"] = splashEnd.gone;
+        if (!menuShown || !splashEnd.gone) error = "the menu was not built, or the start-up picture did not end";
         // The load's own work: the atlas switch with the fonts and the steps.
         GridVale& root = *game->root();
         root.loadLv(5, core::Callback::method(root.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::fullRemoval),
                     core::Callback::method(root.intro.get(), &gridvale::uui::intromenu::UIMenuIntro::finalRemoval));
         platform::Clock::setVirtual(true);
-        double work = 0, workCpu = 0, steps = 0, stepsCpu = 0;
+        double work = 0, workCpu = 0, workProcessCpu = 0, steps = 0, stepsCpu = 0, stepsProcessCpu = 0;
         bool after = false;  // the frame after one that did some of the load: it draws what that made
         for (int i = 0; i < 2000 && root.lvLoad; ++i) {
             const std::size_t queued = root.loadLvCalls.size();
@@ -251,77 +249,63 @@ void BM_StartUp(benchmark::State& state) {
             const std::string next = root.loadLvCalls.empty() ? std::string("-") : root.loadLvCalls.front().name;
             const auto t0 = std::chrono::steady_clock::now();
             const double anon0 = trace ? statusMb("RssAnon") : 0;
-            const double cpu = timedFrame(app);
+            const benchgame::FrameCost cost = timedFrame(app);
             const double ms = Ms(std::chrono::steady_clock::now() - t0).count();
-            loadFrames.run.push_back(cpu);
+            const double cpu = cost.mainUs / 1000, processCpu = cost.processUs / 1000;
+            loadFrames.push_back(cpu);
             const bool did = root.loadLvCalls.size() != queued || gridvale::data::LiveData::active_spr_sheet != sheet;
             if (did || after) {
                 steps += ms;
                 stepsCpu += cpu;
+                stepsProcessCpu += processCpu;
             }
             after = did;
-            if (trace && firstTrace) {
+            if (trace && first) {
                 const double grown = statusMb("RssAnon") - anon0;
                 if (grown > 0.05) std::fprintf(stderr, "frame %d (%s): anonymous memory +%.2f MB\n", i, loading ? next.c_str() : "load screen", grown);
             }
             if (loading) {
                 work += ms;
                 workCpu += cpu;
-                if (trace && ms > 2) std::fprintf(stderr, "load frame %d (next %s): %.1f ms, main thread %.1f ms\n", i, next.c_str(), ms, cpu);
+                workProcessCpu += processCpu;
+                if (trace && ms > 2) std::fprintf(stderr, "load frame %d (next %s): %.1f ms, main thread %.1f ms, process %.1f ms\n", i, next.c_str(), ms, cpu, processCpu);
             }
         }
+        if (root.lvLoad) error = "the level did not load within 2000 frames";
         // The level's first 1.4 s.
-        for (int i = 0; i < 168; ++i) loadFrames.run.push_back(timedFrame(app));
-        loadFrames.endRun();
+        for (int i = 0; i < 168; ++i) loadFrames.push_back(timedFrame(app).mainUs / 1000);
+        reportFrames(state, "load_frames", loadFrames);
         platform::Clock::setVirtual(false);
-        level = std::min(level, work);
-        levelCpu = std::min(levelCpu, workCpu);
-        levelSteps = std::min(levelSteps, steps);
-        levelStepsCpu = std::min(levelStepsCpu, stepsCpu);
+        state.counters["level_work_ms"] = work;
+        state.counters["level_work_main_cpu_ms"] = workCpu;
+        state.counters["level_work_process_cpu_ms"] = workProcessCpu;
+        state.counters["level_steps_ms"] = steps;
+        state.counters["level_steps_main_cpu_ms"] = stepsCpu;
+        state.counters["level_steps_process_cpu_ms"] = stepsProcessCpu;
         if (first) {
-            // The peak of one boot and load (later runs start from what the
-            // earlier ones left in the allocator).
-            peakRss = statusMb("VmHWM");
-            anonRss = statusMb("RssAnon");
+            // The peak of one boot and load.
+            state.counters["peak_rss_mb"] = statusMb("VmHWM");
+            state.counters["anon_rss_after_load_mb"] = statusMb("RssAnon");
+            if (trace) printMappings("after the first load");
             first = false;
-        }
-        if (trace && firstTrace) {
-            printMappings("after the first load");
-            firstTrace = false;
         }
         if (trace)
             std::fprintf(stderr, "after the load: rss %.1f (anonymous %.1f, files %.1f), peak %.1f MB\n", statusMb("VmRSS"),
                          statusMb("RssAnon"), statusMb("RssFile"), statusMb("VmHWM"));
-        state.SetIterationTime(Ms(std::chrono::steady_clock::now() - start).count() / 1000);
-        game.reset();
-        GridVale::ForTests::reset();
-        renderer.reset();
-        benchgame::tearDownGame();
+        endRun(state, start, game, renderer);
     }
-    state.counters["splash_ms"] = splash;
-    state.counters["splash_context_ms"] = splashContext;
-    state.counters["menu_ms"] = menu;
-    state.counters["menu_shows_ms"] = menuShows;
-    state.counters["build_up_ms"] = buildUp;
-    loadFrames.report(state, "load_frames");
-    state.counters["level_work_ms"] = level;
-    state.counters["level_work_main_cpu_ms"] = levelCpu;
-    state.counters["level_steps_ms"] = levelSteps;
-    state.counters["level_steps_main_cpu_ms"] = levelStepsCpu;
-    state.counters["peak_rss_mb"] = peakRss;
-    state.counters["anon_rss_after_load_mb"] = anonRss;
+    if (error) state.SkipWithError(error);
     std::filesystem::remove_all(home);
 }
-BENCHMARK(BM_StartUp)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->Apply(benchspread::runsOfOne<5>)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A start on a profile with an unfinished level, on the real clock at the
 // loop's pace: the first frame that shows the level (the splash starts to
 // fade), the splash's end, and the frames of the 1.4 s after it.
 void BM_StartUpResumed(benchmark::State& state) {
     const auto home = std::filesystem::temp_directory_path() / "gridvale-bench-resumed";
-    constexpr double kNone = 1e300;
-    double shows = kNone, gone = kNone;
-    FrameCosts after;
+    const char* error = nullptr;
+    std::vector<double> after;
     for (auto _ : state) {
         freshStart(home, std::string(GRIDVALE_SOURCE_DIR) + "/tests/data/e2e/level-home/.local/share");
         const auto start = std::chrono::steady_clock::now();
@@ -330,38 +314,27 @@ void BM_StartUpResumed(benchmark::State& state) {
             state.SkipWithError("no GL ES context");
             return;
         }
-        NoHost host;
+        benchgame::NoHost host;
         int w = 0, h = 0;
         app.windowSize(w, h);
         auto renderer = std::make_unique<platform::Renderer>();
         auto game = std::make_unique<Main>(&host, w, h);
-        app.setInputHandler([&](const platform::InputEvent& e) { game->handleInput(e); });
-        app.setFrameHandler([&] { game->frame(); });
-        app.setRenderHandler([&] {
-            int dw = 0, dh = 0;
-            app.drawableSize(dw, dh);
-            game->renderFrame(*renderer, dw, dh);
-        });
+        benchgame::handWindowTo(app, *game, *renderer);
         const SplashEnd splashEnd = runToSplashEnd(app, start);
         for (int i = 0; i < 168; ++i) {
-            after.run.push_back(timedFrame(app));
+            after.push_back(timedFrame(app).mainUs / 1000);
             std::this_thread::sleep_for(std::chrono::microseconds(8333));
         }
-        after.endRun();
-        shows = std::min(shows, splashEnd.shows ? splashEnd.shows : kNone);
-        gone = std::min(gone, splashEnd.gone ? splashEnd.gone : kNone);
-        state.SetIterationTime(Ms(std::chrono::steady_clock::now() - start).count() / 1000);
-        game.reset();
-        GridVale::ForTests::reset();
-        renderer.reset();
-        benchgame::tearDownGame();
+        reportFrames(state, "resumed", after);
+        state.counters["level_shows_ms"] = splashEnd.shows;
+        state.counters["splash_end_ms"] = splashEnd.gone;
+        if (!splashEnd.gone) error = "the start-up picture did not end";
+        endRun(state, start, game, renderer);
     }
-    state.counters["level_shows_ms"] = shows;
-    state.counters["splash_end_ms"] = gone;
-    after.report(state, "resumed");
+    if (error) state.SkipWithError(error);
     std::filesystem::remove_all(home);
 }
-BENCHMARK(BM_StartUpResumed)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpResumed)->Apply(benchspread::runsOfOne<5>)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The largest atlas page ("all", 2048 x 2032) made into a texture with its
 // pixels read, as the game loads it (from its packed form, decoded band by
@@ -395,6 +368,14 @@ void BM_AtlasPageLoad(benchmark::State& state) {
         benchmark::DoNotOptimize(page->pixels().data());
     }
 }
-BENCHMARK(BM_AtlasPageLoad)->ArgName("packed")->Arg(1)->Arg(0)->Repetitions(3)->ReportAggregatesOnly(false)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtlasPageLoad)
+    ->ArgName("packed")
+    ->Arg(1)
+    ->Arg(0)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(false)
+    ->MeasureProcessCPUTime()
+    ->Apply(benchspread::minMedianMax)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,9 +22,11 @@
 // its work is inside the measured part. Run with
 //   build/release/bench/gridvale_bench --benchmark_filter=BM_Placements
 //     --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
-// for the three side by side in one run (variant 2 manages about a hundred
-// placements a second on a busy disk: GRIDVALE_BENCH_PLACEMENTS=2000 keeps
-// it to some 20 s a run).
+// for the three side by side in one run, the engine alone (1) the floor of
+// the other two: each figure's min, median and max (and mean) over the
+// repetitions, the load average in the report's head (variant 2 manages
+// about a hundred placements a second on a busy disk:
+// GRIDVALE_BENCH_PLACEMENTS=2000 keeps it to some 20 s a run).
 //
 // What it reports, over the measured part only (a new level's set-up is
 // left out): "Time" is the wall time and "CPU" the CPU time of the whole
@@ -83,6 +85,7 @@
 #include "platform/input/Touch.h"
 #include "platform/scene/Starling.h"
 #include "platform/storage/SharedObject.h"
+#include "Spread.h"
 // Last: its namespace is called "core".
 #include "gridvale/core/PlayableLevel.h"
 
@@ -332,6 +335,7 @@ BENCHMARK(BM_Placements)
     ->Apply(fixedPlacements)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
+    ->Apply(benchspread::minMedianMax)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

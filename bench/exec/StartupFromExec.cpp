@@ -8,7 +8,8 @@
 // (FirstFrameMark.cpp, loaded ahead of SDL into both programs); then the
 // program is stopped, its CPU time read (all threads), and killed. Prints
 // each program's wall and CPU time to its first frame and the game/bare
-// ratios within each round, min/median/max, and the executables' sizes.
+// ratios within each round, min/median/max, the executables' sizes, and the
+// load average before and after.
 // --other PATH adds another build of the game (say, the one before a change)
 // to every round. --warm starts each program from a home it has run in once
 // before (kept from an untimed start of 60 frames run to their end): the
@@ -119,10 +120,6 @@ std::array<double, kPhases> phasesOf(const StartupPhases& p, std::int64_t execNs
             static_cast<double>(p.uploadsNs) / 1e6};
 }
 
-// One start in `home`, made afresh as a copy of `from` (empty: an empty
-// home); nullopt when the program showed no frame within a minute. A
-// start that is not `timed` runs its 60 frames to their end and leaves its
-// home in place.
 // The monotonic time (ns) a line "<what>: frame N ended at T ns ..." tells,
 // read from the game's standard error; 0 when it ends first or a minute
 // passes.
@@ -148,6 +145,10 @@ std::int64_t awaitMark(int fd, std::string& seen, const char* what) {
     }
 }
 
+// One start in `home`, made afresh as a copy of `from` (empty: an empty
+// home); nullopt when the program showed no frame within a minute. A
+// start that is not `timed` runs its 60 frames to their end and leaves its
+// home in place.
 std::optional<Start> startOnce(const Options& o, const std::string& program, std::vector<std::string> args,
                                 const std::string& from, const fs::path& home, bool timed = true,
                                 bool toSplashEnd = false) {
@@ -265,6 +266,15 @@ std::optional<Start> startOnce(const Options& o, const std::string& program, std
     return start;
 }
 
+// The system's load average, as text.
+std::string loadAverage() {
+    double load[3] = {0, 0, 0};
+    if (getloadavg(load, 3) != 3) return "load average unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "load average %.2f %.2f %.2f", load[0], load[1], load[2]);
+    return text;
+}
+
 struct Spread {
     double min = 0, median = 0, max = 0;
 };
@@ -332,6 +342,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path scratch = pattern;
+    std::printf("%s\n", loadAverage().c_str());
 
     // The programs of a round: the game, the other build if any, the bare
     // program; each round starts them in an order turned by one from the
@@ -392,9 +403,9 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::remove_all(scratch, ec);
 
-    std::printf("exec to first frame, %zu rounds (%d failed), %s%s\n", programs[0].ms.size(), failed,
+    std::printf("exec to first frame, %zu rounds (%d failed), %s%s; %s\n", programs[0].ms.size(), failed,
                 o.warm ? "each from a home it ran in before" : "each a first start",
-                o.splash ? "; the game's cpu up to the start-up picture's end" : "");
+                o.splash ? "; the game's cpu up to the start-up picture's end" : "", loadAverage().c_str());
     std::printf("%-12s %9s %9s %9s   %9s %9s %9s   %8s\n", "", "wall min", "median", "max", "cpu min", "median",
                 "max", "size MB");
     for (const Program& p : programs) {

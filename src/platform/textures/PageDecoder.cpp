@@ -15,7 +15,7 @@ namespace {
 std::atomic<int> byWorker{0}, onMainThread{0};
 }  // namespace
 
-// The worker: pages with bands in their window, taken one band at a time,
+// The worker: pages with bands still packed, taken one band at a time,
 // oldest page first (the order they will be drawn in).
 class PageDecoder {
 public:
@@ -30,10 +30,7 @@ public:
     void add(const std::shared_ptr<DecodedPage>& page) {
         {
             std::lock_guard lock(mutex_);
-            if (std::none_of(pages_.begin(), pages_.end(), [&](const std::weak_ptr<DecodedPage>& w) {
-                    return w.lock() == page;
-                }))
-                pages_.push_back(page);
+            pages_.push_back(page);
             if (!started_) {
                 std::thread([this] { run(); }).detach();
                 started_ = true;
@@ -61,8 +58,8 @@ private:
                         if (band >= 0) {
                             page = std::move(candidate);
                         } else {
-                            // Nothing left in its window: it comes back when
-                            // the window moves.
+                            // Nothing left packed (a band is only until
+                            // it is first decoded): done with the page.
                             it = pages_.erase(it);
                         }
                     }
@@ -157,7 +154,7 @@ bool DecodedPage::opaqueInBand(int band, int x0, int y0, int x1, int y1) const {
 }
 
 int DecodedPage::claimAhead() {
-    for (int b = windowFrom_.load(std::memory_order_acquire); b < page_.bands(); ++b) {
+    for (int b = 0; b < page_.bands(); ++b) {
         std::uint8_t packed = PACKED;
         if (states_[b].compare_exchange_strong(packed, DECODING, std::memory_order_acq_rel)) return b;
     }
@@ -192,18 +189,14 @@ bool DecodedPage::bandDecoded(int band) const { return states_[band].load(std::m
 void DecodedPage::giveBackBand(int band) {
     if (!bandDecoded(band)) return;
     // The memory pages wholly inside the band (a page it shares with a
-    // neighbour stays); given back before the band reads as packed, so that
-    // the worker never writes into memory on its way back.
+    // neighbour stays).
     static const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const int first = band * page_.bandRows, last = std::min(page_.height, first + page_.bandRows);
     const auto begin = reinterpret_cast<std::uintptr_t>(memory_ + page_.rowBytes() * first);
     const auto stop = reinterpret_cast<std::uintptr_t>(memory_ + page_.rowBytes() * last);
     const std::uintptr_t from = (begin + pageSize - 1) / pageSize * pageSize, to = stop / pageSize * pageSize;
-    const bool moves = band + 1 > windowFrom_.load(std::memory_order_relaxed);
-    if (moves) windowFrom_.store(band + 1, std::memory_order_release);
     if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-    states_[band].store(PACKED, std::memory_order_release);
-    if (moves && band + 1 < page_.bands()) PageDecoder::instance().add(shared_from_this());
+    states_[band].store(GIVEN_BACK, std::memory_order_release);
 }
 
 void DecodedPage::close() {

@@ -3,23 +3,22 @@
 //
 // A `DecodedPage` is the memory a packed page decodes into (mapped for it
 // alone, nothing resident until written) with the state of each band:
-// packed, being decoded, or decoded. Whoever comes first decodes a band: the
-// decoder's worker thread while the band is inside the page's window, or the
-// main thread when it needs the band before the worker got to it (it then
-// decodes it itself, or waits for the worker to finish the band it is on).
-// Either way the band holds the same bytes, so what is drawn, and when, does
-// not depend on the worker.
+// packed, being decoded, decoded, or given back. Whoever comes first decodes
+// a band: the decoder's worker thread, which decodes every band still packed
+// from the moment the page is made, so that the first frame that draws a
+// page finds it decoded, or the main thread when it needs the band before
+// the worker got to it (it then decodes it itself, or waits for the worker
+// to finish the band it is on). Either way the band holds the same bytes, so
+// what is drawn, and when, does not depend on the worker. A band given back
+// (a renderer gives each band back once the driver holds it) is decoded
+// again only where it is read again, on the reading thread.
 //
 // The worker owns nothing but bytes: it reads the page's packed bytes and
 // writes the band it has claimed; it touches no texture, display object,
 // timer or log. A texture that goes closes its page first (`close`), which
-// waits for the band the worker may be on, so the bytes may go with it. A band it found damaged reads clear
-// and is told on the main thread, when the band is first read there.
-//
-// The window: the bands the worker decodes ahead, from the first band not yet
-// given back (a renderer gives each band back once the driver holds it) to
-// the page's last, so that the first frame that draws a page finds it
-// decoded; a band given back is decoded again only where it is read again.
+// waits for the band the worker may be on, so the bytes may go with it. A
+// band it found damaged reads clear and is told on the main thread, when the
+// band is first read there.
 //
 // Whoever decodes a band also notes where its rows are opaque (the runs of
 // texels of full alpha), kept when the band goes back, so that asking
@@ -35,11 +34,10 @@
 
 namespace platform {
 
-class DecodedPage : public std::enable_shared_from_this<DecodedPage> {
+class DecodedPage {
 public:
     // The memory for `page` (whose bytes must last), all of it packed; nullptr
-    // when there is no memory for it. Its window opens at once: the worker
-    // starts on the first bands.
+    // when there is no memory for it. The worker starts on its bands at once.
     static std::shared_ptr<DecodedPage> make(const PackedPage::View& page);
     ~DecodedPage();
     DecodedPage(const DecodedPage&) = delete;
@@ -60,7 +58,7 @@ public:
     bool opaqueInBand(int band, int x0, int y0, int x1, int y1) const;
     // Main thread. The band's memory goes back to the system (the memory
     // pages wholly inside it, which read 0 until it is decoded again); the
-    // worker's window moves past it.
+    // worker leaves it be.
     void giveBackBand(int band);
 
     // Main thread. No band is decoded from now on: returns once the worker
@@ -76,13 +74,13 @@ public:
 
 private:
     friend class PageDecoder;
-    enum State : std::uint8_t { PACKED, DECODING, DECODED, CLOSED };
+    enum State : std::uint8_t { PACKED, DECODING, DECODED, GIVEN_BACK, CLOSED };
     DecodedPage(const PackedPage::View& page, std::uint8_t* memory, std::size_t bytes);
     // Decodes a claimed band, and notes its runs if not yet known; whether it
     // was damaged.
     bool decode(int band);
     void noteRuns(int band);
-    // Worker: claims the first packed band inside the window; -1 when none.
+    // Worker: claims the first band still packed; -1 when none.
     int claimAhead();
     void finish(int band, bool damaged);
 
@@ -91,7 +89,6 @@ private:
     std::size_t bytes_;
     std::unique_ptr<std::atomic<std::uint8_t>[]> states_;
     std::unique_ptr<std::atomic<bool>[]> damaged_;  // decoded by the worker and not yet told
-    std::atomic<int> windowFrom_{0};
     // Per band: the runs of opaque texels of each row, as [start, end) pairs,
     // and the first pair of each row (one more for the end); written once,
     // by whoever first decodes the band, before `runsKnown_` is set.
