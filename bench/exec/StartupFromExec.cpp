@@ -433,6 +433,13 @@ int main(int argc, char** argv) {
     auto printRatio = [&](std::size_t a, std::size_t b) {
         const Spread t = ratios(programs[a].ms, programs[b].ms), c = ratios(programs[a].cpu, programs[b].cpu);
         const std::string name = std::string(programs[a].name) + "/" + programs[b].name;
+        // With --splash a game's CPU runs on to the picture's end and the
+        // bare program's stops at its first frame: unlike work, no ratio.
+        if (o.splash && programs[a].game != programs[b].game) {
+            std::printf("%-12s %9.3f %9.3f %9.3f   %9s %9s %9s\n", name.c_str(), t.min, t.median, t.max, "-", "-",
+                        "-");
+            return;
+        }
         std::printf("%-12s %9.3f %9.3f %9.3f   %9.3f %9.3f %9.3f\n", name.c_str(), t.min, t.median, t.max, c.min,
                     c.median, c.max);
     };
