@@ -266,7 +266,7 @@ public:
             const pid_t server = fork();
             if (server < 0) return;
             if (server == 0) {
-                const std::string name = ":" + std::to_string(n);
+                const std::string name = displayName(n);
                 execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
                       static_cast<char*>(nullptr));
                 _exit(127);
@@ -290,9 +290,10 @@ public:
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
     bool up() const { return pid_ > 0 && fs::exists(socket(number_)); }
-    std::string name() const { return ":" + std::to_string(number_); }
+    std::string name() const { return displayName(number_); }
 
 private:
+    static std::string displayName(int n) { return std::string(1, ':').append(std::to_string(n)); }
     static std::string socket(int n) { return "/tmp/.X11-unix/X" + std::to_string(n); }
     pid_t pid_ = -1;
     int number_ = -1;
