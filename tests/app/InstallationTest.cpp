@@ -500,9 +500,10 @@ TEST_F(Installation, TheDebianPackageOfThisBuildUnpacksAndRuns) {
 // its donation page (the session bus asked first), and headless (SDL's
 // offscreen driver, through EGL); both with their sound. The dynamic
 // loader reports what each run opens. A library comes with the package when
-// the package holding it is named in Depends or Recommends, or is one of
-// those needs in turn: the GL and EGL libraries bring their vendor's driver
-// (Mesa's here) that way, and what a library opened needs comes in with it.
+// the package holding it is named in Depends or Recommends or is one those
+// depend on, followed through: the GL and EGL libraries bring their vendor's
+// driver (Mesa's here) that way. What a library opened needs itself comes in
+// through its own package's dependencies.
 TEST_F(Installation, EveryLibraryTheUnpackedGameOpensComesWithThePackage) {
     if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
     const Package& p = package();
