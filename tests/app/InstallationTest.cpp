@@ -6,16 +6,25 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <stb_image.h>
@@ -114,6 +123,247 @@ Outcome startGame(const fs::path& executable, const fs::path& folder, const std:
                " " + quoted(executable) + " " + args);
 }
 
+// The package names of a Depends or Recommends list: each entry's, without
+// its version or architecture, every choice of an entry "a | b".
+std::set<std::string> packageNames(const std::string& list) {
+    std::set<std::string> out;
+    for (const std::string& entry : split(list, ','))
+        for (const std::string& choice : split(entry, '|')) {
+            const std::string name = trimmed(choice.substr(0, choice.find('(')));
+            if (!name.empty()) out.insert(name.substr(0, name.find(':')));
+        }
+    return out;
+}
+
+// The installed packages that come with `packages`: they and, followed
+// through, what each of them depends on (Depends and Pre-Depends; every
+// choice of an entry "a | b", and what provides a virtual package). What
+// they only recommend is left out: apt may be told not to install it.
+std::set<std::string> withWhatTheyNeed(const std::set<std::string>& packages, bool* listed) {
+    std::string command =
+        "apt-cache depends --recurse --installed --no-recommends --no-suggests --no-conflicts --no-breaks "
+        "--no-replaces --no-enhances";
+    for (const std::string& name : packages) command += " " + name;
+    const Outcome depends = run(command);
+    *listed = depends.code == 0;
+    std::set<std::string> out = packages;
+    for (std::string line : split(depends.out, '\n')) {
+        if (line.starts_with("W: ") || line.starts_with("E: ") || line.starts_with("N: ")) continue;
+        if (const auto kind = line.find("Depends: "); kind != std::string::npos) line = line.substr(kind + 9);
+        std::string name = trimmed(line);
+        if (name.starts_with('<') && name.ends_with('>')) name = name.substr(1, name.size() - 2);
+        if (!name.empty()) out.insert(name.substr(0, name.find(':')));
+    }
+    return out;
+}
+
+// The package that holds `file` here, "" when none does. The name a library
+// is opened by is often a link, and with a merged /usr a library is reached
+// under /lib as well as under /usr/lib while the package database lists it
+// under one of them: the file, the one its links lead to, and each of them
+// with and without the leading /usr are looked up.
+std::string owner(const fs::path& file) {
+    std::vector<std::string> names;
+    auto add = [&names](const std::string& path) {
+        names.push_back(path);
+        names.push_back(path.starts_with("/usr/") ? path.substr(4) : "/usr" + path);
+    };
+    add(file.string());
+    std::error_code ec;
+    if (const fs::path real = fs::canonical(file, ec); !ec) add(real.string());
+    for (const std::string& name : names) {
+        const Outcome found = run("dpkg-query -S " + quoted(fs::path(name)));
+        if (found.code != 0) continue;
+        for (const std::string& line : split(found.out, '\n'))
+            if (!line.starts_with("diversion") && line.find(": /") != std::string::npos)
+                return line.substr(0, line.find_first_of(":,"));
+    }
+    return "";
+}
+
+// The files a process opened with dlopen, from the dynamic loader's report
+// of it (LD_DEBUG=files): its "opening file=" lines, the program's own
+// handle (an empty name) left out. The libraries those files need come in
+// with them and are their packages' business.
+std::set<std::string> openedFiles(const fs::path& report) {
+    std::set<std::string> out;
+    for (const std::string& line : split(slurp(report), '\n')) {
+        const auto at = line.find("opening file=");
+        if (at == std::string::npos) continue;
+        const std::string file = line.substr(at + 13, line.find(" [", at) - at - 13);
+        if (!file.empty()) out.insert(file);
+    }
+    return out;
+}
+
+bool opens(const std::set<std::string>& files, const std::string& library) {
+    for (const std::string& file : files)
+        if (fs::path(file).filename() == library) return true;
+    return false;
+}
+
+using Environment = std::map<std::string, std::optional<std::string>>;
+
+// Starts `program` with `args` in `folder`, in this process's environment
+// changed by `changes` (nothing: the variable taken away), its standard
+// output and error written to `log`.
+pid_t spawn(const fs::path& program, const std::vector<std::string>& args, const fs::path& folder,
+            const Environment& changes, const fs::path& log) {
+    std::vector<std::string> words{program.string()}, env;
+    words.insert(words.end(), args.begin(), args.end());
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        if (!changes.count(text.substr(0, text.find('=')))) env.push_back(text);
+    }
+    for (const auto& [name, value] : changes)
+        if (value) env.push_back(name + "=" + *value);
+    std::vector<char*> argv, envp;
+    for (std::string& word : words) argv.push_back(word.data());
+    for (std::string& entry : env) envp.push_back(entry.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || ::chdir(folder.c_str()) != 0) _exit(127);
+        dup2(out, 1);
+        dup2(out, 2);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Waits up to `seconds` for `pid` to end; kills it when it does not (false).
+bool waitForEnd(pid_t pid, int& status, int seconds) {
+    for (int i = 0; i < seconds * 10; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return false;
+}
+
+// Polls `done` for up to `seconds`, running `step` between two looks.
+bool awaitWhile(int seconds, const std::function<bool()>& done, const std::function<void()>& step) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return true;
+}
+
+// An X server of the test's own (Xvfb) on a display number no other one
+// holds, its screen larger than the game's window.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        for (int n = 90 + getpid() % 100; n < 400 && !up(); ++n) {
+            if (fs::exists(socket(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+            const pid_t server = fork();
+            if (server < 0) return;
+            if (server == 0) {
+                const std::string name = displayName(n);
+                execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                      static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            // Another server may take the number first: this one then ends.
+            int status = 0;
+            bool ended = false;
+            for (int i = 0; i < 100 && !fs::exists(socket(n)) && !ended; ++i) {
+                ended = waitpid(server, &status, WNOHANG) == server;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            if (!ended) pid_ = server, number_ = n;
+        }
+    }
+    ~VirtualDisplay() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    bool up() const { return pid_ > 0 && fs::exists(socket(number_)); }
+    std::string name() const { return displayName(number_); }
+
+private:
+    static std::string displayName(int n) { return std::string(1, ':').append(std::to_string(n)); }
+    static std::string socket(int n) { return "/tmp/.X11-unix/X" + std::to_string(n); }
+    pid_t pid_ = -1;
+    int number_ = -1;
+};
+
+// A port on this machine that refuses every connection: bound, never
+// listening, for as long as the object lives.
+class RefusingPort {
+public:
+    RefusingPort() : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            port_ = ntohs(address.sin_port);
+    }
+    ~RefusingPort() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    int port() const { return port_; }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
+
+// The Debian package of the build the tests belong to, made once for the
+// suite, and its files unpacked beside it (no system install).
+struct Package {
+    std::string fault;  // why there is no package, or ""
+    fs::path deb, root;
+    std::string field(const std::string& name) const {
+        return trimmed(run("dpkg-deb -f " + quoted(deb) + " " + name).out);
+    }
+};
+
+fs::path packageFolder() { return fs::path(::testing::TempDir()) / "gridvale_install_package"; }
+
+const Package& package() {
+    static const Package made = [] {
+        Package p;
+        const fs::path folder = packageFolder(), out = folder / "package";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const Outcome pack = run(std::string(testpaths::kCpack) + " -G DEB --config '" + testpaths::kBuildDir +
+                                 "/CPackConfig.cmake' -B " + quoted(out));
+        if (pack.code != 0) {
+            p.fault = "cpack failed: " + pack.out;
+            return p;
+        }
+        std::vector<fs::path> debs;
+        for (const auto& entry : fs::directory_iterator(out))
+            if (entry.path().extension() == ".deb") debs.push_back(entry.path());
+        if (debs.size() != 1) {
+            p.fault = std::to_string(debs.size()) + " packages made: " + pack.out;
+            return p;
+        }
+        p.deb = debs[0];
+        p.root = folder / "root";
+        const Outcome unpack = run("dpkg-deb -x " + quoted(p.deb) + " " + quoted(p.root));
+        if (unpack.code != 0) p.fault = "dpkg-deb -x failed: " + unpack.out;
+        return p;
+    }();
+    return made;
+}
+
 class Installation : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -125,6 +375,10 @@ protected:
     void TearDown() override {
         std::error_code ec;
         fs::remove_all(dir, ec);
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        fs::remove_all(packageFolder(), ec);
     }
 
     // Checks an installation under `prefix`: exactly the expected files, the
@@ -191,40 +445,30 @@ TEST_F(Installation, TheInstallHoldsWhatALauncherNeedsAndPassesTheValidators) {
 // from the executable, the libraries the game loads only when it needs them
 // named by hand, and its files, unpacked, the installation under /usr.
 TEST_F(Installation, TheDebianPackageOfThisBuildUnpacksAndRuns) {
-    const fs::path out = dir / "package";
-    Outcome pack = run(std::string(testpaths::kCpack) + " -G DEB --config '" + testpaths::kBuildDir +
-                   "/CPackConfig.cmake' -B " + quoted(out));
-    ASSERT_EQ(pack.code, 0) << pack.out;
-    std::vector<fs::path> debs;
-    for (const auto& entry : fs::directory_iterator(out))
-        if (entry.path().extension() == ".deb") debs.push_back(entry.path());
-    ASSERT_EQ(debs.size(), 1u) << pack.out;
+    const Package& p = package();
+    ASSERT_EQ(p.fault, "");
     const std::string arch = trimmed(run("dpkg --print-architecture").out);
     const std::string version = std::string(testpaths::kAppVersion) + "-" + testpaths::kAppBuild;
-    EXPECT_EQ(debs[0].filename(), appFile() + "_" + version + "_" + arch + ".deb");
+    EXPECT_EQ(p.deb.filename(), appFile() + "_" + version + "_" + arch + ".deb");
 
-    auto field = [&](const std::string& name) { return trimmed(run("dpkg-deb -f " + quoted(debs[0]) + " " + name).out); };
-    EXPECT_EQ(field("Package"), appFile());
-    EXPECT_EQ(field("Version"), version);
-    EXPECT_EQ(field("Section"), "games");
-    // A package name of each entry, without its version.
-    auto names = [](const std::string& list) {
-        std::set<std::string> out;
-        for (std::string entry : split(list, ',')) out.insert(trimmed(entry.substr(0, entry.find('('))));
-        return out;
-    };
-    const std::set<std::string> depends = names(field("Depends")), recommends = names(field("Recommends"));
+    EXPECT_EQ(p.field("Package"), appFile());
+    EXPECT_EQ(p.field("Version"), version);
+    EXPECT_EQ(p.field("Section"), "games");
+    const std::set<std::string> depends = packageNames(p.field("Depends")),
+                                recommends = packageNames(p.field("Recommends"));
     // Worked out from the executable: the libraries it links.
     for (const char* linked : {"libc6", "libstdc++6", "libsdl2-2.0-0", "libgles2", "libpcre2-8-0", "libpugixml1v5"})
-        EXPECT_TRUE(depends.count(linked)) << linked << " in " << field("Depends");
+        EXPECT_TRUE(depends.count(linked)) << linked << " in " << p.field("Depends");
     // The libraries the game opens at run time, each found by the name the
-    // game opens it by: the package that holds it here is needed
-    // (SDL_mixer, EGL) or recommended (libcurl, libdbus).
+    // game or SDL opens it by: the package that holds it here is needed
+    // (SDL_mixer, the GL library SDL draws through in an X window and EGL,
+    // which it draws through headless) or recommended (libcurl, libdbus).
     const struct {
         std::string soname;
         bool needed;
     } loaded[] = {{platform::audio::AudioDevice::kMixerLibrary, true},
-                  {"libEGL.so.1", true},  // GlContext.cpp
+                  {"libGL.so.1", true},   // SDL's GLX
+                  {"libEGL.so.1", true},  // SDL's offscreen driver, GlContext.cpp
                   {platform::net::CurlLibrary::kDefaultName, false},
                   {"libdbus-1.so.3", false}};  // System.cpp
     for (const auto& lib : loaded) {
@@ -233,23 +477,137 @@ TEST_F(Installation, TheDebianPackageOfThisBuildUnpacksAndRuns) {
         ASSERT_EQ(owner.code, 0) << owner.out;
         const std::string package = owner.out.substr(0, owner.out.find_first_of(":,"));
         EXPECT_TRUE((lib.needed ? depends : recommends).count(package))
-            << package << " in " << (lib.needed ? field("Depends") : field("Recommends"));
+            << package << " in " << (lib.needed ? p.field("Depends") : p.field("Recommends"));
     }
     EXPECT_TRUE(recommends.count("xdg-utils")) << "web pages open with xdg-open on a desktop";
 
-    const fs::path root = dir / "root";
-    Outcome unpack = run("dpkg-deb -x " + quoted(debs[0]) + " " + quoted(root));
-    ASSERT_EQ(unpack.code, 0) << unpack.out;
-    checkInstalled(root / "usr");
+    checkInstalled(p.root / "usr");
 
     // The unpacked game starts headless, draws its first frames and ends.
     const fs::path shot = dir / "first.png";
-    Outcome game = startGame(root / "usr/bin" / appFile(), dir, "--virtual-clock --frames 3 --screenshot " + quoted(shot));
+    Outcome game =
+        startGame(p.root / "usr/bin" / appFile(), dir, "--virtual-clock --frames 3 --screenshot " + quoted(shot));
     EXPECT_EQ(game.code, 0) << game.out;
     int w = 0, h = 0, n = 0;
     EXPECT_EQ(stbi_info(shot.c_str(), &w, &h, &n), 1);
     EXPECT_EQ(w, 480);
     EXPECT_EQ(h, 720);
+}
+
+// Every library the unpacked game opens at run time comes with its package:
+// in a real X window (SDL draws through GLX there), where the player also
+// opens the supporters' page (its list asked of a service that refuses) and
+// its donation page (the session bus asked first), and headless (SDL's
+// offscreen driver, through EGL); both with their sound. The dynamic
+// loader reports what each run opens. A library comes with the package when
+// the package holding it is named in Depends or Recommends or is one those
+// depend on, followed through: the GL and EGL libraries bring their vendor's
+// driver (Mesa's here) that way. What a library opened needs itself comes in
+// through its own package's dependencies.
+TEST_F(Installation, EveryLibraryTheUnpackedGameOpensComesWithThePackage) {
+    if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no Xvfb or xdotool";
+    const Package& p = package();
+    ASSERT_EQ(p.fault, "");
+    const fs::path game = p.root / "usr/bin" / appFile(), home = dir / "home", none = dir / "none";
+    fs::create_directories(home);
+    fs::create_directories(none);
+    const RefusingPort service;
+    ASSERT_GT(service.port(), 0);
+    const std::string site = "https://127.0.0.1:" + std::to_string(service.port());
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    // A home of the test's own, the maker's services set, no session bus and
+    // no desktop to open a page with but `true`.
+    Environment env{{"ASAN_OPTIONS", asan ? std::string(asan) + ":detect_leaks=0" : "detect_leaks=0"},
+                    {"HOME", home.string()},
+                    {"XDG_DATA_HOME", (home / ".local/share").string()},
+                    {"XDG_CONFIG_HOME", (home / ".config").string()},
+                    {"XDG_DATA_DIRS", none.string()},
+                    {"XDG_CONFIG_DIRS", none.string()},
+                    {"XDG_CURRENT_DESKTOP", std::nullopt},
+                    {"DESKTOP_SESSION", std::nullopt},
+                    {"BROWSER", "true"},
+                    {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (dir / "no-bus").string()},
+                    {"GRIDVALE_LEADERBOARD_URL", site + "/"},
+                    {"GRIDVALE_LEADERBOARD_KEY", "0123abcd-4567-89ef-0123-456789abcdef"},
+                    {"GRIDVALE_DONATE_URL", site + "/donate"},
+                    {"SDL_AUDIODRIVER", "dummy"},
+                    {"WAYLAND_DISPLAY", std::nullopt},
+                    {"LD_DEBUG", "files"}};
+    std::map<std::string, std::set<std::string>> opened;
+
+    {
+        SCOPED_TRACE("headless");
+        Environment headless = env;
+        headless["SDL_VIDEODRIVER"] = "offscreen";
+        headless["LD_DEBUG_OUTPUT"] = (dir / "loader-headless").string();
+        const pid_t pid = spawn(game, {"--virtual-clock", "--frames", "30"}, dir, headless, dir / "headless.log");
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        EXPECT_TRUE(waitForEnd(pid, status, 120));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir / "headless.log");
+        opened["headless"] = openedFiles(dir.string() + "/loader-headless." + std::to_string(pid));
+        EXPECT_TRUE(opens(opened["headless"], "libEGL.so.1"));
+    }
+
+    {
+        SCOPED_TRACE("in an X window");
+        const VirtualDisplay display;
+        ASSERT_TRUE(display.up());
+        Environment window = env;
+        window["SDL_VIDEODRIVER"] = std::nullopt;
+        window["DISPLAY"] = display.name();
+        window["LD_DEBUG_OUTPUT"] = (dir / "loader-x11").string();
+        const fs::path log = dir / "x11.log";
+        const pid_t pid = spawn(game, {}, dir, window, log);
+        ASSERT_GT(pid, 0);
+        const fs::path report = dir.string() + "/loader-x11." + std::to_string(pid);
+        auto xdo = [&](const std::string& args) {
+            return run("env DISPLAY=" + display.name() + " timeout 60 /usr/bin/xdotool " + args);
+        };
+        Outcome found = xdo("search --sync --name '^Valewarden$'");
+        const std::string id = trimmed(found.out.substr(0, found.out.find('\n')));
+        EXPECT_EQ(found.code, 0) << found.out << slurp(log);
+        if (found.code == 0 && !id.empty()) {
+            // The window shows the stage at 1.5 times: the supporters' button
+            // at the menu's top left, the donate button below their list.
+            auto click = [&](int x, int y) {
+                return [&xdo, &id, x, y] { xdo("mousemove --window " + id + " " + std::to_string(x) + " " +
+                                               std::to_string(y) + " click 1"); };
+            };
+            EXPECT_TRUE(awaitWhile(
+                90, [&] { return opens(openedFiles(report), platform::net::CurlLibrary::kDefaultName); },
+                click(28, 31)))
+                << "the supporters' page asks for its list\n" << slurp(log);
+            EXPECT_TRUE(awaitWhile(
+                60, [&] { return slurp(log).find("sailfish_dbus_open_url") != std::string::npos; },
+                click(240, 525)))
+                << "the donate button opens a page\n" << slurp(log);
+        }
+        kill(pid, SIGTERM);
+        int status = 0;
+        EXPECT_TRUE(waitForEnd(pid, status, 60));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(log);
+        opened["in an X window"] = openedFiles(report);
+        for (const std::string library : {"libGL.so.1", "libdbus-1.so.3"})
+            EXPECT_TRUE(opens(opened["in an X window"], library)) << library;
+    }
+
+    for (const auto& [path, files] : opened)
+        EXPECT_TRUE(opens(files, platform::audio::AudioDevice::kMixerLibrary)) << path << ": the sound";
+
+    std::set<std::string> named = packageNames(p.field("Depends"));
+    named.merge(packageNames(p.field("Recommends")));
+    bool listed = false;
+    const std::set<std::string> comes = withWhatTheyNeed(named, &listed);
+    ASSERT_TRUE(listed);
+    for (const auto& [path, files] : opened)
+        for (const std::string& file : files) {
+            const std::string holder = owner(file);
+            EXPECT_NE(holder, "") << file << ", opened " << path << ", is in no package";
+            EXPECT_TRUE(comes.count(holder))
+                << file << " (" << holder << "), opened " << path << ", comes with neither Depends: "
+                << p.field("Depends") << " nor Recommends: " << p.field("Recommends");
+        }
 }
 
 }  // namespace installtest
