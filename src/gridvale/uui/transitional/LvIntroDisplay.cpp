@@ -95,16 +95,13 @@ LvIntroDisplay::LvIntroDisplay() : KvDisplayObjContainer(0, 0, "LvIntroDisplay")
         plate->setAlpha(0.8);
         infosStatic->addChild(plate);
     }
-    infosStatic->addChild(plain("lvintro/hd_1", 124, 24, "lvi_hd_1"));
-    infosStatic->addChild(plain("lvintro/hd_2", 126, 162, "lvi_hd_2"));
-    infosStatic->addChild(plain("lvintro/hd_3", 132, 300, "lvi_hd_3"));
     infos->addChild(infosStatic);
     infosPzMd = std::make_shared<platform::Sprite>();
     infosPzMd->setVisible(false);
     infos->addChild(infosPzMd);
     casters = std::make_shared<platform::Sprite>();
-    casters->setX(288);
-    casters->setY(34);
+    casters->setX(casters_x);
+    casters->setY(casters_y);
     infos->addChild(casters);
     enemies = std::make_shared<platform::Sprite>();
     enemies->setY(48);
@@ -115,6 +112,13 @@ LvIntroDisplay::LvIntroDisplay() : KvDisplayObjContainer(0, 0, "LvIntroDisplay")
     lineages = std::make_shared<platform::Sprite>();
     lineages->setY(332);
     infos->addChild(lineages);
+    // The plates' headers stand over the rows: a tall picture reaches up
+    // into its header's line and would hide it.
+    infosHeaders = std::make_shared<platform::Sprite>();
+    infosHeaders->addChild(plain("lvintro/hd_1", 124, 24, "lvi_hd_1"));
+    infosHeaders->addChild(plain("lvintro/hd_2", 126, 162, "lvi_hd_2"));
+    infosHeaders->addChild(plain("lvintro/hd_3", 132, 300, "lvi_hd_3"));
+    infos->addChild(infosHeaders);
     tap = std::make_shared<KvAnimatedSprite>(tapFrames(), 6, 160, 440, "lvintap");
     infos->addChild(tap);
 
@@ -203,7 +207,8 @@ void LvIntroDisplay::slideInfosIn() { infos->toY(0, 2000, "easeOut", guarded(&Lv
 void LvIntroDisplay::onFullyLoadedStarting() { onFullyLoaded(true); }
 
 void LvIntroDisplay::drawNormalModeStuff() {
-    for (auto* s : {casters.get(), infosStatic.get(), lineages.get(), protectees.get(), enemies.get()})
+    for (auto* s :
+         {casters.get(), infosStatic.get(), lineages.get(), protectees.get(), enemies.get(), infosHeaders.get()})
         s->setVisible(true);
     infosPzMd->setVisible(false);
     clearPzMd();
@@ -214,7 +219,8 @@ void LvIntroDisplay::drawNormalModeStuff() {
 }
 
 void LvIntroDisplay::drawPzMdStuff() {
-    for (auto* s : {casters.get(), infosStatic.get(), lineages.get(), protectees.get(), enemies.get()})
+    for (auto* s :
+         {casters.get(), infosStatic.get(), lineages.get(), protectees.get(), enemies.get(), infosHeaders.get()})
         s->setVisible(false);
     infosPzMd->setVisible(true);
     clearPzMd();
@@ -233,11 +239,33 @@ void LvIntroDisplay::clearPzMd() {
     while (infosPzMd->numChildren() > 0) infosPzMd->removeChildAt(0, true);
 }
 
-void LvIntroDisplay::centreRow(platform::Sprite& row, bool boss) const {
-    const double w = row.numChildren() > 0 ? row.width() : 0;
-    double x = std::floor(160 - w / 2 + 0.5);
-    if (boss) x += 14;
+void LvIntroDisplay::fitRow(platform::Sprite& row, RowAnchor anchor, double y) {
+    row.setScaleX(1);
+    row.setScaleY(1);
+    const double home = anchor == RowAnchor::CENTRED ? 160 : casters_x;
+    if (row.numChildren() == 0) {
+        row.setX(home);
+        row.setY(y);
+        return;
+    }
+    // What the row draws, in its own space: its pictures are centred on
+    // their positions and its labels hang from theirs.
+    const platform::Rectangle drawn = row.getBounds(&row);
+    const double cx = drawn.x + drawn.width / 2, cy = drawn.y + drawn.height / 2;
+    double x = anchor == RowAnchor::CENTRED ? std::floor(home - cx + 0.5) : home;
+    const double room = 320 - 2 * row_margin;
+    const double s = drawn.width > room ? room / drawn.width : 1;
+    if (s < 1) {  // the whole row shrinks about its centre
+        x += (1 - s) * cx;
+        y += (1 - s) * cy;
+        row.setScaleX(s);
+        row.setScaleY(s);
+    }
+    const double left = x + s * drawn.x, right = x + s * drawn.right();
+    if (left < row_margin) x += row_margin - left;
+    if (right > 320 - row_margin) x -= right - (320 - row_margin);
     row.setX(x);
+    row.setY(y);
 }
 
 void LvIntroDisplay::drawEnemies() {
@@ -274,8 +302,7 @@ void LvIntroDisplay::drawEnemies() {
         }
         s += 2;
     }
-    centreRow(*enemies, boss);
-    enemies->setY(boss ? 42 : 48);
+    fitRow(*enemies, RowAnchor::CENTRED, boss ? 42 : 48);
 }
 
 void LvIntroDisplay::drawProtectees() {
@@ -288,7 +315,7 @@ void LvIntroDisplay::drawProtectees() {
             ++i;
         }
     }
-    centreRow(*protectees);
+    fitRow(*protectees, RowAnchor::CENTRED, 190);
 }
 
 void LvIntroDisplay::drawSpecks() {
@@ -306,21 +333,22 @@ void LvIntroDisplay::drawSpecks() {
             lineages->addChild(img);
         }
     }
-    centreRow(*lineages);
+    fitRow(*lineages, RowAnchor::CENTRED, 332);
 }
 
 void LvIntroDisplay::drawCasters() {
     casters->removeChildren(0, -1, true);
-    auto list = gridvale::data::LevelsData::getCurrLvCasters();
-    if (!list) return;
     int i = 0;
-    for (const core::Value& entry : *list) {
-        const int kind = entry.isRecord() ? intOf(entry.asRecord()->get("kind")) : 0;
-        casters->addChild(image(ScreenTex::e("enemies/" + gridvale::data::EnemiesData::abbr(kind) + "/idle/01"),
-                                -16 * i, 0));
-        ++i;
+    if (auto list = gridvale::data::LevelsData::getCurrLvCasters()) {
+        for (const core::Value& entry : *list) {
+            const int kind = entry.isRecord() ? intOf(entry.asRecord()->get("kind")) : 0;
+            casters->addChild(image(ScreenTex::e("enemies/" + gridvale::data::EnemiesData::abbr(kind) + "/idle/01"),
+                                    -16 * i, 0));
+            ++i;
+        }
     }
     if (i > 0) casters->addChild(image(ScreenTex::ui("lvintro/castersplus"), -16 * (i - 1), 10));
+    fitRow(*casters, RowAnchor::FROM_RIGHT, casters_y);
 }
 
 void LvIntroDisplay::onBegun() {
@@ -382,8 +410,9 @@ void LvIntroDisplay::refreshTextures() {
                                                                      {"lvi_bg_2", "lvintro/bg_infonode"},
                                                                      {"lvi_bg_3", "lvintro/bg_infonode"}}};
     for (const auto& [name, frame] : byName) {
-        if (auto* child = infosStatic->getChildByName(name)) {
-            if (auto* img = dynamic_cast<platform::Image*>(child)) img->setTexture(ScreenTex::ui(frame));
+        for (auto* holder : {infosStatic.get(), infosHeaders.get()}) {
+            if (auto* img = dynamic_cast<platform::Image*>(holder->getChildByName(name)))
+                img->setTexture(ScreenTex::ui(frame));
         }
     }
 }

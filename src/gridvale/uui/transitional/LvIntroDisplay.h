@@ -23,6 +23,12 @@
 //
 // Rows: enemy entries whose wave is missing, not a whole number, below 1
 // or above 4 are left out; a kind without a frame draws nothing and logs.
+// Each row is centred on what it draws (its pictures are centred on their
+// slots, its labels hang from theirs); the casters' row grows leftwards
+// from x 288 and is moved in where it would cross the margin. A row wider
+// than the stage less 8 units a side is scaled down as a whole about its
+// centre, so no picture or label is cut by the stage's edge. The headers of
+// the plates are drawn over the rows.
 
 #include <memory>
 #include <string>
@@ -77,14 +83,25 @@ public:
     std::shared_ptr<kv::ol::vor::kelvar::display::KvAnimatedSprite> tap;
     std::shared_ptr<kv::ol::vor::kelvar::display::KvImage> beginTxt;
     std::shared_ptr<platform::Sprite> enemies, protectees, lineages, casters, infosPzMd;
+    // The three plates' headers, above the rows (the plates stay beneath
+    // them in `infosStatic`).
+    std::shared_ptr<platform::Sprite> infosHeaders;
 
 private:
     // Runs `step` later only while this start is the running one.
     void later(int ms, void (LvIntroDisplay::*step)());
     // A completion that runs `step` only while this start is the running one.
     core::Callback guarded(void (LvIntroDisplay::*step)());
-    void centreRow(platform::Sprite& row, bool boss = false) const;
+    enum class RowAnchor { CENTRED, FROM_RIGHT };
+    // Places a drawn row at y: centred on what it draws, or with its first
+    // picture at the casters' corner. A row wider than the stage less its
+    // margins is scaled down as a whole about its centre, and a row that
+    // would still cross a margin is moved in, so nothing of it is cut.
+    static void fitRow(platform::Sprite& row, RowAnchor anchor, double y);
     void playMusicTrack5();
+
+    static constexpr double casters_x = 288, casters_y = 34;
+    static constexpr double row_margin = 8;
 
     int run_ = 0;
     bool waiting_ = false;

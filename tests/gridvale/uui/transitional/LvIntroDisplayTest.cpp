@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+
 #include "TransitionFixture.h"
 #include "gridvale/data/EnemiesData.h"
 #include "gridvale/data/LevelsData.h"
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/uui/transitional/LvIntroDisplay.h"
+#include "gridvale/util/CoreUtil.h"
 #include "kv/ol/vor/kelvar/display/KvImage.h"
 #include "platform/scene/Sprite.h"
 
@@ -139,13 +145,115 @@ TEST_F(LvIntroDisplayTest, TheEnemyRowPlacesWavesLabelsAndBosses) {
     EXPECT_EQ(card->enemies->numChildren(), 14 + 2 + 1);
     EXPECT_EQ(card->enemies->getChildAt(0)->x(), 20 * 18);
     EXPECT_EQ(card->enemies->getChildAt(0)->y(), 60);
-    // an empty row is centred at 160; a boss level shifts it by 14 and raises it
+    // an empty row is centred at 160; a boss level raises it
     level({});
     EXPECT_EQ(card->enemies->x(), 160);
     EXPECT_EQ(card->enemies->y(), 48);
     LiveData::current_level = 36;
     card->drawEnemies();
     EXPECT_EQ(card->enemies->y(), 42);
+    LevelsData::rebuild();
+}
+
+// Where each object stands in the card's drawing order: its child indices
+// from the card down. Of two objects the one with the later path is drawn
+// over the other.
+std::vector<int> drawingPath(const platform::DisplayObject* object, const platform::DisplayObject* card) {
+    std::vector<int> path;
+    for (; object && object != card; object = object->parent())
+        path.insert(path.begin(), object->parent() ? object->parent()->getChildIndex(object) : -1);
+    return path;
+}
+
+const platform::DisplayObject* childNamed(const platform::DisplayObjectContainer& in, const std::string& name) {
+    for (int i = 0; i < in.numChildren(); ++i) {
+        const platform::DisplayObject* child = in.getChildAt(i);
+        if (child->name() == name) return child;
+        if (auto* box = dynamic_cast<const platform::DisplayObjectContainer*>(child))
+            if (const auto* found = childNamed(*box, name)) return found;
+    }
+    return nullptr;
+}
+
+bool boundsMeet(const platform::Rectangle& a, const platform::Rectangle& b) {
+    return std::min(a.right(), b.right()) > std::max(a.left(), b.left()) &&
+           std::min(a.bottom(), b.bottom()) > std::max(a.top(), b.top());
+}
+
+// Every level that shows the three plates, as the game starts it: each row
+// of the card at rest (its pictures, their labels and the casters) lies
+// within 8 units of the stage's sides, the three centred rows are centred on
+// what they draw, a row is scaled down (about its centre) only when it is
+// wider than 304, and no picture of a row is drawn over a header it meets.
+TEST_F(LvIntroDisplayTest, EveryLevelsRowsLieInsideTheStageAndLeaveTheHeadersShowing) {
+    using gridvale::data::LevelsData;
+    gridvale::util::CoreUtil::loadWavesData();  // the level file completes the first campaign
+    std::vector<std::string> faults;
+    std::set<int> shown;
+    auto fault = [&](int level, const std::string& what) {
+        faults.push_back("level " + std::to_string(level) + ": " + what);
+    };
+    for (int level : LevelsData::levelsDataShim().ids()) {
+        LiveData::current_level = level;
+        LiveData::tutorial_mode = level >= 96 && level <= 98;
+        LiveData::endless_mode = level == 77;
+        LiveData::assault_mode = level == 78;
+        LiveData::puzzle_mode = LevelsData::levelIsPuzzleKind(level);
+        StoredData::setEndlessModeExplained(true);
+        StoredData::setAssaultModeExplained(true);
+        Oper::dis(E::UICmdEvt::REQ_LVINTRODISPLAY_BEGIN);
+        wait(2700);
+        const bool plates = card->visible() && card->infos->visible() && card->infosStatic->visible();
+        if (plates) {
+            shown.insert(level);
+            EXPECT_TRUE(card->waitingForTap()) << level;
+            struct Row {
+                const char* name;
+                platform::Sprite* row;
+                bool centred;
+                double y;
+            };
+            const Row rows[] = {{"enemies", card->enemies.get(), true, card->get_bossLevel() ? 42.0 : 48.0},
+                                {"protectees", card->protectees.get(), true, 190},
+                                {"lineages", card->lineages.get(), true, 332},
+                                {"casters", card->casters.get(), false, 34}};
+            for (const Row& r : rows) {
+                if (r.row->numChildren() == 0) continue;
+                const platform::Rectangle drawn = r.row->getBounds(card);
+                const platform::Rectangle own = r.row->getBounds(r.row);
+                std::ostringstream at;
+                at << r.name << " drawn from x " << drawn.left() << " to " << drawn.right();
+                if (drawn.left() < 8 - 1e-9 || drawn.right() > 312 + 1e-9) fault(level, at.str() + ", past 8..312");
+                if (r.centred && std::abs(drawn.x + drawn.width / 2 - 160) > 0.5)
+                    fault(level, at.str() + ", not centred on 160");
+                const double rowY = own.width > 304 ? drawn.y + drawn.height / 2 - own.height / 2 - own.y : r.row->y();
+                if (own.width <= 304 ? r.row->scaleX() != 1 : std::abs(drawn.width - 304) > 1e-6)
+                    fault(level, at.str() + " at scale " + std::to_string(r.row->scaleX()));
+                if (std::abs(rowY - r.y) > 1e-6) fault(level, std::string(r.name) + " at y " + std::to_string(rowY));
+            }
+            for (const char* header : {"lvi_hd_1", "lvi_hd_2", "lvi_hd_3"}) {
+                const platform::DisplayObject* hd = childNamed(*card->infos, header);
+                ASSERT_NE(hd, nullptr) << header;
+                const platform::Rectangle hb = hd->getBounds(card);
+                for (const Row& r : rows) {
+                    for (int i = 0; i < r.row->numChildren(); ++i) {
+                        const platform::DisplayObject* picture = r.row->getChildAt(i);
+                        if (boundsMeet(picture->getBounds(card), hb) &&
+                            drawingPath(picture, card) > drawingPath(hd, card))
+                            fault(level, std::string(r.name) + " picture " + std::to_string(i) + " covers " + header);
+                    }
+                }
+            }
+        }
+        if (card->visible() && card->infos->visible()) touchAnywhere();  // a puzzle panel waits too
+        wait(2500);
+        EXPECT_FALSE(card->visible()) << level;
+    }
+    for (int level : {1, 2, 19, 21, 35, 36, 66, 201, 209, 220, 302, 320}) EXPECT_TRUE(shown.count(level)) << level;
+    EXPECT_GE(shown.size(), 65u);
+    std::string first;
+    for (std::size_t i = 0; i < faults.size() && i < 25; ++i) first += "\n  " + faults[i];
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults over " << shown.size() << " levels:" << first;
     LevelsData::rebuild();
 }
 

@@ -171,36 +171,48 @@ def is_label(name):
     return name.startswith("ui/lvintro/wvs_")
 
 
-def row_images(items):
+def row_extent(items):
     """The rows' pictures of enemies, protectees, specks and casters are
     in-house images, centred on their positions, and so is the casters' "+"
     (over the last caster); the wave labels and "+MORE" are plain pictures
-    placed by their top-left corner.
-    The row's width is the span of their frames."""
-    def span(name, x, s):
-        w = ALL.frames[name]["fw"] * s
-        return (x, x + w) if is_label(name) else (x - w / 2, x + w / 2)
-    spans = [span(n, x, s) for n, x, _, s in items] or [(0, 0)]
-    return max(b for _, b in spans) - min(a for a, _ in spans)
-
-
-def draw_row(items, row_x, row_y):
+    placed by their top-left corner. What a row draws is the union of their
+    frames: (left, top, right, bottom) in the row's own units."""
+    boxes = []
     for name, x, y, s in items:
-        (placed if is_label(name) else centred)(ALL, name, row_x + x, row_y + y, s, s)
+        w, h = ALL.frames[name]["fw"] * s, ALL.frames[name]["fh"] * s
+        boxes.append((x, y, x + w, y + h) if is_label(name) else (x - w / 2, y - h / 2, x + w / 2, y + h / 2))
+    return (min(b[0] for b in boxes), min(b[1] for b in boxes), max(b[2] for b in boxes), max(b[3] for b in boxes))
+
+
+MARGIN = 8  # nothing of a row comes nearer the stage's sides
+
+
+def draw_row(items, row_y, first_x=None):
+    """Draws a row at row_y: centred on what it draws, or (the casters) from
+    first_x; wider than the stage less its margins, it is scaled down as a
+    whole about its centre; still past a margin, it is moved in."""
+    if not items:
+        return
+    left, top, right, bottom = row_extent(items)
+    cx, cy = (left + right) / 2, (top + bottom) / 2
+    row_x = math.floor(160 - cx + 0.5) if first_x is None else first_x
+    k = min(1.0, (W - 2 * MARGIN) / (right - left))
+    row_x, row_y = row_x + (1 - k) * cx, row_y + (1 - k) * cy
+    row_x += max(0.0, MARGIN - (row_x + k * left))
+    row_x -= max(0.0, row_x + k * right - (W - MARGIN))
+    for name, x, y, s in items:
+        (placed if is_label(name) else centred)(ALL, name, row_x + k * x, row_y + k * y, k * s, k * s)
 
 
 fresh()
 cover(ALL, "ui/misc/cover", alpha=0.7)
 for i, y in enumerate((32, 170, 308)):
     placed(ALL, "ui/lvintro/bg_infonode", 0, y, alpha=0.8)
-placed(ALL, "ui/lvintro/hd_1", 124, 24)
-placed(ALL, "ui/lvintro/hd_2", 126, 162)
-placed(ALL, "ui/lvintro/hd_3", 132, 300)
 # The casters grow leftwards from (288, 34), the "+" over the last one.
 casters = [("e/enemies/%s/idle/01" % k, -16 * i, 0, 1) for i, k in enumerate(LEVEL_13["casters"])]
 if casters:
     casters.append(("ui/lvintro/castersplus", -16 * (len(casters) - 1), 10, 1))
-draw_row(casters, 288, 34)
+draw_row(casters, 34, first_x=288)
 # The enemy row: a slot is 20 wide; each wave's kinds, then its label, then
 # two empty slots; later pictures lie beneath earlier ones.
 enemies, s = [], 0
@@ -216,10 +228,14 @@ for wave in (1, 2, 3, 4):
         s += 1
     enemies.append(("ui/lvintro/wvs_%d" % wave, 20 * s - 10 * len(kinds), 60, 1))
     s += 2
-draw_row(list(reversed(enemies)), math.floor(160 - row_images(enemies) / 2 + 0.5), 48)
+draw_row(list(reversed(enemies)), 48)
 protectees = [("e/protectees/%s/idle/01" % k, 52 * i, 0, 2) for i, k in enumerate(LEVEL_13["protectees"])]
-draw_row(protectees, math.floor(160 - row_images(protectees) / 2 + 0.5), 190)
+draw_row(protectees, 190)
 specks = [("e/specks/SK_%s" % k, 52 * i, 0, 1) for i, k in enumerate(LEVEL_13["lineages"])]
-draw_row(specks, math.floor(160 - row_images(specks) / 2 + 0.5), 332)
+draw_row(specks, 332)
+# The plates' headers stand over the rows.
+placed(ALL, "ui/lvintro/hd_1", 124, 24)
+placed(ALL, "ui/lvintro/hd_2", 126, 162)
+placed(ALL, "ui/lvintro/hd_3", 132, 300)
 centred(ALL, "ui/lvintro/tap/2", 160, 440, alpha=ref.byte(300 / 650))
 save("introcard.png")
