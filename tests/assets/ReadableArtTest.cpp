@@ -11,7 +11,8 @@
 //   texel wide, whole pixels;
 // - the main menu's sky reaches the stage's foot once it has risen, and the
 //   stage shows another part of it before the rise than after;
-// - the tutorial's pictures with words have both.
+// - the tutorial's pictures with words have both;
+// - the credits' letters stand apart, their rims included.
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,32 @@ TEST(ReadableArt, TutorialPicturesWithWordsHaveBoth) {
     ASSERT_TRUE(tut.frame("pt2/38", second));
     ASSERT_TRUE(tut.frame("pt3/88", third));
     EXPECT_FALSE(second.sameRegion(third));
+}
+
+// The credits' lines are read over the moving sky: each letter has a dark
+// rim, and a letter's rim keeps a column clear of the next letter's, so in
+// every word there are as many runs of solid columns as letters.
+TEST(ReadableArt, CreditsLettersStandApartTheirRimsIncluded) {
+    Page intro("intro");
+    ASSERT_TRUE(intro.loaded());
+    int checked = 0;
+    for (const auto& w : atlastest::notedWords()) {
+        if (w.atlas != "intro" || w.frame.rfind("intro/cred/", 0) != 0) continue;
+        SCOPED_TRACE(w.frame + " \"" + w.text + "\"");
+        ++checked;
+        Page::Frame f;
+        ASSERT_TRUE(intro.frame(w.frame, f));
+        int runs = 0;
+        bool inRun = false;
+        for (int x = w.x0; x < w.x1; ++x) {
+            bool solid = false;
+            for (int y = w.top; y < w.bottom; ++y) solid = solid || f.solid(x, y);
+            runs += solid && !inRun;
+            inRun = solid;
+        }
+        EXPECT_GE(runs, static_cast<int>(w.text.size())) << "letters run together";
+    }
+    EXPECT_GE(checked, 20) << "words noted in the credits";
 }
 
 }  // namespace
