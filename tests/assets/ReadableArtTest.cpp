@@ -11,11 +11,16 @@
 //   texel wide, whole pixels;
 // - the main menu's sky reaches the stage's foot once it has risen, and the
 //   stage shows another part of it before the rise than after;
-// - the tutorial's pictures with words have both.
+// - the tutorial's pictures with words have both;
+// - the tutorial's pictures are drawn from the game's own art, not written
+//   as words: each holds art in colours no letter of ours is drawn in, and
+//   the only words in them are figures (a gain, a loss, the wave's count);
+// - the credits' letters stand apart, their rims included.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -232,6 +237,84 @@ TEST(ReadableArt, TutorialPicturesWithWordsHaveBoth) {
     ASSERT_TRUE(tut.frame("pt2/38", second));
     ASSERT_TRUE(tut.frame("pt3/88", third));
     EXPECT_FALSE(second.sameRegion(third));
+}
+
+// How far (in RGB units) a colour lies from the blends our letters are
+// drawn in: their fills (white or the key yellow) towards their rims or
+// towards clear.
+double offTheLetters(int r, int g, int b) {
+    struct C {
+        double r, g, b;
+    };
+    auto toSegment = [&](C a, C z) {
+        const C ab{z.r - a.r, z.g - a.g, z.b - a.b}, ac{r - a.r, g - a.g, b - a.b};
+        const double t = std::clamp((ab.r * ac.r + ab.g * ac.g + ab.b * ac.b) / (ab.r * ab.r + ab.g * ab.g + ab.b * ab.b),
+                                    0.0, 1.0);
+        return std::hypot(a.r + t * ab.r - r, a.g + t * ab.g - g, a.b + t * ab.b - b);
+    };
+    const C white{255, 255, 255}, key{255, 228, 92}, rim{28, 22, 40}, black{0, 0, 0};
+    return std::min({toSegment(white, rim), toSegment(key, rim), toSegment(white, black), toSegment(key, black)});
+}
+
+// Every picture of the tutorials (not its title, the one picture that is
+// its words): at least 100 solid texels outside its noted words in colours
+// no letter is drawn in (a picture of words only, shrunk or not, has none),
+// and no word but a figure ("+1", "-1", "1/2") or the wave indicator's.
+TEST(ReadableArt, TutorialPicturesAreDrawnFromTheGamesArtNotWritten) {
+    Page tut("tut");
+    ASSERT_TRUE(tut.loaded());
+    const auto words = atlastest::notedWords();
+    int pictures = 0;
+    for (const auto& cells : atlastest::tsvRows("tools/artgen/manifest.tsv")) {
+        if (cells.size() < 5 || cells[1] != "tut" || cells[4].rfind("picture: ", 0) != 0 || cells[0] == "pt1/0")
+            continue;
+        const std::string& name = cells[0];
+        SCOPED_TRACE(name + " (" + cells[4] + ")");
+        ++pictures;
+        Page::Frame f;
+        ASSERT_TRUE(tut.frame(name, f));
+        std::vector<bool> word(std::size_t(f.width * f.height), false);
+        for (const auto& w : words) {
+            if (w.atlas != "tut" || w.frame != name) continue;
+            EXPECT_TRUE(w.text == "WAVE" || w.text.find_first_not_of("0123456789+-/") == std::string::npos)
+                << "the word \"" << w.text << "\" in a picture";
+            for (int y = w.top; y < w.bottom; ++y)
+                for (int x = w.x0; x < w.x1; ++x) word[std::size_t(y * f.width + x)] = true;
+        }
+        int art = 0;
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x)
+                art += f.solid(x, y) && !word[std::size_t(y * f.width + x)] &&
+                       offTheLetters(f.channel(x, y, 0), f.channel(x, y, 1), f.channel(x, y, 2)) >= 24;
+        EXPECT_GE(art, 100) << "texels of art";
+    }
+    EXPECT_EQ(pictures, 30);
+}
+
+// The credits' lines are read over the moving sky: each letter has a dark
+// rim, and a letter's rim keeps a column clear of the next letter's, so in
+// every word there are as many runs of solid columns as letters.
+TEST(ReadableArt, CreditsLettersStandApartTheirRimsIncluded) {
+    Page intro("intro");
+    ASSERT_TRUE(intro.loaded());
+    int checked = 0;
+    for (const auto& w : atlastest::notedWords()) {
+        if (w.atlas != "intro" || w.frame.rfind("intro/cred/", 0) != 0) continue;
+        SCOPED_TRACE(w.frame + " \"" + w.text + "\"");
+        ++checked;
+        Page::Frame f;
+        ASSERT_TRUE(intro.frame(w.frame, f));
+        int runs = 0;
+        bool inRun = false;
+        for (int x = w.x0; x < w.x1; ++x) {
+            bool solid = false;
+            for (int y = w.top; y < w.bottom; ++y) solid = solid || f.solid(x, y);
+            runs += solid && !inRun;
+            inRun = solid;
+        }
+        EXPECT_GE(runs, static_cast<int>(w.text.size())) << "letters run together";
+    }
+    EXPECT_GE(checked, 20) << "words noted in the credits";
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class FontSpec:
     """
 
     def __init__(self, name, file, size, ttf, pixel=False, base=None, mult=1,
-                 outline=0, fill=(255, 255, 255, 255), fill2=None, signs=None, lift=0):
+                 outline=0, fill=(255, 255, 255, 255), fill2=None, signs=None, lift=0, packed=None):
         self.name = name          # font name in the XML
         self.file = file          # number-prefixed XML file stem
         self.size = size          # nominal size the text fields ask for
@@ -60,6 +60,11 @@ class FontSpec:
         # "lifted" sets its glyphs that much higher on their line than a
         # page of the same frame list drawn in place
         self.lift = lift
+        # (clear, space): letters set by their ink, rim included, `clear`
+        # texels apart, and a space `space` texels wide, in place of the
+        # face's advances (a face whose letters fill their advance would
+        # run their rims together)
+        self.packed = packed
 
 
 FONTS = [
@@ -105,6 +110,9 @@ FONTS = [
 PAINT_ONLY = [
     FontSpec("tiny", None, 9, None, pixel=True),
     FontSpec("tinyrim", None, 9, None, pixel=True, outline=1),
+    # the 16 px pixel face of "11px16" with a dark rim, its letters a
+    # texel apart: for words over a moving, light ground
+    FontSpec("11px16rim", None, 16, DOTGOTHIC, pixel=True, base=16, outline=1, packed=(1, 5)),
 ]
 
 # Glyph pages: frame name -> (font name whose layout it uses, colours,
@@ -342,6 +350,9 @@ class BakedFont:
         stand on (the lowest ink of a letter without a descender, rim
         included; None for a text without ink) and the columns of each
         word: (picture, stand, [(x0, x1, word)])."""
+        packed = self.face.packed
+        if packed:
+            return self._packed_line(text, *packed)
         width = 0
         for ch in text:
             g = self.plain.get(ch) or self.plain["?"]
@@ -374,12 +385,40 @@ class BakedFont:
             img.alpha_composite(fills)
         if start is not None:
             spans.append((start, end))
+        return self._cropped(img, text, spans)
+
+    def _cropped(self, img, text, spans):
+        """A laid-out line cropped to its ink, with the row it stands on and
+        its words' columns in the cropped picture."""
         box = img.getbbox()
         if not box:
             return img, None, []
         words = [w for w in text.split(" ") if w]
         spans = [(x0 - box[0], x1 - box[0], w) for (x0, x1), w in zip(spans, words)]
         return img.crop(box), self.base - 1 + self.face.outline - box[1], spans
+
+    def _packed_line(self, text, clear, space):
+        """A line of a packed face: each letter's picture (its rim
+        included) `clear` texels after the one before, a space `space`
+        texels wide; as text_line gives it."""
+        glyphs = [self.plain.get(ch) or self.plain["?"] for ch in text]
+        width = sum(g.img.width + clear if g.img is not None else space for g in glyphs) + 2
+        img = Image.new("RGBA", (width, self.line_height + 2), (0, 0, 0, 0))
+        x = 0
+        spans, start = [], None
+        for ch, g in zip(text, glyphs):
+            if g.img is None:
+                if start is not None:
+                    spans.append((start, x - clear))
+                    start = None
+                x += space
+                continue
+            img.alpha_composite(self.glyph_image(g, (255, 255, 255, 255), (255, 255, 255, 255)), (x, max(0, g.yoff)))
+            start = x if start is None else start
+            x += g.img.width + clear
+        if start is not None:
+            spans.append((start, x - clear))
+        return self._cropped(img, text, spans)
 
 
 def _mended(mask, rows):

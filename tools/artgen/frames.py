@@ -14,7 +14,7 @@ import content as C
 import cutscenes
 import ui
 from chars import Pose, poses, draw_figure
-from draw import SS, Canvas, INK, rgb, light, dark, mix, star_points, place, transform, fade, shape_points, SPECK_SHAPES
+from draw import FRINGE, SS, Canvas, INK, rgb, light, dark, mix, star_points, place, transform, fade, shape_points, SPECK_SHAPES
 from looks import unit_look, enemy_look, protectee_look
 
 
@@ -1561,6 +1561,22 @@ def paint_boxnum(n, puzzle=False, boss=False, shadow=False):
     return paint
 
 
+def firm_rim(img):
+    """A picture of words whose rim lets the ground through in places (a
+    shrunk face's): every texel of it made opaque over the rim's colour."""
+    import fonts
+    solid = img.getchannel("A").point(lambda v: 255 if v >= FRINGE else 0)
+    out = Image.new("RGBA", img.size, (0, 0, 0, 0))
+    out.paste(Image.new("RGBA", img.size, fonts.OUTLINE), (0, 0), solid)
+    out.alpha_composite(img)
+    out.putalpha(solid)
+    return out
+
+
+# The face of the credits' lines: a pixel face with a dark rim.
+CREDITS_FACE = "11px16rim"
+
+
 def intro_frames():
     add("intro/bg", "intro", 80, SKY_ROWS, "sky with clouds, drawn 4 times larger and tinted", paint_sky, fixed=False, trim=False)
     add("intro/bg_trees", "intro", 208, 60, "row of pines repeating every 24 texels", paint_strip("trees"), fixed=False,
@@ -1632,18 +1648,27 @@ def intro_frames():
         lambda W, H: ui.panel(W, H, 0x2E3A5C, radius=4), fixed=False, trim=False)
     add("intro/colorblind_bg", "intro", 130, 110, "colour-blind pop-up panel: SPECK COLOURS",
         lambda W, H: titled_panel(W, H, "SPECK COLOURS"), fixed=False, trim=False)
-    add_text("intro/cred/title", "intro", 128, 16, "CREDITS", "LineActIn", 0xFFE45C, fixed=False)
+    # The title is shrunk into its frame, which leaves its rim see-through
+    # in places (inside the C, the R and the D): made opaque, it keeps the
+    # sky from the letters.
+    add("intro/cred/title", "intro", 128, 16, "words: CREDITS",
+        lambda W, H: firm_rim(ui.text_frame(W, H, "CREDITS", "LineActIn", 0xFFE45C)), fixed=False)
     add("intro/cred/avs", "intro", 140, 24, "strip of avatars", paint_avatars, fixed=False)
     whos = ["VALEWARDEN", "DESIGN AND CODE:\nTHE VALEWARDEN TEAM", "ART: MADE IN-HOUSE", "FONTS:\nDEBIAN FREE FONTS",
             "THANK YOU FOR PLAYING!"]
     # The credits page sets its lines at x 22, 66, 102 and 148 (the last
-    # line on a page of its own at 65): each frame ends 4 units inside the
-    # stage's right edge, so no line runs off it.
+    # line on a page of its own at 65): each frame is 200 wide, or as wide
+    # as its longest line, and ends at least 4 units inside the stage's
+    # right edge, so no line runs off it. The lines stand over the menu's
+    # sky and mountains, which move behind them: white letters on the pale
+    # sky could not be read, so they have a dark rim, one texel clear
+    # between neighbouring letters' rims.
     lefts = [22, 66, 102, 148, 65]
     for k, t in enumerate(whos):
-        add_text("intro/cred/who_%d" % (k + 1), "intro", min(200, 316 - lefts[k]), 40, t, "11px16", 0xFFFFFF,
-                 fixed=False)
-    add_text("intro/cred/st", "intro", 160, 100, "SPECIAL THANKS\nTO EVERY PLAYER\nAND SUPPORTER", "11px16",
+        longest = max(ui.words(line, CREDITS_FACE).width for line in t.split("\n"))
+        add_text("intro/cred/who_%d" % (k + 1), "intro", min(max(200, longest), 316 - lefts[k]), 40, t, CREDITS_FACE,
+                 0xFFFFFF, fixed=False)
+    add_text("intro/cred/st", "intro", 160, 100, "SPECIAL THANKS\nTO EVERY PLAYER\nAND SUPPORTER", CREDITS_FACE,
              0xFFFFFF, fixed=False)
     add("intro/bg_lvsel", "intro", 164, 201, "level select board", lambda W, H: ui.panel(W, H, 0x2E3A5C, radius=6),
         trim=False)

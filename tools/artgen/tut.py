@@ -3,11 +3,14 @@ animations, the tap-to-continue strip, the word TAP, the hole shapes the
 cover stamps and fades with, and one blank frame.
 
 A text is a short line of our own; words between asterisks are the key
-words, drawn in the second colour. A picture is a row of tokens: a speck
-("s:<lineage>"), an arrow ("->"), or words. A picture with its text
-("both:<tokens>|<text>") is a small picture at the left, its text beside
-it; its tokens may also be a unit ("u:<abbr>"), the mega speck ("mega"),
-a full action point ("ap") or an enemy in the confirm ring ("conf:<kind>").
+words, drawn in the second colour. A picture ("pic:<tokens>") is a row of
+the game's own things, each painted by the code that paints its frames
+(see item_pic: specks, warders, enemies, VIPs, obstacles, the mega speck,
+the void, action points, barrage tiles, the loot chest and more), with
+drawn arrows between them; words stand in a picture only where the page's
+text gives them (a gain such as "+1", the wave's count). A picture with its
+text ("both:<tokens>|<text>") is a small picture at the left, its text
+beside it.
 """
 
 from PIL import Image, ImageDraw
@@ -15,7 +18,7 @@ from PIL import Image, ImageDraw
 import content as C
 import fonts
 import ui
-from draw import place
+from draw import Canvas, clear_fringe, place
 
 KEY = 0xFFE45C
 HALF = (152, 27)
@@ -27,23 +30,23 @@ TEXTS = {
         0: "pic:VALEWARDEN", 1: "A *match-3* game with *combat*", 2: "Each level starts by *issuing* a unit",
         3: "This time: a *yellow speck*", 4: "Place units on any *free tile*", 5: "Tap the *lit area* to place it",
         6: "Each placement is a *turn*; a new unit follows", 7: "This time: a *blue speck*",
-        8: "Match *3 or more* of a colour: a *warder*", 9: "pic:s:MAGICAL s:MAGICAL s:MAGICAL -> WIZARD",
+        8: "Match *3 or more* of a colour: a *warder*", 9: "pic:s:MAGICAL s:MAGICAL s:MAGICAL -> u:WZD",
         10: "Tap the *lit area* to match the speck", 11: "Matches go *across*, *down* or *L-shaped*",
-        12: "pic:s:MAGICAL s:MAGICAL s:MAGICAL  ACROSS  DOWN  L-SHAPE", 13: "Match the *blue speck*: another *wizard*",
+        12: "pic:pat:s:MAGICAL:across    pat:s:MAGICAL:down    pat:s:MAGICAL:L", 13: "Match the *blue speck*: another *wizard*",
         14: "Match the *yellow speck*: a *barbarian*", 15: "Sometimes a *warder* is issued", 16: "Tap the *lit area* to place the warder",
         17: "*3 warders* match too", 18: "...making a *stronger* warder", 19: "3 specks: *wizard*; 3 wizards: *sorcerer*",
-        20: "pic:s:MAGICAL x3 -> WIZARD x3 -> SORCERER", 21: "Place the *wizard*: make a *sorcerer*",
-        22: "both:u:SOR x3 -> u:WRL|3 *sorcerers* make a *warlock*", 23: "Upgraded warders are *stronger*",
+        20: "pic:3*s:MAGICAL -> 3*u:WZD -> u:SOR", 21: "Place the *wizard*: make a *sorcerer*",
+        22: "both:3*u:SOR -> u:WRL|3 *sorcerers* make a *warlock*", 23: "Upgraded warders are *stronger*",
         24: "both:mega|Another unit: the *megaspeck*", 25: "A *megaspeck* matches 2+ units of *any* kind",
         26: "2 yellow: *barbarian*; 2 wizards: *sorcerer*",
-        30: "pic:s:WARMONGER s:WARMONGER + MEGA -> BARBARIAN   2 WIZARDS + MEGA -> SORCERER",
+        30: "pic:s:WARMONGER s:WARMONGER + mega -> u:BAR   u:WZD u:WZD + mega -> u:SOR",
         31: "Drag the *megaspeck* to a *lit area*", 32: "Megaspecks help: use them *wisely*",
         33: "Keep a unit in the *hold* for later", 34: "Place the *megaspeck* in the *hold*",
         35: "A held unit stays until *swapped*", 36: "Tap the *hold* to *swap* units any time",
         39: "both:+1 ap|Placing and matching give *action points*", 40: "Points are *stored* below",
         41: "Place: *+1*. Merge into a warder: *+3*", 42: "Place the speck: watch the *+1*",
         43: "Warders spend *action points* to act", 44: "More about that *later*",
-        45: "Collect *5 full points* to finish", 46: "pic:o o o o o -> OK",
+        45: "Collect *5 full points* to finish", 46: "pic:ap ap ap ap ap -> tick",
     },
     2: {
         0: "Now: *VIPs*, *obstacles*, *enemies*, *attacks*", 1: "Every level has a *VIP*",
@@ -62,34 +65,34 @@ TEXTS = {
         30: "*1*, *2* or *3* dots: actions left", 31: "Barbarian: *once*. Viking: *twice*",
         32: "An attack needs *1 full point*", 33: "Tap the *lit warder* to attack",
         34: "A tap shows the warder's *action*", 35: "The viking deals *1 damage*",
-        36: "Tap the *action button* above", 37: "Tap the *target*: the orc", 38: "both:conf:3|Tap *again* to confirm",
+        36: "Tap the *action button* above", 37: "Tap the *target*: the orc", 38: "both:e:ORC@conf|Tap *again* to confirm",
         39: "Warders act *any time* with points", 40: "The viking has *1 action* left",
-        41: "No actions left: an *obstacle*", 42: "pic:VIKING -> ACT -> ACT -> ROCK",
+        41: "No actions left: an *obstacle*", 42: "pic:u:VIK@acts:2/2 -> u:VIK@acts:2/1 -> o:ObsStg4_ROCK",
         43: "Tap the *viking* again", 44: "Tap the *action button* again", 45: "Pick the *orc* again",
         46: "The viking is now a *rock*", 47: "Obstacles *match* like units",
-        48: "Match *3 obstacles*: a *boon*", 49: "pic:ROCK ROCK ROCK -> * * *",
-        50: "The boon: next units *one colour*", 51: "pic:ROCK x3 -> * * * -> s:MAGICAL s:MAGICAL s:MAGICAL",
+        48: "Match *3 obstacles*: a *boon*", 49: "pic:o:ObsStg4_ROCK o:ObsStg4_ROCK o:ObsStg4_ROCK -> sparkle",
+        50: "The boon: next units *one colour*", 51: "pic:3*o:ObsStg4_ROCK -> sparkle -> s:MAGICAL s:MAGICAL s:MAGICAL",
         52: "Obstacles can be *issued* too", 53: "Place the *rock* to match it",
         54: "*9 turns* of *blue* units", 55: "Place the next *9 units* anywhere",
         56: "Matching obstacles *matters* later", 57: "Now collect *action points*",
         58: "Attack with your *warders*", 59: "Defeat the *orc* and the *bandit*",
-        96: "pic:VIKING -> AXE -> ORC -1", 97: "The orc's count went *2 -> 1*",
-        98: "pic:<  VIP  >", 99: "Tap *anywhere* to continue",
+        96: "pic:u:VIK strike:VIK -> e:ORC@hp:4/3 -1", 97: "The orc's count went *2 -> 1*",
+        98: "pic:p:PRINCESS@moves", 99: "Tap *anywhere* to continue",
     },
     3: {
-        0: "Last part: the *advanced* features", 1: "The last unit type: the *void*", 2: "pic:VOID",
+        0: "Last part: the *advanced* features", 1: "The last unit type: the *void*", 2: "pic:void",
         3: "A void goes *over a unit*, not a free tile", 4: "Activated, it *erases* that unit",
-        5: "pic:UNIT + VOID -> OK -> PUFF -> GONE", 6: "Put the *void* on the *obstacle*, tap again",
+        5: "pic:o:ObsStg4_CACTUS@void -> o:ObsStg4_CACTUS@void@conf -> puff -> gone", 6: "Put the *void* on the *obstacle*, tap again",
         7: "Void and *cactus* are gone", 8: "Need a *mega*, *void* or *obstacle*?",
         9: "Issue them from the *loot chest*", 10: "Tap the *loot chest* below",
         11: "What you can issue and *how many*", 12: "*3 megaspecks* to issue",
         13: "Loot: *levels*, *enemies*, *endless*, *assault*", 14: "Tap to issue a *megaspeck*",
         15: "Tap to *confirm* the swap", 16: "The yellow speck is now a *megaspeck*",
         17: "Place it to *heal the VIP*", 18: "Enemies come in *waves*", 19: "A beaten wave may bring *another*",
-        20: "pic:WAVE 1 -> WAVE 2", 21: "Current wave and *total waves*", 22: "Beat *all waves* to win",
-        23: "Most enemies attack the *VIP*", 24: "*Casters* help their allies", 25: "pic:CASTER CASTER CASTER",
+        20: "pic:wave:1/2 e:ORC -> wave:2/2 e:BANDIT", 21: "Current wave and *total waves*", 22: "Beat *all waves* to win",
+        23: "Most enemies attack the *VIP*", 24: "*Casters* help their allies", 25: "pic:e:BANDITPROPHET e:BANDITHEALER e:GOBLINMAGE",
         26: "Casters *fight differently*", 27: "They start *hidden*, untargetable",
-        28: "Later they *teleport in* to help", 29: "pic:CASTER -> HIDDEN -> SEEN",
+        28: "Later they *teleport in* to help", 29: "pic:e:BANDITPROPHET@in:1 -> e:BANDITPROPHET@in:3 -> e:BANDITPROPHET",
         30: "Next turn a *bandit prophet* appears above", 31: "Place a speck: the *prophet* appears",
         32: "Place *5 units* until its count is *0*", 33: "The prophet *healed* the orc",
         34: "Each caster has its *own action*", 35: "Tap them to *learn* their action",
@@ -102,9 +105,9 @@ TEXTS = {
         51: "Tap the *VIP* for its statuses", 52: "The VIP is *frozen* for *15 turns*",
         53: "A stuck VIP is hit *more* and *harder*", 76: "Loot uses per level are *limited*",
         77: "No spot for the *mega*? It has *another use*", 78: "Matching nothing, a mega *heals* VIPs around",
-        79: "pic:MEGA * * *", 80: "A *void* was issued", 81: "Voids remove *trouble*: use them *wisely*",
+        79: "pic:sparkle mega sparkle", 80: "A *void* was issued", 81: "Voids remove *trouble*: use them *wisely*",
         82: "Loot here is *free*", 83: "The prophet appears with count *5*",
-        84: "pic:WARDER+  VIP+  ENEMY+", 85: "Casters *vanish* again after some turns",
+        84: "pic:u:WAR@st:CELERITY  p:PRINCESS@st:FROZEN  e:ORC@st:PROTECT", 85: "Casters *vanish* again after some turns",
         86: "The prophet is *hidden* again", 87: "It *returns* after some turns", 88: "Tap *again* to confirm",
         89: "*Frozen* can be *dangerous*", 90: "You know *VALEWARDEN* now!", 91: "Loot here is *free* to use",
         99: "Beat *all waves* to finish",
@@ -112,29 +115,29 @@ TEXTS = {
     4: {
         0: "*Endless mode*: like play, with twists", 1: "*No enemies*; units don't *act*",
         2: "Aim: the *highest score*", 3: "Placing and matching give *points*", 4: "Stronger units: *more points*",
-        5: "A *trapped VIP* may lose health", 6: "pic:UNIT  VIP  UNIT -> -1",
+        5: "A *trapped VIP* may lose health", 6: "pic:p:PRINCESS@box -> p:PRINCESS@hp:6/5 -1",
         7: "Ends when the VIP *dies* or the board *fills*", 8: "Tap *anywhere* to begin",
-        9: "Every *20,000 points*: a *loot item*", 10: "pic:LOOT +1 MEGA",
+        9: "Every *20,000 points*: a *loot item*", 10: "pic:chest +1 mega",
         11: "Starts with *one colour*; more join", 12: "pic:s:RANGED -> s:WARMONGER -> s:MAGICAL",
     },
     5: {
         0: "*Assault mode*: like levels, with twists", 1: "*No wave limit*: they attack till you fall",
         2: "Aim: the *highest wave*", 3: "Starts with *one colour*; more join",
-        4: "Action points come *faster*", 5: "pic:+3 +1 +9", 6: "No casters, but *trapped VIPs* get hurt",
+        4: "Action points come *faster*", 5: "pic:ap +3 +1 +9", 6: "No casters, but *trapped VIPs* get hurt",
         7: "Ends when the VIP *dies* or the board *fills*", 8: "Tap *anywhere* to begin",
-        10: "pic:s:RANGED -> s:WARMONGER -> s:MAGICAL", 11: "pic:UNIT  VIP  UNIT -> -1",
-        12: "A *loot item* every *8 waves*", 13: "pic:LOOT +1 MEGA",
+        10: "pic:s:RANGED -> s:WARMONGER -> s:MAGICAL", 11: "pic:p:PRINCESS@box -> p:PRINCESS@hp:6/5 -1",
+        12: "A *loot item* every *8 waves*", 13: "pic:chest +1 mega",
     },
     6: {
         0: "Shadow stages attack *differently*", 1: "No single warder with *action points*...",
-        2: "...warders attack *together*: a *barrage*", 3: "pic:WARDER WARDER WARDER",
-        4: "Activate the *barrage tiles*", 5: "*3 barrage tiles*, placed like units", 6: "pic:TILE TILE TILE",
+        2: "...warders attack *together*: a *barrage*", 3: "pic:band|u:WZD u:BAR u:RNG",
+        4: "Activate the *barrage tiles*", 5: "*3 barrage tiles*, placed like units", 6: "pic:tile tile tile",
         7: "Match them: a *barrage beam*", 8: "Warders in the beam *act at once*",
         9: "Barrages per level are *limited*", 10: "Match *obstacles* for more tiles",
-        11: "pic:ROCK x3 -> +1 TILE", 12: "*Moving* or *scaring* costs tiles, more each use",
-        13: "pic:MOVE 1   SCARE 2", 14: "Try *different* beams",
-        15: "pic:TILE TILE TILE -> BEAM   L-SHAPE -> BEAMS", 16: "Used-up warders become *obstacles*",
-        17: "pic:BEAM  ROCK ROCK ROCK -> +1 TILE", 18: "*Restart* to see this again", 19: "*Good luck!*",
+        11: "pic:3*o:ObsStg4_ROCK -> +1 tile", 12: "*Moving* or *scaring* costs tiles, more each use",
+        13: "pic:btn:expmove_r:1   btn:expscare_r:2", 14: "Try *different* beams",
+        15: "pic:pat:tile:across -> beam:across   pat:tile:L -> beam:L", 16: "Used-up warders become *obstacles*",
+        17: "pic:beam:across  o:ObsStg4_ROCK o:ObsStg4_ROCK o:ObsStg4_ROCK -> +1 tile", 18: "*Restart* to see this again", 19: "*Good luck!*",
         20: "One barrage, whole wave: *perfect clear*", 21: "Expiring warders: always *one obstacle*",
         22: "Use up *all actions*, match the *obstacles*", 23: "Shadow stages are much *harder*",
     },
@@ -213,13 +216,6 @@ def paint_text(text, font):
     return paint
 
 
-def speck_pic(lineage, size):
-    import frames
-    abbr = "SK_" + lineage
-    _, col = C.SPECKS[abbr]
-    return frames.paint_speck(lineage, col)(size, size)
-
-
 def paint_tap(W, H):
     """TAP on a dark plate: laid over a caption in white capitals (the stock
     menu's item rows), bare letters ran into it ("MTAP SPECK")."""
@@ -227,87 +223,435 @@ def paint_tap(W, H):
     return ui.centre(img, ui.lines_pic(["TAP"], "LineActIn", 0xFFFFFF, W - 2, H - 2))
 
 
+# ------------------------------------------------------------ pictures ----
+#
+# A picture is drawn from the game's own frames: the things a token names
+# are painted by the same code that paints their frames in the atlas "all",
+# at the picture's size. Words stay only where the page's text gives them
+# (a gain or a loss, the wave's count).
+
+# The tutorials and the modes' explanations play on the desert stage.
+STAGE = 4
+GAP = 3
+
+
+def ink(img):
+    """The picture cropped to its ink."""
+    box = img.getbbox()
+    return img.crop(box) if box else img
+
+
+def fit(img, size):
+    """A frame's picture cropped to its ink and brought to `size` texels
+    high."""
+    img = ink(img)
+    s = size / img.height
+    if abs(s - 1.0) < 1e-6:
+        return img
+    return clear_fringe(img.resize((max(1, round(img.width * s)), max(1, round(img.height * s))), Image.LANCZOS))
+
+
+def figure(look, fw, fh, u, size, pose=None):
+    """A character as its frames draw it (frame fw x fh at unit u), scaled
+    so that its ink stands `size` texels tall (on a canvas with room for
+    its headgear and held items)."""
+    from chars import Pose, draw_figure
+    pose = pose or Pose()
+
+    def drawn(k):
+        return ink(draw_figure(round(fw * k * 1.6) + 4, round(fh * k * 1.5) + 4, look, pose, u * k))
+    k = size / fh
+    pic = drawn(k)
+    for _ in range(3):
+        if size - 1 <= pic.height <= size:
+            break
+        k *= size / max(1, pic.height)
+        pic = drawn(k)
+    while pic.height > size:
+        k *= 0.96
+        pic = drawn(k)
+    return pic
+
+
+def enemy_kind(abbr):
+    """The kind id of the enemy with that abbreviation."""
+    return next(k for k, e in C.ENEMIES.items() if e[0] == abbr)
+
+
+def arrow_pic(size, direction="right"):
+    """An arrow in the key colour with an ink rim, pointing right (or up,
+    down, left)."""
+    length = max(8, min(18, round(size * 0.42)))
+    high = max(7, round(length * 0.72))
+    c = Canvas(length + 2, high + 2)
+    mid = (high + 2) / 2
+    head = high * 0.55
+    c.stroke([(1.8, mid), (length - head + 1, mid)], KEY, max(1.4, high * 0.22))
+    c.poly([(length - head, 1.2), (length + 0.8, mid), (length - head, high + 0.8)], KEY, ow=1.0)
+    img = ink(c.done())
+    turn = {"right": None, "left": Image.FLIP_LEFT_RIGHT, "up": Image.ROTATE_90, "down": Image.ROTATE_270}
+    return img.transpose(turn[direction]) if turn[direction] is not None else img
+
+
+def plus_pic(size):
+    """A plus sign in white with an ink rim."""
+    arm = max(3, min(8, round(size * 0.16)))
+    c = Canvas(2 * arm + 3, 2 * arm + 3)
+    m = arm + 1.5
+    c.stroke([(m - arm, m), (m + arm, m)], 0xFFFFFF, 1.6)
+    c.stroke([(m, m - arm), (m, m + arm)], 0xFFFFFF, 1.6)
+    return ink(c.done())
+
+
 def token_words(token, font):
-    """A word of a picture: arrows, OK and the gains in the key colour."""
-    return ui.words(token.replace("->", ">"), font, KEY if token in ("->", "OK", "+1", "-1") else 0xFFFFFF)
+    """A word of a picture: gains and losses in the key colour."""
+    gain = token[:1] in "+-" and token[1:].isdigit()
+    return ui.words(token, font, KEY if gain else 0xFFFFFF)
 
 
-def paint_picture(tokens, font, speck=None):
-    """A row of specks, arrows and words, fitted to the frame; a row so long
-    that its words would shrink past reading is drawn again with smaller
-    specks and the words in our pixel face."""
-    def paint(W, H):
+def button_pic(name, count):
+    """A move or scare button of the level's plate with its count of uses
+    over it, as the game lays the count on the right-handed face."""
+    caption = "MOVE" if name.endswith("move_r") else "SCARE"
+    col = 0x7A3AA8 if name.startswith("exp") else 0x4A7FC0
+    img = ui.button(96, 40, caption, col, False, room=(8 + 20, 93))
+    place(img, ui.text_frame(20, 20, str(count), "LineActIn", KEY), 8, 10)
+    img.info.pop("words", None)
+    return img
+
+
+def wave_pic(text, font):
+    """The wave indicator's word over its count ("1/2")."""
+    word = ui.words("WAVE", font, 0xBAEF6E)
+    count = ui.words(text, font, 0xFFFFFF)
+    tops, _, h = ui.set_on_line([word, count])
+    w = max(word.width, count.width)
+    img = ui.blank(w, h)
+    for pic, top in zip((word, count), tops):
+        x = (w - pic.width) // 2
+        ui.on_line(img, pic, x, top, top + pic.height, top + ui.stand_of(pic))
+    return img
+
+
+def beam_pic(shape, size):
+    """A barrage beam as the shadow stages cast it: a lit band along a row
+    of the board (and down a column for an L)."""
+    cell = max(6, size // 3)
+    cols, rows = (5, 1) if shape == "across" else (5, 3)
+    w, h = cols * cell, rows * cell
+    c = Canvas(w + 2, h + 2)
+    for y in range(rows):
+        for x in range(cols):
+            c.rect(1 + x * cell, 1 + y * cell, 1 + (x + 1) * cell - 1, 1 + (y + 1) * cell - 1,
+                   (255, 255, 255, 40), ow=0.8, outline=(255, 255, 255, 110))
+    band = max(2.5, cell * 0.32)
+    row_y = 1 + (rows - 1) * cell + cell / 2
+    c.rect(1, row_y - band / 2, w + 1, row_y + band / 2, KEY, ow=1.0)
+    if shape == "L":
+        col_x = 1 + cell / 2
+        c.rect(col_x - band / 2, 1, col_x + band / 2, h + 1, KEY, ow=1.0)
+    return ink(c.done())
+
+
+# Three things that match on three tiles by three: across, down, or round
+# a corner (an L).
+PATTERNS = {"across": [(0, 1), (1, 1), (2, 1)], "down": [(1, 0), (1, 1), (1, 2)], "L": [(0, 1), (0, 2), (1, 2)]}
+
+
+def pattern_pic(thing, shape, size, font):
+    """Three things in one of the PATTERNS on faint tiles of the board."""
+    cell = max(6, size // 3)
+    c = Canvas(3 * cell + 2, 3 * cell + 2)
+    for y in range(3):
+        for x in range(3):
+            c.rect(1 + x * cell, 1 + y * cell, (x + 1) * cell, (y + 1) * cell, (255, 255, 255, 40), ow=0.8,
+                   outline=(255, 255, 255, 110))
+    img = c.done()
+    one = item_pic(thing, cell - 2, font)
+    for x, y in PATTERNS[shape]:
+        place(img, one, 1 + x * cell + (cell - one.width) // 2, 1 + y * cell + (cell - one.height) // 2)
+    return img
+
+
+def with_mark(base, mark):
+    """A figure with what the game shows by it: its actions left ("acts:2/1"),
+    its hit points ("hp:4/3"), a status ("st:FROZEN"), a void over it, the
+    confirm ring round it."""
+    import frames
+    kind, _, arg = mark.partition(":")
+    if kind == "acts":
+        total, left = (int(v) for v in arg.split("/"))
+        dots = ink(frames.paint_moves_left(total, left)(10, 10))
+        img = ui.blank(base.width + dots.width, base.height)
+        place(img, base, 0, 0)
+        place(img, dots, base.width, base.height - dots.height)
+        return img
+    if kind == "hp":
+        orig, curr = (int(v) for v in arg.split("/"))
+        bar = ink(frames.paint_hp(orig, curr)(98, 16))
+        w = max(base.width, bar.width)
+        img = ui.blank(w, base.height + bar.height + 1)
+        place(img, base, (w - base.width) // 2, 0)
+        place(img, bar, (w - bar.width) // 2, base.height + 1)
+        return img
+    if kind == "st":
+        icon = frames.paint_status_icon(arg)(9, 9)
+        if base.height >= 36:
+            icon = icon.resize((18, 18), Image.NEAREST)
+        img = ui.blank(base.width + icon.width // 2, base.height + icon.height // 3)
+        place(img, base, 0, icon.height // 3)
+        place(img, icon, img.width - icon.width, 0)
+        return img
+    if kind == "void":
+        void = fit(frames.paint_anti(0, 8)(48, 48), max(6, round(base.height * 0.7)))
+        img = ui.blank(max(base.width, void.width), base.height)
+        place(img, base, (img.width - base.width) // 2, 0)
+        place(img, void, (img.width - void.width) // 2, img.height - void.height)
+        return img
+    if kind == "conf":
+        side = round(max(base.width, base.height) * 1.25) + 2
+        img = ui.blank(side, side)
+        place(img, base, (side - base.width) // 2, (side - base.height) // 2)
+        img.alpha_composite(ui.ring(side, side, 0.0))
+        return img
+    if kind == "moves":
+        arrows = {d: arrow_pic(MOVES_ARROW, d) for d in ("left", "right", "up", "down")}
+        a = arrows["right"]
+        w = base.width + 2 * (a.width + 2)
+        h = base.height + 2 * (arrows["up"].height + 1)
+        img = ui.blank(w, h)
+        place(img, base, (w - base.width) // 2, (h - base.height) // 2)
+        place(img, arrows["left"], 0, (h - a.height) // 2)
+        place(img, arrows["right"], w - a.width, (h - a.height) // 2)
+        place(img, arrows["up"], (w - arrows["up"].width) // 2, 0)
+        place(img, arrows["down"], (w - arrows["down"].width) // 2, h - arrows["down"].height)
+        return img
+    if kind == "box":
+        # boxed in: the VIP on the middle of three tiles by three, a speck
+        # on the tile at every side
+        cell = max(6, round(base.height / 1.45))
+        lins = ("RANGED", "WARMONGER", "MAGICAL", "RANGED")
+        sp = [item_pic("s:" + lin, cell - 2, None) for lin in lins]
+        side = 3 * cell
+        img = ui.blank(side, side)
+        for pic, (cx, cy) in zip(sp, ((0, 1), (2, 1), (1, 0), (1, 2))):
+            place(img, pic, cx * cell + (cell - pic.width) // 2, cy * cell + (cell - pic.height) // 2)
+        place(img, base, (side - base.width) // 2, (side - base.height) // 2)
+        return img
+    raise ValueError("no mark %r" % mark)
+
+
+# The arrows round a VIP that may step any way: each as one at this size.
+MOVES_ARROW = 20
+# How much of its picture's height a mark takes from the figure it marks.
+MARK_ROOM = {"hp": lambda size: 10, "moves": lambda size: 2 * (arrow_pic(MOVES_ARROW, "up").height + 1),
+             "box": lambda size: size - round(size / 3 * 1.45), "conf": lambda size: size // 5 + 2,
+             "st": lambda size: 3 if size < 36 else 6}
+
+
+def item_pic(token, size, font):
+    """One thing of a picture, at most `size` texels high: a speck
+    ("s:<lineage>"), a warder ("u:<abbr>"), an enemy ("e:<abbr>"), a VIP
+    ("p:<abbr>"), an obstacle ("o:<abbr>"), the mega speck, the void, an
+    action point ("ap", or "ap:<fill of 20>"), the tick, the sparkles, the
+    void's puff, an emptied tile ("gone"), a warder's strike
+    ("strike:<abbr>"), a barrage tile ("tile"), the loot chest, a button
+    with its count ("btn:<name>:<count>"), the wave indicator
+    ("wave:<i>/<n>"), three alike ("3*<token>"), a pattern of three on the
+    board ("pat:<token>:across|down|L"), a beam ("beam:across|L"), an arrow
+    ("->"), a plus; anything else is words. A figure may carry marks
+    ("@acts:2/1", "@hp:4/3", "@st:FROZEN", "@void", "@conf", "@moves",
+    "@box", "@in:<frame of its teleport>")."""
+    import frames
+    from chars import poses
+    from looks import enemy_look, protectee_look, unit_look
+    if token.startswith("3*"):
+        one = item_pic(token[2:], size, font)
+        step = max(2, round(one.width * 0.5))
+        img = ui.blank(one.width + 2 * step, one.height)
+        for k in range(3):
+            place(img, one, k * step, 0)
+        return img
+    if token.startswith("pat:"):
+        thing, shape = token[4:].rsplit(":", 1)
+        return pattern_pic(thing, shape, size, font)
+    if token.startswith("beam:"):
+        return beam_pic(token[5:], size)
+    thing, *marks = token.split("@")
+    pose = None
+    for m in marks:
+        if m.startswith("in:"):
+            pose = poses("in", 5)[int(m[3:]) - 1]
+    marks = [m for m in marks if not m.startswith("in:")]
+    room = sum(MARK_ROOM[m.split(":")[0]](size) for m in marks if m.split(":")[0] in MARK_ROOM)
+    own = max(6, size - room)
+    if thing.startswith("s:"):
+        lin = thing[2:]
+        pic = fit(frames.paint_speck(lin, C.SPECKS["SK_" + lin][1])(round(own * 1.2), round(own * 1.2)), own)
+    elif thing == "mega":
+        pic = fit(frames.paint_mega(0, 15)(round(own * 1.1), round(own * 1.1)), own)
+    elif thing == "void":
+        pic = fit(frames.paint_anti(0, 8)(round(own * 1.3), round(own * 1.3)), own)
+    elif thing.startswith("u:"):
+        pic = figure(unit_look(thing[2:]), 32, 32, 1.0, own, pose)
+    elif thing.startswith("e:"):
+        kind = enemy_kind(thing[2:])
+        w, h, u = frames.enemy_size(kind)
+        pic = figure(enemy_look(kind), w, h, u, own, pose)
+    elif thing.startswith("p:"):
+        pic = figure(protectee_look(thing[2:]), 32, 36, 1.0, own, pose)
+    elif thing.startswith("o:"):
+        stage, shape = C.OBSTACLES[thing[2:]]
+        # an obstacle as large as a figure beside it, not as its frame
+        pic = fit(frames.paint_obstacle(shape, stage)(64, 56), max(6, round(own * 0.8)))
+    elif thing == "ap" or thing.startswith("ap:"):
+        fill = int(thing[3:]) if thing.startswith("ap:") else frames.BUBBLE_STEPS
+        pic = ink(frames.paint_bubble(fill)(min(own, 30), min(own, 30)))
+    elif thing == "tick":
+        pic = fit(ui.tick(24, 20), min(own, 20))
+    elif thing == "sparkle":
+        pic = fit(frames.paint_effect("SPARKLE", 1, 14)(64, 56), own)
+    elif thing == "puff":
+        pic = fit(frames.paint_effect("ANTI", 3, 9)(64, 64), max(6, round(own * 0.8)))
+    elif thing == "gone":
+        pic = fit(frames.paint_ground_tile(STAGE)(24, 24), min(own, 24))
+    elif thing.startswith("strike:"):
+        abbr = thing[7:]
+        n, _, look = C.STRIKERS[abbr]
+        pic = fit(frames.paint_striker(look, 0, n)(28, 28), max(6, round(own * 0.55)))
+    elif thing == "tile":
+        pic = fit(frames.paint_actiontile(0, 8)(48, 48), own)
+    elif thing == "chest":
+        pic = fit(ui.button(46, 46, "", 0x9C6B3C, False, icon=frames.chest_icon), own)
+    elif thing.startswith("btn:"):
+        name, count = thing[4:].split(":")
+        pic = fit(button_pic(name, int(count)), own)
+    elif thing.startswith("wave:"):
+        return wave_pic(thing[5:], font)
+    elif thing == "->":
+        return arrow_pic(size)
+    elif thing == "+":
+        return plus_pic(size)
+    else:
+        return token_words(thing, font)
+    for m in marks:
+        pic = with_mark(pic, m)
+    return pic
+
+
+MARK_WORDS = {"acts": lambda a: "with %s of %s actions left" % tuple(reversed(a.split("/"))),
+              "hp": lambda a: "with %s of %s hit points" % tuple(reversed(a.split("/"))),
+              "st": lambda a: "with the status " + a.lower(), "void": lambda a: "under a void",
+              "conf": lambda a: "in the confirm ring", "moves": lambda a: "with arrows to every side",
+              "box": lambda a: "boxed in by specks", "in": lambda a: "teleporting in, %s/5" % a}
+
+
+def described(token):
+    """What a token of a picture shows, in words (for the manifest)."""
+    if not token:
+        return None
+    if token.startswith("3*"):
+        return "three of " + described(token[2:])
+    if token.startswith("pat:"):
+        thing, shape = token[4:].rsplit(":", 1)
+        return "%s in a pattern %s" % (described(thing), shape)
+    if token.startswith("beam:"):
+        return "a beam " + token[5:]
+    thing, *marks = token.split("@")
+    if thing.startswith("s:"):
+        what = thing[2:].lower() + " speck"
+    elif thing.startswith("u:"):
+        what = C.UNITS[thing[2:]][0].lower()
+    elif thing.startswith("e:"):
+        what = C.ENEMIES[enemy_kind(thing[2:])][1].lower()
+    elif thing.startswith("p:"):
+        what = thing[2:].lower()
+    elif thing.startswith("o:"):
+        stage, shape = C.OBSTACLES[thing[2:]]
+        what = "%s of stage %d" % (shape, stage)
+    elif thing.startswith("ap"):
+        what = "action point %s/20" % thing[3:] if ":" in thing else "full action point"
+    elif thing.startswith("strike:"):
+        what = C.UNITS[thing[7:]][0].lower() + "'s strike"
+    elif thing.startswith("btn:"):
+        name, count = thing[4:].split(":")
+        what = "%s button, %s use%s" % (name.split("_")[0].replace("exp", "shadow "), count,
+                                        "" if count == "1" else "s")
+    elif thing.startswith("wave:"):
+        what = "wave indicator " + thing[5:]
+    else:
+        what = {"mega": "mega speck", "void": "void", "tick": "tick", "sparkle": "sparkles", "puff": "void's puff",
+                "gone": "empty tile", "tile": "barrage tile", "chest": "loot chest", "->": "arrow",
+                "+": "plus"}.get(thing, '"%s"' % thing)
+    return " ".join([what] + [MARK_WORDS[m.split(":")[0]](m.partition(":")[2]) for m in marks])
+
+
+def one_line(pic):
+    """The row a picture's words stand on, when they stand on one line."""
+    stands = {w[4] for w in pic.info.get("words", ())}
+    return stands.pop() if len(stands) == 1 else None
+
+
+def lay_row(pics, gap=GAP):
+    """Pictures side by side, `gap` apart, centred on one middle row; the
+    words among them on one baseline (a picture with two lines of words
+    keeps its own)."""
+    w = sum(p.width for p in pics) + gap * (len(pics) - 1)
+    said = [p for p in pics if one_line(p) is not None]
+    above = max((one_line(p) for p in said), default=0)
+    below = max((p.height - one_line(p) for p in said), default=0)
+    h = max([p.height for p in pics] + [above + below])
+    stand = (h - above - below) // 2 + above
+    row = ui.blank(w, h)
+    x = 0
+    for p in pics:
+        if one_line(p) is None:
+            place(row, p, x, (h - p.height) // 2)
+        else:
+            ui.on_line(row, p, x, 0, h, stand)
+        x += p.width + gap
+    return row
+
+
+def picture_row(tokens, font, W, H):
+    """The row of a picture's things (a double space a wider gap), its
+    things drawn as large as the frame lets the whole row stand in it."""
+    size = H - 2
+    while True:
         pics = []
         for t in tokens.split(" "):
-            if not t:
-                pics.append(Image.new("RGBA", (6, 1)))
-            elif t.startswith("s:"):
-                pics.append(speck_pic(t[2:], speck or (H - 8 if H > 30 else H - 4)))
-            else:
-                pics.append(token_words(t, font))
-        w = sum(p.width for p in pics) + 3 * (len(pics) - 1)
-        # the words on one baseline, centred as a block; specks centred
-        said = [p for p in pics if ui.stand_of(p) is not None]
-        above = max((ui.stand_of(p) for p in said), default=0)
-        below = max((p.height - ui.stand_of(p) for p in said), default=0)
-        h = max([p.height for p in pics] + [above + below])
-        stand = (h - above - below) // 2 + above
-        row = Image.new("RGBA", (w, h))
-        x = 0
-        for p in pics:
-            if ui.stand_of(p) is None:
-                place(row, p, x, (h - p.height) // 2)
-            else:
-                ui.on_line(row, p, x, 0, h, stand)
-            x += p.width + 3
-        s = min(1.0, (W - 2) / w, (H - 2) / h)
-        if ui.illegible(font, s) and speck is None:
-            return paint_picture(tokens, ui.small_faces(font)[-1], 20)(W, H)
-        if s < 1.0:
-            row = row.resize((max(1, int(w * s)), max(1, int(h * s))), Image.LANCZOS)
-            row.info.pop("words", None)
+            pics.append(ui.blank(6, 1) if not t else item_pic(t, size, font))
+        row = lay_row(pics)
+        if (row.width <= W - 2 and row.height <= H - 2) or size <= 8:
+            break
+        size -= 1
+    if row.width > W or row.height > H:
+        raise ValueError("the picture %r does not fit %d x %d" % (tokens, W, H))
+    return row
+
+
+def paint_picture(tokens, font):
+    """A picture: its row centred in the frame (on a band, for a row
+    written "band|...")."""
+    def paint(W, H):
+        band = tokens.startswith("band|")
+        row = picture_row(tokens[5:] if band else tokens, font, W - (8 if band else 0), H - (6 if band else 0))
         img = ui.blank(W, H)
+        if band:
+            plate = ui.panel(min(W, row.width + 16), min(H, row.height + 6), 0x7A3AA8, radius=4)
+            place(img, plate, (W - plate.width) // 2, (H - plate.height) // 2)
         place(img, row, (W - row.width) // 2, (H - row.height) // 2)
         return img
     return paint
 
 
-def token_pic(token, font, size):
-    """One token of a picture beside its text, `size` texels high."""
-    import frames
-    from chars import Pose, draw_figure
-    from looks import enemy_look, unit_look
-    if token.startswith("u:"):
-        return draw_figure(size - 2, size, unit_look(token[2:]), Pose(), (size - 2) / 32)
-    if token == "mega":
-        return frames.paint_mega(0, 15)(size, size)
-    if token == "ap":
-        return frames.paint_bubble(frames.BUBBLE_STEPS)(size - 4, size - 4)
-    if token.startswith("conf:"):
-        pic = ui.ring(size, size, 0.0)
-        fig = draw_figure(size - 8, size - 6, enemy_look(int(token[5:])), Pose(), (size - 8) / 32)
-        out = ui.blank(size, size)
-        place(out, fig, 4, 3)
-        out.alpha_composite(pic)
-        return out
-    return token_words(token, font)
-
-
 def paint_both(tokens, text, font):
     """A small picture at the left, its words beside it."""
     def paint(W, H):
-        pics = [token_pic(t, font, H - 3) for t in tokens.split(" ")]
-        w = sum(p.width for p in pics) + 3 * (len(pics) - 1)
+        row = lay_row([item_pic(t, H - 3, font) for t in tokens.split(" ")])
         img = ui.blank(W, H)
-        x = 2
-        for p in pics:
-            top = (H - p.height) // 2
-            if ui.stand_of(p) is None:
-                place(img, p, x, top)
-            else:
-                ui.on_line(img, p, x, 0, H, top + ui.stand_of(p))
-            x += p.width + 3
-        lay_text(img, text, font, w + 6, W)
+        place(img, row, 2, (H - row.height) // 2)
+        lay_text(img, text, font, row.width + 6, W)
         return img
     return paint
 
@@ -403,10 +747,14 @@ def frames(add):
                 add(name, "tut", w, h, "picture: the game's title", paint_logo)
             elif text.startswith("both:"):
                 pic, words = text[5:].split("|")
-                add(name, "tut", w, h, "picture and words: %s; %s" % (pic, words.replace("*", "")),
+                add(name, "tut", w, h, "picture and words: %s; %s" % (
+                    ", ".join(map(described, pic.split(" "))), words.replace("*", "")),
                     paint_both(pic, words, font))
             elif text.startswith("pic:"):
-                add(name, "tut", w, h, "picture: " + text[4:], paint_picture(text[4:], font))
+                band, tokens = text[4:].startswith("band|"), text[4:].replace("band|", "")
+                add(name, "tut", w, h, "picture: " + ("on a banner: " if band else "") +
+                    ", ".join(d for d in map(described, tokens.split(" ")) if d),
+                    paint_picture(text[4:], font))
             else:
                 add(name, "tut", w, h, "words: " + text.replace("*", ""), paint_text(text, font))
     for s, n in ((1, 8), (2, 9), (3, 7)):

@@ -47,7 +47,7 @@ def tighter(font):
     letters one texel closer (their rims meet), then two (they share one
     column of rim; the rims are laid under every fill), which keeps every
     pixel whole."""
-    if not fonts.baked(font).face.pixel or font in ("tiny", "tinyrim"):
+    if not fonts.baked(font).face.pixel or font in ("tiny", "tinyrim") or fonts.baked(font).face.packed:
         return ()
     return (-1, -2) if fonts.baked(font).face.outline else (-1,)
 
@@ -66,6 +66,8 @@ def words(text, font="LineActIn", colour=0xFFFFFF, max_w=None, max_h=None, spaci
     pixel face; a pixel face first tries its letters closer together)."""
     pic, stand, spans = fonts.baked(font).text_line(text, spacing)
     sx = min(1.0, (max_w or pic.width) / pic.width, (max_h or pic.height) / pic.height)
+    if sx < 1.0 and fonts.baked(font).face.packed:
+        raise ValueError("%r in %s does not fit %s x %s" % (text, font, max_w, max_h))
     if sx < 1.0 and not spacing:
         for closer in tighter(font):
             tight = fonts.baked(font).text_line(text, closer)[0]
@@ -131,6 +133,8 @@ def lines_pic(lines, font, colour, max_w, max_h, align="center", spacing=0):
     w = max(p.width for p in pics)
     tops, stands, h = set_on_line(pics)
     s = min(1.0, max_w / w, max_h / h)
+    if s < 1.0 and fonts.baked(font).face.packed:
+        raise ValueError("%r in %s does not fit %d x %d" % (lines, font, max_w, max_h))
     if s < 1.0 and not spacing:
         for closer in tighter(font):
             tight = [words(l, font, colour, spacing=closer) for l in lines if l]
