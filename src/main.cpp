@@ -173,7 +173,9 @@ int main(int argc, char** argv) {
         }
     }
     // One copy of the game on one data folder: a second one would overwrite
-    // the first one's progress.
+    // the first one's progress. A lock still held is waited for a moment (a
+    // copy killed just now keeps it while the system tears it down), before
+    // anything is shown.
     if (const std::optional<std::string> folder = platform::AppDirectories::storageDirectory();
         folder && platform::DataFolderLock::take(*folder) == platform::DataFolderLock::Outcome::HELD) {
         std::fprintf(stderr, "gridvale: the game is already running with the data folder %s\n", folder->c_str());

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 
 #include "core/Json.h"
 #include "gridvale/util/DataStore.h"
+#include "platform/storage/LockFileEntries.h"
 
 namespace {
 
@@ -270,10 +272,10 @@ TEST(GameBinary, EndsInOrderOnEachSignalThatAsksItToEnd) {
     }
 }
 
-// Two copies of the game on one data folder: the second ends at once, before
-// any window, with exit code 1 and one line naming the folder; once the
-// first is killed, the next copy starts (the system dropped the killed
-// one's lock).
+// Two copies of the game on one data folder: the second ends after its short
+// wait for the lock, before any window, with exit code 1 and one line naming
+// the folder; once the first is killed, the next copy starts (the system
+// dropped the killed one's lock).
 TEST_F(GameBinaryRun, ASecondCopyOnTheSameDataFolderEndsAtOnce) {
     const std::string folder = (dir / "harbour-com.quillmar.gridvale").string() + "/";
     pid_t first = fork();
@@ -305,6 +307,202 @@ TEST_F(GameBinaryRun, ASecondCopyOnTheSameDataFolderEndsAtOnce) {
                                  "--virtual-clock --frames 30");
     EXPECT_TRUE(terminate(first, status));
     EXPECT_EQ(beside.code, 0) << beside.err;
+}
+
+namespace {
+
+// A copy of the game on a home of its own: the data folder, the settings and
+// HOME all under `home`, standard output and error in `home`/<tag>.out and
+// .err; run as the user `as` when one is given.
+pid_t startCopy(const std::filesystem::path& home, const std::string& tag, std::vector<std::string> args,
+                const passwd* as = nullptr) {
+    const std::string out = (home / (tag + ".out")).string(), err = (home / (tag + ".err")).string();
+    std::vector<char*> argv{const_cast<char*>(GRIDVALE_GAME_BINARY)};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    if (as && (setgroups(0, nullptr) != 0 || setgid(as->pw_gid) != 0 || setuid(as->pw_uid) != 0)) _exit(126);
+    setenv("ASAN_OPTIONS", gameAsanOptions().c_str(), 1);
+    execv(GRIDVALE_GAME_BINARY, argv.data());
+    _exit(127);
+}
+
+// The end of the copy `pid`: its exit code (-1 when a signal ended it, or
+// when it was still running after a minute and was killed), with the time
+// it took from `began`.
+int finish(pid_t pid, std::chrono::steady_clock::time_point began, double* seconds = nullptr) {
+    int status = 0;
+    int i = 0;
+    for (; i < 6000 && waitpid(pid, &status, WNOHANG) != pid; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (seconds) *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (i == 6000) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string alreadyRunning(const std::filesystem::path& home) {
+    return "gridvale: the game is already running with the data folder " +
+           (home / "harbour-com.quillmar.gridvale").string() + "/\n";
+}
+
+// What the save file is: its bytes and its inode (every write renames a new
+// file over it), or nothing when it is missing.
+std::string saveFileState(const std::filesystem::path& data) {
+    const std::string path = (data / (std::string(gridvale::util::DataStore::shobj_name) + ".json")).string();
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return "missing";
+    return std::to_string(st.st_ino) + ":" + slurp(path);
+}
+
+}  // namespace
+
+// Whatever stands at the lock file's name in the data folder (a folder, a
+// FIFO, a link to a file elsewhere or to nothing, a file the player cannot
+// read), a second copy on that folder ends at once with exit code 1 and the
+// line, before any window, and leaves the first one's save as it was; the
+// entry is left as it stood. The first copy is stopped while the second
+// runs, so nothing but the second could touch the save. A file of mode 000
+// is read by root: as root, that case runs both copies as the user nobody.
+TEST(GameBinary, ASecondCopyIsKeptOutWhateverStandsAtTheLockFilesName) {
+    if (!haveDisplay()) GTEST_SKIP() << "no video driver";
+    namespace fs = std::filesystem;
+    int n = 0;
+    for (const locktest::LockFileEntry& c : locktest::kUnusableLockFileEntries) {
+        SCOPED_TRACE(c.what);
+        const passwd* as = nullptr;
+        if (c.unreadable && geteuid() == 0) {
+            as = getpwnam("nobody");
+            if (!as) {
+                std::printf("the case of %s is left out: root reads it, and there is no user nobody\n", c.what);
+                continue;
+            }
+        }
+        const fs::path home = fs::path(::testing::TempDir()) / ("gridvale_lock_name_" + std::to_string(n++));
+        fs::remove_all(home);
+        const fs::path data = home / "harbour-com.quillmar.gridvale", elsewhere = home / "elsewhere";
+        const fs::path entry = data / "gridvale.lock";
+        fs::create_directories(data);
+        fs::create_directories(elsewhere);
+        fs::permissions(data, fs::perms::owner_all);
+        c.make(entry, elsewhere);
+        if (as) {
+            for (const fs::path& p : {home, data, entry}) ASSERT_EQ(lchown(p.c_str(), as->pw_uid, as->pw_gid), 0);
+        }
+        const pid_t first = startCopy(home, "first", {}, as);
+        ASSERT_GE(first, 0);
+        const bool up = waitUntilItCatches(first, SIGTERM);
+        // Stopped, it holds its locks but writes nothing.
+        int status = 0;
+        kill(first, SIGSTOP);
+        EXPECT_EQ(waitpid(first, &status, WUNTRACED), first);
+        const std::string saved = saveFileState(data);
+        const auto began = std::chrono::steady_clock::now();
+        double seconds = 0;
+        const int code = up ? finish(startCopy(home, "second", {"--virtual-clock", "--frames", "120"}, as), began,
+                                     &seconds)
+                            : -1;
+        const std::string savedAfter = saveFileState(data);
+        EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first copy goes on";
+        kill(first, SIGKILL);
+        waitpid(first, &status, 0);
+        ASSERT_TRUE(up) << "the first copy never came up: " << slurp((home / "first.err").string());
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(slurp((home / "second.err").string()), alreadyRunning(home));
+        EXPECT_EQ(slurp((home / "second.out").string()), "");
+        EXPECT_LT(seconds, 20.0) << "the second copy ran on";
+        EXPECT_EQ(savedAfter, saved) << "the second copy wrote the save";
+        locktest::expectLeftAlone(c, entry, elsewhere);
+        locktest::restoreAccess(c, entry);
+    }
+}
+
+// A copy started while the last one's lock is still held a moment (a copy
+// killed a moment ago holds it while the system tears it down: here another
+// process holds what a copy locks, the data folder and its lock file, for
+// 300 ms) waits for the lock and runs; while the lock is held on (a copy
+// that runs), the new copy ends with exit code 1 and the line after about
+// two seconds, before any window.
+TEST(GameBinary, ACopyWaitsAMomentForTheLastOnesLockAndIsRefusedWhileItIsHeldOn) {
+    if (!haveDisplay()) GTEST_SKIP() << "no video driver";
+    namespace fs = std::filesystem;
+    for (const bool released : {true, false}) {
+        SCOPED_TRACE(released ? "released after 300 ms" : "held on");
+        const fs::path home = fs::path(::testing::TempDir()) / ("gridvale_lock_wait_" + std::to_string(released));
+        fs::remove_all(home);
+        const fs::path data = home / "harbour-com.quillmar.gridvale";
+        fs::create_directories(data);
+        const std::string file = (data / "gridvale.lock").string();
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t holder = fork();
+        ASSERT_GE(holder, 0);
+        if (holder == 0) {
+            const int d = open(data.c_str(), O_RDONLY | O_DIRECTORY);
+            const int f = open(file.c_str(), O_RDWR | O_CREAT, 0600);
+            if (d < 0 || f < 0 || ::flock(d, LOCK_EX | LOCK_NB) != 0 || ::flock(f, LOCK_EX | LOCK_NB) != 0) _exit(1);
+            if (write(ready[1], "!", 1) != 1) _exit(1);
+            usleep(released ? 300000 : 30000000);
+            _exit(0);
+        }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the holder never took the locks";
+        close(ready[0]);
+        const auto began = std::chrono::steady_clock::now();
+        double seconds = 0;
+        const int code = finish(startCopy(home, "next", {"--virtual-clock", "--frames", "30"}), began, &seconds);
+        kill(holder, SIGKILL);
+        waitpid(holder, nullptr, 0);
+        const std::string err = slurp((home / "next.err").string());
+        if (released) {
+            EXPECT_EQ(code, 0) << err;
+            EXPECT_EQ(err.find("already running"), std::string::npos) << err;
+        } else {
+            EXPECT_EQ(code, 1);
+            EXPECT_EQ(err, alreadyRunning(home));
+            EXPECT_EQ(slurp((home / "next.out").string()), "");
+            EXPECT_GE(seconds, 2.0) << "refused before the wait was over";
+            // Two seconds of waiting and a sanitizer build's start and end on
+            // a busy machine.
+            EXPECT_LT(seconds, 6.0) << "waited too long";
+        }
+    }
+}
+
+// Restarts right after a kill: each copy is killed (SIGKILL) once it is up,
+// and the next starts at once, before the killed one is even reaped; every
+// next copy runs.
+TEST(GameBinary, ACopyStartedRightAfterTheLastWasKilledRuns) {
+    if (!haveDisplay()) GTEST_SKIP() << "no video driver";
+    namespace fs = std::filesystem;
+    const fs::path home = fs::path(::testing::TempDir()) / "gridvale_lock_restart";
+    fs::remove_all(home);
+    fs::create_directories(home);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("restart " + std::to_string(i + 1));
+        const pid_t killed = startCopy(home, "killed", {});
+        ASSERT_GE(killed, 0);
+        const bool up = waitUntilItCatches(killed, SIGTERM);
+        kill(killed, SIGKILL);
+        const auto began = std::chrono::steady_clock::now();
+        const int code = finish(startCopy(home, "next", {"--virtual-clock", "--frames", "30"}), began);
+        waitpid(killed, nullptr, 0);
+        ASSERT_TRUE(up) << "the copy never came up";
+        const std::string err = slurp((home / "next.err").string());
+        EXPECT_EQ(code, 0) << err;
+        EXPECT_EQ(err.find("already running"), std::string::npos) << err;
+    }
 }
 
 // A HOME the game cannot use, and what its log says of it.

@@ -3,15 +3,25 @@
 // whole save file on its own, so two copies on one folder would each
 // overwrite the other's progress; the second one to start must end instead.
 //
-// The lock is an exclusive `flock` on the file "gridvale.lock" in the data
-// folder, beside the save file (the folder is made when missing). It is held
-// for the rest of the process through a descriptor that is never closed and
-// not inherited by programs the game starts (close-on-exec): the system
-// releases it when the process ends in any way, so a copy that was killed
-// never blocks the next start. Only a lock held by another process answers
-// HELD; a folder or file that cannot be locked (read-only, a file system
-// without locks) lets the game run unlocked, with a log line.
+// The guard is an exclusive `flock` on the data folder itself (its own
+// descriptor; the folder is made when missing), which nothing put into the
+// folder can take away. Beside it the plain file "gridvale.lock" in the
+// folder is locked too, so a copy of an earlier version, which locks only
+// that file, and this one exclude each other. An entry of that name that is
+// not a plain file (a folder, a FIFO, a symbolic link) or that cannot be
+// opened is left alone, never followed or waited on, and the folder's lock
+// guards alone.
+//
+// Both are held for the rest of the process through descriptors that are
+// never closed and not inherited by programs the game starts
+// (close-on-exec): the system releases them when the process ends in any
+// way. A killed copy keeps them a moment longer while the system tears it
+// down, so a lock found held is waited for a short while before the start
+// is refused. Only a lock held by another process answers HELD; where
+// nothing can be locked (a file system without locks) the game runs
+// unlocked, with a log line.
 
+#include <chrono>
 #include <string>
 
 namespace platform {
@@ -23,6 +33,10 @@ public:
     enum class Outcome { TAKEN, HELD, UNAVAILABLE };
 
     static constexpr const char* kFileName = "gridvale.lock";
+    // How long a lock held by another process is waited for, and the step
+    // between two tries.
+    static constexpr std::chrono::milliseconds kWait{2000};
+    static constexpr std::chrono::milliseconds kPollStep{25};
 
     // Takes the lock of `folder` for the rest of the process.
     static Outcome take(const std::string& folder);
