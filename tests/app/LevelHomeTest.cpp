@@ -52,7 +52,7 @@ class LevelHome : public ::testing::Test {
 protected:
     virtual fs::path fixture() const { return kHome; }
     void SetUp() override {
-        home = fs::temp_directory_path() /
+        home = fs::path(::testing::TempDir()) /
                ("gridvale_level_home_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(home);
         fs::copy(fixture(), home, fs::copy_options::recursive);
