@@ -157,6 +157,43 @@ SharedObject::MemoryFiles*& memoryFiles() {
     return files;
 }
 
+int systemRenameNoReplace(const char* from, const char* to) {
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+int systemLink(const char* from, const char* to) { return ::link(from, to); }
+
+constexpr SharedObject::MoveCalls kSystemMoves{systemRenameNoReplace, systemLink};
+
+const SharedObject::MoveCalls*& moveCalls() {
+    static const SharedObject::MoveCalls* calls = &kSystemMoves;
+    return calls;
+}
+
+// Gives the file `from` the name `to` when no file has that name (false
+// with errno EEXIST when one has), never replacing one: renameat2 with
+// RENAME_NOREPLACE; where the file system refuses the flag (EINVAL, ENOSYS:
+// NFS, ecryptfs, some FUSE homes), a link to the new name and the unlink of
+// the old one; where it refuses links too, a plain rename once the name is
+// seen free (the game holds the folder's lock: nothing else makes a file
+// there meanwhile).
+bool moveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (moveCalls()->renameNoReplace(from.c_str(), to.c_str()) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (moveCalls()->link(from.c_str(), to.c_str()) == 0) {
+        // Should the old name stay, the next write replaces only that name:
+        // the file is kept under the new one all the same.
+        ::unlink(from.c_str());
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 // The name of the `n`th place beside the file for a damaged one.
 std::string asideName(const std::string& base, int n) { return n == 0 ? base : base + "-" + std::to_string(n); }
 constexpr int kAsideNames = 100;
@@ -266,6 +303,8 @@ std::unique_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
 
 void SharedObject::keepFilesIn(MemoryFiles* files) { memoryFiles() = files; }
 
+void SharedObject::moveAsideWith(const MoveCalls* calls) { moveCalls() = calls ? calls : &kSystemMoves; }
+
 void SharedObject::load() {
     std::string text, failure;
     if (const MemoryFiles* files = memoryFiles()) {
@@ -367,7 +406,7 @@ void SharedObject::setAside(const std::string& reason) {
                 file.key() = aside;
                 files->insert(std::move(file));
             }
-        } else if (::renameat2(AT_FDCWD, path_->c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+        } else if (moveWithoutReplacing(*path_, aside)) {
             syncDirectory(*directory_);
             moved = true;
         }

@@ -287,6 +287,69 @@ TEST_F(SharedObjectTest, SecondDamagedFileOfTheSameSecondGetsItsOwnName) {
     EXPECT_EQ(slurp(*second->setAsidePath()), "garbage 2");
 }
 
+// A wholly damaged file on a file system that refuses renameat2's
+// RENAME_NOREPLACE (NFS, ecryptfs, some FUSE homes), and links as well: it
+// is still moved aside, under a name no other copy has (two damaged files
+// of one second never share one), its own name is left free, and the next
+// save is written there and read at the next start.
+TEST_F(SharedObjectTest, ADamagedFileIsSetAsideWhereTheFileSystemRefusesTheFlagOrLinks) {
+    struct Case {
+        const char* what;
+        SharedObject::MoveCalls calls;
+    };
+    const auto flagInvalid = [](const char*, const char*) {
+        errno = EINVAL;
+        return -1;
+    };
+    const auto flagUnknown = [](const char*, const char*) {
+        errno = ENOSYS;
+        return -1;
+    };
+    const Case cases[] = {
+        {"the flag refused as invalid", {flagInvalid, ::link}},
+        {"the flag refused as unknown", {flagUnknown, ::link}},
+        {"the flag and links refused as not permitted",
+         {flagInvalid,
+          [](const char*, const char*) {
+              errno = EPERM;
+              return -1;
+          }}},
+        {"the flag and links refused as not supported",
+         {flagUnknown,
+          [](const char*, const char*) {
+              errno = EOPNOTSUPP;
+              return -1;
+          }}},
+    };
+    struct SystemCallsAgain {
+        ~SystemCallsAgain() { SharedObject::moveAsideWith(nullptr); }
+    } again;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(storeDir);
+        SharedObject::moveAsideWith(&c.calls);
+        std::vector<std::string> aside;
+        for (const std::string garbage : {"garbage 1", "garbage 2"}) {
+            write(storeFile, garbage);
+            auto so = open();
+            ASSERT_TRUE(so->setAsidePath());
+            aside.push_back(*so->setAsidePath());
+            EXPECT_FALSE(fs::exists(storeFile));
+            EXPECT_EQ(slurp(aside.back()), garbage);
+            so->data()->set("lastbgm", 2);
+            EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+        }
+        SharedObject::moveAsideWith(nullptr);
+        EXPECT_NE(aside[0], aside[1]);
+        EXPECT_EQ(slurp(aside[0]), "garbage 1");
+        EXPECT_EQ(slurp(aside[1]), "garbage 2");
+        EXPECT_EQ(asideFiles().size(), 2u);
+        auto next = open();
+        EXPECT_FALSE(next->setAsidePath());
+        EXPECT_EQ(next->data()->get("lastbgm"), core::Value(2));
+    }
+}
+
 TEST_F(SharedObjectTest, AFailedWriteIsReportedAndKeepsThePreviousFile) {
     auto so = open();
     so->data()->set("lastbgm", 1);
