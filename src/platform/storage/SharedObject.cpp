@@ -326,9 +326,9 @@ void SharedObject::load() {
         }
     }
     const std::optional<core::Json::Fields> read = core::Json::parseFields(text);
-    if (!read) {
-        // Not a record of fields at all (any record is read): say what it is
-        // instead.
+    if (!read || (read->broken && read->record->empty())) {
+        // Not a record of fields at all, or one that breaks before any field
+        // could be read: say what it is instead.
         std::string error;
         if (text.empty())
             setAside("empty file");
@@ -341,6 +341,9 @@ void SharedObject::load() {
     data_ = read->record;
     size_ = text.size();
     if (read->complete()) return;
+    if (read->broken)
+        core::Log::warn("The save file " + *path_ + " breaks off at byte " + std::to_string(read->broken->at) + " (" +
+                        read->broken->reason + "); the fields before it are kept and the rest is left out");
     for (const core::Json::Fields::Unread& u : read->unread) {
         if (u.name.empty())
             core::Log::warn("The save file " + *path_ + " holds a field at byte " + std::to_string(u.at) +

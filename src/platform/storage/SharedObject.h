@@ -29,15 +29,19 @@
 // The record is read field by field (core::Json::parseFields): a field whose
 // value cannot be read (a number beyond a double's range, invalid UTF-8, a
 // lone surrogate, nesting too deep) is left out, so it takes its default,
-// and every other field is kept. Each field left out, and each name given
-// more than once, is logged on a line of its own; the file's bytes are then
-// copied beside it (the same name followed by ".damaged-<date>-<time>"),
-// synced, and the record read is written at the next flush. The file itself
-// is left as it is until then, so a run that ends first finds it again.
+// and every other field is kept. Where the record's outline breaks (cut
+// short, a closing brace missing, a comma with no field after it, a second
+// record after the first), every whole field before the break is kept and
+// the rest is left out. Each field left out, each name given more than
+// once, and the place where the outline breaks, is logged on a line of its
+// own; the file's bytes are then copied beside it (the same name followed
+// by ".damaged-<date>-<time>"), synced, and the record read is written at
+// the next flush. The file itself is left as it is until then, so a run
+// that ends first finds it again.
 //
-// A file that cannot be read, or is not a record of fields at all (not JSON,
-// another kind of value, cut short, followed by more text), is damaged
-// whole: the object opens empty, logs a line naming the file, and renames
+// A file that cannot be read, is not a record of fields at all (not JSON,
+// another kind of value), or breaks before its first field is whole, is
+// damaged whole: the object opens empty, logs a line naming the file, and renames
 // the file aside (under the same kind of name) so that the next flush never
 // overwrites it. The rename never replaces a file: where the file system
 // refuses renameat2's RENAME_NOREPLACE, the file is linked under the new

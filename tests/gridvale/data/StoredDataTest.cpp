@@ -13,12 +13,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "GridVale.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/ext/GameCenterConductor.h"
+#include "TestPaths.h"
+#include "core/Json.h"
 #include "gridvale/util/DataStore.h"
+#include "gridvale/util/GameStateUtil.h"
 #include "gridvale/util/StoreFixture.h"
 
 namespace gridvale::test {
@@ -170,6 +174,56 @@ TEST_F(ProfileTest, ADamagedStoreGivesANewProfileAndIsKeptAside) {
     EXPECT_EQ(StoredData::getStockItemCount(0), 2);
     EXPECT_TRUE(logged("The save file " + storeFile + " is damaged"));
     EXPECT_TRUE(DataStore::get_i().so().setAsidePath().has_value());
+}
+
+// A profile whose outline breaks after its last whole field (its closing
+// brace lost, a comma left after the last field, a second record written
+// after it): every field before the break survives the start and the one
+// after it, the unfinished level and the counters among them; the file is
+// copied aside once, with one line naming the break.
+TEST_F(ProfileTest, AProfileWhoseOutlineBreaksKeepsEveryFieldBeforeTheBreak) {
+    std::ifstream seed(std::string(GRIDVALE_SOURCE_DIR) + "/fuzz/corpus/unfinished_level/normal.json");
+    std::string record((std::istreambuf_iterator<char>(seed)), std::istreambuf_iterator<char>());
+    while (!record.empty() && record.back() == '\n') record.pop_back();
+    const std::string profile = R"({"ds_ver":"1.1.1","stars":[6,4,0],"stock":[3,1,0,5],"num_merges":120,)"
+                                R"("num_cre_a1":33,"unfings":)" +
+                                core::Json::stringify(Value(record)) + R"(,"lastlvtab":2,"sfxmuted":true})";
+    const std::string open = profile.substr(0, profile.size() - 1);
+    const std::pair<const char*, std::string> cases[] = {
+        {"the closing brace lost", open},
+        {"a comma after the last field", open + ",}"},
+        {"a second record after it", profile + R"({"stars":[1],"num_merges":0,"unfings":""})"},
+    };
+    for (const auto& [what, content] : cases) {
+        SCOPED_TRACE(what);
+        restart();
+        std::filesystem::remove_all(storeDir);
+        std::filesystem::create_directories(storeDir);
+        std::ofstream(storeFile) << content;
+        logLines.clear();
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start == 0 ? "the first start" : "the next start");
+            restart();
+            StoredData::init();
+            EXPECT_EQ(text(StoredData::getStarsAwarded()), "[6,4,0]");
+            EXPECT_EQ(text(StoredData::getStockItemsCount()), "[3,1,0,5]");
+            EXPECT_EQ(StoredData::getNum_merges(), 120);
+            EXPECT_EQ(StoredData::getNum_createdUnit("a1"), 33);
+            EXPECT_EQ(StoredData::getLastLvSelTab(), 2);
+            EXPECT_TRUE(StoredData::isSfxMuted());
+            const core::RecordPtr unfinished = util::GameStateUtil::unfinishedGameState();
+            ASSERT_TRUE(unfinished);
+            EXPECT_EQ(core::Json::stringify(Value(unfinished)), record);
+            EXPECT_EQ(DataStore::get_i().so().setAsidePath().has_value(), start == 0);
+        }
+        int naming = 0;
+        for (const std::string& l : logLines) naming += l.find("breaks off at byte") != std::string::npos;
+        EXPECT_EQ(naming, 1);
+        int copies = 0;
+        for (const auto& e : std::filesystem::directory_iterator(storeDir))
+            copies += e.path().filename().string().find(".damaged-") != std::string::npos;
+        EXPECT_EQ(copies, 1);
+    }
 }
 
 // A profile whose fields are all good but one that the reader cannot take:

@@ -104,15 +104,15 @@ TEST_F(SharedObjectTest, DamagedFilesGiveAnEmptyObjectAndAreKeptAside) {
     };
     const std::string good = R"({"stars":[6,6,0],"stock":[2,2,2,2]})";
     const Case cases[] = {
-        {"truncated", good.substr(0, good.size() / 2)},
+        {"cut inside its first field", good.substr(0, 12)},
         {"empty", ""},
         {"not JSON", "PK\x03\x04 this is a zip"},
         {"a list, not a record", "[1,2,3]"},
         {"a number", "12"},
         {"text", "\"stars\""},
-        {"a comma and no field", R"({"stars":[6],})"},
+        {"a comma before any field", R"({,"stars":[6]})"},
         {"a value missing", R"({"stars":,"stock":[2,2,2,2]})"},
-        {"trailing garbage", good + "}"},
+        {"an empty record and more", "{}" + good},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,6 +205,62 @@ TEST_F(SharedObjectTest, AValueThatCannotBeReadIsLeftOutAndTheRestIsKept) {
             EXPECT_EQ(next->data()->size(), 3u);
             EXPECT_TRUE(logLines.empty()) << logLines[0];
         }
+    }
+}
+
+// A record whose outline breaks after whole fields (the file cut short, its
+// closing brace missing, a trailing comma, a second record after the first,
+// a comma missing): every whole field before the break is kept, the break is
+// named on one line, the file is copied aside once, and the next write puts
+// the fields read in its place, which the next start reads without a word.
+TEST_F(SharedObjectTest, AnOutlineThatBreaksKeepsEveryWholeFieldBeforeIt) {
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* kept;   // the record read, as JSON text
+        const char* named;  // in the line that names the break
+    };
+    const std::string good = R"({"stars":[6,4,0],"stock":[3,1,0,5],"achs":{"complv_1":true}})";
+    const char* all = R"({"stars":[6,4,0],"stock":[3,1,0,5],"achs":{"complv_1":true}})";
+    const Case cases[] = {
+        {"the closing brace missing", good.substr(0, good.size() - 1), all, "at byte 59 (the text ends before"},
+        {"cut inside a list", good.substr(0, good.size() - 1) + R"(,"tutsdone":[1,)", all,
+         R"(at byte 60 (the text ends inside the field "tutsdone")"},
+        {"cut in the middle", good.substr(0, 30), R"({"stars":[6,4,0]})",
+         R"(at byte 17 (the text ends inside the field "stock")"},
+        {"cut after the last number, which may be longer", good.substr(0, good.size() - 1) + R"(,"num_merges":12)",
+         all, R"(at byte 60 (the text ends inside the field "num_merges")"},
+        {"a trailing comma", good.substr(0, good.size() - 1) + ",}", all, "at byte 60 (no name)"},
+        {"a second record after the first", good + R"({"stars":[1],"lastbgm":1})", all,
+         "at byte 60 (text after the record)"},
+        {"a comma missing", good.substr(0, good.size() - 1) + R"( "lastbgm":1})", all,
+         "at byte 60 (no comma or closing brace)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(storeDir);
+        write(storeFile, c.content);
+        logLines.clear();
+        auto so = open();
+        EXPECT_EQ(core::Json::stringify(core::Value(so->data())), c.kept);
+        ASSERT_EQ(logLines.size(), 2u);
+        EXPECT_NE(logLines[0].find(storeFile + " breaks off " + c.named), std::string::npos) << logLines[0];
+        ASSERT_TRUE(so->setAsidePath());
+        EXPECT_NE(logLines[1].find(*so->setAsidePath()), std::string::npos) << logLines[1];
+        const std::vector<fs::path> aside = asideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(slurp(aside[0].string()), c.content);
+        EXPECT_EQ(slurp(storeFile), c.content);
+        SharedObject::postAllChanged();
+        EXPECT_EQ(so->wait(), SharedObject::FlushStatus::FLUSHED);
+        so.reset();
+        EXPECT_EQ(slurp(storeFile), c.kept);
+        logLines.clear();
+        auto next = open();
+        EXPECT_FALSE(next->setAsidePath());
+        EXPECT_EQ(core::Json::stringify(core::Value(next->data())), c.kept);
+        EXPECT_TRUE(logLines.empty()) << logLines[0];
+        EXPECT_EQ(asideFiles().size(), 1u);
     }
 }
 
