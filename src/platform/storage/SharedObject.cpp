@@ -358,6 +358,20 @@ void SharedObject::load() {
     keepDamagedCopy(text);
 }
 
+void SharedObject::keepDamagedFile() {
+    if (setAside_ || memoryOnly_ || !path_) return;
+    std::string text, failure;
+    if (const MemoryFiles* files = memoryFiles()) {
+        const auto file = files->find(*path_);
+        if (file == files->end()) return;
+        text = file->second;
+    } else if (readRegularFile(*path_, kMaxFileBytes, text, failure) != RegularFileRead::OK) {
+        // Gone or unreadable since it was opened: nothing left to copy.
+        return;
+    }
+    keepDamagedCopy(text);
+}
+
 void SharedObject::keepDamagedCopy(const std::string& text) {
     std::string failure = "every name for a copy is taken";
     const std::string base = *path_ + ".damaged-" + timestamp();

@@ -118,6 +118,11 @@ public:
     static void postAllChanged();
     // Posts what changed and waits for every open object's writer.
     static bool waitAllWritten();
+    // A value read from the file turned out to be damaged (a caller's own
+    // check refused it): the file's bytes are copied aside as for a value
+    // that cannot be read, unless they were copied or set aside already
+    // when the object was opened. The caller logs what it refused.
+    void keepDamagedFile();
     // Empties the data and deletes the file.
     void clear();
     ~SharedObject();

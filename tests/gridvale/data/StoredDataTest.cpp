@@ -226,6 +226,59 @@ TEST_F(ProfileTest, AProfileWhoseOutlineBreaksKeepsEveryFieldBeforeTheBreak) {
     }
 }
 
+// An unfinished level in a good profile that cannot be resumed (not JSON, not
+// a text, a record the reader refuses): the start names it on a log line,
+// the file is copied aside (once, also when a value that cannot be read had
+// it copied already), the record is cleared at the first save, and the
+// profile's other fields survive.
+TEST_F(ProfileTest, AnUnfinishedLevelThatCannotBeResumedIsNamedAndTheFileCopiedAside) {
+    struct Case {
+        const char* what;
+        const char* unfings;  // as it stands in the file
+        const char* more;     // further fields
+    };
+    const Case cases[] = {
+        {"not JSON", R"("{\"lv\":5,")", ""},
+        {"not a text", "5", ""},
+        {"a record the reader refuses", R"("{\"lv\":5}")", ""},
+        {"a list", R"("[1]")", ""},
+        {"a record the reader refuses, in a file copied aside already", R"("{\"lv\":5}")", R"(,"lastbgm":1e999)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        std::filesystem::remove_all(storeDir);
+        std::filesystem::create_directories(storeDir);
+        const std::string content = std::string(R"({"ds_ver":"1.1.1","stars":[6,4,0],"unfings":)") + c.unfings +
+                                    R"(,"num_merges":120)" + c.more + "}";
+        std::ofstream(storeFile) << content;
+        logLines.clear();
+        restart();
+        StoredData::init();
+        EXPECT_FALSE(util::GameStateUtil::unfinishedGameState());
+        int naming = 0;
+        for (const std::string& l : logLines) naming += l.find("unfinished level") != std::string::npos;
+        EXPECT_EQ(naming, 1);
+        ASSERT_TRUE(DataStore::get_i().so().setAsidePath().has_value());
+        std::ifstream copy(*DataStore::get_i().so().setAsidePath());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), std::istreambuf_iterator<char>()), content);
+        int copies = 0;
+        for (const auto& e : std::filesystem::directory_iterator(storeDir))
+            copies += e.path().filename().string().find(".damaged-") != std::string::npos;
+        EXPECT_EQ(copies, 1);
+        // The next start: no record, the rest of the profile, not a word.
+        logLines.clear();
+        restart();
+        StoredData::init();
+        EXPECT_EQ(DataStore::peek("unfings"), Value(""));
+        EXPECT_FALSE(util::GameStateUtil::unfinishedGameState());
+        EXPECT_EQ(text(StoredData::getStarsAwarded()), "[6,4,0]");
+        EXPECT_EQ(StoredData::getNum_merges(), 120);
+        EXPECT_FALSE(DataStore::get_i().so().setAsidePath().has_value());
+        EXPECT_TRUE(logLines.empty()) << logLines.front();
+    }
+}
+
 // A profile whose fields are all good but one that the reader cannot take:
 // the one takes its default, with one log line naming it, and the stars,
 // stock, top scores and counters survive the start and the one after it.
