@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "GridVale.h"
 #include "Oper.h"
@@ -230,6 +232,10 @@ void insertScore(const char* mode, const Value& score) {
     DataStore::Put(scoreKey(mode), list);
 }
 
+// Reads every value of the profile that the store holds, so that each one
+// a read cannot take is named at the start.
+void readEveryStoredValue();
+
 bool leaderboardsOpen() {
     return LiveData::can_submit_hs &&
            (GridVale::version == Versions::IPHONE || ext::GooglePlayGamesConductor::get_allowed());
@@ -252,6 +258,7 @@ void StoredData::init() {
     }
     assertLegalLevelsData();
     getStockItemsCount();
+    readEveryStoredValue();
 }
 
 // --- 2. Level progress and stars -------------------------------------------------
@@ -495,9 +502,18 @@ void StoredData::defaultAllColMods() {
 
 // --- 4. Achievement bookkeeping ------------------------------------------------------
 
-bool StoredData::hasAlreadyEarnedAchievement(const std::string& id) {
+namespace {
+
+// Names a stored achievement record that is no record.
+void checkAchievements() {
     if (const Value achs = DataStore::peek(VUNDERTHEHOOD::dsid_achievements); !achs.isNull() && !achs.isRecord())
         fellBack(VUNDERTHEHOOD::dsid_achievements, achs, "no achievement reads as earned");
+}
+
+}  // namespace
+
+bool StoredData::hasAlreadyEarnedAchievement(const std::string& id) {
+    checkAchievements();
     return DataStore::boolInDict(VUNDERTHEHOOD::dsid_achievements, id);
 }
 
@@ -602,6 +618,68 @@ void StoredData::earnRetroactiveAchievements() {
         if ((*tutorials)[static_cast<std::size_t>(k)] == Value(1))
             GameCenterConductor::earnAchievement("tut_" + std::to_string(k + 1), Achievements::delay_lvcompscrn);
 }
+
+namespace {
+
+// The number that follows `prefix` in `key`, written as the profile writes
+// it (no sign, no leading zero), or nothing.
+std::optional<int> numberAfter(std::string_view key, std::string_view prefix) {
+    if (!key.starts_with(prefix)) return std::nullopt;
+    const std::string digits(key.substr(prefix.size()));
+    const std::optional<int> n = core::Num::parseInt(digits);
+    if (!n || std::to_string(*n) != digits) return std::nullopt;
+    return n;
+}
+
+void readEveryStoredValue() {
+    using V = VUNDERTHEHOOD;
+    // The read of each key that holds one value, with the default its own
+    // accessor gives it; the data version is read first of all.
+    static const std::unordered_map<std::string_view, void (*)()> reads = {
+        {V::dsid_stars, [] { StoredData::getStarsAwarded(); }},
+        {V::dsid_stock, [] { storedStock(); }},
+        {V::dsid_topscores, [] { StoredData::getTopScores("endless"); }},
+        {V::dsid_topscores_assault, [] { StoredData::getTopScores("assault"); }},
+        {V::dsid_tutsdone, [] { StoredData::getTutorialsDone(); }},
+        {V::dsid_sfx_muted, [] { StoredData::isSfxMuted(); }},
+        {V::dsid_music_muted, [] { StoredData::isMusicMuted(); }},
+        {V::dsid_endlessmode_explained, [] { StoredData::endlessModeExplained(); }},
+        {V::dsid_assaultmode_explained, [] { StoredData::assaultModeExplained(); }},
+        {V::dsid_regulargame_beaten, [] { StoredData::regularGameBeenBeaten(); }},
+        {V::dsid_exp_game_beaten, [] { StoredData::expGameBeenBeaten(); }},
+        {V::dsid_seencs_intro, [] { StoredData::seenIntroCS(); }},
+        {V::dsid_crash_during_tut, [] { StoredData::get_wasMidTut(); }},
+        {V::dsid_last_explvselmode_isnormal, [] { StoredData::get_lastExpLvSelMode_isNormal(); }},
+        {V::dsid_lastbgm, [] { readInt(V::dsid_lastbgm, 0, 0, 2); }},
+        {V::dsid_lastlvtab, [] { StoredData::getLastLvSelTab(); }},
+        {V::dsid_achievements, checkAchievements},
+        {V::dsid_num_merges, [] { StoredData::getNum_merges(); }},
+        {V::dsid_num_mss, [] { StoredData::getNum_usedMegaspecks(); }},
+        {V::dsid_num_voids, [] { StoredData::getNum_usedVoids(); }},
+    };
+    // The keys first: a read may store a value, and the record is not
+    // walked while it changes. A key holding null reads as its default
+    // without a word, so it is left for its first read.
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : DataStore::get_i().so().data()->fields())
+        if (!value.isNull()) keys.push_back(key);
+    for (const std::string& key : keys) {
+        if (const auto read = reads.find(key); read != reads.end()) {
+            read->second();
+        } else if (key.starts_with("num_cre_")) {
+            counter(key);
+        } else if (const std::optional<int> slot = numberAfter(key, V::dsid_colmodprefix)) {
+            // The slots the live state keeps.
+            if (*slot >= 1 && *slot <= 8) StoredData::getColMod(*slot);
+        } else if (const std::optional<int> id = numberAfter(key, V::dsid_explv)) {
+            const bool normal = *id >= V::lvids_exp_classic_start && *id <= V::lvids_exp_classic_end;
+            const bool shadow = *id >= V::lvids_exp_shadow_start && *id <= V::lvids_exp_shadow_end;
+            if (normal || shadow) StoredData::getExpLvStarData_translatedLvNum(*id);
+        }
+    }
+}
+
+}  // namespace
 
 // --- 5. The donor list -----------------------------------------------------------------
 

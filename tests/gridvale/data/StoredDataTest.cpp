@@ -349,58 +349,96 @@ TEST_F(ProfileTest, AValueThatCannotBeReadTakesItsDefaultAndTheRestOfTheProfileS
 
 // Every key of the profile holding a value of another kind (or out of its
 // range): each reads as its default and is named on one log line with what
-// it holds, however often it is read; a key given twice in the file is named
-// on one line and keeps its later value.
+// it holds, by the start itself (counters, colours and second-campaign
+// records too, which no screen of the start reads), and never again however
+// often it is read; a key given twice in the file is named on one line and
+// keeps its later value.
 TEST_F(ProfileTest, EveryStoredValueThatCannotBeTakenIsNamedOnceWithWhatItHolds) {
-    std::filesystem::create_directories(storeDir);
-    std::ofstream(storeFile) << R"({"ds_ver":111,"stars":"x","stock":"abc","topscores":{"a":1},)"
-                             << R"("topassaultscores":[1,"x"],"tutsdone":5,"sfxmuted":1,"musicmuted":"yes",)"
-                             << R"("lastbgm":"2","lastlvtab":true,"achs":[1],"num_merges":"12","num_mss":-3,)"
-                             << R"("num_voids":{},"num_cre_a1":[],"colmod_1":"red","TESTexplvst_201":"x",)"
-                             << R"("explvselmode":0,"reggmb":"true","expgmb":1,"cs_intro":[],"crshtut":"no"})";
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"ds_ver", "111"},         {"stars", "\"x\""},         {"stock", "\"abc\""},
-        {"topscores", "{\"a\":1}"},  {"topassaultscores", "[1,\"x\"]"}, {"tutsdone", "5"},
-        {"sfxmuted", "1"},         {"musicmuted", "\"yes\""},  {"lastbgm", "\"2\""},
-        {"lastlvtab", "true"},     {"achs", "[1]"},            {"num_merges", "\"12\""},
-        {"num_mss", "-3"},         {"num_voids", "{}"},        {"num_cre_a1", "[]"},
-        {"colmod_1", "\"red\""},   {"TESTexplvst_201", "\"x\""}, {"explvselmode", "0"},
-        {"reggmb", "\"true\""},    {"expgmb", "1"},            {"cs_intro", "[]"},
-        {"crshtut", "\"no\""},
+    using Named = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* what;
+        std::string file;
+        Named expected;  // each key and what its line says it holds
     };
-    restart();
-    logLines.clear();
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 0) StoredData::init();
-        EXPECT_EQ(text(StoredData::getStarsAwarded()), "[0]");
-        EXPECT_EQ(text(StoredData::getStockItemsCount()), "[2,2,2,2]");
-        EXPECT_EQ(text(StoredData::getTopScores("endless")), "[0,0,0,0,0]");
-        EXPECT_EQ(text(StoredData::getTopScores("assault")), "[1,0,0,0,0]");
-        EXPECT_EQ(text(StoredData::getTutorialsDone()), "[0,0,0]");
-        EXPECT_FALSE(StoredData::isSfxMuted());
-        EXPECT_FALSE(StoredData::isMusicMuted());
-        EXPECT_EQ(StoredData::getLastLvSelTab(), 0);
-        EXPECT_FALSE(StoredData::hasAlreadyEarnedAchievement("complv_1"));
-        EXPECT_EQ(StoredData::getNum_merges(), 0);
-        EXPECT_EQ(StoredData::getNum_usedMegaspecks(), 0);
-        EXPECT_EQ(StoredData::getNum_usedVoids(), 0);
-        EXPECT_EQ(StoredData::getNum_createdUnit("a1"), 0);
-        EXPECT_EQ(StoredData::getColMod(1), 0);
-        EXPECT_EQ(StoredData::getExpLvStarData_translatedLvNum(201), 0);
-        EXPECT_TRUE(StoredData::get_lastExpLvSelMode_isNormal());
-        EXPECT_FALSE(StoredData::regularGameBeenBeaten());
-        EXPECT_FALSE(StoredData::expGameBeenBeaten());
-        EXPECT_FALSE(StoredData::seenIntroCS());
-        EXPECT_FALSE(StoredData::get_wasMidTut());
-    }
-    // lastbgm read once more: the rotation stores its next value.
-    EXPECT_EQ(StoredData::getNextBgm(), 0);
-    ASSERT_EQ(logLines.size(), expected.size());
-    for (const auto& [key, holds] : expected) {
-        int lines = 0;
-        for (const std::string& l : logLines)
-            if (l.find("\"" + key + "\" holds " + holds + ",") != std::string::npos) ++lines;
-        EXPECT_EQ(lines, 1) << key;
+    const Case cases[] = {
+        {"an older profile",
+         R"({"ds_ver":111,"stars":"x","stock":"abc","topscores":{"a":1},)"
+         R"("topassaultscores":[1,"x"],"tutsdone":5,"sfxmuted":1,"musicmuted":"yes",)"
+         R"("lastbgm":"2","lastlvtab":true,"achs":[1],"num_merges":"12","num_mss":-3,)"
+         R"("num_voids":{},"num_cre_a1":[],"colmod_1":"red","TESTexplvst_201":"x",)"
+         R"("explvselmode":0,"reggmb":"true","expgmb":1,"cs_intro":[],"crshtut":"no"})",
+         {
+             {"ds_ver", "111"},         {"stars", "\"x\""},         {"stock", "\"abc\""},
+             {"topscores", "{\"a\":1}"},  {"topassaultscores", "[1,\"x\"]"}, {"tutsdone", "5"},
+             {"sfxmuted", "1"},         {"musicmuted", "\"yes\""},  {"lastbgm", "\"2\""},
+             {"lastlvtab", "true"},     {"achs", "[1]"},            {"num_merges", "\"12\""},
+             {"num_mss", "-3"},         {"num_voids", "{}"},        {"num_cre_a1", "[]"},
+             {"colmod_1", "\"red\""},   {"TESTexplvst_201", "\"x\""}, {"explvselmode", "0"},
+             {"reggmb", "\"true\""},    {"expgmb", "1"},            {"cs_intro", "[]"},
+             {"crshtut", "\"no\""},
+         }},
+        // The data version holds: the explanation flags are not set again.
+        {"a profile of this version",
+         R"({"ds_ver":"1.1.1","ex_endmode":"x","ex_assaultmode":2,"num_merges":[1],"colmod_8":-1,)"
+         R"("TESTexplvst_320":7,"num_cre_k3":true})",
+         {{"ex_endmode", "\"x\""}, {"ex_assaultmode", "2"}, {"num_merges", "[1]"}, {"colmod_8", "-1"},
+          {"TESTexplvst_320", "7"}, {"num_cre_k3", "true"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        std::filesystem::remove_all(storeDir);
+        std::filesystem::create_directories(storeDir);
+        std::ofstream(storeFile) << c.file;
+        auto namedOnce = [&] {
+            EXPECT_EQ(logLines.size(), c.expected.size());
+            for (const auto& [key, holds] : c.expected) {
+                int lines = 0;
+                for (const std::string& l : logLines)
+                    if (l.find("\"" + key + "\" holds " + holds + ",") != std::string::npos) ++lines;
+                EXPECT_EQ(lines, 1) << key;
+            }
+        };
+        restart();
+        logLines.clear();
+        StoredData::init();
+        {
+            SCOPED_TRACE("the start");
+            namedOnce();
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(text(StoredData::getStarsAwarded()), "[0]");
+            EXPECT_EQ(text(StoredData::getStockItemsCount()), "[2,2,2,2]");
+            EXPECT_EQ(text(StoredData::getTopScores("endless")), "[0,0,0,0,0]");
+            EXPECT_EQ(text(StoredData::getTopScores("assault")), c.file.find("topassaultscores") != std::string::npos
+                                                                     ? "[1,0,0,0,0]"
+                                                                     : "[0,0,0,0,0]");
+            EXPECT_EQ(text(StoredData::getTutorialsDone()), "[0,0,0]");
+            EXPECT_FALSE(StoredData::isSfxMuted());
+            EXPECT_FALSE(StoredData::isMusicMuted());
+            EXPECT_FALSE(StoredData::endlessModeExplained());
+            EXPECT_FALSE(StoredData::assaultModeExplained());
+            EXPECT_EQ(StoredData::getLastLvSelTab(), 0);
+            EXPECT_FALSE(StoredData::hasAlreadyEarnedAchievement("complv_1"));
+            EXPECT_EQ(StoredData::getNum_merges(), 0);
+            EXPECT_EQ(StoredData::getNum_usedMegaspecks(), 0);
+            EXPECT_EQ(StoredData::getNum_usedVoids(), 0);
+            EXPECT_EQ(StoredData::getNum_createdUnit("a1"), 0);
+            EXPECT_EQ(StoredData::getNum_createdUnit("k3"), 0);
+            EXPECT_EQ(StoredData::getColMod(1), 0);
+            EXPECT_EQ(StoredData::getColMod(8), 0);
+            EXPECT_EQ(StoredData::getExpLvStarData_translatedLvNum(201), 0);
+            EXPECT_EQ(StoredData::getExpLvStarData_translatedLvNum(320), -1);
+            EXPECT_TRUE(StoredData::get_lastExpLvSelMode_isNormal());
+            EXPECT_FALSE(StoredData::regularGameBeenBeaten());
+            EXPECT_FALSE(StoredData::expGameBeenBeaten());
+            EXPECT_FALSE(StoredData::seenIntroCS());
+            EXPECT_FALSE(StoredData::get_wasMidTut());
+        }
+        // lastbgm read once more: the rotation stores its next value.
+        EXPECT_EQ(StoredData::getNextBgm(), 0);
+        SCOPED_TRACE("after every read");
+        namedOnce();
     }
 
     restart();
