@@ -71,6 +71,16 @@ protected:
         StoreTest::TearDown();
     }
 
+    // A storage folder that holds only a save file of these bytes, found by
+    // the next start; the log is emptied.
+    void writeProfile(const std::string& content) {
+        restart();
+        std::filesystem::remove_all(storeDir);
+        std::filesystem::create_directories(storeDir);
+        std::ofstream(storeFile) << content;
+        logLines.clear();
+    }
+
     // What the next run finds under the key ("<absent>" when nothing).
     static std::string stored(const std::string& key) {
         restart();
@@ -196,11 +206,7 @@ TEST_F(ProfileTest, AProfileWhoseOutlineBreaksKeepsEveryFieldBeforeTheBreak) {
     };
     for (const auto& [what, content] : cases) {
         SCOPED_TRACE(what);
-        restart();
-        std::filesystem::remove_all(storeDir);
-        std::filesystem::create_directories(storeDir);
-        std::ofstream(storeFile) << content;
-        logLines.clear();
+        writeProfile(content);
         for (int start = 0; start < 2; ++start) {
             SCOPED_TRACE(start == 0 ? "the first start" : "the next start");
             restart();
@@ -246,14 +252,9 @@ TEST_F(ProfileTest, AnUnfinishedLevelThatCannotBeResumedIsNamedAndTheFileCopiedA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        restart();
-        std::filesystem::remove_all(storeDir);
-        std::filesystem::create_directories(storeDir);
         const std::string content = std::string(R"({"ds_ver":"1.1.1","stars":[6,4,0],"unfings":)") + c.unfings +
                                     R"(,"num_merges":120)" + c.more + "}";
-        std::ofstream(storeFile) << content;
-        logLines.clear();
-        restart();
+        writeProfile(content);
         StoredData::init();
         EXPECT_FALSE(util::GameStateUtil::unfinishedGameState());
         int naming = 0;
@@ -297,9 +298,6 @@ TEST_F(ProfileTest, AValueThatCannotBeReadTakesItsDefaultAndTheRestOfTheProfileS
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        restart();
-        std::filesystem::remove_all(storeDir);
-        std::filesystem::create_directories(storeDir);
         // The good profile without the case's key, which comes in its middle.
         const std::pair<const char*, const char*> good[] = {
             {"ds_ver", R"("1.1.1")"}, {"stars", "[6,4,0]"}, {"stock", "[3,1,0,5]"},
@@ -313,8 +311,7 @@ TEST_F(ProfileTest, AValueThatCannotBeReadTakesItsDefaultAndTheRestOfTheProfileS
             if (std::string(good[i].first) != c.key)
                 profile += ",\"" + std::string(good[i].first) + "\":" + good[i].second;
         }
-        std::ofstream(storeFile) << "{" << profile.substr(1) << "}";
-        logLines.clear();
+        writeProfile("{" + profile.substr(1) + "}");
         for (int start = 0; start < 2; ++start) {
             SCOPED_TRACE(start == 0 ? "the first start" : "the next start");
             restart();
@@ -386,10 +383,7 @@ TEST_F(ProfileTest, EveryStoredValueThatCannotBeTakenIsNamedOnceWithWhatItHolds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        restart();
-        std::filesystem::remove_all(storeDir);
-        std::filesystem::create_directories(storeDir);
-        std::ofstream(storeFile) << c.file;
+        writeProfile(c.file);
         auto namedOnce = [&] {
             EXPECT_EQ(logLines.size(), c.expected.size());
             for (const auto& [key, holds] : c.expected) {
@@ -399,8 +393,6 @@ TEST_F(ProfileTest, EveryStoredValueThatCannotBeTakenIsNamedOnceWithWhatItHolds)
                 EXPECT_EQ(lines, 1) << key;
             }
         };
-        restart();
-        logLines.clear();
         StoredData::init();
         {
             SCOPED_TRACE("the start");

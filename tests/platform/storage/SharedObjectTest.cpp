@@ -24,6 +24,14 @@ namespace fs = std::filesystem;
 class SharedObjectTest : public gridvale::test::StoreTest {
 protected:
     std::unique_ptr<SharedObject> open() { return SharedObject::getLocal("gvy1.0.0", storeDir); }
+    // Opens the object on a folder that holds only a file of these bytes,
+    // with the log emptied.
+    std::unique_ptr<SharedObject> openOn(const std::string& content) {
+        fs::remove_all(storeDir);
+        write(storeFile, content);
+        logLines.clear();
+        return open();
+    }
 
     static std::string slurp(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -116,10 +124,7 @@ TEST_F(SharedObjectTest, DamagedFilesGiveAnEmptyObjectAndAreKeptAside) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(storeDir);
-        write(storeFile, c.content);
-        logLines.clear();
-        auto so = open();
+        auto so = openOn(c.content);
         EXPECT_TRUE(so->data()->empty());
         ASSERT_TRUE(so->setAsidePath());
         const std::vector<fs::path> aside = asideFiles();
@@ -170,10 +175,7 @@ TEST_F(SharedObjectTest, AValueThatCannotBeReadIsLeftOutAndTheRestIsKept) {
             SCOPED_TRACE(std::string(c.what) + (first ? ", the first field" : ""));
             const std::string content = first ? "{" + c.field + "," + head.substr(1) + tail.substr(1)
                                               : head + c.field + tail;
-            fs::remove_all(storeDir);
-            write(storeFile, content);
-            logLines.clear();
-            auto so = open();
+            auto so = openOn(content);
             const core::Record& d = *so->data();
             ASSERT_EQ(d.size(), 3u) << core::Json::stringify(core::Value(so->data()));
             EXPECT_EQ(core::Json::stringify(d.get("stars")), "[6,4,0]");
@@ -238,10 +240,7 @@ TEST_F(SharedObjectTest, AnOutlineThatBreaksKeepsEveryWholeFieldBeforeIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(storeDir);
-        write(storeFile, c.content);
-        logLines.clear();
-        auto so = open();
+        auto so = openOn(c.content);
         EXPECT_EQ(core::Json::stringify(core::Value(so->data())), c.kept);
         ASSERT_EQ(logLines.size(), 2u);
         EXPECT_NE(logLines[0].find(storeFile + " breaks off " + c.named), std::string::npos) << logLines[0];
