@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -442,6 +444,34 @@ TEST_F(ProfileTest, EveryStoredValueThatCannotBeTakenIsNamedOnceWithWhatItHolds)
     int repeats = 0;
     for (const std::string& l : logLines) repeats += l.find("\"stars\" more than once") != std::string::npos;
     EXPECT_EQ(repeats, 1);
+}
+
+// A profile of many keys that the start reads one by one (counters of
+// specks, colour slots, second-campaign records): the start takes time
+// linear in their count, about as long as the store takes to open the file
+// (a look-up of each in the record would cost the square of their count).
+// The shortest of three of each.
+TEST_F(ProfileTest, AStartReadsAProfileOfManyKeysInTimeLinearInTheirCount) {
+    constexpr int kKeys = 20000;
+    std::string content = R"({"ds_ver":"1.1.1","TESTexplvst_205":"x","colmod_3":-1)";
+    for (int i = 0; i < kKeys; ++i) content += ",\"num_cre_k" + std::to_string(i) + "\":" + std::to_string(i);
+    content += R"(,"num_cre_last":[1]})";
+    writeProfile(content);
+    using Clock = std::chrono::steady_clock;
+    double opening = 1e9, starting = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        restart();
+        logLines.clear();
+        const auto began = Clock::now();
+        DataStore::get_i();
+        const auto opened = Clock::now();
+        StoredData::init();
+        opening = std::min(opening, std::chrono::duration<double>(opened - began).count());
+        starting = std::min(starting, std::chrono::duration<double>(Clock::now() - opened).count());
+        EXPECT_EQ(logLines.size(), 3u);
+    }
+    EXPECT_LT(starting, 10 * opening + 0.05) << "the store opened in " << opening << " s";
+    EXPECT_EQ(StoredData::getNum_createdUnit("k19999"), 19999);
 }
 
 // --- 3. Level progress and stars -------------------------------------------------------
