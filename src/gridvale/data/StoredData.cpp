@@ -655,8 +655,8 @@ std::optional<int> numberAfter(std::string_view key, std::string_view prefix) {
 
 void readEveryStoredValue() {
     using V = VUNDERTHEHOOD;
-    // The read of each key that holds one value, with the default its own
-    // accessor gives it; the data version is read first of all.
+    // The read of each key that holds one value, through its own accessor
+    // (the data version is read before this).
     static const std::unordered_map<std::string_view, void (*)()> reads = {
         {V::dsid_stars, [] { StoredData::getStarsAwarded(); }},
         {V::dsid_stock, [] { storedStock(); }},
