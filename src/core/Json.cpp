@@ -322,9 +322,11 @@ std::optional<Value> parseValue(std::string_view text, std::string* error, int m
 // --- The outline of a record -------------------------------------------------------
 //
 // Places in the text are found by quotes and brackets alone, so that a value
-// that cannot be read still has a known end. npos: the text ends first.
+// that cannot be read still has a known end. kEnd: the text ends first;
+// kNoValue: a mark stands where a value begins.
 
 constexpr std::size_t kEnd = std::string_view::npos;
+constexpr std::size_t kNoValue = kEnd - 1;
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -346,14 +348,19 @@ std::size_t afterText(std::string_view t, std::size_t at) {
 
 // After the value that begins at `at`: a quoted text, everything up to the
 // bracket that closes the one at `at`, or a word (a number, true, false,
-// null, or anything else up to the next blank or mark).
+// null, or anything else up to the next blank or mark). A word that runs to
+// the end of the text is whole only when it is true, false or null, which
+// no longer word begins.
 std::size_t afterValue(std::string_view t, std::size_t at) {
     if (at >= t.size()) return kEnd;
     if (t[at] == '"') return afterText(t, at);
     if (t[at] != '[' && t[at] != '{') {
         std::size_t i = at;
         while (i < t.size() && !blank(t[i]) && std::string_view(",:]}[{\"").find(t[i]) == std::string_view::npos) ++i;
-        return i == at || i == t.size() ? kEnd : i;
+        if (i == at) return kNoValue;
+        if (i < t.size()) return i;
+        const std::string_view word = t.substr(at);
+        return word == "true" || word == "false" || word == "null" ? i : kEnd;
     }
     std::size_t open = 0;
     for (std::size_t i = at; i < t.size(); ++i) {
@@ -382,8 +389,8 @@ std::optional<Value> Json::parse(std::string_view text, std::string* error) {
 }
 
 std::optional<Json::Fields> Json::parseFields(std::string_view text, std::string* error) {
-    auto broken = [&](const std::string& why) -> std::optional<Fields> {
-        if (error) *error = why;
+    auto notARecord = [&]() -> std::optional<Fields> {
+        if (error) *error = "not a record";
         return std::nullopt;
     };
     // A whole file, as almost every one is, takes one pass of the parser.
@@ -391,58 +398,95 @@ std::optional<Json::Fields> Json::parseFields(std::string_view text, std::string
         Fields whole;
         std::string ignored;
         if (std::optional<Value> v = parseValue(text, &ignored, kMaxDepth, 0, &whole.repeated)) {
-            if (!v->isRecord()) return broken("not a record");
+            if (!v->isRecord()) return notARecord();
             whole.record = v->asRecord();
             return whole;
         }
     }
     std::size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;  // a byte-order mark, as the library skips it
     at = skipBlanks(text, at);
-    if (at >= text.size() || text[at] != '{') return broken("not a record");
-    at = skipBlanks(text, at + 1);
+    if (at >= text.size() || text[at] != '{') return notARecord();
     Fields read;
     RecordFields fields;
+    auto breaksAt = [&read](std::size_t where, std::string why) { read.broken = Fields::Break{where, std::move(why)}; };
+    const char* const endsEarly = "the text ends before the closing brace";
+    at = skipBlanks(text, at + 1);
+    bool closed = false;
     if (at < text.size() && text[at] == '}') {
         ++at;
-    } else {
-        for (;;) {
-            const std::size_t nameAt = at;
-            if (at >= text.size() || text[at] != '"') return broken("at byte " + std::to_string(at) + ": no name");
-            const std::size_t nameEnd = afterText(text, at);
-            if (nameEnd == kEnd) return broken("cut short");
-            at = skipBlanks(text, nameEnd);
-            if (at >= text.size() || text[at] != ':') return broken("at byte " + std::to_string(at) + ": no colon");
-            const std::size_t valueAt = skipBlanks(text, at + 1);
-            const std::size_t valueEnd = afterValue(text, valueAt);
-            if (valueEnd == kEnd) return broken("cut short");
-            at = skipBlanks(text, valueEnd);
-            if (at >= text.size()) return broken("cut short");
-            if (text[at] != ',' && text[at] != '}')
-                return broken("at byte " + std::to_string(at) + ": no comma or closing brace");
+        closed = true;
+    }
+    while (!closed) {
+        const std::size_t nameAt = at;
+        if (at >= text.size()) {
+            breaksAt(at, endsEarly);
+            break;
+        }
+        if (text[at] != '"') {
+            breaksAt(at, "no name");
+            break;
+        }
+        const std::size_t nameEnd = afterText(text, at);
+        if (nameEnd == kEnd) {
+            breaksAt(nameAt, "the text ends inside a name");
+            break;
+        }
+        std::string why;
+        const std::optional<Value> name = parseValue(text.substr(nameAt, nameEnd - nameAt), &why, 1, nameAt);
+        const std::string quoted = name && name->isText() ? stringify(*name) : std::string();
+        const auto cutShort = [&] {
+            breaksAt(nameAt, "the text ends inside the field " +
+                                 (quoted.empty() ? "at byte " + std::to_string(nameAt) : quoted));
+        };
+        at = skipBlanks(text, nameEnd);
+        if (at >= text.size()) {
+            cutShort();
+            break;
+        }
+        if (text[at] != ':') {
+            breaksAt(at, "no colon");
+            break;
+        }
+        const std::size_t valueAt = skipBlanks(text, at + 1);
+        const std::size_t valueEnd = afterValue(text, valueAt);
+        if (valueEnd == kNoValue) {
+            breaksAt(valueAt, "no value");
+            break;
+        }
+        if (valueEnd == kEnd) {
+            cutShort();
+            break;
+        }
 
-            std::string why;
-            const std::optional<Value> name =
-                parseValue(text.substr(nameAt, nameEnd - nameAt), &why, 1, nameAt);
-            if (!name || !name->isText()) {
-                read.unread.push_back({"", nameAt, why});
-            } else {
-                const std::string quoted = stringify(*name);
-                // Inside the record, one level less is left for the value.
-                std::optional<Value> value = parseValue(text.substr(valueAt, valueEnd - valueAt), &why,
-                                                        kMaxDepth - 1, valueAt, &read.repeated, quoted);
-                if (!value)
-                    read.unread.push_back({quoted, nameAt, why});
-                else if (std::string key = name->asText(); !fields.set(key, std::move(*value)))
-                    read.repeated.push_back(quoted);
-            }
-            if (text[at] == '}') {
-                ++at;
-                break;
-            }
+        // The field is whole.
+        if (quoted.empty()) {
+            read.unread.push_back({"", nameAt, why});
+        } else {
+            // Inside the record, one level less is left for the value.
+            std::optional<Value> value = parseValue(text.substr(valueAt, valueEnd - valueAt), &why, kMaxDepth - 1,
+                                                    valueAt, &read.repeated, quoted);
+            if (!value)
+                read.unread.push_back({quoted, nameAt, why});
+            else if (std::string key = name->asText(); !fields.set(key, std::move(*value)))
+                read.repeated.push_back(quoted);
+        }
+        at = skipBlanks(text, valueEnd);
+        if (at < text.size() && text[at] != ',' && text[at] != '}') {
+            breaksAt(at, "no comma or closing brace");
+            break;
+        }
+        if (at >= text.size()) {
+            breaksAt(at, endsEarly);
+            break;
+        }
+        if (text[at] == '}') {
+            ++at;
+            closed = true;
+        } else {
             at = skipBlanks(text, at + 1);
         }
     }
-    if (skipBlanks(text, at) != text.size()) return broken("at byte " + std::to_string(at) + ": text after the record");
+    if (closed && skipBlanks(text, at) != text.size()) breaksAt(at, "text after the record");
     read.record = fields.record();
     return read;
 }

@@ -11,12 +11,18 @@
 // recurses, so hostile input cannot exhaust the stack.
 //
 // A record can also be read field by field (`parseFields`, for a file that
-// holds a record of many independent fields, as the save file does): the
-// record's outline (braces, names, colons, commas) must be whole, but a
+// holds a record of many independent fields, as the save file does): a
 // field whose value cannot be read is left out and named, and the others are
 // kept. An unreadable value counts as absent, so a name given twice keeps the
-// last value that could be read. The outline is found by quotes and brackets
-// alone, without recursion.
+// last value that could be read. Where the record's outline (braces, names,
+// colons, commas) breaks, the place is named and every whole field before it
+// is kept: the text ends early, a name, colon, value or comma is missing, or
+// more text follows the record (a second record after the first: the first
+// is kept). A field is whole when its value is closed (a text by its quote,
+// a list or record by its bracket) or followed by a blank or a mark; a
+// number at the very end of the text may be the first digits of a longer
+// one, so it is not. The outline is found by quotes and brackets alone,
+// without recursion.
 //
 // Writing: ints as integers, floats always with a fraction or an exponent so
 // that they read back as floats (5.0 gives "5.0"); NaN and infinities, object
@@ -43,11 +49,16 @@ public:
     static std::optional<Value> parse(std::string_view text, std::string* error = nullptr);
 
     // What `parseFields` read: the record of the fields that could be read,
-    // the fields that could not, and the names that came more than once.
+    // the fields that could not, the names that came more than once, and
+    // where the outline breaks.
     struct Fields {
         struct Unread {
             std::string name;  // JSON text of the name; empty when the name itself cannot be read
             std::size_t at;    // the byte where the field's name begins
+            std::string reason;
+        };
+        struct Break {
+            std::size_t at;  // the byte where the outline breaks (the field's name, for a field cut short)
             std::string reason;
         };
         RecordPtr record;
@@ -55,11 +66,13 @@ public:
         // Where a name came again, as the names on the way to it in JSON
         // text (`"achs"."complv_1"`, `"units"[3]."id"`), at any depth.
         std::vector<std::string> repeated;
-        bool complete() const { return unread.empty() && repeated.empty(); }
+        // Nothing when the outline is whole.
+        std::optional<Break> broken;
+        bool complete() const { return unread.empty() && repeated.empty() && !broken; }
     };
     // The fields of the record that the text holds, or nothing (and the
-    // reason in `error`) when the text is not a record with a whole outline:
-    // not JSON, another kind of value, cut short, or followed by more text.
+    // reason in `error`) when the text is not a record: it does not begin
+    // with one, or it is JSON of another kind.
     static std::optional<Fields> parseFields(std::string_view text, std::string* error = nullptr);
     // Compact JSON text of the value.
     static std::string stringify(const Value& value);

@@ -94,31 +94,55 @@ TEST(Json, DeepNestingIsRefusedNotRecursed) {
 
 // A record read field by field: each value that cannot be read is left out
 // and named (with a reason in printable ASCII, whatever the bytes were), the
-// others are kept; a text whose outline is not a whole record is refused.
+// others are kept; where the record's outline breaks (cut short, a comma
+// with no field after it, a field with no colon, no value or no comma, more
+// text after the record), every whole field before the break is kept and
+// the break is named; a text that is not a record at all is refused.
 TEST(Json, ARecordReadFieldByFieldLeavesOutOnlyTheValuesItCannotRead) {
     struct Case {
         std::string text;
         const char* kept;    // the record read, as JSON text; nullptr: refused
         const char* unread;  // the names left out, one after another
+        const char* broken;  // where the outline breaks and why; "": it is whole
     };
     const Case cases[] = {
-        {R"({"a":1,"b":[2]})", R"({"a":1,"b":[2]})", ""},
-        {"\xEF\xBB\xBF {\"a\" : 1 }\n", R"({"a":1})", ""},
-        {R"({"a":1e999,"b":2})", R"({"b":2})", "\"a\""},
+        {R"({"a":1,"b":[2]})", R"({"a":1,"b":[2]})", "", ""},
+        {"\xEF\xBB\xBF {\"a\" : 1 }\n", R"({"a":1})", "", ""},
+        {R"({"a":1e999,"b":2})", R"({"b":2})", "\"a\"", ""},
         {"{\"a\":\"\xff\\n\",\"b\":\"\\udc00\",\"c\":[1,{\"d\":-1e400}],\"e\":true}", R"({"e":true})",
-         "\"a\"\"b\"\"c\""},
-        {R"({"a":[1},"b":{"c":[2}],"d":x,"e":3})", R"({"e":3})", "\"a\"\"b\"\"d\""},
-        {"{\"\xc3\":1,\"b\":2}", R"({"b":2})", ""},
-        {R"({"a":1,"a":1e999})", R"({"a":1})", "\"a\""},
-        {"{}", "{}", ""},
-        {R"([1])", nullptr, ""},
-        {R"({"a":1)", nullptr, ""},
-        {R"({"a":[1,2)", nullptr, ""},
-        {R"({"a":1,})", nullptr, ""},
-        {R"({"a" 1})", nullptr, ""},
-        {R"({"a":1}x)", nullptr, ""},
-        {R"("a":1})", nullptr, ""},
-        {"", nullptr, ""},
+         "\"a\"\"b\"\"c\"", ""},
+        {R"({"a":[1},"b":{"c":[2}],"d":x,"e":3})", R"({"e":3})", "\"a\"\"b\"\"d\"", ""},
+        {"{\"\xc3\":1,\"b\":2}", R"({"b":2})", "", ""},
+        {R"({"a":1,"a":1e999})", R"({"a":1})", "\"a\"", ""},
+        {"{}", "{}", "", ""},
+        // The outline breaks: what stands whole before the break is kept.
+        {R"({"a":1,"b":[2])", R"({"a":1,"b":[2]})", "", "at byte 14: the text ends before the closing brace"},
+        {R"({"a":1,"b":true)", R"({"a":1,"b":true})", "", "at byte 15: the text ends before the closing brace"},
+        {"{\"a\":1,\"b\":2\n", R"({"a":1,"b":2})", "", "at byte 13: the text ends before the closing brace"},
+        // A number at the very end may be the first digits of a longer one.
+        {R"({"a":1,"b":2)", R"({"a":1})", "", "at byte 7: the text ends inside the field \"b\""},
+        {R"({"a":1,"b":"x)", R"({"a":1})", "", "at byte 7: the text ends inside the field \"b\""},
+        {R"({"a":1,"b":[2,)", R"({"a":1})", "", "at byte 7: the text ends inside the field \"b\""},
+        {R"({"a":1,"b")", R"({"a":1})", "", "at byte 7: the text ends inside the field \"b\""},
+        {R"({"a":1,"b)", R"({"a":1})", "", "at byte 7: the text ends inside a name"},
+        {R"({"a":1,"b":2,})", R"({"a":1,"b":2})", "", "at byte 13: no name"},
+        {R"({"a":1,"b":2,)", R"({"a":1,"b":2})", "", "at byte 13: the text ends before the closing brace"},
+        {R"({"a":1}{"a":2,"b":3})", R"({"a":1})", "", "at byte 7: text after the record"},
+        {R"({"a":1,"a":2}x)", R"({"a":2})", "", "at byte 13: text after the record"},
+        {R"({"a":1 "b":2})", R"({"a":1})", "", "at byte 7: no comma or closing brace"},
+        {R"({"a":1,"b" 2,"c":3})", R"({"a":1})", "", "at byte 11: no colon"},
+        {R"({"a":1,"b":,"c":3})", R"({"a":1})", "", "at byte 11: no value"},
+        {R"({"a":1e999,"b":2,)", R"({"b":2})", "\"a\"", "at byte 17: the text ends before the closing brace"},
+        {R"({"a":1)", "{}", "", "at byte 1: the text ends inside the field \"a\""},
+        {R"({"a":[1,2)", "{}", "", "at byte 1: the text ends inside the field \"a\""},
+        {R"({"a" 1})", "{}", "", "at byte 5: no colon"},
+        {"{", "{}", "", "at byte 1: the text ends before the closing brace"},
+        {"{}}", "{}", "", "at byte 2: text after the record"},
+        // Not a record at all.
+        {R"([1])", nullptr, "", ""},
+        {R"("a":1})", nullptr, "", ""},
+        {"12", nullptr, "", ""},
+        {"", nullptr, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -137,6 +161,10 @@ TEST(Json, ARecordReadFieldByFieldLeavesOutOnlyTheValuesItCannotRead) {
             for (const char ch : u.reason) EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << u.reason;
         }
         EXPECT_EQ(unread, c.unread);
+        const std::string broken =
+            read->broken ? "at byte " + std::to_string(read->broken->at) + ": " + read->broken->reason : "";
+        EXPECT_EQ(broken, c.broken);
+        EXPECT_TRUE(!*c.broken || !read->complete());
     }
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "GridVale.h"
 #include "Oper.h"
@@ -103,12 +105,16 @@ void fellBack(const std::string& key, const Value& found, const Value& readAs) {
                         core::Json::stringify(readAs));
 }
 
-// The key's integer in [lo, hi]; its default (stored when absent) otherwise.
-int readInt(const std::string& key, int fallback, int lo, int hi) {
-    const Value v = DataStore::Get(key, fallback);
+// The integer in [lo, hi] that the key holds in `v`; its default otherwise.
+int takeInt(const std::string& key, const Value& v, int fallback, int lo, int hi) {
     if (const std::optional<int> n = intIn(v, lo, hi)) return *n;
     fellBack(key, v, Value(fallback));
     return fallback;
+}
+
+// The key's integer in [lo, hi]; its default (stored when absent) otherwise.
+int readInt(const std::string& key, int fallback, int lo, int hi) {
+    return takeInt(key, DataStore::Get(key, fallback), fallback, lo, hi);
 }
 
 // The key's boolean; its default (stored when absent) for any other kind.
@@ -192,9 +198,13 @@ int expDefault(int id) {
 
 void storeExp(int id, int value) { DataStore::Put(expKey(id), value); }
 
+int expStarsIn(int id, const Value& v) { return takeInt(expKey(id), v, expDefault(id), -1, kMaxStars); }
+
 // --- Counters ------------------------------------------------------------------
 
-int counter(const std::string& key) { return readInt(key, 0, 0, std::numeric_limits<int>::max()); }
+int counterIn(const std::string& key, const Value& v) { return takeInt(key, v, 0, 0, std::numeric_limits<int>::max()); }
+
+int counter(const std::string& key) { return counterIn(key, DataStore::Get(key, 0)); }
 
 int increase(const std::string& key) {
     const int n = saturatedAdd(counter(key), 1);
@@ -230,6 +240,10 @@ void insertScore(const char* mode, const Value& score) {
     DataStore::Put(scoreKey(mode), list);
 }
 
+// Reads every value of the profile that the store holds, so that each one
+// a read cannot take is named at the start.
+void readEveryStoredValue();
+
 bool leaderboardsOpen() {
     return LiveData::can_submit_hs &&
            (GridVale::version == Versions::IPHONE || ext::GooglePlayGamesConductor::get_allowed());
@@ -252,6 +266,7 @@ void StoredData::init() {
     }
     assertLegalLevelsData();
     getStockItemsCount();
+    readEveryStoredValue();
 }
 
 // --- 2. Level progress and stars -------------------------------------------------
@@ -310,7 +325,7 @@ void StoredData::setRegularGameBeaten() { DataStore::Put(VUNDERTHEHOOD::dsid_reg
 bool StoredData::regularGameBeenBeaten() { return readBool(VUNDERTHEHOOD::dsid_regulargame_beaten, false); }
 
 int StoredData::getExpLvStarData_translatedLvNum(int id) {
-    return readInt(expKey(id), expDefault(id), -1, kMaxStars);
+    return expStarsIn(id, DataStore::Get(expKey(id), expDefault(id)));
 }
 
 int StoredData::getExpLvStarData_untranslatedLvNum(bool isNormal, int n) {
@@ -468,14 +483,28 @@ void StoredData::skippedTutorial() { DataStore::PutIntoArrayAt(VUNDERTHEHOOD::ds
 
 bool StoredData::tutorialsExplained() { return (*getTutorialsDone())[2].asInt() > 0; }
 
+namespace {
+
+// The gameplay track to play next, 0-2.
+int storedBgm() { return readInt(VUNDERTHEHOOD::dsid_lastbgm, 0, 0, 2); }
+
+}  // namespace
+
 int StoredData::getNextBgm() {
-    const int v = readInt(VUNDERTHEHOOD::dsid_lastbgm, 0, 0, 2);
+    const int v = storedBgm();
     DataStore::Put(VUNDERTHEHOOD::dsid_lastbgm, v + 1 > 2 ? 0 : v + 1);
     return v;
 }
 
+namespace {
+
+int colModIn(const std::string& key, const Value& v) { return takeInt(key, v, 0, 0, kMaxTint); }
+
+}  // namespace
+
 int StoredData::getColMod(int n) {
-    return readInt(VUNDERTHEHOOD::dsid_colmodprefix + std::to_string(n), 0, 0, kMaxTint);
+    const std::string key = VUNDERTHEHOOD::dsid_colmodprefix + std::to_string(n);
+    return colModIn(key, DataStore::Get(key, 0));
 }
 
 void StoredData::setColMod(int n, int value) {
@@ -495,9 +524,18 @@ void StoredData::defaultAllColMods() {
 
 // --- 4. Achievement bookkeeping ------------------------------------------------------
 
-bool StoredData::hasAlreadyEarnedAchievement(const std::string& id) {
+namespace {
+
+// Names a stored achievement record that is no record.
+void checkAchievements() {
     if (const Value achs = DataStore::peek(VUNDERTHEHOOD::dsid_achievements); !achs.isNull() && !achs.isRecord())
         fellBack(VUNDERTHEHOOD::dsid_achievements, achs, "no achievement reads as earned");
+}
+
+}  // namespace
+
+bool StoredData::hasAlreadyEarnedAchievement(const std::string& id) {
+    checkAchievements();
     return DataStore::boolInDict(VUNDERTHEHOOD::dsid_achievements, id);
 }
 
@@ -602,6 +640,71 @@ void StoredData::earnRetroactiveAchievements() {
         if ((*tutorials)[static_cast<std::size_t>(k)] == Value(1))
             GameCenterConductor::earnAchievement("tut_" + std::to_string(k + 1), Achievements::delay_lvcompscrn);
 }
+
+namespace {
+
+// The number that follows `prefix` in `key`, written as the profile writes
+// it (no sign, no leading zero), or nothing.
+std::optional<int> numberAfter(std::string_view key, std::string_view prefix) {
+    if (!key.starts_with(prefix)) return std::nullopt;
+    const std::string digits(key.substr(prefix.size()));
+    const std::optional<int> n = core::Num::parseInt(digits);
+    if (!n || std::to_string(*n) != digits) return std::nullopt;
+    return n;
+}
+
+void readEveryStoredValue() {
+    using V = VUNDERTHEHOOD;
+    // The read of each key that holds one value, through its own accessor
+    // (the data version is read before this).
+    static const std::unordered_map<std::string_view, void (*)()> reads = {
+        {V::dsid_stars, [] { StoredData::getStarsAwarded(); }},
+        {V::dsid_stock, [] { storedStock(); }},
+        {V::dsid_topscores, [] { StoredData::getTopScores("endless"); }},
+        {V::dsid_topscores_assault, [] { StoredData::getTopScores("assault"); }},
+        {V::dsid_tutsdone, [] { StoredData::getTutorialsDone(); }},
+        {V::dsid_sfx_muted, [] { StoredData::isSfxMuted(); }},
+        {V::dsid_music_muted, [] { StoredData::isMusicMuted(); }},
+        {V::dsid_endlessmode_explained, [] { StoredData::endlessModeExplained(); }},
+        {V::dsid_assaultmode_explained, [] { StoredData::assaultModeExplained(); }},
+        {V::dsid_regulargame_beaten, [] { StoredData::regularGameBeenBeaten(); }},
+        {V::dsid_exp_game_beaten, [] { StoredData::expGameBeenBeaten(); }},
+        {V::dsid_seencs_intro, [] { StoredData::seenIntroCS(); }},
+        {V::dsid_crash_during_tut, [] { StoredData::get_wasMidTut(); }},
+        {V::dsid_last_explvselmode_isnormal, [] { StoredData::get_lastExpLvSelMode_isNormal(); }},
+        {V::dsid_lastbgm, [] { storedBgm(); }},
+        {V::dsid_lastlvtab, [] { StoredData::getLastLvSelTab(); }},
+        {V::dsid_achievements, checkAchievements},
+        {V::dsid_num_merges, [] { StoredData::getNum_merges(); }},
+        {V::dsid_num_mss, [] { StoredData::getNum_usedMegaspecks(); }},
+        {V::dsid_num_voids, [] { StoredData::getNum_usedVoids(); }},
+    };
+    // The keys of one value first: their reads may store a value, and the
+    // record is not walked while it changes. The keys numbered after a
+    // prefix, of which a file may hold any number, are taken as they are
+    // walked (they store nothing), so the start stays linear in the size of
+    // the file. A key holding null reads as its default without a word, so
+    // it is left for its first read.
+    std::vector<void (*)()> fixed;
+    for (const auto& [key, value] : DataStore::get_i().so().data()->fields()) {
+        if (value.isNull()) continue;
+        if (const auto read = reads.find(key); read != reads.end()) {
+            fixed.push_back(read->second);
+        } else if (key.starts_with("num_cre_")) {
+            counterIn(key, value);
+        } else if (const std::optional<int> slot = numberAfter(key, V::dsid_colmodprefix)) {
+            // The slots the live state keeps.
+            if (*slot >= 1 && *slot <= 8) colModIn(key, value);
+        } else if (const std::optional<int> id = numberAfter(key, V::dsid_explv)) {
+            const bool normal = *id >= V::lvids_exp_classic_start && *id <= V::lvids_exp_classic_end;
+            const bool shadow = *id >= V::lvids_exp_shadow_start && *id <= V::lvids_exp_shadow_end;
+            if (normal || shadow) expStarsIn(*id, value);
+        }
+    }
+    for (void (*read)() : fixed) read();
+}
+
+}  // namespace
 
 // --- 5. The donor list -----------------------------------------------------------------
 

@@ -17,7 +17,9 @@
 // 3 entries. A value that a read cannot take (of another kind, out of its
 // range, a list with such elements) is logged on one line naming the key and
 // what it holds, once for each value a key is found holding between two
-// start-ups (`init`), however often it is read.
+// start-ups (`init`), however often it is read. The start-up reads every
+// value the store holds for the profile, so each one that cannot be taken
+// is named then, not only when a screen or a turn first reads it.
 //
 // Sounds are played through `sfxPlayerPlay` (the sound-effect player's play)
 // and achievements reported through ext::GameCenterConductor.
@@ -45,7 +47,9 @@ public:
 
     // --- 1. Start-up ----------------------------------------------------------
     // The data-version check, the unlock-chain repair and the stock's default;
-    // forgets the values already logged as unreadable.
+    // forgets the values already logged as unreadable, then reads every
+    // stored value of the profile (storing nothing), naming each one that
+    // cannot be taken.
     static void init();
 
     // --- 2. Level progress and stars -------------------------------------------

@@ -61,6 +61,8 @@ bool DataStore::flushAndWait() {
     return get_i().so_->flush() != platform::SharedObject::FlushStatus::FAILED;
 }
 
+void DataStore::keepDamagedFile() { get_i().so_->keepDamagedFile(); }
+
 Value DataStore::Get(const std::string& key, const Value& fallback) {
     DataStore& store = get_i();
     if (const Value* v = store.so_->data()->find(key); v && !v->isNull()) return *v;

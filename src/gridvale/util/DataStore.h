@@ -80,6 +80,10 @@ public:
     // a value other than false.
     static bool boolInDict(const std::string& key, const core::Value& name);
 
+    // A stored value turned out to be damaged (the caller logs which): the
+    // save file is copied aside, once (platform::SharedObject::keepDamagedFile).
+    static void keepDamagedFile();
+
     // Writes every change and waits until the store is on the device. False
     // when the write failed (the change stays in memory for the run).
     static bool flushAndWait();

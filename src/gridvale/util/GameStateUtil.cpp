@@ -20,6 +20,7 @@
 #include "Oper.h"
 #include "Q.h"
 #include "core/Json.h"
+#include "core/Log.h"
 #include "gridvale/conductors/BuffUnitConductor.h"
 #include "gridvale/consts/QCollectionsGame.h"
 #include "gridvale/consts/VUNDERTHEHOOD.h"
@@ -416,11 +417,25 @@ bool GameStateUtil::hasFullCurrState() {
     return v.isText() && !v.asText().empty();
 }
 
+namespace {
+
+// A stored record that cannot be resumed is damaged data: named in the log
+// and the save file copied aside, as any damaged value is, before the record
+// is cleared.
+void dropDamagedRecord(const std::string& why) {
+    core::Log::warn("The unfinished level in the save file cannot be resumed (" + why +
+                    "); it is cleared and the game opens its menu");
+    DataStore::keepDamagedFile();
+    GameStateUtil::clearFullCurrState();
+}
+
+}  // namespace
+
 core::RecordPtr GameStateUtil::unfinishedGameState() {
     const Value stored = DataStore::find(kRecordKey, std::string());
     if (!stored.isText()) {
         Oper::tr("[!] The unfinished level is not a text; cleared");
-        clearFullCurrState();
+        dropDamagedRecord("it is not a text");
         return nullptr;
     }
     const std::string& text = stored.asText();
@@ -431,15 +446,16 @@ core::RecordPtr GameStateUtil::unfinishedGameState() {
         return nullptr;
     }
     Oper::tr("!>" + text);
-    std::optional<Value> parsed = core::Json::parse(text);
+    std::string error;
+    std::optional<Value> parsed = core::Json::parse(text, &error);
     if (!parsed) {
         Oper::tr("[!] JSON Decode Error");
-        clearFullCurrState();
+        dropDamagedRecord("not JSON, " + error);
         return nullptr;
     }
     if (std::optional<std::string> fault = data::GameState::check(*parsed)) {
         Oper::tr("[!] The unfinished level was refused (" + *fault + "); cleared");
-        clearFullCurrState();
+        dropDamagedRecord(*fault);
         return nullptr;
     }
     return parsed->asRecord();

@@ -157,6 +157,43 @@ SharedObject::MemoryFiles*& memoryFiles() {
     return files;
 }
 
+int systemRenameNoReplace(const char* from, const char* to) {
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+int systemLink(const char* from, const char* to) { return ::link(from, to); }
+
+constexpr SharedObject::MoveCalls kSystemMoves{systemRenameNoReplace, systemLink};
+
+const SharedObject::MoveCalls*& moveCalls() {
+    static const SharedObject::MoveCalls* calls = &kSystemMoves;
+    return calls;
+}
+
+// Gives the file `from` the name `to` when no file has that name (false
+// with errno EEXIST when one has), never replacing one: renameat2 with
+// RENAME_NOREPLACE; where the file system refuses the flag (EINVAL, ENOSYS:
+// NFS, ecryptfs, some FUSE homes), a link to the new name and the unlink of
+// the old one; where it refuses links too, a plain rename once the name is
+// seen free (the game holds the folder's lock: nothing else makes a file
+// there meanwhile).
+bool moveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (moveCalls()->renameNoReplace(from.c_str(), to.c_str()) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (moveCalls()->link(from.c_str(), to.c_str()) == 0) {
+        // Should the old name stay, the next write replaces only that name:
+        // the file is kept under the new one all the same.
+        ::unlink(from.c_str());
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 // The name of the `n`th place beside the file for a damaged one.
 std::string asideName(const std::string& base, int n) { return n == 0 ? base : base + "-" + std::to_string(n); }
 constexpr int kAsideNames = 100;
@@ -266,6 +303,8 @@ std::unique_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
 
 void SharedObject::keepFilesIn(MemoryFiles* files) { memoryFiles() = files; }
 
+void SharedObject::moveAsideWith(const MoveCalls* calls) { moveCalls() = calls ? calls : &kSystemMoves; }
+
 void SharedObject::load() {
     std::string text, failure;
     if (const MemoryFiles* files = memoryFiles()) {
@@ -287,9 +326,9 @@ void SharedObject::load() {
         }
     }
     const std::optional<core::Json::Fields> read = core::Json::parseFields(text);
-    if (!read) {
-        // Not a record of fields at all (any record is read): say what it is
-        // instead.
+    if (!read || (read->broken && read->record->empty())) {
+        // Not a record of fields at all, or one that breaks before any field
+        // could be read: say what it is instead.
         std::string error;
         if (text.empty())
             setAside("empty file");
@@ -302,6 +341,9 @@ void SharedObject::load() {
     data_ = read->record;
     size_ = text.size();
     if (read->complete()) return;
+    if (read->broken)
+        core::Log::warn("The save file " + *path_ + " breaks off at byte " + std::to_string(read->broken->at) + " (" +
+                        read->broken->reason + "); the fields before it are kept and the rest is left out");
     for (const core::Json::Fields::Unread& u : read->unread) {
         if (u.name.empty())
             core::Log::warn("The save file " + *path_ + " holds a field at byte " + std::to_string(u.at) +
@@ -313,6 +355,20 @@ void SharedObject::load() {
     for (const std::string& place : read->repeated)
         core::Log::warn("The save file " + *path_ + " gives the field " + place +
                         " more than once; the last value is kept");
+    keepDamagedCopy(text);
+}
+
+void SharedObject::keepDamagedFile() {
+    if (setAside_ || memoryOnly_ || !path_) return;
+    std::string text, failure;
+    if (const MemoryFiles* files = memoryFiles()) {
+        const auto file = files->find(*path_);
+        if (file == files->end()) return;
+        text = file->second;
+    } else if (readRegularFile(*path_, kMaxFileBytes, text, failure) != RegularFileRead::OK) {
+        // Gone or unreadable since it was opened: nothing left to copy.
+        return;
+    }
     keepDamagedCopy(text);
 }
 
@@ -367,7 +423,7 @@ void SharedObject::setAside(const std::string& reason) {
                 file.key() = aside;
                 files->insert(std::move(file));
             }
-        } else if (::renameat2(AT_FDCWD, path_->c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+        } else if (moveWithoutReplacing(*path_, aside)) {
             syncDirectory(*directory_);
             moved = true;
         }

@@ -29,18 +29,25 @@
 // The record is read field by field (core::Json::parseFields): a field whose
 // value cannot be read (a number beyond a double's range, invalid UTF-8, a
 // lone surrogate, nesting too deep) is left out, so it takes its default,
-// and every other field is kept. Each field left out, and each name given
-// more than once, is logged on a line of its own; the file's bytes are then
-// copied beside it (the same name followed by ".damaged-<date>-<time>"),
-// synced, and the record read is written at the next flush. The file itself
-// is left as it is until then, so a run that ends first finds it again.
+// and every other field is kept. Where the record's outline breaks (cut
+// short, a closing brace missing, a comma with no field after it, a second
+// record after the first), every whole field before the break is kept and
+// the rest is left out. Each field left out, each name given more than
+// once, and the place where the outline breaks, is logged on a line of its
+// own; the file's bytes are then copied beside it (the same name followed
+// by ".damaged-<date>-<time>"), synced, and the record read is written at
+// the next flush. The file itself is left as it is until then, so a run
+// that ends first finds it again.
 //
-// A file that cannot be read, or is not a record of fields at all (not JSON,
-// another kind of value, cut short, followed by more text), is damaged
-// whole: the object opens empty, logs a line naming the file, and renames
+// A file that cannot be read, is not a record of fields at all (not JSON,
+// another kind of value), or breaks before its first field is whole, is
+// damaged whole: the object opens empty, logs a line naming the file, and renames
 // the file aside (under the same kind of name) so that the next flush never
-// overwrites it. When the damaged file cannot be set aside or copied, the
-// run keeps its changes in memory only and says so.
+// overwrites it. The rename never replaces a file: where the file system
+// refuses renameat2's RENAME_NOREPLACE, the file is linked under the new
+// name and unlinked from the old, and where links are refused too, renamed
+// to a name seen free. When the damaged file cannot be set aside or copied,
+// the run keeps its changes in memory only and says so.
 //
 // Without a folder (no home on this device) the object lives in memory for
 // the run: flushes answer MEMORY_ONLY and nothing is written.
@@ -48,7 +55,9 @@
 // The fuzz targets, which open and write the store thousands of times a
 // second, keep the files in memory instead (`keepFilesIn`): the same reading,
 // copies set aside and writes, on a map of paths to bytes, each write done
-// at once on the calling thread.
+// at once on the calling thread. A test can put its own calls in the place of
+// the system's that move a damaged file aside (`moveAsideWith`), to play a
+// file system that refuses some of them.
 //
 // Every operation but the writer's own work runs on the main thread.
 
@@ -96,10 +105,24 @@ public:
     // From now on every object opened reads and writes its file in `files`
     // (by path) instead of on the disk; nullptr: the disk again.
     static void keepFilesIn(MemoryFiles* files);
+    // The system calls that move a damaged file aside (each answers as the
+    // system call does: 0, or -1 with errno set).
+    struct MoveCalls {
+        int (*renameNoReplace)(const char* from, const char* to);  // renameat2 with RENAME_NOREPLACE
+        int (*link)(const char* from, const char* to);
+    };
+    // From now on a damaged file is moved aside with `calls`; nullptr: the
+    // system's own.
+    static void moveAsideWith(const MoveCalls* calls);
     // Posts every open object marked changed (the end of a frame step).
     static void postAllChanged();
     // Posts what changed and waits for every open object's writer.
     static bool waitAllWritten();
+    // A value read from the file turned out to be damaged (a caller's own
+    // check refused it): the file's bytes are copied aside as for a value
+    // that cannot be read, unless they were copied or set aside already
+    // when the object was opened. The caller logs what it refused.
+    void keepDamagedFile();
     // Empties the data and deletes the file.
     void clear();
     ~SharedObject();

@@ -11,14 +11,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "GridVale.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/ext/GameCenterConductor.h"
+#include "TestPaths.h"
+#include "core/Json.h"
 #include "gridvale/util/DataStore.h"
+#include "gridvale/util/GameStateUtil.h"
 #include "gridvale/util/StoreFixture.h"
 
 namespace gridvale::test {
@@ -65,6 +71,16 @@ protected:
         GridVale::version = savedVersion_;
         LiveData::tutorial_mode = false;
         StoreTest::TearDown();
+    }
+
+    // A storage folder that holds only a save file of these bytes, found by
+    // the next start; the log is emptied.
+    void writeProfile(const std::string& content) {
+        restart();
+        std::filesystem::remove_all(storeDir);
+        std::filesystem::create_directories(storeDir);
+        std::ofstream(storeFile) << content;
+        logLines.clear();
     }
 
     // What the next run finds under the key ("<absent>" when nothing).
@@ -172,6 +188,100 @@ TEST_F(ProfileTest, ADamagedStoreGivesANewProfileAndIsKeptAside) {
     EXPECT_TRUE(DataStore::get_i().so().setAsidePath().has_value());
 }
 
+// A profile whose outline breaks after its last whole field (its closing
+// brace lost, a comma left after the last field, a second record written
+// after it): every field before the break survives the start and the one
+// after it, the unfinished level and the counters among them; the file is
+// copied aside once, with one line naming the break.
+TEST_F(ProfileTest, AProfileWhoseOutlineBreaksKeepsEveryFieldBeforeTheBreak) {
+    std::ifstream seed(std::string(GRIDVALE_SOURCE_DIR) + "/fuzz/corpus/unfinished_level/normal.json");
+    std::string record((std::istreambuf_iterator<char>(seed)), std::istreambuf_iterator<char>());
+    while (!record.empty() && record.back() == '\n') record.pop_back();
+    const std::string profile = R"({"ds_ver":"1.1.1","stars":[6,4,0],"stock":[3,1,0,5],"num_merges":120,)"
+                                R"("num_cre_a1":33,"unfings":)" +
+                                core::Json::stringify(Value(record)) + R"(,"lastlvtab":2,"sfxmuted":true})";
+    const std::string open = profile.substr(0, profile.size() - 1);
+    const std::pair<const char*, std::string> cases[] = {
+        {"the closing brace lost", open},
+        {"a comma after the last field", open + ",}"},
+        {"a second record after it", profile + R"({"stars":[1],"num_merges":0,"unfings":""})"},
+    };
+    for (const auto& [what, content] : cases) {
+        SCOPED_TRACE(what);
+        writeProfile(content);
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start == 0 ? "the first start" : "the next start");
+            restart();
+            StoredData::init();
+            EXPECT_EQ(text(StoredData::getStarsAwarded()), "[6,4,0]");
+            EXPECT_EQ(text(StoredData::getStockItemsCount()), "[3,1,0,5]");
+            EXPECT_EQ(StoredData::getNum_merges(), 120);
+            EXPECT_EQ(StoredData::getNum_createdUnit("a1"), 33);
+            EXPECT_EQ(StoredData::getLastLvSelTab(), 2);
+            EXPECT_TRUE(StoredData::isSfxMuted());
+            const core::RecordPtr unfinished = util::GameStateUtil::unfinishedGameState();
+            ASSERT_TRUE(unfinished);
+            EXPECT_EQ(core::Json::stringify(Value(unfinished)), record);
+            EXPECT_EQ(DataStore::get_i().so().setAsidePath().has_value(), start == 0);
+        }
+        int naming = 0;
+        for (const std::string& l : logLines) naming += l.find("breaks off at byte") != std::string::npos;
+        EXPECT_EQ(naming, 1);
+        int copies = 0;
+        for (const auto& e : std::filesystem::directory_iterator(storeDir))
+            copies += e.path().filename().string().find(".damaged-") != std::string::npos;
+        EXPECT_EQ(copies, 1);
+    }
+}
+
+// An unfinished level in a good profile that cannot be resumed (not JSON, not
+// a text, a record the reader refuses): the start names it on a log line,
+// the file is copied aside (once, also when a value that cannot be read had
+// it copied already), the record is cleared at the first save, and the
+// profile's other fields survive.
+TEST_F(ProfileTest, AnUnfinishedLevelThatCannotBeResumedIsNamedAndTheFileCopiedAside) {
+    struct Case {
+        const char* what;
+        const char* unfings;  // as it stands in the file
+        const char* more;     // further fields
+    };
+    const Case cases[] = {
+        {"not JSON", R"("{\"lv\":5,")", ""},
+        {"not a text", "5", ""},
+        {"a record the reader refuses", R"("{\"lv\":5}")", ""},
+        {"a list", R"("[1]")", ""},
+        {"a record the reader refuses, in a file copied aside already", R"("{\"lv\":5}")", R"(,"lastbgm":1e999)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string content = std::string(R"({"ds_ver":"1.1.1","stars":[6,4,0],"unfings":)") + c.unfings +
+                                    R"(,"num_merges":120)" + c.more + "}";
+        writeProfile(content);
+        StoredData::init();
+        EXPECT_FALSE(util::GameStateUtil::unfinishedGameState());
+        int naming = 0;
+        for (const std::string& l : logLines) naming += l.find("unfinished level") != std::string::npos;
+        EXPECT_EQ(naming, 1);
+        ASSERT_TRUE(DataStore::get_i().so().setAsidePath().has_value());
+        std::ifstream copy(*DataStore::get_i().so().setAsidePath());
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), std::istreambuf_iterator<char>()), content);
+        int copies = 0;
+        for (const auto& e : std::filesystem::directory_iterator(storeDir))
+            copies += e.path().filename().string().find(".damaged-") != std::string::npos;
+        EXPECT_EQ(copies, 1);
+        // The next start: no record, the rest of the profile, not a word.
+        logLines.clear();
+        restart();
+        StoredData::init();
+        EXPECT_EQ(DataStore::peek("unfings"), Value(""));
+        EXPECT_FALSE(util::GameStateUtil::unfinishedGameState());
+        EXPECT_EQ(text(StoredData::getStarsAwarded()), "[6,4,0]");
+        EXPECT_EQ(StoredData::getNum_merges(), 120);
+        EXPECT_FALSE(DataStore::get_i().so().setAsidePath().has_value());
+        EXPECT_TRUE(logLines.empty()) << logLines.front();
+    }
+}
+
 // A profile whose fields are all good but one that the reader cannot take:
 // the one takes its default, with one log line naming it, and the stars,
 // stock, top scores and counters survive the start and the one after it.
@@ -190,9 +300,6 @@ TEST_F(ProfileTest, AValueThatCannotBeReadTakesItsDefaultAndTheRestOfTheProfileS
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        restart();
-        std::filesystem::remove_all(storeDir);
-        std::filesystem::create_directories(storeDir);
         // The good profile without the case's key, which comes in its middle.
         const std::pair<const char*, const char*> good[] = {
             {"ds_ver", R"("1.1.1")"}, {"stars", "[6,4,0]"}, {"stock", "[3,1,0,5]"},
@@ -206,8 +313,7 @@ TEST_F(ProfileTest, AValueThatCannotBeReadTakesItsDefaultAndTheRestOfTheProfileS
             if (std::string(good[i].first) != c.key)
                 profile += ",\"" + std::string(good[i].first) + "\":" + good[i].second;
         }
-        std::ofstream(storeFile) << "{" << profile.substr(1) << "}";
-        logLines.clear();
+        writeProfile("{" + profile.substr(1) + "}");
         for (int start = 0; start < 2; ++start) {
             SCOPED_TRACE(start == 0 ? "the first start" : "the next start");
             restart();
@@ -242,58 +348,91 @@ TEST_F(ProfileTest, AValueThatCannotBeReadTakesItsDefaultAndTheRestOfTheProfileS
 
 // Every key of the profile holding a value of another kind (or out of its
 // range): each reads as its default and is named on one log line with what
-// it holds, however often it is read; a key given twice in the file is named
-// on one line and keeps its later value.
+// it holds, by the start itself (counters, colours and second-campaign
+// records too, which no screen of the start reads), and never again however
+// often it is read; a key given twice in the file is named on one line and
+// keeps its later value.
 TEST_F(ProfileTest, EveryStoredValueThatCannotBeTakenIsNamedOnceWithWhatItHolds) {
-    std::filesystem::create_directories(storeDir);
-    std::ofstream(storeFile) << R"({"ds_ver":111,"stars":"x","stock":"abc","topscores":{"a":1},)"
-                             << R"("topassaultscores":[1,"x"],"tutsdone":5,"sfxmuted":1,"musicmuted":"yes",)"
-                             << R"("lastbgm":"2","lastlvtab":true,"achs":[1],"num_merges":"12","num_mss":-3,)"
-                             << R"("num_voids":{},"num_cre_a1":[],"colmod_1":"red","TESTexplvst_201":"x",)"
-                             << R"("explvselmode":0,"reggmb":"true","expgmb":1,"cs_intro":[],"crshtut":"no"})";
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"ds_ver", "111"},         {"stars", "\"x\""},         {"stock", "\"abc\""},
-        {"topscores", "{\"a\":1}"},  {"topassaultscores", "[1,\"x\"]"}, {"tutsdone", "5"},
-        {"sfxmuted", "1"},         {"musicmuted", "\"yes\""},  {"lastbgm", "\"2\""},
-        {"lastlvtab", "true"},     {"achs", "[1]"},            {"num_merges", "\"12\""},
-        {"num_mss", "-3"},         {"num_voids", "{}"},        {"num_cre_a1", "[]"},
-        {"colmod_1", "\"red\""},   {"TESTexplvst_201", "\"x\""}, {"explvselmode", "0"},
-        {"reggmb", "\"true\""},    {"expgmb", "1"},            {"cs_intro", "[]"},
-        {"crshtut", "\"no\""},
+    using Named = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* what;
+        std::string file;
+        Named expected;  // each key and what its line says it holds
     };
-    restart();
-    logLines.clear();
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 0) StoredData::init();
-        EXPECT_EQ(text(StoredData::getStarsAwarded()), "[0]");
-        EXPECT_EQ(text(StoredData::getStockItemsCount()), "[2,2,2,2]");
-        EXPECT_EQ(text(StoredData::getTopScores("endless")), "[0,0,0,0,0]");
-        EXPECT_EQ(text(StoredData::getTopScores("assault")), "[1,0,0,0,0]");
-        EXPECT_EQ(text(StoredData::getTutorialsDone()), "[0,0,0]");
-        EXPECT_FALSE(StoredData::isSfxMuted());
-        EXPECT_FALSE(StoredData::isMusicMuted());
-        EXPECT_EQ(StoredData::getLastLvSelTab(), 0);
-        EXPECT_FALSE(StoredData::hasAlreadyEarnedAchievement("complv_1"));
-        EXPECT_EQ(StoredData::getNum_merges(), 0);
-        EXPECT_EQ(StoredData::getNum_usedMegaspecks(), 0);
-        EXPECT_EQ(StoredData::getNum_usedVoids(), 0);
-        EXPECT_EQ(StoredData::getNum_createdUnit("a1"), 0);
-        EXPECT_EQ(StoredData::getColMod(1), 0);
-        EXPECT_EQ(StoredData::getExpLvStarData_translatedLvNum(201), 0);
-        EXPECT_TRUE(StoredData::get_lastExpLvSelMode_isNormal());
-        EXPECT_FALSE(StoredData::regularGameBeenBeaten());
-        EXPECT_FALSE(StoredData::expGameBeenBeaten());
-        EXPECT_FALSE(StoredData::seenIntroCS());
-        EXPECT_FALSE(StoredData::get_wasMidTut());
-    }
-    // lastbgm read once more: the rotation stores its next value.
-    EXPECT_EQ(StoredData::getNextBgm(), 0);
-    ASSERT_EQ(logLines.size(), expected.size());
-    for (const auto& [key, holds] : expected) {
-        int lines = 0;
-        for (const std::string& l : logLines)
-            if (l.find("\"" + key + "\" holds " + holds + ",") != std::string::npos) ++lines;
-        EXPECT_EQ(lines, 1) << key;
+    const Case cases[] = {
+        {"an older profile",
+         R"({"ds_ver":111,"stars":"x","stock":"abc","topscores":{"a":1},)"
+         R"("topassaultscores":[1,"x"],"tutsdone":5,"sfxmuted":1,"musicmuted":"yes",)"
+         R"("lastbgm":"2","lastlvtab":true,"achs":[1],"num_merges":"12","num_mss":-3,)"
+         R"("num_voids":{},"num_cre_a1":[],"colmod_1":"red","TESTexplvst_201":"x",)"
+         R"("explvselmode":0,"reggmb":"true","expgmb":1,"cs_intro":[],"crshtut":"no"})",
+         {
+             {"ds_ver", "111"},         {"stars", "\"x\""},         {"stock", "\"abc\""},
+             {"topscores", "{\"a\":1}"},  {"topassaultscores", "[1,\"x\"]"}, {"tutsdone", "5"},
+             {"sfxmuted", "1"},         {"musicmuted", "\"yes\""},  {"lastbgm", "\"2\""},
+             {"lastlvtab", "true"},     {"achs", "[1]"},            {"num_merges", "\"12\""},
+             {"num_mss", "-3"},         {"num_voids", "{}"},        {"num_cre_a1", "[]"},
+             {"colmod_1", "\"red\""},   {"TESTexplvst_201", "\"x\""}, {"explvselmode", "0"},
+             {"reggmb", "\"true\""},    {"expgmb", "1"},            {"cs_intro", "[]"},
+             {"crshtut", "\"no\""},
+         }},
+        // The data version holds: the explanation flags are not set again.
+        {"a profile of this version",
+         R"({"ds_ver":"1.1.1","ex_endmode":"x","ex_assaultmode":2,"num_merges":[1],"colmod_8":-1,)"
+         R"("TESTexplvst_320":7,"num_cre_k3":true})",
+         {{"ex_endmode", "\"x\""}, {"ex_assaultmode", "2"}, {"num_merges", "[1]"}, {"colmod_8", "-1"},
+          {"TESTexplvst_320", "7"}, {"num_cre_k3", "true"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeProfile(c.file);
+        auto namedOnce = [&] {
+            EXPECT_EQ(logLines.size(), c.expected.size());
+            for (const auto& [key, holds] : c.expected) {
+                int lines = 0;
+                for (const std::string& l : logLines)
+                    if (l.find("\"" + key + "\" holds " + holds + ",") != std::string::npos) ++lines;
+                EXPECT_EQ(lines, 1) << key;
+            }
+        };
+        StoredData::init();
+        {
+            SCOPED_TRACE("the start");
+            namedOnce();
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(text(StoredData::getStarsAwarded()), "[0]");
+            EXPECT_EQ(text(StoredData::getStockItemsCount()), "[2,2,2,2]");
+            EXPECT_EQ(text(StoredData::getTopScores("endless")), "[0,0,0,0,0]");
+            EXPECT_EQ(text(StoredData::getTopScores("assault")), c.file.find("topassaultscores") != std::string::npos
+                                                                     ? "[1,0,0,0,0]"
+                                                                     : "[0,0,0,0,0]");
+            EXPECT_EQ(text(StoredData::getTutorialsDone()), "[0,0,0]");
+            EXPECT_FALSE(StoredData::isSfxMuted());
+            EXPECT_FALSE(StoredData::isMusicMuted());
+            EXPECT_FALSE(StoredData::endlessModeExplained());
+            EXPECT_FALSE(StoredData::assaultModeExplained());
+            EXPECT_EQ(StoredData::getLastLvSelTab(), 0);
+            EXPECT_FALSE(StoredData::hasAlreadyEarnedAchievement("complv_1"));
+            EXPECT_EQ(StoredData::getNum_merges(), 0);
+            EXPECT_EQ(StoredData::getNum_usedMegaspecks(), 0);
+            EXPECT_EQ(StoredData::getNum_usedVoids(), 0);
+            EXPECT_EQ(StoredData::getNum_createdUnit("a1"), 0);
+            EXPECT_EQ(StoredData::getNum_createdUnit("k3"), 0);
+            EXPECT_EQ(StoredData::getColMod(1), 0);
+            EXPECT_EQ(StoredData::getColMod(8), 0);
+            EXPECT_EQ(StoredData::getExpLvStarData_translatedLvNum(201), 0);
+            EXPECT_EQ(StoredData::getExpLvStarData_translatedLvNum(320), -1);
+            EXPECT_TRUE(StoredData::get_lastExpLvSelMode_isNormal());
+            EXPECT_FALSE(StoredData::regularGameBeenBeaten());
+            EXPECT_FALSE(StoredData::expGameBeenBeaten());
+            EXPECT_FALSE(StoredData::seenIntroCS());
+            EXPECT_FALSE(StoredData::get_wasMidTut());
+        }
+        // lastbgm read once more: the rotation stores its next value.
+        EXPECT_EQ(StoredData::getNextBgm(), 0);
+        SCOPED_TRACE("after every read");
+        namedOnce();
     }
 
     restart();
@@ -305,6 +444,34 @@ TEST_F(ProfileTest, EveryStoredValueThatCannotBeTakenIsNamedOnceWithWhatItHolds)
     int repeats = 0;
     for (const std::string& l : logLines) repeats += l.find("\"stars\" more than once") != std::string::npos;
     EXPECT_EQ(repeats, 1);
+}
+
+// A profile of many keys that the start reads one by one (counters of
+// specks, colour slots, second-campaign records): the start takes time
+// linear in their count, about as long as the store takes to open the file
+// (a look-up of each in the record would cost the square of their count).
+// The shortest of three of each.
+TEST_F(ProfileTest, AStartReadsAProfileOfManyKeysInTimeLinearInTheirCount) {
+    constexpr int kKeys = 20000;
+    std::string content = R"({"ds_ver":"1.1.1","TESTexplvst_205":"x","colmod_3":-1)";
+    for (int i = 0; i < kKeys; ++i) content += ",\"num_cre_k" + std::to_string(i) + "\":" + std::to_string(i);
+    content += R"(,"num_cre_last":[1]})";
+    writeProfile(content);
+    using Clock = std::chrono::steady_clock;
+    double opening = 1e9, starting = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        restart();
+        logLines.clear();
+        const auto began = Clock::now();
+        DataStore::get_i();
+        const auto opened = Clock::now();
+        StoredData::init();
+        opening = std::min(opening, std::chrono::duration<double>(opened - began).count());
+        starting = std::min(starting, std::chrono::duration<double>(Clock::now() - opened).count());
+        EXPECT_EQ(logLines.size(), 3u);
+    }
+    EXPECT_LT(starting, 10 * opening + 0.05) << "the store opened in " << opening << " s";
+    EXPECT_EQ(StoredData::getNum_createdUnit("k19999"), 19999);
 }
 
 // --- 3. Level progress and stars -------------------------------------------------------

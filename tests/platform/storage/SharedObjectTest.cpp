@@ -24,6 +24,14 @@ namespace fs = std::filesystem;
 class SharedObjectTest : public gridvale::test::StoreTest {
 protected:
     std::unique_ptr<SharedObject> open() { return SharedObject::getLocal("gvy1.0.0", storeDir); }
+    // Opens the object on a folder that holds only a file of these bytes,
+    // with the log emptied.
+    std::unique_ptr<SharedObject> openOn(const std::string& content) {
+        fs::remove_all(storeDir);
+        write(storeFile, content);
+        logLines.clear();
+        return open();
+    }
 
     static std::string slurp(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -104,22 +112,19 @@ TEST_F(SharedObjectTest, DamagedFilesGiveAnEmptyObjectAndAreKeptAside) {
     };
     const std::string good = R"({"stars":[6,6,0],"stock":[2,2,2,2]})";
     const Case cases[] = {
-        {"truncated", good.substr(0, good.size() / 2)},
+        {"cut inside its first field", good.substr(0, 12)},
         {"empty", ""},
         {"not JSON", "PK\x03\x04 this is a zip"},
         {"a list, not a record", "[1,2,3]"},
         {"a number", "12"},
         {"text", "\"stars\""},
-        {"a comma and no field", R"({"stars":[6],})"},
+        {"a comma before any field", R"({,"stars":[6]})"},
         {"a value missing", R"({"stars":,"stock":[2,2,2,2]})"},
-        {"trailing garbage", good + "}"},
+        {"an empty record and more", "{}" + good},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(storeDir);
-        write(storeFile, c.content);
-        logLines.clear();
-        auto so = open();
+        auto so = openOn(c.content);
         EXPECT_TRUE(so->data()->empty());
         ASSERT_TRUE(so->setAsidePath());
         const std::vector<fs::path> aside = asideFiles();
@@ -170,10 +175,7 @@ TEST_F(SharedObjectTest, AValueThatCannotBeReadIsLeftOutAndTheRestIsKept) {
             SCOPED_TRACE(std::string(c.what) + (first ? ", the first field" : ""));
             const std::string content = first ? "{" + c.field + "," + head.substr(1) + tail.substr(1)
                                               : head + c.field + tail;
-            fs::remove_all(storeDir);
-            write(storeFile, content);
-            logLines.clear();
-            auto so = open();
+            auto so = openOn(content);
             const core::Record& d = *so->data();
             ASSERT_EQ(d.size(), 3u) << core::Json::stringify(core::Value(so->data()));
             EXPECT_EQ(core::Json::stringify(d.get("stars")), "[6,4,0]");
@@ -205,6 +207,59 @@ TEST_F(SharedObjectTest, AValueThatCannotBeReadIsLeftOutAndTheRestIsKept) {
             EXPECT_EQ(next->data()->size(), 3u);
             EXPECT_TRUE(logLines.empty()) << logLines[0];
         }
+    }
+}
+
+// A record whose outline breaks after whole fields (the file cut short, its
+// closing brace missing, a trailing comma, a second record after the first,
+// a comma missing): every whole field before the break is kept, the break is
+// named on one line, the file is copied aside once, and the next write puts
+// the fields read in its place, which the next start reads without a word.
+TEST_F(SharedObjectTest, AnOutlineThatBreaksKeepsEveryWholeFieldBeforeIt) {
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* kept;   // the record read, as JSON text
+        const char* named;  // in the line that names the break
+    };
+    const std::string good = R"({"stars":[6,4,0],"stock":[3,1,0,5],"achs":{"complv_1":true}})";
+    const char* all = R"({"stars":[6,4,0],"stock":[3,1,0,5],"achs":{"complv_1":true}})";
+    const Case cases[] = {
+        {"the closing brace missing", good.substr(0, good.size() - 1), all, "at byte 59 (the text ends before"},
+        {"cut inside a list", good.substr(0, good.size() - 1) + R"(,"tutsdone":[1,)", all,
+         R"(at byte 60 (the text ends inside the field "tutsdone")"},
+        {"cut in the middle", good.substr(0, 30), R"({"stars":[6,4,0]})",
+         R"(at byte 17 (the text ends inside the field "stock")"},
+        {"cut after the last number, which may be longer", good.substr(0, good.size() - 1) + R"(,"num_merges":12)",
+         all, R"(at byte 60 (the text ends inside the field "num_merges")"},
+        {"a trailing comma", good.substr(0, good.size() - 1) + ",}", all, "at byte 60 (no name)"},
+        {"a second record after the first", good + R"({"stars":[1],"lastbgm":1})", all,
+         "at byte 60 (text after the record)"},
+        {"a comma missing", good.substr(0, good.size() - 1) + R"( "lastbgm":1})", all,
+         "at byte 60 (no comma or closing brace)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto so = openOn(c.content);
+        EXPECT_EQ(core::Json::stringify(core::Value(so->data())), c.kept);
+        ASSERT_EQ(logLines.size(), 2u);
+        EXPECT_NE(logLines[0].find(storeFile + " breaks off " + c.named), std::string::npos) << logLines[0];
+        ASSERT_TRUE(so->setAsidePath());
+        EXPECT_NE(logLines[1].find(*so->setAsidePath()), std::string::npos) << logLines[1];
+        const std::vector<fs::path> aside = asideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(slurp(aside[0].string()), c.content);
+        EXPECT_EQ(slurp(storeFile), c.content);
+        SharedObject::postAllChanged();
+        EXPECT_EQ(so->wait(), SharedObject::FlushStatus::FLUSHED);
+        so.reset();
+        EXPECT_EQ(slurp(storeFile), c.kept);
+        logLines.clear();
+        auto next = open();
+        EXPECT_FALSE(next->setAsidePath());
+        EXPECT_EQ(core::Json::stringify(core::Value(next->data())), c.kept);
+        EXPECT_TRUE(logLines.empty()) << logLines[0];
+        EXPECT_EQ(asideFiles().size(), 1u);
     }
 }
 
@@ -285,6 +340,69 @@ TEST_F(SharedObjectTest, SecondDamagedFileOfTheSameSecondGetsItsOwnName) {
     EXPECT_NE(*first->setAsidePath(), *second->setAsidePath());
     EXPECT_EQ(slurp(*first->setAsidePath()), "garbage 1");
     EXPECT_EQ(slurp(*second->setAsidePath()), "garbage 2");
+}
+
+// A wholly damaged file on a file system that refuses renameat2's
+// RENAME_NOREPLACE (NFS, ecryptfs, some FUSE homes), and links as well: it
+// is still moved aside, under a name no other copy has (two damaged files
+// of one second never share one), its own name is left free, and the next
+// save is written there and read at the next start.
+TEST_F(SharedObjectTest, ADamagedFileIsSetAsideWhereTheFileSystemRefusesTheFlagOrLinks) {
+    struct Case {
+        const char* what;
+        SharedObject::MoveCalls calls;
+    };
+    const auto flagInvalid = [](const char*, const char*) {
+        errno = EINVAL;
+        return -1;
+    };
+    const auto flagUnknown = [](const char*, const char*) {
+        errno = ENOSYS;
+        return -1;
+    };
+    const Case cases[] = {
+        {"the flag refused as invalid", {flagInvalid, ::link}},
+        {"the flag refused as unknown", {flagUnknown, ::link}},
+        {"the flag and links refused as not permitted",
+         {flagInvalid,
+          [](const char*, const char*) {
+              errno = EPERM;
+              return -1;
+          }}},
+        {"the flag and links refused as not supported",
+         {flagUnknown,
+          [](const char*, const char*) {
+              errno = EOPNOTSUPP;
+              return -1;
+          }}},
+    };
+    struct SystemCallsAgain {
+        ~SystemCallsAgain() { SharedObject::moveAsideWith(nullptr); }
+    } again;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(storeDir);
+        SharedObject::moveAsideWith(&c.calls);
+        std::vector<std::string> aside;
+        for (const std::string garbage : {"garbage 1", "garbage 2"}) {
+            write(storeFile, garbage);
+            auto so = open();
+            ASSERT_TRUE(so->setAsidePath());
+            aside.push_back(*so->setAsidePath());
+            EXPECT_FALSE(fs::exists(storeFile));
+            EXPECT_EQ(slurp(aside.back()), garbage);
+            so->data()->set("lastbgm", 2);
+            EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+        }
+        SharedObject::moveAsideWith(nullptr);
+        EXPECT_NE(aside[0], aside[1]);
+        EXPECT_EQ(slurp(aside[0]), "garbage 1");
+        EXPECT_EQ(slurp(aside[1]), "garbage 2");
+        EXPECT_EQ(asideFiles().size(), 2u);
+        auto next = open();
+        EXPECT_FALSE(next->setAsidePath());
+        EXPECT_EQ(next->data()->get("lastbgm"), core::Value(2));
+    }
 }
 
 TEST_F(SharedObjectTest, AFailedWriteIsReportedAndKeepsThePreviousFile) {
