@@ -28,6 +28,8 @@
 #include "platform/events/Event.h"
 #include "platform/input/Touch.h"
 #include "platform/scene/Image.h"
+#include "platform/text/BitmapFont.h"
+#include "platform/text/TextField.h"
 
 namespace gridvale::uui::midgame::infooverlays {
 
@@ -42,6 +44,11 @@ using kv::ol::vor::kelvar::display::KvDisplayObjContainer;
 using kv::ol::vor::kelvar::display::KvImage;
 
 namespace {
+// The name's place in the top box, and its rim's: a copy one unit off to
+// each side and corner.
+constexpr int kTitleX = 32, kTitleY = 5;
+constexpr int kRimOffsets[][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+
 std::shared_ptr<platform::Texture> ui(const std::string& name) { return util::kvas::KvasUtil::kvaUI(name); }
 bool shadow() { return util::iss::ClassForIsShadowLv::isShadowLv(); }
 platform::Touch* touchOf(platform::Event* event) {
@@ -77,21 +84,22 @@ UIActEntInfoOverlay::UIActEntInfoOverlay() {
     top->setX(-32);
     btm->setX(-32);
 
-    title = std::make_shared<fonts::Fnt11px18>(256, "", 0, false, false, false);
-    title->setTouchable(false);
-    title->setX(32);
-    title->setY(5);
-    // The rim goes under the name: a copy one unit off to each side and corner.
-    constexpr int rimOffsets[][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-    for (const auto& [dx, dy] : rimOffsets) {
-        auto copy = std::make_shared<fonts::Fnt11px18>(256, "", 0, false, false, false);
-        copy->setTouchable(false);
-        copy->setX(title->x() + dx);
-        copy->setY(title->y() + dy);
-        bgTop->addChild(copy);
-        titleRim.push_back(std::move(copy));
+    // The name and each copy of its rim: the same field at its own place
+    // (`placeTitle`), its letters spaced apart (the spacing is in the font's
+    // units, 16 to the field's size of 18).
+    auto nameField = [] {
+        auto field = std::make_shared<fonts::Fnt11px18>(256, "", 0, false, false, false);
+        field->setTouchable(false);
+        field->format().letterSpacing = TITLE_LETTER_GAP * 16 / 18;
+        return field;
+    };
+    title = nameField();
+    for (std::size_t i = 0; i < std::size(kRimOffsets); ++i) {
+        titleRim.push_back(nameField());
+        bgTop->addChild(titleRim.back());
     }
     bgTop->addChild(title);
+    placeTitle(0);
     contents = std::make_shared<KvDisplayObjContainer>();
     contentHeaders = std::make_shared<KvDisplayObjContainer>();
     bgBtm->addChild(contents);
@@ -282,6 +290,29 @@ void UIActEntInfoOverlay::setTitle(int colour, const std::string& text) {
     for (const auto& copy : titleRim) {
         setTitleColour(*copy, rim);
         copy->setText(text);
+    }
+    // Centred, the letters may start between two units; moved onto a whole
+    // one, every letter's edge falls on a unit (they advance a whole 12), so
+    // the band between two letters' rims is a whole unit wide wherever the
+    // stage's units fall on the screen's pixels.
+    double shift = 0;
+    if (auto font = platform::TextField::getCompositor(title->format().font)) {
+        const auto letters = font->arrangeChars(title->width(), title->height(), title->text(), title->format(),
+                                                title->autoScale(), title->wordWrap());
+        if (!letters.empty()) {
+            const double start = letters.front().x - letters.front().ch->xOffset * letters.front().scale;
+            shift = std::round(start) - start;
+        }
+    }
+    placeTitle(shift);
+}
+
+void UIActEntInfoOverlay::placeTitle(double shift) {
+    title->setX(kTitleX + shift);
+    title->setY(kTitleY);
+    for (std::size_t i = 0; i < titleRim.size(); ++i) {
+        titleRim[i]->setX(kTitleX + shift + kRimOffsets[i][0]);
+        titleRim[i]->setY(kTitleY + kRimOffsets[i][1]);
     }
 }
 

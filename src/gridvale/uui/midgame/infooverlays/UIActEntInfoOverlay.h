@@ -26,7 +26,12 @@
 // The name is drawn in its kind's colour over a rim: eight copies of it one
 // unit to each side and corner, white under a dark name and black under a light one,
 // whichever stands further from the name's colour, so that the name reads at
-// a contrast of at least 4.5 : 1 whatever its colour.
+// a contrast of at least 4.5 : 1 whatever its colour. The font's capitals fill
+// their whole advance, so the name's letters are set `TITLE_LETTER_GAP` units
+// further apart: with the rim taking one unit on each side, one unit of the
+// band still shows between neighbouring letters, and each letter starts 12
+// units after the last. The centred name is moved by up to half a unit so
+// that its letters start on a whole unit, as that band does.
 //
 // A body frame missing from the atlas leaves that page's body empty and
 // logs "Texture is illegally null" with the frame's name; the opening goes
@@ -88,6 +93,8 @@ public:
     static constexpr int PAGE_WIDTH = 320;
     static constexpr int PAGING_Y = 400;  // touches below this line turn pages
     static constexpr int MSG_HOLD_MS = 1200;
+    // Units added between the letters of the name (and of its rim).
+    static constexpr double TITLE_LETTER_GAP = 3;
 
     UIActEntInfoOverlay();
     ~UIActEntInfoOverlay() override;
@@ -177,6 +184,8 @@ private:
     std::string msgKey() const;
     static void setTitleColour(fonts::Fnt11px18& field, int colour);
     void setTitle(int colour, const std::string& text);
+    // The name at its place, `shift` units to the right, and its rim round it.
+    void placeTitle(double shift);
 
     bool topSlidePending_ = false;
     int msgSeq_ = 0;  // the message shown now; an exit scheduled for an older one does nothing

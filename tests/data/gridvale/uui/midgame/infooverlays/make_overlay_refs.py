@@ -16,6 +16,8 @@ tests/gridvale/uui/midgame/infooverlays/InfoOverlayRenderTest.cpp.
 
 Run from this folder: /usr/bin/python3 make_overlay_refs.py
 """
+import copy
+import math
 import os
 
 import numpy as np
@@ -32,6 +34,10 @@ W, H = 320, 480
 BACKGROUND = 0x283048
 ALL = ns["Atlas"]("all")
 TITLE = ns["Font"]("92_gridvale.consts.KvIMPORTS_fntxml_11px16.xml", ALL, "ui/fonts/11px16")
+# The name's letters stand 3 units further apart than the font sets them:
+# the overlay's letter spacing, in the font's own units (16 to the size's 18).
+TITLE = copy.copy(TITLE)
+TITLE.chars = {c: dict(g, xadvance=g["xadvance"] + 3 * 16 / 18) for c, g in TITLE.chars.items()}
 
 SPECK = dict(name="WIZARD", colour=0x448CD2, abbr="WZD", lineage="MAGICAL")
 ENEMY = dict(name="BANDIT", colour=0x1F70DB, key="BANDIT")
@@ -65,12 +71,24 @@ def rim_colour(colour):
     return 0xFFFFFF if 1.05 / (lum + 0.05) > (lum + 0.05) / 0.05 else 0x000000
 
 
+def name_x(title):
+    """The name field's x: 32, moved by up to half a unit so that its
+    centred letters start on a whole unit (as the overlay places it; every
+    glyph of the font advances alike)."""
+    scale = 18 / TITLE.size
+    chars = [TITLE.chars[ord(c)] for c in title]
+    right = (len(chars) - 1) * chars[0]["xadvance"] + chars[-1]["xoffset"] + chars[-1]["width"]
+    start = (256 / scale - right) / 2 * scale
+    return 32 + math.floor(start + 0.5) - start
+
+
 def boxes(title, colour):
     img("ui/infoovr/bg_top", -32, TOP)
+    x = name_x(title)
     # the name's rim: a copy one unit to each side and corner, under the name
     for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1), (-1, -1), (1, -1), (-1, 1), (1, 1)):
-        ns["text"](TITLE, 32 + dx, TOP + 5 + dy, 256, 24, title, 18, rim_colour(colour), "center", "center")
-    ns["text"](TITLE, 32, TOP + 5, 256, 24, title, 18, colour, "center", "center")
+        ns["text"](TITLE, x + dx, TOP + 5 + dy, 256, 24, title, 18, rim_colour(colour), "center", "center")
+    ns["text"](TITLE, x, TOP + 5, 256, 24, title, 18, colour, "center", "center")
     img("ui/infoovr/bg_btm", -32, BTM)
 
 
