@@ -241,7 +241,9 @@ TEST_F(GameBinaryRun, DamagedRecordOrAFailedResumeOpensTheMenu) {
 
 // SIGTERM, SIGINT and SIGHUP (the terminal or session that started the game
 // went away) each end the game in order: exit code 0, the save file whole
-// on the disk. Each run on a fresh data folder of its own.
+// on the disk. Each run on a fresh data folder of its own, signalled once the
+// game has stored its first defaults (a fresh home gets none before its
+// splash is on the screen, so a signal before then leaves nothing to keep).
 TEST(GameBinary, EndsInOrderOnEachSignalThatAsksItToEnd) {
     if (!haveDisplay()) GTEST_SKIP() << "no video driver";
     namespace fs = std::filesystem;
@@ -256,8 +258,12 @@ TEST(GameBinary, EndsInOrderOnEachSignalThatAsksItToEnd) {
             execGame();
         }
         // Wait (up to a minute on a loaded machine) until the game handles
-        // the signal, then let it run a little before asking it to end.
+        // the signal and has stored its defaults, then let it run a little
+        // before asking it to end.
+        const fs::path store = data / "harbour-com.quillmar.gridvale" / "gvy1.0.0.json";
         const bool caught = waitUntilItCatches(pid, signal);
+        for (int i = 0; caught && i < 600 && !fs::exists(store); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (caught) std::this_thread::sleep_for(std::chrono::milliseconds(300));
         int status = 0;
         const bool ended = terminate(pid, status, signal);
@@ -265,10 +271,10 @@ TEST(GameBinary, EndsInOrderOnEachSignalThatAsksItToEnd) {
         ASSERT_TRUE(ended) << "the game did not end";
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         EXPECT_EQ(WEXITSTATUS(status), 0);
-        const std::string saved = slurp((data / "harbour-com.quillmar.gridvale" / "gvy1.0.0.json").string());
-        const std::optional<core::Value> store = core::Json::parse(saved);
-        ASSERT_TRUE(store && store->isRecord()) << saved;
-        EXPECT_EQ(store->asRecord()->get("ds_ver"), core::Value("1.1.1"));
+        const std::string saved = slurp(store.string());
+        const std::optional<core::Value> record = core::Json::parse(saved);
+        ASSERT_TRUE(record && record->isRecord()) << saved;
+        EXPECT_EQ(record->asRecord()->get("ds_ver"), core::Value("1.1.1"));
     }
 }
 
