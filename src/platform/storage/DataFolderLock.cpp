@@ -98,13 +98,20 @@ DataFolderLock::Outcome DataFolderLock::take(const std::string& folder) {
     file.fd = inFolder.fd >= 0 ? openLockFile(inFolder.fd, kFileName, file.why)
                                : openLockFile(AT_FDCWD, path, file.why);
 
+    // The two are taken in one order, the folder first, and the lock file
+    // only once the folder's lock is this copy's (or the folder cannot be
+    // locked): a copy waiting for the folder holds nothing another copy
+    // needs, so two copies started together never each hold one lock while
+    // waiting for the other's.
     const auto deadline = std::chrono::steady_clock::now() + kWait;
     for (;;) {
         bool held = false;
         for (Guard& g : guards) {
-            if (!g.pending()) continue;
-            g.tryLock();
-            held = held || g.state == Guard::State::HELD;
+            if (g.pending()) g.tryLock();
+            if (g.state == Guard::State::HELD) {
+                held = true;
+                break;
+            }
         }
         if (!held) break;
         const auto now = std::chrono::steady_clock::now();

@@ -17,7 +17,9 @@
 // (close-on-exec): the system releases them when the process ends in any
 // way. A killed copy keeps them a moment longer while the system tears it
 // down, so a lock found held is waited for a short while before the start
-// is refused. Only a lock held by another process answers HELD; where
+// is refused. The folder is locked first and the file only once the folder
+// is this copy's, so a copy that waits holds nothing the other one needs.
+// Only a lock held by another process answers HELD; where
 // nothing can be locked (a file system without locks) the game runs
 // unlocked, with a log line.
 

@@ -123,3 +123,25 @@ TEST(DataFolderLockTest, ALockReleasedWithinTheWaitIsTakenAndOneHeldOnIsRefusedA
         }
     }
 }
+
+// Two copies started together: while one waits for the folder another copy
+// holds, it holds nothing itself, so the other one takes the lock file too
+// and runs (a waiting copy that took the file first would keep both waiting,
+// and the first to start would be refused). Once the folder is free, the
+// waiting copy takes the folder and the file.
+TEST(DataFolderLockTest, ACopyWaitingForTheFolderHoldsNoLockMeanwhile) {
+    const fs::path folder = lockTestFolder("waiting");
+    const fs::path file = folder / "gridvale.lock";
+    std::ofstream(file) << "";
+    const int other = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    DataFolderLock::Outcome outcome = DataFolderLock::Outcome::UNAVAILABLE;
+    std::thread waiting([&] { outcome = DataFolderLock::take(folder.string()); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(lockedElsewhere(file, O_RDONLY)) << "the waiting copy holds the lock file";
+    ::close(other);
+    waiting.join();
+    EXPECT_EQ(outcome, DataFolderLock::Outcome::TAKEN);
+    EXPECT_TRUE(lockedElsewhere(folder, O_RDONLY | O_DIRECTORY)) << "the folder is locked";
+    EXPECT_TRUE(lockedElsewhere(file, O_RDONLY)) << "the lock file is locked";
+}
