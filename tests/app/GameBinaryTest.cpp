@@ -377,8 +377,8 @@ std::string saveFileState(const std::filesystem::path& data) {
 // FIFO, a link to a file elsewhere or to nothing, a file the player cannot
 // read), a second copy on that folder ends at once with exit code 1 and the
 // line, before any window, and leaves the first one's save as it was; the
-// entry is left as it stood. The first copy is stopped while the second
-// runs, so nothing but the second could touch the save. A file of mode 000
+// entry is left as it stood. The first copy is stopped, once it has saved,
+// while the second runs, so nothing but the second could touch the save. A file of mode 000
 // is read by root: as root, that case runs both copies as the user nobody.
 TEST(GameBinary, ASecondCopyIsKeptOutWhateverStandsAtTheLockFilesName) {
     if (!haveDisplay()) GTEST_SKIP() << "no video driver";
@@ -408,6 +408,9 @@ TEST(GameBinary, ASecondCopyIsKeptOutWhateverStandsAtTheLockFilesName) {
         const pid_t first = startCopy(home, "first", {}, as);
         ASSERT_GE(first, 0);
         const bool up = waitUntilItCatches(first, SIGTERM);
+        for (int i = 0; up && i < 600 && !fs::exists(data / "gvy1.0.0.json"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(fs::exists(data / "gvy1.0.0.json")) << "the first copy saved nothing";
         // Stopped, it holds its locks but writes nothing.
         int status = 0;
         kill(first, SIGSTOP);
@@ -487,22 +490,29 @@ TEST(GameBinary, ACopyWaitsAMomentForTheLastOnesLockAndIsRefusedWhileItIsHeldOn)
 }
 
 // Restarts right after a kill: each copy is killed (SIGKILL) once it is up,
-// and the next starts at once, before the killed one is even reaped; every
-// next copy runs.
+// and the next starts at once, before the killed one is even reaped, or a
+// moment before the kill lands (300 ms, so that it surely meets the lock
+// still held, as a launcher's restart meets a copy the system still tears
+// down); every next copy runs.
 TEST(GameBinary, ACopyStartedRightAfterTheLastWasKilledRuns) {
     if (!haveDisplay()) GTEST_SKIP() << "no video driver";
     namespace fs = std::filesystem;
     const fs::path home = fs::path(::testing::TempDir()) / "gridvale_lock_restart";
     fs::remove_all(home);
     fs::create_directories(home);
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE("restart " + std::to_string(i + 1));
+    for (const int killAfter : {0, 0, 0, 300, 300}) {
+        SCOPED_TRACE("the kill " + std::to_string(killAfter) + " ms after the next copy's start");
         const pid_t killed = startCopy(home, "killed", {});
         ASSERT_GE(killed, 0);
         const bool up = waitUntilItCatches(killed, SIGTERM);
-        kill(killed, SIGKILL);
+        if (killAfter == 0) kill(killed, SIGKILL);
         const auto began = std::chrono::steady_clock::now();
-        const int code = finish(startCopy(home, "next", {"--virtual-clock", "--frames", "30"}), began);
+        const pid_t next = startCopy(home, "next", {"--virtual-clock", "--frames", "30"});
+        if (killAfter > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(killAfter));
+            kill(killed, SIGKILL);
+        }
+        const int code = finish(next, began);
         waitpid(killed, nullptr, 0);
         ASSERT_TRUE(up) << "the copy never came up";
         const std::string err = slurp((home / "next.err").string());

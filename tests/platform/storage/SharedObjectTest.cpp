@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -345,8 +346,9 @@ TEST_F(SharedObjectTest, SecondDamagedFileOfTheSameSecondGetsItsOwnName) {
 // A wholly damaged file on a file system that refuses renameat2's
 // RENAME_NOREPLACE (NFS, ecryptfs, some FUSE homes), and links as well: it
 // is still moved aside, under a name no other copy has (two damaged files
-// of one second never share one), its own name is left free, and the next
-// save is written there and read at the next start.
+// of one second never share one, and an earlier copy under the name of this
+// second or the next two is left as it is), its own name is left free, and
+// the next save is written there and read at the next start.
 TEST_F(SharedObjectTest, ADamagedFileIsSetAsideWhereTheFileSystemRefusesTheFlagOrLinks) {
     struct Case {
         const char* what;
@@ -382,6 +384,19 @@ TEST_F(SharedObjectTest, ADamagedFileIsSetAsideWhereTheFileSystemRefusesTheFlagO
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(storeDir);
+        // Copies kept by earlier starts under the names the next seconds'
+        // copies would take first.
+        fs::create_directories(storeDir);
+        std::vector<std::string> earlier;
+        const std::time_t now = std::time(nullptr);
+        for (std::time_t t = now; t <= now + 2; ++t) {
+            std::tm tm{};
+            localtime_r(&t, &tm);
+            char stamp[32];
+            std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+            earlier.push_back(storeFile + ".damaged-" + stamp);
+            write(earlier.back(), "an earlier copy");
+        }
         SharedObject::moveAsideWith(&c.calls);
         std::vector<std::string> aside;
         for (const std::string garbage : {"garbage 1", "garbage 2"}) {
@@ -398,7 +413,8 @@ TEST_F(SharedObjectTest, ADamagedFileIsSetAsideWhereTheFileSystemRefusesTheFlagO
         EXPECT_NE(aside[0], aside[1]);
         EXPECT_EQ(slurp(aside[0]), "garbage 1");
         EXPECT_EQ(slurp(aside[1]), "garbage 2");
-        EXPECT_EQ(asideFiles().size(), 2u);
+        for (const std::string& e : earlier) EXPECT_EQ(slurp(e), "an earlier copy") << e;
+        EXPECT_EQ(asideFiles().size(), 2u + earlier.size());
         auto next = open();
         EXPECT_FALSE(next->setAsidePath());
         EXPECT_EQ(next->data()->get("lastbgm"), core::Value(2));
