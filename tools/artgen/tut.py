@@ -18,7 +18,7 @@ from PIL import Image, ImageDraw
 import content as C
 import fonts
 import ui
-from draw import Canvas, clear_fringe, place
+from draw import INK, Canvas, clear_fringe, place
 
 KEY = 0xFFE45C
 HALF = (152, 27)
@@ -298,8 +298,12 @@ def plus_pic(size):
     arm = max(3, min(8, round(size * 0.16)))
     c = Canvas(2 * arm + 3, 2 * arm + 3)
     m = arm + 1.5
-    c.stroke([(m - arm, m), (m + arm, m)], 0xFFFFFF, 1.6)
-    c.stroke([(m, m - arm), (m, m + arm)], 0xFFFFFF, 1.6)
+    bars = ([(m - arm, m), (m + arm, m)], [(m, m - arm), (m, m + arm)])
+    # Both rims first, then both bars: the rim of one bar never cuts the other.
+    for bar in bars:
+        c.line(bar, INK, 1.6 + 2)
+    for bar in bars:
+        c.line(bar, 0xFFFFFF, 1.6)
     return ink(c.done())
 
 
@@ -428,14 +432,18 @@ def with_mark(base, mark):
         return img
     if kind == "box":
         # boxed in: the VIP on the middle of three tiles by three, a speck
-        # on the tile at every side
-        cell = max(6, round(base.height / 1.45))
+        # on the tile at every side, each speck at the outer edge of its
+        # tile so that the figure stands clear of all four
+        cell = max(6, round(base.height / BOX_FIGURE))
         lins = ("RANGED", "WARMONGER", "MAGICAL", "RANGED")
-        sp = [item_pic("s:" + lin, cell - 2, None) for lin in lins]
+        sp = [item_pic("s:" + lin, round(cell * BOX_SPECK), None) for lin in lins]
         side = 3 * cell
         img = ui.blank(side, side)
-        for pic, (cx, cy) in zip(sp, ((0, 1), (2, 1), (1, 0), (1, 2))):
-            place(img, pic, cx * cell + (cell - pic.width) // 2, cy * cell + (cell - pic.height) // 2)
+        left, right, top, bottom = sp
+        place(img, left, 0, (side - left.height) // 2)
+        place(img, right, side - right.width, (side - right.height) // 2)
+        place(img, top, (side - top.width) // 2, 0)
+        place(img, bottom, (side - bottom.width) // 2, side - bottom.height)
         place(img, base, (side - base.width) // 2, (side - base.height) // 2)
         return img
     raise ValueError("no mark %r" % mark)
@@ -443,9 +451,12 @@ def with_mark(base, mark):
 
 # The arrows round a VIP that may step any way: each as one at this size.
 MOVES_ARROW = 20
+# A boxed-in VIP: the figure's height and the specks' round it, in tiles of
+# the three by three.
+BOX_FIGURE, BOX_SPECK = 1.15, 0.72
 # How much of its picture's height a mark takes from the figure it marks.
 MARK_ROOM = {"hp": lambda size: 10, "moves": lambda size: 2 * (arrow_pic(MOVES_ARROW, "up").height + 1),
-             "box": lambda size: size - round(size / 3 * 1.45), "conf": lambda size: size // 5 + 2,
+             "box": lambda size: size - round(size / 3 * BOX_FIGURE), "conf": lambda size: size // 5 + 2,
              "st": lambda size: 3 if size < 36 else 6}
 
 
