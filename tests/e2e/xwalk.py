@@ -169,8 +169,9 @@ def stock_menu(stage):
 
 
 # An information overlay with both boxes home: the top box at y 0 and the
-# bottom box at y 418, each picture at x -32.
-INFO_OVERLAY = [img("all", "infoovr/bg_top", -32, 0), img("all", "infoovr/bg_btm", -32, 418)]
+# bottom box at y 418, each picture at x -32. The top box holds the name,
+# whose letters and rim cover much of its band in a long name (PRINCESS).
+INFO_OVERLAY = [img("all", "infoovr/bg_top", -32, 0, tol=TEXT), img("all", "infoovr/bg_btm", -32, 418)]
 
 
 def speck_centre(tile):
@@ -212,6 +213,7 @@ class Game:
     def __init__(self, args, home, out, walk):
         self.args, self.home, self.out, self.walk = args, home, out, walk
         self.shots = 0
+        self.tiles_tried = 0  # taken tiles tapped in search of a warder to act
         self.xvfb = self.game = None
         self.started = time.time()
         self.log = open(os.path.join(out, walk + "-game.log"), "w")
@@ -853,8 +855,12 @@ def attack(g, name, seen):
     False when no overlay opened."""
     before = g.shot()
     tiles = taken_tiles(g, before)
+    # Eight tiles a try, each try on from where the last one stopped, so a
+    # board of plain specks with warders among them has each tile tapped in
+    # turn.
     for k in range(min(len(tiles), 8)):
-        g.click(*tile_centre(*tiles[(k * 7 + len(seen)) % len(tiles)]))
+        g.click(*tile_centre(*tiles[g.tiles_tried % len(tiles)]))
+        g.tiles_tried += 1
         try:
             pixels = g.wait_for_quietly(INFO_OVERLAY, timeout=1.5)
         except WalkFailed:
