@@ -102,6 +102,14 @@ bool waitUntilItCatches(pid_t pid, int signal) {
     return catches(pid, signal);
 }
 
+// Waits up to a minute until the game has written its save file `store`
+// (a fresh home gets its first defaults once the splash is on the screen).
+bool waitUntilSaved(const std::filesystem::path& store) {
+    for (int i = 0; i < 600 && !std::filesystem::exists(store); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return std::filesystem::exists(store);
+}
+
 // Sends `signal` and waits up to a minute for the end (a sanitizer build on
 // a busy two-core machine takes seconds to save, tear down and check for
 // leaks); kills the process when it does not end (false).
@@ -262,9 +270,10 @@ TEST(GameBinary, EndsInOrderOnEachSignalThatAsksItToEnd) {
         // before asking it to end.
         const fs::path store = data / "harbour-com.quillmar.gridvale" / "gvy1.0.0.json";
         const bool caught = waitUntilItCatches(pid, signal);
-        for (int i = 0; caught && i < 600 && !fs::exists(store); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (caught) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (caught) {
+            waitUntilSaved(store);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
         int status = 0;
         const bool ended = terminate(pid, status, signal);
         ASSERT_TRUE(caught) << "the game never handled the signal";
@@ -378,8 +387,9 @@ std::string saveFileState(const std::filesystem::path& data) {
 // read), a second copy on that folder ends at once with exit code 1 and the
 // line, before any window, and leaves the first one's save as it was; the
 // entry is left as it stood. The first copy is stopped, once it has saved,
-// while the second runs, so nothing but the second could touch the save. A file of mode 000
-// is read by root: as root, that case runs both copies as the user nobody.
+// while the second runs, so nothing but the second could touch the save. A
+// file of mode 000 is read by root: as root, that case runs both copies as
+// the user nobody.
 TEST(GameBinary, ASecondCopyIsKeptOutWhateverStandsAtTheLockFilesName) {
     if (!haveDisplay()) GTEST_SKIP() << "no video driver";
     namespace fs = std::filesystem;
@@ -408,9 +418,7 @@ TEST(GameBinary, ASecondCopyIsKeptOutWhateverStandsAtTheLockFilesName) {
         const pid_t first = startCopy(home, "first", {}, as);
         ASSERT_GE(first, 0);
         const bool up = waitUntilItCatches(first, SIGTERM);
-        for (int i = 0; up && i < 600 && !fs::exists(data / "gvy1.0.0.json"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        EXPECT_TRUE(fs::exists(data / "gvy1.0.0.json")) << "the first copy saved nothing";
+        EXPECT_TRUE(up && waitUntilSaved(data / "gvy1.0.0.json")) << "the first copy saved nothing";
         // Stopped, it holds its locks but writes nothing.
         int status = 0;
         kill(first, SIGSTOP);

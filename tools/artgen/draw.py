@@ -80,8 +80,15 @@ class Canvas:
 
     def stroke(self, pts, colour, width=1.5):
         """A line with an ink rim."""
-        self.line(pts, INK, width + 2)
-        self.line(pts, colour, width)
+        self.strokes([pts], colour, width)
+
+    def strokes(self, paths, colour, width=1.5):
+        """Lines that cross, with one ink rim round them all: every rim is
+        drawn before any line, so no line's rim cuts another."""
+        for pts in paths:
+            self.line(pts, INK, width + 2)
+        for pts in paths:
+            self.line(pts, colour, width)
 
     def done(self, alpha=1.0):
         out = clear_fringe(self.img.resize((self.w, self.h), Image.LANCZOS))

@@ -18,7 +18,7 @@ from PIL import Image, ImageDraw
 import content as C
 import fonts
 import ui
-from draw import INK, Canvas, clear_fringe, place
+from draw import Canvas, clear_fringe, place
 
 KEY = 0xFFE45C
 HALF = (152, 27)
@@ -298,12 +298,7 @@ def plus_pic(size):
     arm = max(3, min(8, round(size * 0.16)))
     c = Canvas(2 * arm + 3, 2 * arm + 3)
     m = arm + 1.5
-    bars = ([(m - arm, m), (m + arm, m)], [(m, m - arm), (m, m + arm)])
-    # Both rims first, then both bars: the rim of one bar never cuts the other.
-    for bar in bars:
-        c.line(bar, INK, 1.6 + 2)
-    for bar in bars:
-        c.line(bar, 0xFFFFFF, 1.6)
+    c.strokes([[(m - arm, m), (m + arm, m)], [(m, m - arm), (m, m + arm)]], 0xFFFFFF, 1.6)
     return ink(c.done())
 
 
