@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev
   libstb-dev libpugixml-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libmimalloc-dev liblz4-dev ccache
-  libgl1-mesa-dri libegl-mesa0 xvfb xdotool x11-apps python3-numpy
+  libgl1-mesa-dri libegl-mesa0 xvfb xdotool x11-apps python3-numpy weston
   libdbus-1-dev dbus-daemon
   dpkg-dev desktop-file-utils appstream
   python3-pil fonts-dejavu-core fonts-dejavu-extra fonts-dotgothic16 fonts-misaki

@@ -398,13 +398,22 @@ class Game:
         else:
             code = self.game.returncode
         if self.xvfb is not None:
-            self.xvfb.terminate()
-            try:
-                self.xvfb.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.xvfb.kill()
+            stop_process(self.xvfb)
         self.log.close()
         return code
+
+
+def stop_process(process, timeout=10):
+    """Ends a helper (Xvfb, a compositor) with SIGTERM, or SIGKILL when it
+    is still there after `timeout` seconds."""
+    if process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def changed(a, b, step=0.06):
