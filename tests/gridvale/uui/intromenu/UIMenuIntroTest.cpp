@@ -32,24 +32,7 @@ namespace {
 using gridvale::data::LiveData;
 using gridvale::data::StoredData;
 
-class UIMenuIntroTest : public MenuTest {
-protected:
-    // Every intro element at its home position, as the state setter leaves it.
-    void expectIntroHome(UIMenuIntro& m) {
-        EXPECT_DOUBLE_EQ(m.logo_1->y(), m.logo_1_home_y);
-        EXPECT_DOUBLE_EQ(m.logo_2->y(), m.logo_2_home_y);
-        EXPECT_DOUBLE_EQ(m.btnPlay->y(), m.btnPlay_home_y);
-        EXPECT_DOUBLE_EQ(m.btnEndless->y(), m.btnEndless_home_y);
-        EXPECT_DOUBLE_EQ(m.btnAssault->y(), m.btnEndless_home_y);
-        EXPECT_DOUBLE_EQ(m.btnCredits->x(), m.btnCredits_home_x);
-        EXPECT_DOUBLE_EQ(m.btnSettings->x(), m.btnSettings_home_x);
-        EXPECT_DOUBLE_EQ(m.btnIntro->x(), m.btnIntro_home_x);
-        EXPECT_DOUBLE_EQ(m.btnDonors->x(), m.btnDonor_home_x);
-        EXPECT_DOUBLE_EQ(m.btnExp->y(), m.btnExp_home_y);
-        EXPECT_DOUBLE_EQ(m.btnCredits->y(), m.btnBtms_home_y);
-        EXPECT_DOUBLE_EQ(m.btnDonors->y(), m.btnDonor_home_y);
-    }
-};
+using UIMenuIntroTest = MenuTest;
 
 TEST_F(UIMenuIntroTest, AnimYLiftsTheLayersByTheirDepthAndTheStripsWrap) {
     boot();
@@ -328,9 +311,6 @@ TEST_F(UIMenuIntroTest, ASwitchAskedForWhileAnotherSlidesIsDroppedAndTheFirstCom
         {"assault, then settings", m.scrnid_assault, m.scrnid_settings, 8},
         {"settings, then endless late in the slide", m.scrnid_settings, m.scrnid_endless, 790},
         {"play, then credits", m.scrnid_dynamicplay, m.scrnid_credits, 8},
-    };
-    auto sectionAtRest = [](auto& section) {
-        return section.btnBack->x() == section.btnBack_hide && section.topScores->y() == section.topScores_hide;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
