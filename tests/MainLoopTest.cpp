@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "LoopHost.h"
 #include "Main.h"
 #include "ShellFixture.h"
 #include "gridvale/events/UICmdEvt.h"
@@ -17,17 +18,8 @@
 namespace {
 
 using gridvale::events::UICmdEvt;
+using shelltest::LoopHost;
 using shelltest::ShellTest;
-
-class LoopHost : public Main::Host {
-public:
-    explicit LoopHost(platform::Application& app) : app_(app) {}
-    void exit(int code) override { app_.requestExit(code); }
-    void allowScreenTimeout(bool) override {}
-
-private:
-    platform::Application& app_;
-};
 
 class MainLoopTest : public ShellTest {
 protected:

@@ -420,6 +420,11 @@ int UIMenuIntro::columnOf(int id) const {
 
 void UIMenuIntro::toScreen(int id, bool instant) {
     if (!screenIntro) return;
+    // The first switch wins. Taken over mid-slide, the second would find the
+    // first screen's entry steps begun and never run their way back (two
+    // sections open at once, the intro's elements left off screen, no back
+    // leading home).
+    if (midScrnChange) return;
     if (id == scrnid_credits) GameCenterConductor::earnAchievement("firstocc_seecreds", 800);
     if (id == scrnid_dynamicplay) id = StoredData::tutorialsExplained() ? scrnid_lvsel : scrnid_tutorial;
     else if (id == scrnid_dynamiclast) id = lastScrnId;

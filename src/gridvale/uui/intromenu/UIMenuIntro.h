@@ -28,7 +28,10 @@
 // leaves the menu as it was, the select screens ready for the next tap.
 //
 // The back key does nothing while a screen slides, while the exit question
-// is open or while a cut scene is on screen (game interaction disabled).
+// is open or while a cut scene is on screen (game interaction disabled). A
+// switch asked for while another one slides is dropped: two buttons pressed
+// within their 20 ms (two fingers, two quick clicks) both fire after the
+// first switch has begun, and the first one goes on alone.
 //
 // Sections of the source: 1. construction, set-up and state setters;
 // 2. landscape properties and tint; 3. leaving and removal; 4. navigation;

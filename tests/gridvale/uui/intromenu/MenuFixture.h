@@ -1,9 +1,10 @@
 #pragma once
 // The real menu in a booted game root (the shell's fixture): helpers that
 // tap a display object at the centre of its bounds on the stage, press the
-// back key and let the virtual clock run. The game flow's store of the
-// second campaign's mode is stood in for by a listener of the fixture's own
-// when the game flow does not answer the event itself.
+// back key, check that the intro and its sections are at rest, and let the
+// virtual clock run. The game flow's store of the second campaign's mode is
+// stood in for by a listener of the fixture's own when the game flow does
+// not answer the event itself.
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,11 @@
 #include "gridvale/data/LiveData.h"
 #include "gridvale/data/StoredData.h"
 #include "gridvale/events/UICmdEvt.h"
+#include "gridvale/uui/btns/KvBtnUIRendered.h"
 #include "gridvale/uui/intromenu/UIMenuIntro.h"
 #include "gridvale/uui/midgame/UIDismisserPop.h"
 #include "gridvale/uui/scenes/CutScene.h"
+#include "kv/ol/vor/kelvar/display/KvImage.h"
 #include "platform/input/TouchPhase.h"
 #include "platform/scene/DisplayObject.h"
 
@@ -79,6 +82,28 @@ protected:
     void backKey(int settleMs = 0) {
         Oper::dis(gridvale::events::UICmdEvt::REQ_ANDR_BACK);
         wait(settleMs);
+    }
+
+    // Every intro element at its home position, as the state setter leaves it.
+    void expectIntroHome(UIMenuIntro& m) {
+        EXPECT_DOUBLE_EQ(m.logo_1->y(), m.logo_1_home_y);
+        EXPECT_DOUBLE_EQ(m.logo_2->y(), m.logo_2_home_y);
+        EXPECT_DOUBLE_EQ(m.btnPlay->y(), m.btnPlay_home_y);
+        EXPECT_DOUBLE_EQ(m.btnEndless->y(), m.btnEndless_home_y);
+        EXPECT_DOUBLE_EQ(m.btnAssault->y(), m.btnEndless_home_y);
+        EXPECT_DOUBLE_EQ(m.btnCredits->x(), m.btnCredits_home_x);
+        EXPECT_DOUBLE_EQ(m.btnSettings->x(), m.btnSettings_home_x);
+        EXPECT_DOUBLE_EQ(m.btnIntro->x(), m.btnIntro_home_x);
+        EXPECT_DOUBLE_EQ(m.btnDonors->x(), m.btnDonor_home_x);
+        EXPECT_DOUBLE_EQ(m.btnExp->y(), m.btnExp_home_y);
+        EXPECT_DOUBLE_EQ(m.btnCredits->y(), m.btnBtms_home_y);
+        EXPECT_DOUBLE_EQ(m.btnDonors->y(), m.btnDonor_home_y);
+    }
+    // A section is away: its back button off the left edge, its top-scores
+    // panel above the stage.
+    template <class Section>
+    static bool sectionAtRest(const Section& section) {
+        return section.btnBack->x() == section.btnBack_hide && section.topScores->y() == section.topScores_hide;
     }
 
     std::vector<std::string> sounds;

@@ -32,24 +32,7 @@ namespace {
 using gridvale::data::LiveData;
 using gridvale::data::StoredData;
 
-class UIMenuIntroTest : public MenuTest {
-protected:
-    // Every intro element at its home position, as the state setter leaves it.
-    void expectIntroHome(UIMenuIntro& m) {
-        EXPECT_DOUBLE_EQ(m.logo_1->y(), m.logo_1_home_y);
-        EXPECT_DOUBLE_EQ(m.logo_2->y(), m.logo_2_home_y);
-        EXPECT_DOUBLE_EQ(m.btnPlay->y(), m.btnPlay_home_y);
-        EXPECT_DOUBLE_EQ(m.btnEndless->y(), m.btnEndless_home_y);
-        EXPECT_DOUBLE_EQ(m.btnAssault->y(), m.btnEndless_home_y);
-        EXPECT_DOUBLE_EQ(m.btnCredits->x(), m.btnCredits_home_x);
-        EXPECT_DOUBLE_EQ(m.btnSettings->x(), m.btnSettings_home_x);
-        EXPECT_DOUBLE_EQ(m.btnIntro->x(), m.btnIntro_home_x);
-        EXPECT_DOUBLE_EQ(m.btnDonors->x(), m.btnDonor_home_x);
-        EXPECT_DOUBLE_EQ(m.btnExp->y(), m.btnExp_home_y);
-        EXPECT_DOUBLE_EQ(m.btnCredits->y(), m.btnBtms_home_y);
-        EXPECT_DOUBLE_EQ(m.btnDonors->y(), m.btnDonor_home_y);
-    }
-};
+using UIMenuIntroTest = MenuTest;
 
 TEST_F(UIMenuIntroTest, AnimYLiftsTheLayersByTheirDepthAndTheStripsWrap) {
     boot();
@@ -308,6 +291,61 @@ TEST_F(UIMenuIntroTest, EverySectionInAndOutLeavesTheIntroHomeInAnyOrder) {
     EXPECT_DOUBLE_EQ(m.screenEndless->btnPlay->y(), 580);
     EXPECT_DOUBLE_EQ(m.screenEndless->topScores->y(), -360);
     EXPECT_DOUBLE_EQ(m.screenDonors->btnBack->x(), -52);
+}
+
+// Two buttons of one screen pressed within their 20 ms (two fingers, two
+// quick clicks) ask for two switches: the one asked for while the other
+// slides is dropped, so the first one opens alone and its way back leaves
+// the intro as a single switch does.
+TEST_F(UIMenuIntroTest, ASwitchAskedForWhileAnotherSlidesIsDroppedAndTheFirstComesBackWhole) {
+    UIMenuIntro& m = coldStart();
+    struct Case {
+        const char* name;
+        int first, second, gapMs;
+    };
+    const Case cases[] = {
+        {"endless, then assault", m.scrnid_endless, m.scrnid_assault, 8},
+        {"assault, then endless", m.scrnid_assault, m.scrnid_endless, 0},
+        {"endless, then the supporters", m.scrnid_endless, m.scrnid_donors, 25},
+        {"the supporters, then assault", m.scrnid_donors, m.scrnid_assault, 16},
+        {"assault, then settings", m.scrnid_assault, m.scrnid_settings, 8},
+        {"settings, then endless late in the slide", m.scrnid_settings, m.scrnid_endless, 790},
+        {"play, then credits", m.scrnid_dynamicplay, m.scrnid_credits, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.toScreen(c.first);
+        wait(c.gapMs);
+        m.toScreen(c.second);
+        const int opened = c.first == m.scrnid_dynamicplay ? m.scrnid_tutorial : c.first;
+        EXPECT_EQ(m.currScrnId, opened);
+        EXPECT_EQ(m.lastScrnId, m.scrnid_intro);
+        wait(1200);
+        EXPECT_FALSE(m.midScrnChange);
+        EXPECT_EQ(m.currScrnId, opened);
+        EXPECT_EQ(sectionAtRest(*m.screenEndless), opened != m.scrnid_endless);
+        EXPECT_EQ(sectionAtRest(*m.screenAssault), opened != m.scrnid_assault);
+        EXPECT_EQ(sectionAtRest(*m.screenDonors), opened != m.scrnid_donors);
+        EXPECT_EQ(m.screenSettings->visible(), opened == m.scrnid_settings);
+        EXPECT_FALSE(m.screenCredits->visible());
+        // One back leaves it, and the intro is whole again: every element
+        // home, every section away, its buttons live, the back key asking
+        // to exit.
+        backKey();
+        wait(1500);
+        EXPECT_EQ(m.currScrnId, m.scrnid_intro);
+        expectIntroHome(m);
+        EXPECT_TRUE(sectionAtRest(*m.screenEndless));
+        EXPECT_TRUE(sectionAtRest(*m.screenAssault));
+        EXPECT_TRUE(sectionAtRest(*m.screenDonors));
+        EXPECT_FALSE(m.screenSettings->visible());
+        EXPECT_FALSE(m.screenTutorial->visible());
+        EXPECT_TRUE(m.btnEndless->enabled());
+        EXPECT_TRUE(m.btnAssault->enabled());
+        backKey();
+        EXPECT_TRUE(gridvale::uui::midgame::UIDismisserPop::get_i().shown());
+        backKey();
+    }
 }
 
 TEST_F(UIMenuIntroTest, ASectionOpenedDuringTheColdStartKeepsItsButtonsAwayAndComesHomeAfter) {
