@@ -13,6 +13,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 #include <algorithm>
 #include <chrono>
@@ -292,7 +293,7 @@ TEST(GameBinary, EndsInOrderOnEachSignalThatAsksItToEnd) {
 // wait for the lock, before any window, with exit code 1 and one line naming
 // the folder; once the first is killed, the next copy starts (the system
 // dropped the killed one's lock).
-TEST_F(GameBinaryRun, ASecondCopyOnTheSameDataFolderEndsAtOnce) {
+TEST_F(GameBinaryRun, ASecondCopyOnTheSameDataFolderEndsAfterAShortWaitForTheLock) {
     const std::string folder = (dir / "harbour-com.quillmar.gridvale").string() + "/";
     pid_t first = fork();
     ASSERT_GE(first, 0);
@@ -503,11 +504,38 @@ TEST(GameBinary, ACopyWaitsAMomentForTheLastOnesLockAndIsRefusedWhileItIsHeldOn)
     }
 }
 
-// Restarts right after a kill: each copy is killed (SIGKILL) once it is up,
-// and the next starts at once, before the killed one is even reaped, or a
-// moment before the kill lands (300 ms, so that it surely meets the lock
-// still held, as a launcher's restart meets a copy the system still tears
-// down); every next copy runs.
+namespace {
+
+// Whether the copy `pid` is waiting for the lock on `lockFile`: it holds the
+// file open and its main thread sleeps, which a copy does only between two
+// tries of a lock found held (a copy that took the lock has gone on).
+bool waitsForTheLock(pid_t pid, const std::filesystem::path& lockFile) {
+    namespace fs = std::filesystem;
+    const fs::path process = "/proc/" + std::to_string(pid);
+    bool open = false;
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator(process / "fd", ec)) {
+        std::error_code unreadable;
+        open = open || fs::read_symlink(fd.path(), unreadable) == lockFile;
+    }
+    if (!open) return false;
+    std::ifstream syscall(process / "syscall");
+    long number = -1;
+    if (!(syscall >> number)) return false;  // "running"
+#ifdef SYS_nanosleep
+    if (number == SYS_nanosleep) return true;
+#endif
+    return number == SYS_clock_nanosleep;
+}
+
+}  // namespace
+
+// Restarts right after a kill: the next copy is started while the last one
+// runs, and the last is killed (SIGKILL) once the next has found its lock
+// held and waits for it, at once or 300 ms into the wait (as a launcher's
+// restart meets a copy the system still tears down); every next copy runs.
+// Without the wait for the lock, every round would end the next copy at
+// its first try.
 TEST(GameBinary, ACopyStartedRightAfterTheLastWasKilledRuns) {
     if (!haveDisplay()) GTEST_SKIP() << "no video driver";
     namespace fs = std::filesystem;
@@ -515,21 +543,30 @@ TEST(GameBinary, ACopyStartedRightAfterTheLastWasKilledRuns) {
     fs::remove_all(home);
     fs::create_directories(home);
     for (const int killAfter : {0, 0, 0, 300, 300}) {
-        SCOPED_TRACE("the kill " + std::to_string(killAfter) + " ms after the next copy's start");
+        SCOPED_TRACE("the kill " + std::to_string(killAfter) + " ms into the next copy's wait");
         const pid_t killed = startCopy(home, "killed", {});
         ASSERT_GE(killed, 0);
         const bool up = waitUntilItCatches(killed, SIGTERM);
-        if (killAfter == 0) kill(killed, SIGKILL);
+        std::error_code ec;
+        const fs::path lockFile = fs::canonical(home / "harbour-com.quillmar.gridvale" / "gridvale.lock", ec);
         const auto began = std::chrono::steady_clock::now();
         const pid_t next = startCopy(home, "next", {"--virtual-clock", "--frames", "30"});
-        if (killAfter > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(killAfter));
-            kill(killed, SIGKILL);
+        bool waited = false;
+        siginfo_t ended{};
+        for (int i = 0; up && i < 60000 && !waited && ended.si_pid == 0; ++i) {
+            waited = waitsForTheLock(next, lockFile);
+            if (waited) break;
+            // Ended already (left for `finish` to collect)?
+            waitid(P_PID, static_cast<id_t>(next), &ended, WEXITED | WNOHANG | WNOWAIT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(killAfter));
+        kill(killed, SIGKILL);
         const int code = finish(next, began);
         waitpid(killed, nullptr, 0);
         ASSERT_TRUE(up) << "the copy never came up";
         const std::string err = slurp((home / "next.err").string());
+        EXPECT_TRUE(waited) << "the next copy was never seen waiting for the lock: " << err;
         EXPECT_EQ(code, 0) << err;
         EXPECT_EQ(err.find("already running"), std::string::npos) << err;
     }
