@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 #include <algorithm>
 #include <chrono>
@@ -291,7 +293,7 @@ TEST(GameBinary, EndsInOrderOnEachSignalThatAsksItToEnd) {
 // wait for the lock, before any window, with exit code 1 and one line naming
 // the folder; once the first is killed, the next copy starts (the system
 // dropped the killed one's lock).
-TEST_F(GameBinaryRun, ASecondCopyOnTheSameDataFolderEndsAtOnce) {
+TEST_F(GameBinaryRun, ASecondCopyOnTheSameDataFolderEndsAfterAShortWaitForTheLock) {
     const std::string folder = (dir / "harbour-com.quillmar.gridvale").string() + "/";
     pid_t first = fork();
     ASSERT_GE(first, 0);
@@ -328,9 +330,10 @@ namespace {
 
 // A copy of the game on a home of its own: the data folder, the settings and
 // HOME all under `home`, standard output and error in `home`/<tag>.out and
-// .err; run as the user `as` when one is given.
+// .err; run as the user `as` when one is given, with at most `tasks`
+// processes and threads of that user's when it is not 0.
 pid_t startCopy(const std::filesystem::path& home, const std::string& tag, std::vector<std::string> args,
-                const passwd* as = nullptr) {
+                const passwd* as = nullptr, rlim_t tasks = 0) {
     const std::string out = (home / (tag + ".out")).string(), err = (home / (tag + ".err")).string();
     std::vector<char*> argv{const_cast<char*>(GRIDVALE_GAME_BINARY)};
     for (std::string& a : args) argv.push_back(a.data());
@@ -344,6 +347,10 @@ pid_t startCopy(const std::filesystem::path& home, const std::string& tag, std::
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     if (as && (setgroups(0, nullptr) != 0 || setgid(as->pw_gid) != 0 || setuid(as->pw_uid) != 0)) _exit(126);
+    // Set once the user is the one the limit counts for (set before, it
+    // would fail the exec itself).
+    const rlimit limit{tasks, tasks};
+    if (tasks && setrlimit(RLIMIT_NPROC, &limit) != 0) _exit(126);
     setenv("ASAN_OPTIONS", gameAsanOptions().c_str(), 1);
     execv(GRIDVALE_GAME_BINARY, argv.data());
     _exit(127);
@@ -497,11 +504,38 @@ TEST(GameBinary, ACopyWaitsAMomentForTheLastOnesLockAndIsRefusedWhileItIsHeldOn)
     }
 }
 
-// Restarts right after a kill: each copy is killed (SIGKILL) once it is up,
-// and the next starts at once, before the killed one is even reaped, or a
-// moment before the kill lands (300 ms, so that it surely meets the lock
-// still held, as a launcher's restart meets a copy the system still tears
-// down); every next copy runs.
+namespace {
+
+// Whether the copy `pid` is waiting for the lock on `lockFile`: it holds the
+// file open and its main thread sleeps, which a copy does only between two
+// tries of a lock found held (a copy that took the lock has gone on).
+bool waitsForTheLock(pid_t pid, const std::filesystem::path& lockFile) {
+    namespace fs = std::filesystem;
+    const fs::path process = "/proc/" + std::to_string(pid);
+    bool open = false;
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator(process / "fd", ec)) {
+        std::error_code unreadable;
+        open = open || fs::read_symlink(fd.path(), unreadable) == lockFile;
+    }
+    if (!open) return false;
+    std::ifstream syscall(process / "syscall");
+    long number = -1;
+    if (!(syscall >> number)) return false;  // "running"
+#ifdef SYS_nanosleep
+    if (number == SYS_nanosleep) return true;
+#endif
+    return number == SYS_clock_nanosleep;
+}
+
+}  // namespace
+
+// Restarts right after a kill: the next copy is started while the last one
+// runs, and the last is killed (SIGKILL) once the next has found its lock
+// held and waits for it, at once or 300 ms into the wait (as a launcher's
+// restart meets a copy the system still tears down); every next copy runs.
+// Without the wait for the lock, every round would end the next copy at
+// its first try.
 TEST(GameBinary, ACopyStartedRightAfterTheLastWasKilledRuns) {
     if (!haveDisplay()) GTEST_SKIP() << "no video driver";
     namespace fs = std::filesystem;
@@ -509,23 +543,122 @@ TEST(GameBinary, ACopyStartedRightAfterTheLastWasKilledRuns) {
     fs::remove_all(home);
     fs::create_directories(home);
     for (const int killAfter : {0, 0, 0, 300, 300}) {
-        SCOPED_TRACE("the kill " + std::to_string(killAfter) + " ms after the next copy's start");
+        SCOPED_TRACE("the kill " + std::to_string(killAfter) + " ms into the next copy's wait");
         const pid_t killed = startCopy(home, "killed", {});
         ASSERT_GE(killed, 0);
         const bool up = waitUntilItCatches(killed, SIGTERM);
-        if (killAfter == 0) kill(killed, SIGKILL);
+        std::error_code ec;
+        const fs::path lockFile = fs::canonical(home / "harbour-com.quillmar.gridvale" / "gridvale.lock", ec);
         const auto began = std::chrono::steady_clock::now();
         const pid_t next = startCopy(home, "next", {"--virtual-clock", "--frames", "30"});
-        if (killAfter > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(killAfter));
-            kill(killed, SIGKILL);
+        bool waited = false;
+        siginfo_t ended{};
+        for (int i = 0; up && i < 60000 && !waited && ended.si_pid == 0; ++i) {
+            waited = waitsForTheLock(next, lockFile);
+            if (waited) break;
+            // Ended already (left for `finish` to collect)?
+            waitid(P_PID, static_cast<id_t>(next), &ended, WEXITED | WNOHANG | WNOWAIT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(killAfter));
+        kill(killed, SIGKILL);
         const int code = finish(next, began);
         waitpid(killed, nullptr, 0);
         ASSERT_TRUE(up) << "the copy never came up";
         const std::string err = slurp((home / "next.err").string());
+        EXPECT_TRUE(waited) << "the next copy was never seen waiting for the lock: " << err;
         EXPECT_EQ(code, 0) << err;
         EXPECT_EQ(err.find("already running"), std::string::npos) << err;
+    }
+}
+
+namespace {
+
+// The picture `png` as RGBA; empty when it cannot be read.
+std::vector<unsigned char> pixelsOf(const std::filesystem::path& png) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(png.c_str(), &w, &h, &n, 4);
+    if (!px) return {};
+    std::vector<unsigned char> out(px, px + static_cast<long>(w) * h * 4);
+    stbi_image_free(px);
+    return out;
+}
+
+// What the game says when a helper gets no thread, once for each.
+constexpr const char* kHelperRefusals[] = {
+    "Cannot start the thread that decodes the pictures (",
+    "Cannot start the thread that opens the sound device (",
+    "Cannot start the thread that writes the saves (",
+};
+
+}  // namespace
+
+std::size_t occurrences(const std::string& text, const std::string& part);
+
+// Under a limit on the user's processes and threads (`ulimit -u`, a
+// container's limit on tasks), from the main thread alone to a thread or
+// two more, the game resumes its stored level to the very frame it shows
+// without the limit, and keeps the level in its save: each helper that gets
+// no thread says so once and its work is done on the main thread; nothing
+// blames an asset, nothing ends the game. The limit does not bind root: as
+// root, the game runs as the user nobody.
+TEST(GameBinary, UnderALimitOnThreadsTheGameResumesItsLevelAndSaves) {
+    if (!haveDisplay()) GTEST_SKIP() << "no video driver";
+    namespace fs = std::filesystem;
+    const passwd* as = geteuid() == 0 ? getpwnam("nobody") : nullptr;
+    if (geteuid() == 0 && !as) GTEST_SKIP() << "runs the game as another user, and there is no user nobody";
+    const fs::path root = fs::path(::testing::TempDir()) / "gridvale_thread_limit";
+    fs::remove_all(root);
+    // A home with a level to resume, its own for each run.
+    auto home = [&](const std::string& name) {
+        const fs::path h = root / name;
+        fs::create_directories(h);
+        fs::copy(fs::path(GRIDVALE_TEST_DATA) / "e2e" / "level-home" / ".local" / "share", h,
+                 fs::copy_options::recursive);
+        if (as) {
+            EXPECT_EQ(lchown(h.c_str(), as->pw_uid, as->pw_gid), 0);
+            for (const auto& entry : fs::recursive_directory_iterator(h))
+                EXPECT_EQ(lchown(entry.path().c_str(), as->pw_uid, as->pw_gid), 0);
+        }
+        return h;
+    };
+    auto withShot = [](const fs::path& h) {
+        return std::vector<std::string>{"--virtual-clock", "--frames", "1200", "--screenshot", (h / "last.png").string()};
+    };
+    // The leak checker stops the process with a thread of its own at the
+    // end: under the limit it could not, and its failure would end the run.
+    const std::string asan = gameAsanOptions();
+    setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+    struct Restore {
+        std::string options;
+        ~Restore() { setenv("ASAN_OPTIONS", options.c_str(), 1); }
+    } restore{asan};
+    const fs::path free = home("unlimited");
+    ASSERT_EQ(finish(startCopy(free, "game", withShot(free), as), std::chrono::steady_clock::now()), 0)
+        << slurp((free / "game.err").string());
+    const std::vector<unsigned char> expected = pixelsOf(free / "last.png");
+    ASSERT_FALSE(expected.empty());
+    for (const rlim_t tasks : {1, 2, 3}) {
+        SCOPED_TRACE("at most " + std::to_string(tasks) + " processes and threads");
+        const fs::path limited = home("tasks-" + std::to_string(tasks));
+        const int code =
+            finish(startCopy(limited, "game", withShot(limited), as, tasks), std::chrono::steady_clock::now());
+        const std::string err = slurp((limited / "game.err").string());
+        EXPECT_EQ(code, 0) << err;
+        EXPECT_EQ(err.find("cannot read"), std::string::npos) << err;
+        EXPECT_EQ(err.find("could not start"), std::string::npos) << err;
+        // Said once at most; with no thread at all, every helper does without.
+        for (const char* refusal : kHelperRefusals) {
+            if (tasks == 1) {
+                EXPECT_EQ(occurrences(err, refusal), 1u) << refusal << "\n" << err;
+            } else {
+                EXPECT_LE(occurrences(err, refusal), 1u) << refusal << "\n" << err;
+            }
+        }
+        EXPECT_TRUE(pixelsOf(limited / "last.png") == expected) << "not the frame of the resumed level";
+        const std::string saved = slurp((limited / "harbour-com.quillmar.gridvale" / "gvy1.0.0.json").string());
+        EXPECT_NE(saved.find("\"unfings\":\"{"), std::string::npos) << "the level was resumed and kept";
+        EXPECT_EQ(saved.find("\"unfings_resuming\":true"), std::string::npos) << "the resume never began";
     }
 }
 

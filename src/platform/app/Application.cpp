@@ -79,7 +79,10 @@ Application::~Application() {
 bool Application::init() {
     // The GL driver keeps allocations of its own for the life of the process.
     LeakCheck::Pause pause;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    // Not SDL's timers (the game's own run from the frame loop): their
+    // thread would be one more the system may refuse, and SDL_GetTicks and
+    // SDL_Delay need none.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         core::Log::error(std::string("Cannot start SDL video: ") + SDL_GetError());
         return false;
     }

@@ -21,7 +21,9 @@
 
 #include "core/Log.h"
 #include "platform/app/AppDirectories.h"
+#include "platform/app/HelperThread.h"
 #include "platform/app/RuntimeLibrary.h"
+#include "platform/app/Timers.h"
 #include "platform/net/WebAddress.h"
 
 extern char** environ;
@@ -169,6 +171,33 @@ std::string& openerPath() {
     return path;
 }
 
+// Openers that no thread waits for (none could be made for them): the
+// main thread collects each once it has ended, from a timer of the frame
+// loop, without waiting.
+std::vector<pid_t>& unwaitedOpeners() {
+    static std::vector<pid_t> pids;
+    return pids;
+}
+int collectingTimer = -1;
+
+void collectEndedOpeners() {
+    std::vector<pid_t>& pids = unwaitedOpeners();
+    std::erase_if(pids, [](pid_t pid) {
+        int status = 0;
+        pid_t ended = 0;
+        while ((ended = waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+        }
+        return ended != 0;  // collected, or no child of ours any more
+    });
+    if (pids.empty() && collectingTimer >= 0) {
+        Timers::clear(collectingTimer);
+        collectingTimer = -1;
+    }
+}
+
+constexpr HelperThread::Kind kReaper{"the thread that waits for the web-page opener",
+                                     "the main thread collects it once it has ended"};
+
 // Starts the opener with `address` as its only argument and returns at once.
 // A thread of its own waits for it, so it never stays behind as a zombie
 // (a SIGCHLD handler would also take the statuses of children that are not
@@ -194,11 +223,18 @@ void startOpener(const std::string& address) {
         core::Log::info("System: the opener " + program + " could not be started");
         return;
     }
-    std::thread([pid] {
+    std::thread reaper = HelperThread::start(kReaper, [pid] {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-    }).detach();
+    });
+    if (reaper.joinable()) {
+        reaper.detach();
+        return;
+    }
+    unwaitedOpeners().push_back(pid);
+    if (collectingTimer < 0 || !Timers::active(collectingTimer))
+        collectingTimer = Timers::setInterval(core::Callback::fn([] { collectEndedOpeners(); }), 250);
 }
 
 // --- 5. Folders (helpers) --------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include "core/Log.h"
 #include "platform/app/Assets.h"
+#include "platform/app/HelperThread.h"
 #include "platform/app/RuntimeLibrary.h"
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundChannel.h"
@@ -195,14 +196,20 @@ AudioDevice::~AudioDevice() { shutdown(); }
 void AudioDevice::prepare() {
     if (tried_ || opening_) return;
     opening_ = std::make_unique<Opening>();
-    opening_->thread = SDL_CreateThread(
-        [](void* data) {
-            static_cast<Opening*>(data)->opened = openDevice();
-            return 0;
-        },
-        "gridvale-sound", opening_.get());
+    constexpr HelperThread::Kind kOpening{"the thread that opens the sound device",
+                                          "it is opened on the main thread at the first sound"};
+    const bool started = HelperThread::start(kOpening, [&](std::string& why) {
+        opening_->thread = SDL_CreateThread(
+            [](void* data) {
+                static_cast<Opening*>(data)->opened = openDevice();
+                return 0;
+            },
+            "gridvale-sound", opening_.get());
+        if (!opening_->thread) why = SDL_GetError();
+        return opening_->thread != nullptr;
+    });
     // Without a thread the first sound opens the device itself.
-    if (!opening_->thread) opening_.reset();
+    if (!started) opening_.reset();
 }
 
 bool AudioDevice::open() {

@@ -11,6 +11,7 @@
 
 #include "core/Callback.h"
 #include "core/Failsafe.h"
+#include "platform/app/HelperThread.h"
 #include "platform/app/Timers.h"
 #include "platform/net/CurlLibrary.h"
 #include "platform/net/WebAddress.h"
@@ -20,6 +21,8 @@ namespace platform::net {
 namespace {
 
 const CurlLibrary& curl() { return CurlLibrary::loaded(); }
+
+constexpr HelperThread::Kind kWorkerThread{"the thread of a web request", "such requests fail"};
 
 struct Transfer {
     HttpRequest request;
@@ -226,7 +229,13 @@ int HttpGet::start(HttpRequest request, Handler handler) {
     t->handler = std::move(handler);
     Transfer* raw = t.get();
     reg.transfers.emplace(id, std::move(t));
-    raw->worker = std::thread([raw] { run(*raw); });
+    raw->worker = HelperThread::start(kWorkerThread, [raw] { run(*raw); });
+    if (!raw->worker.joinable()) {
+        // A transfer on the main thread would hold the frames for as long as
+        // it lasts: the request fails instead, handed over at the next frame.
+        raw->response.error = "no thread for the transfer can be made";
+        raw->done = true;
+    }
     reg.ensureTimer();
     return id;
 }
@@ -266,7 +275,7 @@ void HttpGet::deliverFinished() {
         reg.timer = -1;
     }
     for (auto& t : finished) {
-        t->worker.join();
+        if (t->worker.joinable()) t->worker.join();
         if (t->handler) core::Failsafe::run("Web request handler", [&] { t->handler(t->response); });
     }
 }

@@ -3,10 +3,10 @@
 // first request or address read, not with the program, see CurlLibrary;
 // when it cannot be loaded, every request fails with the reason as its
 // error). Addresses are read and written by libcurl too (WebAddress). Each request
-// runs on a worker thread of its own; its outcome is handed to the main thread
-// at a frame (a once-a-frame interval timer of the framework runs
-// `deliverFinished`), so handlers run on the main thread only, after `start`
-// has returned.
+// runs on a worker thread of its own (where none can be made, the request
+// fails); its outcome is handed to the main thread at a frame (a
+// once-a-frame interval timer of the framework runs `deliverFinished`), so
+// handlers run on the main thread only, after `start` has returned.
 //
 // Every transfer is bounded: HTTPS only with the certificate and host name
 // checked (plain HTTP only when the request allows it, for a test server on

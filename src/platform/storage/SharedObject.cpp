@@ -20,6 +20,7 @@
 
 #include "core/Json.h"
 #include "core/Log.h"
+#include "platform/app/HelperThread.h"
 #include "platform/storage/Folder.h"
 #include "platform/storage/RegularFile.h"
 
@@ -209,13 +210,19 @@ std::string timestamp() {
 
 }  // namespace
 
+constexpr HelperThread::Kind kWriterThread{"the thread that writes the saves",
+                                           "each save is written on the main thread"};
+
 // The writer thread of one object: it takes the newest text posted, writes
 // it, and reports how that went; it owns the text and copies of the names.
+// Where no thread can be made for it, each text is written when it is
+// posted, on the thread that posts it.
 struct SharedObject::Writer {
     Writer(std::string file, std::string folder) : path(std::move(file)), directory(std::move(folder)) {
-        thread = std::thread([this] { run(); });
+        thread = HelperThread::start(kWriterThread, [this] { run(); });
     }
     ~Writer() {
+        if (!thread.joinable()) return;
         {
             std::lock_guard<std::mutex> lock(m);
             stop = true;
@@ -225,11 +232,14 @@ struct SharedObject::Writer {
     }
 
     void post(std::shared_ptr<const std::string> text) {
-        {
-            std::lock_guard<std::mutex> lock(m);
-            next = std::move(text);
-            ++posted;
+        std::unique_lock<std::mutex> lock(m);
+        next = std::move(text);
+        ++posted;
+        if (!thread.joinable()) {
+            writeNext(lock);
+            return;
         }
+        lock.unlock();
         wake.notify_one();
     }
     // Until every text posted is written.
@@ -247,18 +257,23 @@ struct SharedObject::Writer {
         for (;;) {
             wake.wait(lock, [this] { return next || stop; });
             if (!next) return;
-            const std::shared_ptr<const std::string> text = std::move(next);
-            next.reset();
-            const std::uint64_t seq = posted;
-            lock.unlock();
-            std::string failure;
-            const bool ok = writeFile(path, directory, *text, failure);
-            lock.lock();
-            finished = seq;
-            lastFailed = !ok;
-            if (!ok) failures.push_back(std::move(failure));
-            done.notify_all();
+            writeNext(lock);
         }
+    }
+    // Writes the text posted last (`lock` holds `m`, and is let go while
+    // the text is written).
+    void writeNext(std::unique_lock<std::mutex>& lock) {
+        const std::shared_ptr<const std::string> text = std::move(next);
+        next.reset();
+        const std::uint64_t seq = posted;
+        lock.unlock();
+        std::string failure;
+        const bool ok = writeFile(path, directory, *text, failure);
+        lock.lock();
+        finished = seq;
+        lastFailed = !ok;
+        if (!ok) failures.push_back(std::move(failure));
+        done.notify_all();
     }
 
     const std::string path, directory;

@@ -13,6 +13,7 @@
 // calling thread and returns at once, `flush` posts and waits until the text
 // is on the device. While a write is under way, a newer text replaces one
 // that waits, so the file is never more than the write in flight behind.
+// Where no thread can be made for the writer, `post` writes the text itself.
 // Changes marked with `markChanged` are posted by `postAllChanged`, which the
 // frame loop calls once at the end of every step; `waitAllWritten` waits for
 // every object's writer. A failed write is reported (FAILED and a log line)

@@ -7,12 +7,16 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
-#include <thread>
+
+#include "platform/app/HelperThread.h"
 
 namespace platform {
 
 namespace {
 std::atomic<int> byWorker{0}, onMainThread{0};
+
+constexpr HelperThread::Kind kDecoder{"the thread that decodes the pictures",
+                                      "each is decoded on the main thread where it is first drawn"};
 }  // namespace
 
 // The worker: pages with bands still packed, taken one band at a time,
@@ -30,11 +34,15 @@ public:
     void add(const std::shared_ptr<DecodedPage>& page) {
         {
             std::lock_guard lock(mutex_);
-            pages_.push_back(page);
             if (!started_) {
-                std::thread([this] { run(); }).detach();
+                // Without a worker (none could be made) every band is decoded
+                // where it is first read; the next page tries again.
+                std::thread worker = HelperThread::start(kDecoder, [this] { run(); });
+                if (!worker.joinable()) return;
+                worker.detach();
                 started_ = true;
             }
+            pages_.push_back(page);
         }
         wake_.notify_one();
     }

@@ -9,7 +9,8 @@
 // page finds it decoded, or the main thread when it needs the band before
 // the worker got to it (it then decodes it itself, or waits for the worker
 // to finish the band it is on). Either way the band holds the same bytes, so
-// what is drawn, and when, does not depend on the worker. A band given back
+// what is drawn, and when, does not depend on the worker; where no worker
+// thread can be made, the main thread decodes every band. A band given back
 // (a renderer gives each band back once the driver holds it) is decoded
 // again only where it is read again, on the reading thread.
 //

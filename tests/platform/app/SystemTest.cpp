@@ -30,11 +30,17 @@
 #include "core/Log.h"
 #include "gridvale/util/StoreFixture.h"
 #include "platform/app/AppDirectories.h"
+#include "platform/app/Clock.h"
+#include "platform/app/HelperThread.h"
+#include "platform/app/Timers.h"
 #include "platform/net/HttpGet.h"
 
 extern char** environ;
 
+using platform::Clock;
+using platform::HelperThread;
 using platform::System;
+using platform::Timers;
 
 namespace {
 
@@ -370,6 +376,42 @@ TEST_F(SystemOpenerTest, ASlowOpenerHoldsNoFrameAndLeavesNoZombie) {
     ASSERT_EQ(pids.size(), 1u);
     EXPECT_EQ(runs[0], std::vector<std::string>{kPage});
     EXPECT_TRUE(waitFor([&] { return reaped(pids[0]); })) << "the opener stayed behind as a zombie";
+}
+
+// Where no thread can be made to wait for the opener (a limit on threads),
+// the page still opens, and the frame loop collects each opener once it has
+// ended (until then it is left as it ended, for no thread waits on it):
+// none stays behind as a zombie, no frame waits for one, and the timer that
+// collects them goes with the last. One line says so for the run.
+TEST_F(SystemOpenerTest, WithoutAThreadToWaitForTheOpenerTheFrameLoopCollectsIt) {
+    const std::size_t timersBefore = Timers::count();
+    fake_.reset(FakeDbus::NO_OWNER);
+    std::vector<int> pids;
+    {
+        HelperThread::ForTests::NoThreads noThreads;
+        log_.clear();
+        for (int n = 1; n <= 2; ++n) {
+            stderrOf([] { System::openURL(std::string(kPage)); });
+            ASSERT_EQ(waitForRuns(n).size(), static_cast<std::size_t>(n));
+        }
+    }
+    opener_->runs(&pids);
+    ASSERT_EQ(pids.size(), 2u);
+    auto ended = [](int pid) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t close = text.rfind(')');
+        return close != std::string::npos && text.compare(close, 3, ") Z") == 0;
+    };
+    for (const int pid : pids) EXPECT_TRUE(waitFor([&] { return ended(pid); })) << "collected off the frame loop";
+    EXPECT_TRUE(waitFor([&] {
+        Timers::update(Clock::nowMs() + 1000);
+        return reaped(pids[0]) && reaped(pids[1]);
+    })) << "the opener stayed behind as a zombie";
+    EXPECT_EQ(Timers::count(), timersBefore);
+    EXPECT_EQ(log_, std::vector<std::string>{"Cannot start the thread that waits for the web-page opener (Resource "
+                                             "temporarily unavailable); the main thread collects it once it has "
+                                             "ended"});
 }
 
 TEST_F(SystemOpenerTest, FilesOpenOnlyByTheAbsolutePathOfAnExistingFile) {

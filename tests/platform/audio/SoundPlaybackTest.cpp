@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/Callback.h"
 #include "core/Log.h"
 #include "platform/app/Assets.h"
+#include "platform/app/HelperThread.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Sound.h"
 #include "platform/audio/SoundChannel.h"
@@ -194,13 +196,15 @@ TEST_F(SoundPlayback, WithoutTheMixerLibraryEverythingWorksSilently) {
 // device comes up on a thread of its own: the first sound takes it over as
 // it stands, whatever was asked of the mixer before it applies, a device
 // that cannot be had says so once on the main thread, and one closed while
-// still opening closes whole.
+// still opening closes whole. Where no thread can be made for the opening,
+// the first sound opens the device on the main thread.
 TEST_F(SoundPlayback, ADeviceOpenedAheadIsTheOneTheFirstSoundFinds) {
     struct Case {
         const char* what;
         std::function<void()> before;  // between opening ahead and the first sound
         bool sounds;
         const char* said;  // the one log line, if any
+        bool noThread = false;
     };
     const std::vector<Case> cases = {
         {"played", [] {}, true, nullptr},
@@ -208,9 +212,15 @@ TEST_F(SoundPlayback, ADeviceOpenedAheadIsTheOneTheFirstSoundFinds) {
         {"closed while opening", [] { AudioManager::shutdown(); }, true, nullptr},
         {"without the mixer library",
          [] {}, false, "cannot load the sound mixer ("},
+        {"without a thread to open it", [] {}, true,
+         "Cannot start the thread that opens the sound device (Resource temporarily unavailable); it is opened on "
+         "the main thread at the first sound",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        std::optional<platform::HelperThread::ForTests::NoThreads> noThreads;
+        if (c.noThread) noThreads.emplace();
         const bool noMixer = !c.sounds;
         if (noMixer) AudioDevice::useMixerLibraryForTests("libgridvale-no-such-mixer.so.0");
         std::vector<std::string> lines;

@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "core/Log.h"
+#include "platform/app/HelperThread.h"
 #include "platform/net/HttpGet.h"
 #include "platform/net/WebAddress.h"
 
@@ -161,6 +166,38 @@ TEST_F(HttpGetLibrary, WithoutTheLibraryEveryRequestFailsAndSaysWhy) {
     EXPECT_EQ(got->outcome, HttpResponse::Outcome::FAILED);
     EXPECT_EQ(got->error.find("cannot load the web library"), std::string::npos) << got->error;
     EXPECT_FALSE(got->error.empty());
+}
+
+// Where no thread can be made for a request (a limit on threads), it fails
+// rather than hold the frames for its transfer: its handler is called at
+// the next frame, as for any failure, never from `start`; one line says so
+// for the run, and once threads can be had again requests go out.
+TEST_F(HttpGetLibrary, WithoutAThreadARequestFailsAtTheNextFrame) {
+    std::vector<std::string> lines;
+    core::Log::setSink([&](core::Log::Level, std::string_view m) { lines.emplace_back(m); });
+    {
+        platform::HelperThread::ForTests::NoThreads noThreads;
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            HttpRequest request;
+            request.url = "https://127.0.0.1:9/";
+            std::optional<HttpResponse> got;
+            HttpGet::start(request, [&](const HttpResponse& r) { got = r; });
+            EXPECT_FALSE(got) << "handled inside start";
+            EXPECT_EQ(HttpGet::pending(), 1u);
+            HttpGet::deliverFinished();
+            ASSERT_TRUE(got) << "not handled at the next frame";
+            EXPECT_EQ(got->outcome, HttpResponse::Outcome::FAILED);
+            EXPECT_EQ(got->error, "no thread for the transfer can be made");
+            EXPECT_EQ(HttpGet::pending(), 0u);
+        }
+    }
+    core::Log::setSink(nullptr);
+    EXPECT_EQ(lines, std::vector<std::string>{"Cannot start the thread of a web request (" +
+                                              std::string(std::strerror(EAGAIN)) + "); such requests fail"});
+    const auto got = fetch("https://127.0.0.1:9/");
+    ASSERT_TRUE(got);
+    EXPECT_NE(got->error, "no thread for the transfer can be made");
 }
 
 }  // namespace

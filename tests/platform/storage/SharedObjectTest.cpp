@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -16,6 +18,7 @@
 
 #include "core/Json.h"
 #include "gridvale/util/StoreFixture.h"
+#include "platform/app/HelperThread.h"
 
 namespace {
 
@@ -582,6 +585,48 @@ TEST_F(SharedObjectTest, WithoutAFolderTheDataLivesInMemory) {
     EXPECT_EQ(so->data()->get("a"), core::Value(1));
     EXPECT_FALSE(so->path());
     EXPECT_EQ(logLines.size(), 1u);
+}
+
+// Where no thread can be made for the writer (a limit on threads), each
+// text is written whole before `post` returns, on the posting thread: a
+// step's changes, a failed write told and the previous file kept, the last
+// changes at the object's end. One line says so for the whole run.
+TEST_F(SharedObjectTest, WithoutAWriterThreadEachTextIsWrittenAsItIsPosted) {
+    platform::HelperThread::ForTests::NoThreads noThreads;
+    logLines.clear();
+    auto so = open();
+    so->data()->set("a", 1);
+    EXPECT_EQ(so->post(), SharedObject::FlushStatus::FLUSHED);
+    EXPECT_EQ(slurp(storeFile), R"({"a":1})") << "not written when posted";
+    so->data()->set("a", 2);
+    so->markChanged();
+    SharedObject::postAllChanged();
+    EXPECT_EQ(slurp(storeFile), R"({"a":2})") << "not written at the end of the step";
+    so->data()->set("a", 3);
+    {
+        gridvale::test::FileSizeLimit noRoom;
+        EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FAILED);
+    }
+    EXPECT_EQ(slurp(storeFile), R"({"a":2})");
+    EXPECT_TRUE(logged("Cannot save " + storeFile));
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    EXPECT_EQ(slurp(storeFile), R"({"a":3})");
+    so->data()->set("b", true);
+    so->markChanged();
+    so.reset();
+    EXPECT_EQ(slurp(storeFile), R"({"a":3,"b":true})");
+    auto other = SharedObject::getLocal("other", storeDir);
+    other->data()->set("c", 1);
+    EXPECT_EQ(other->flush(), SharedObject::FlushStatus::FLUSHED);
+    EXPECT_EQ(slurp(storeDir + "other.json"), R"({"c":1})");
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& l) {
+                                return l == "Cannot start the thread that writes the saves (" +
+                                                std::string(std::strerror(EAGAIN)) +
+                                                "); each save is written on the main thread";
+                            }),
+              1)
+        << (logLines.empty() ? "no log line" : logLines[0]);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/textures/PremultipliedTexels.h"
 #include "core/Log.h"
 #include "platform/app/Assets.h"
+#include "platform/app/HelperThread.h"
 #include "platform/textures/ConcreteTexture.h"
 #include "platform/textures/PackedPage.h"
 #include "platform/textures/PageDecoder.h"
@@ -192,4 +194,41 @@ TEST(PageDecoder, TexturesDroppedWhileBeingDecodedLetTheirBytesGo) {
         bytes.reset();
     }
     DecodedPage::waitForWorker();
+}
+
+// Where no thread can be made for the worker (a limit on threads), the
+// pages of a process that never had one are decoded on the reading thread
+// alone, band by band as they are read, to the same texels; nothing waits
+// for a worker, and one line says so for the run. In a process of its own,
+// so that no earlier test started the worker.
+TEST(PageDecoderDeathTest, WithoutAWorkerThreadEveryBandIsDecodedWhereItIsRead) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            HelperThread::ForTests::NoThreads noThreads;
+            std::vector<std::string> lines;
+            core::Log::setSink([&](core::Log::Level, std::string_view m) { lines.emplace_back(m); });
+            int fault = 0;
+            for (int round = 0; round < 2 && !fault; ++round) {
+                const LastingPage page(1024, 1100);
+                const int onMainBefore = DecodedPage::bandsDecodedOnMainThread();
+                ConcreteTexture texture(page.view);
+                DecodedPage::waitForWorker();
+                // Nothing decoded until read.
+                if (DecodedPage::bandsDecodedOnMainThread() != onMainBefore) fault = 2;
+                const auto pixels = texture.pixels();
+                if (pixels.size() != page.expected.size() ||
+                    std::memcmp(pixels.data(), page.expected.data(), pixels.size()) != 0)
+                    fault = 3;
+                if (DecodedPage::bandsDecodedOnMainThread() - onMainBefore != page.view.bands()) fault = 4;
+            }
+            if (DecodedPage::bandsDecodedByWorker() != 0) fault = 5;
+            core::Log::setSink(nullptr);
+            if (lines != std::vector<std::string>{"Cannot start the thread that decodes the pictures (" +
+                                                  std::string(std::strerror(EAGAIN)) +
+                                                  "); each is decoded on the main thread where it is first drawn"})
+                fault = 6;
+            std::exit(fault);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
