@@ -53,7 +53,7 @@ constexpr int KIND_CAMPER = 77;      // acts late
 constexpr int LINEAGE_MUSICAL = 8;   // acts before the other lineages
 constexpr int MEGA_CURE_AMOUNT = 3;  // health a mega speck gives each protectee beside it
 
-kv::ol::vor::core::KvCaller caller() { return kv::ol::vor::core::KvCaller::ofClass<BuffUnitConductor>(); }
+kv::ol::vor::core::KvCaller buffConductorCaller() { return kv::ol::vor::core::KvCaller::ofClass<BuffUnitConductor>(); }
 
 // One callback per step, so that the hub never doubles a listener and a
 // removal finds the one that was added.
@@ -150,7 +150,7 @@ void BuffUnitConductor::procLineAct(Unit*) {
     std::stable_sort(found.begin(), found.end(),
                      [](const Unit* a, const Unit* b) { return sortActUponUnits(a, b) < 0; });
     lastUnitsActedUpon.assign(found.begin(), found.end());
-    if (!found.empty()) Oper::evtOnce(caller(), gf::ENEMY_FLOW_ENDED, beginSequenceFn());
+    if (!found.empty()) Oper::evtOnce(buffConductorCaller(), gf::ENEMY_FLOW_ENDED, beginSequenceFn());
     playCommon("lineactproc");
 }
 
@@ -172,10 +172,10 @@ int BuffUnitConductor::sortActUponUnits(const Unit* a, const Unit* b) {
 }
 
 void BuffUnitConductor::beginLineActProcSequence() {
-    Oper::evtRemove(caller(), gf::ENEMY_FLOW_ENDED, beginSequenceFn());
+    Oper::evtRemove(buffConductorCaller(), gf::ENEMY_FLOW_ENDED, beginSequenceFn());
     enemiesTotalHealthBeforeLineActProc = getEnemiesTotalHealth();
     allEnemiesWereInAndAtFullHealth = getEnemiesAreInAndAtFullHealth();
-    Oper::evtAlways(caller(), gf::ACTIVITY_FLOW_ENDED, warderHitsEndedFn());
+    Oper::evtAlways(buffConductorCaller(), gf::ACTIVITY_FLOW_ENDED, warderHitsEndedFn());
     procLineAct_Action();
 }
 
@@ -194,12 +194,12 @@ void BuffUnitConductor::procLineAct_Action() {
     }
     Oper::dis(gf::FORCE_MANUALUNITACTIONING);
     actor->procAction(nullptr);
-    if (!lastUnitsActedUpon.empty()) Oper::evtOnceTimed(caller(), nextActionFn(), time_between_lineact_unit_procs);
+    if (!lastUnitsActedUpon.empty()) Oper::evtOnceTimed(buffConductorCaller(), nextActionFn(), time_between_lineact_unit_procs);
 }
 
 void BuffUnitConductor::onWarderHitsFlowEnded() {
     if (LiveData::flowactivity_count > 0) return;
-    Oper::evtRemove(caller(), gf::ACTIVITY_FLOW_ENDED, warderHitsEndedFn());
+    Oper::evtRemove(buffConductorCaller(), gf::ACTIVITY_FLOW_ENDED, warderHitsEndedFn());
     Oper::dis(gf::LINEACT_FLOW_ENDED);
 }
 
@@ -304,7 +304,7 @@ void BuffUnitConductor::awardLineActNum(int delayMs, int amount, int x, int y) {
     if (delayMs != 0) {
         // Won now: a record stored before the number sets off holds it.
         lineActsAwaiting += amount;
-        Oper::evtOnceTimed(caller(), Callback::fn([amount, x, y] {
+        Oper::evtOnceTimed(buffConductorCaller(), Callback::fn([amount, x, y] {
                                lineActsAwaiting = std::max(0, lineActsAwaiting - amount);
                                awardLineActNum(0, amount, x, y);
                            }),
@@ -317,10 +317,10 @@ void BuffUnitConductor::awardLineActNum(int delayMs, int amount, int x, int y) {
 
 void BuffUnitConductor::procHailstorm(Unit* unit) {
     const int x = unit->get_currPixelX() + 2, y = unit->get_currPixelY() - 8;
-    Oper::evtOnceTimed(caller(), Callback::fn([] { doHailstormSfx(); }), 200);
-    Oper::evtOnceTimed(caller(), Callback::fn([x, y] { doHailstorm(x, y); }), 250);
-    Oper::evtOnceTimed(caller(), Callback::fn([] { GridVale::flashStage(); }), 650);
-    Oper::evtOnceTimed(caller(), Callback::fn([] { doHailstormUnitRmvs(); }), 750);
+    Oper::evtOnceTimed(buffConductorCaller(), Callback::fn([] { doHailstormSfx(); }), 200);
+    Oper::evtOnceTimed(buffConductorCaller(), Callback::fn([x, y] { doHailstorm(x, y); }), 250);
+    Oper::evtOnceTimed(buffConductorCaller(), Callback::fn([] { GridVale::flashStage(); }), 650);
+    Oper::evtOnceTimed(buffConductorCaller(), Callback::fn([] { doHailstormUnitRmvs(); }), 750);
 }
 
 void BuffUnitConductor::doHailstormSfx() { playCommon("hailstorm"); }
@@ -368,7 +368,7 @@ void BuffUnitConductor::doHailstormUnitRmvs() {
 void BuffUnitConductor::procLineHeal(Unit*) {}
 
 void BuffUnitConductor::reset() {
-    Oper::evtRmvAllFromClass(caller());
+    Oper::evtRmvAllFromClass(buffConductorCaller());
     lastUnitsActedUpon.clear();
     enemiesTotalHealthBeforeLineActProc = 0;
     allEnemiesWereInAndAtFullHealth = false;

@@ -46,7 +46,7 @@ using platform::Rectangle;
 
 namespace {
 
-kv::ol::vor::core::KvCaller caller() { return kv::ol::vor::core::KvCaller::ofClass<TutorialConductor>(); }
+kv::ol::vor::core::KvCaller tutorialConductorCaller() { return kv::ol::vor::core::KvCaller::ofClass<TutorialConductor>(); }
 
 // A field counts when it is there and not null.
 const Value* present(const Record& step, const char* name) {
@@ -80,7 +80,7 @@ void require(bool ok) {
     if (!ok) throw std::runtime_error(TutorialConductor::throw_msg);
 }
 
-void schedule(const Callback& call, int ms) { Oper::evtOnceTimed(caller(), call, ms); }
+void schedule(const Callback& call, int ms) { Oper::evtOnceTimed(tutorialConductorCaller(), call, ms); }
 
 }  // namespace
 
@@ -144,9 +144,9 @@ void TutorialConductor::initTutorial() {
     currNodeIndex = -1;
     currTutLvIndex = t - 1;
     levelBegun_ = false;
-    if (beginWatch_) Oper::evtRemove(caller(), GameFlowEvt::LEVEL_BEGIN, beginWatch_);
+    if (beginWatch_) Oper::evtRemove(tutorialConductorCaller(), GameFlowEvt::LEVEL_BEGIN, beginWatch_);
     beginWatch_ = inRun([] { levelBegun_ = true; });
-    Oper::evtAlways(caller(), GameFlowEvt::LEVEL_BEGIN, beginWatch_);
+    Oper::evtAlways(tutorialConductorCaller(), GameFlowEvt::LEVEL_BEGIN, beginWatch_);
     const Callback ready = inRun(&TutorialConductor::onReadyToInit);
     if (loadAtlas)
         loadAtlas("tut", ready);
@@ -330,7 +330,7 @@ void TutorialConductor::processNextNode() {
             removePendingEnd();
             onNextEvent(event);
         });
-        Oper::evtOnce(caller(), pendingEndType_, pendingEnd_);
+        Oper::evtOnce(tutorialConductorCaller(), pendingEndType_, pendingEnd_);
     }
 
     // 11-12: the cursor, now and at the next issue.
@@ -369,7 +369,7 @@ void TutorialConductor::processNextNode() {
 }
 
 void TutorialConductor::removePendingEnd() {
-    if (pendingEnd_) Oper::evtRemove(caller(), pendingEndType_, pendingEnd_);
+    if (pendingEnd_) Oper::evtRemove(tutorialConductorCaller(), pendingEndType_, pendingEnd_);
     pendingEnd_ = Callback();
     pendingEndType_.clear();
 }
@@ -459,7 +459,7 @@ void TutorialConductor::Destroy() {
     if (auto* stage = platform::Starling::current())
         for (const Callback& call : calls) stage->juggler().removeDelayedCalls(call);
     removePendingEnd();
-    if (beginWatch_) Oper::evtRemove(caller(), GameFlowEvt::LEVEL_BEGIN, beginWatch_);
+    if (beginWatch_) Oper::evtRemove(tutorialConductorCaller(), GameFlowEvt::LEVEL_BEGIN, beginWatch_);
     beginWatch_ = Callback();
     if (!cover) return;
     cover->Destroy();
