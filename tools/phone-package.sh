@@ -241,8 +241,10 @@ TESTS_FAILED=0
 in_chroot ctest --test-dir /phone/build-aarch64 -LE e2e -j"$JOBS" -V >"$OUT/ctest.log" 2>&1 || TESTS_FAILED=1
 # gtest's own count of each entry's tests: "[  PASSED  ] N tests.", "[  FAILED  ] N tests", "[  SKIPPED ] N tests".
 count() { grep -E "^[0-9]+: \[  $1 *\] [0-9]+ tests?[.,]" "$OUT/ctest.log" | awk '{s += $5} END {print s + 0}'; }
-say "unit tests under qemu: $(count PASSED) passed, $(count FAILED) failed, $(count SKIPPED) skipped in gtest;" \
-  "CTest: $(grep -E '^[0-9]+% tests passed' "$OUT/ctest.log" || echo '?') ($(($(date +%s) - STEP)) s, see $OUT/ctest.log)"
+left_out=$(grep -oE '"skipped: [^"]+ start the' "$OUT/ctest.log" | sed -E 's/^"skipped: //; s/ start the$//' | wc -w)
+say "unit tests under qemu: $(count PASSED) passed, $(count FAILED) failed, $(count SKIPPED) skipped by the tests" \
+  "themselves, $left_out left out (they start the build's programs); CTest:" \
+  "$(grep -E '^[0-9]+% tests passed' "$OUT/ctest.log" || echo '?') ($(($(date +%s) - STEP)) s, see $OUT/ctest.log)"
 grep -E '^ *[0-9]+ - .*\((Failed|Timeout|Not Run|Skipped)' "$OUT/ctest.log" | sed 's/^/  /' || true
 
 say "done in $(($(date +%s) - START)) s"
