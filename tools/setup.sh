@@ -11,6 +11,7 @@ PACKAGES=(
   libgl1-mesa-dri libegl-mesa0 xvfb xdotool x11-apps python3-numpy weston
   libdbus-1-dev dbus-daemon
   dpkg-dev desktop-file-utils appstream
+  rpm rpm2cpio cpio
   python3-pil fonts-dejavu-core fonts-dejavu-extra fonts-dotgothic16 fonts-misaki
 )
 # The sound generator (tools/sfxgen) is needed only to remake the committed

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -76,15 +78,35 @@ std::string trimmed(std::string s) {
     return s;
 }
 
-// The keys of the desktop entry's main group.
-std::map<std::string, std::string> desktopEntry(const fs::path& file) {
+// The keys of a group of the desktop entry, by default its main group.
+std::map<std::string, std::string> desktopEntry(const fs::path& file, const std::string& group = "Desktop Entry") {
     std::map<std::string, std::string> keys;
-    bool main = false;
+    bool in = false;
     for (const std::string& line : split(slurp(file), '\n')) {
-        if (line.front() == '[') main = line == "[Desktop Entry]";
-        else if (auto eq = line.find('='); main && eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
+        if (line.front() == '[') in = line == "[" + group + "]";
+        else if (auto eq = line.find('='); in && eq != std::string::npos) keys[line.substr(0, eq)] = line.substr(eq + 1);
     }
     return keys;
+}
+
+// The architecture an ELF file was built for, in Debian's and in rpm's
+// words ("" for a file that is not ELF or a machine not known here).
+struct ElfArchitecture {
+    std::string debian, rpm;
+};
+ElfArchitecture elfArchitecture(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[20] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[0] != 0x7f || header[1] != 'E' ||
+        header[2] != 'L' || header[3] != 'F' || header[5] != 1)  // little-endian
+        return {};
+    switch (header[18] | header[19] << 8) {  // e_machine
+        case 62: return {"amd64", "x86_64"};
+        case 183: return {"arm64", "aarch64"};
+        case 40: return {"armhf", "armv7hl"};
+        case 3: return {"i386", "i486"};
+        default: return {};
+    }
 }
 
 // The text of the first element `tag` in an XML file.
@@ -447,7 +469,10 @@ TEST_F(Installation, TheInstallHoldsWhatALauncherNeedsAndPassesTheValidators) {
 TEST_F(Installation, TheDebianPackageOfThisBuildUnpacksAndRuns) {
     const Package& p = package();
     ASSERT_EQ(p.fault, "");
-    const std::string arch = trimmed(run("dpkg --print-architecture").out);
+    // Labelled with the architecture its program was built for (a cross
+    // build's too).
+    const std::string arch = elfArchitecture(p.root / "usr/bin" / appFile()).debian;
+    EXPECT_EQ(p.field("Architecture"), arch);
     const std::string version = std::string(testpaths::kAppVersion) + "-" + testpaths::kAppBuild;
     EXPECT_EQ(p.deb.filename(), appFile() + "_" + version + "_" + arch + ".deb");
 
@@ -480,6 +505,9 @@ TEST_F(Installation, TheDebianPackageOfThisBuildUnpacksAndRuns) {
             << package << " in " << (lib.needed ? p.field("Depends") : p.field("Recommends"));
     }
     EXPECT_TRUE(recommends.count("xdg-utils")) << "web pages open with xdg-open on a desktop";
+    // SDL draws the window's frame on a Wayland desktop through libdecor,
+    // which needs a plugin to draw it with.
+    EXPECT_TRUE(recommends.count("libdecor-0-plugin-1-cairo")) << p.field("Recommends");
 
     checkInstalled(p.root / "usr");
 
@@ -608,6 +636,209 @@ TEST_F(Installation, EveryLibraryTheUnpackedGameOpensComesWithThePackage) {
                 << file << " (" << holder << "), opened " << path << ", comes with neither Depends: "
                 << p.field("Depends") << " nor Recommends: " << p.field("Recommends");
         }
+}
+
+// --- The phone's store package ------------------------------------------------
+// The package rpm/ describes, built by rpmbuild from these sources for the
+// build machine (the game alone, Release, in a build folder of its own kept
+// beside this build's, so a second run rebuilds nothing), and held to the
+// store's rules that this game meets: its name, what it installs where, the
+// libraries it links and requires against the short list of the phone's
+// that it relies on (tests/data/store/libraries.txt), what it provides, and
+// its desktop entry with the sandbox's keys. The phone's own package is the
+// same spec file cross-built (tools/phone-package.sh, which also runs the
+// store's own validator on it).
+struct StorePackage {
+    std::string fault;  // why there is none, or ""
+    fs::path rpm, root;
+    std::string query(const std::string& format) const {
+        return run("rpm -qp --queryformat '" + format + "' " + quoted(rpm)).out;
+    }
+    std::vector<std::string> list(const std::string& what) const {
+        std::vector<std::string> out;
+        for (const std::string& line : split(run("rpm -qp --" + what + " " + quoted(rpm)).out, '\n'))
+            out.push_back(trimmed(line));
+        return out;
+    }
+};
+
+const StorePackage& storePackage() {
+    static const StorePackage made = [] {
+        StorePackage p;
+        const fs::path folder = fs::path(testpaths::kBuildDir) / "store-package";
+        const fs::path spec = fs::path(testpaths::kSourceDir) / "rpm" / (appFile() + ".spec");
+        const unsigned jobs = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+        const Outcome built =
+            run("cd " + quoted(testpaths::kSourceDir) + " && rpmbuild -bb --build-in-place --nodeps --define '_topdir " +
+                (folder / "rpmbuild").string() + "' --define 'gridvale_build_dir " + (folder / "build").string() +
+                "' --define '_smp_mflags -j" + std::to_string(jobs) + "' " + quoted(spec));
+        if (built.code != 0) {
+            p.fault = "rpmbuild failed: " + built.out;
+            return p;
+        }
+        const std::string arch = trimmed(run("rpm --eval '%{_arch}'").out);
+        p.rpm = folder / "rpmbuild/RPMS" / arch /
+                (appFile() + "-" + testpaths::kAppVersion + "-" + testpaths::kAppBuild + "." + arch + ".rpm");
+        if (!fs::exists(p.rpm)) {
+            p.fault = "no " + p.rpm.string() + " after: " + built.out;
+            return p;
+        }
+        p.root = fs::path(::testing::TempDir()) / "gridvale_store_package";
+        fs::remove_all(p.root);
+        fs::create_directories(p.root);
+        const Outcome unpack = run("cd " + quoted(p.root) + " && rpm2cpio " + quoted(p.rpm) + " | cpio -idm --quiet");
+        if (unpack.code != 0) p.fault = "rpm2cpio | cpio failed: " + unpack.out;
+        return p;
+    }();
+    return made;
+}
+
+// The sonames of the phone's libraries the game may link and require.
+std::set<std::string> phoneLibraries() {
+    std::set<std::string> out;
+    for (const std::string& line : split(slurp(fs::path(testpaths::kTestData) / "store/libraries.txt"), '\n'))
+        if (line.front() != '#') out.insert(trimmed(line));
+    return out;
+}
+
+// The entries of one kind in an ELF file's dynamic section ("NEEDED",
+// "RPATH", "RUNPATH"), as readelf shows them in brackets.
+std::vector<std::string> dynamicEntries(const fs::path& file, const std::string& kind) {
+    std::vector<std::string> out;
+    for (const std::string& line : split(run("readelf -dW " + quoted(file)).out, '\n'))
+        if (line.find("(" + kind + ")") != std::string::npos) {
+            const auto open = line.find('['), close = line.rfind(']');
+            if (open != std::string::npos && close > open) out.push_back(line.substr(open + 1, close - open - 1));
+        }
+    return out;
+}
+
+class StorePackageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (run("command -v rpmbuild && command -v rpm2cpio && command -v cpio && command -v readelf").code != 0)
+            GTEST_SKIP() << "rpmbuild, rpm2cpio, cpio or readelf missing (tools/setup.sh installs them)";
+        const StorePackage& p = storePackage();
+        ASSERT_EQ(p.fault, "");
+    }
+    static const StorePackage& p() { return storePackage(); }
+    static std::string privateLibraries() { return "/usr/share/" + appFile() + "/lib"; }
+};
+
+// The file's name is the store's NAME-VERSION-RELEASE.ARCH.rpm, its release
+// the build, its architecture its program's; no vendor, no scripts.
+TEST_F(StorePackageTest, IsNamedVersionedAndLabelledAsTheStoreReadsIt) {
+    EXPECT_EQ(p().query("%{NAME}"), appFile());
+    EXPECT_EQ(p().query("%{VERSION}"), testpaths::kAppVersion);
+    EXPECT_EQ(p().query("%{RELEASE}"), testpaths::kAppBuild);
+    EXPECT_EQ(p().query("%{ARCH}"), elfArchitecture(p().root / "usr/bin" / appFile()).rpm);
+    EXPECT_EQ(p().rpm.filename().string(), p().query("%{NAME}-%{VERSION}-%{RELEASE}.%{ARCH}.rpm"));
+    EXPECT_EQ(p().query("%{VENDOR}"), "(none)");
+    EXPECT_NE(p().query("%{LICENSE}"), "unknown");
+    EXPECT_EQ(p().query("%{SUMMARY}"), std::string(testpaths::kAppName) + ": a turn-based tile-merging strategy game");
+    EXPECT_EQ(trimmed(run("rpm -qp --scripts --triggers " + quoted(p().rpm)).out), "");
+}
+
+// Only the program, the application's own folder, its desktop entry and its
+// icons: no AppStream file, no links under /usr/lib/.build-id, nothing
+// executable but the program and its private libraries.
+TEST_F(StorePackageTest, InstallsOnlyWhereTheStoreAllows) {
+    const std::string name = appFile();
+    std::set<std::string> files;
+    for (const std::string& line : split(p().query("[%{FILEMODES:octal} %{FILEUSERNAME}:%{FILEGROUPNAME} %{FILENAMES}\n]"), '\n')) {
+        const auto parts = split(line, ' ');
+        ASSERT_EQ(parts.size(), 3u) << line;
+        const std::string& path = parts[2];
+        EXPECT_EQ(parts[1], "root:root") << path;
+        const bool dir = parts[0].starts_with("40");
+        const bool allowed = path == "/usr/bin/" + name || path == "/usr/share/" + name ||
+                             path.starts_with("/usr/share/" + name + "/") ||
+                             path == "/usr/share/applications/" + name + ".desktop" ||
+                             std::regex_match(path, std::regex("/usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/" +
+                                                               std::regex_replace(name, std::regex("\\."), "\\.") +
+                                                               "\\.png"));
+        EXPECT_TRUE(allowed) << path << " is outside the paths the store allows";
+        if (dir) continue;
+        files.insert(path);
+        const bool executable = (std::stoi(parts[0], nullptr, 8) & 0111) != 0;
+        EXPECT_EQ(executable, path == "/usr/bin/" + name || path.starts_with(privateLibraries() + "/")) << path;
+    }
+    EXPECT_TRUE(files.count("/usr/bin/" + name));
+    EXPECT_TRUE(files.count("/usr/share/applications/" + name + ".desktop"));
+    for (const char* size : {"86", "108", "128", "172"})  // the launcher's sizes
+        EXPECT_TRUE(files.count("/usr/share/icons/hicolor/" + std::string(size) + "x" + size + "/apps/" + name + ".png"))
+            << size;
+}
+
+// Every ELF file links only the phone's libraries of the list or those the
+// package ships in the application's folder, which the program finds
+// through its run-time path (DT_RPATH, the one the store reads); the
+// program is stripped and names main() among its exported symbols. The
+// package requires those libraries of the phone, and nothing it ships.
+TEST_F(StorePackageTest, LinksAndRequiresOnlyThePhonesLibraries) {
+    const std::set<std::string> phone = phoneLibraries();
+    std::set<std::string> shipped;
+    const fs::path own = p().root / privateLibraries().substr(1);
+    if (fs::exists(own))
+        for (const auto& entry : fs::directory_iterator(own)) shipped.insert(entry.path().filename().string());
+    bool linksShipped = false;
+    for (const auto& entry : fs::recursive_directory_iterator(p().root)) {
+        if (!entry.is_regular_file() || elfArchitecture(entry.path()).rpm.empty()) continue;
+        const std::string file = "/" + fs::relative(entry.path(), p().root).string();
+        for (const std::string& needed : dynamicEntries(entry.path(), "NEEDED")) {
+            linksShipped = linksShipped || shipped.count(needed);
+            EXPECT_TRUE(phone.count(needed) || shipped.count(needed)) << file << " links " << needed;
+        }
+        EXPECT_EQ(run("readelf -SW " + quoted(entry.path())).out.find(" .symtab "), std::string::npos)
+            << file << " is not stripped";
+    }
+    const fs::path program = p().root / "usr/bin" / appFile();
+    EXPECT_EQ(dynamicEntries(program, "RUNPATH"), std::vector<std::string>{});
+    EXPECT_EQ(dynamicEntries(program, "RPATH"),
+              linksShipped ? std::vector<std::string>{privateLibraries()} : std::vector<std::string>{});
+    EXPECT_TRUE(std::regex_search(run("readelf --dyn-syms -W " + quoted(program)).out,
+                                  std::regex("FUNC +GLOBAL +DEFAULT +[0-9]+ main\n")))
+        << "main() is not exported";
+
+    for (const std::string& require : p().list("requires")) {
+        if (require.starts_with("rpmlib(") || require == "rtld(GNU_HASH)") continue;
+        const std::string soname = require.substr(0, require.find('('));
+        EXPECT_TRUE(phone.count(soname)) << "Requires: " << require;
+        EXPECT_FALSE(shipped.count(soname)) << "Requires: " << require << ", which the package ships";
+    }
+}
+
+// The package provides itself and its desktop entry, nothing for others to
+// depend on (no library it ships, no metainfo()).
+TEST_F(StorePackageTest, ProvidesOnlyItselfAndItsDesktopEntry) {
+    for (const std::string& provide : p().list("provides"))
+        EXPECT_TRUE(provide.starts_with(appFile()) || provide == "application()" ||
+                    provide == "application(" + appFile() + ".desktop)")
+            << "Provides: " << provide;
+}
+
+// The launcher's keys, and the sandbox's: the application's names (which
+// name its data folders there) and the permissions the game needs, the
+// Internet for the supporters' list and the sound.
+TEST_F(StorePackageTest, TheDesktopEntryStartsTheProgramInItsSandbox) {
+    const fs::path desktop = p().root / "usr/share/applications" / (appFile() + ".desktop");
+    auto keys = desktopEntry(desktop);
+    EXPECT_EQ(keys["Type"], "Application");
+    EXPECT_EQ(keys["Name"], testpaths::kAppName);
+    EXPECT_EQ(keys["Exec"], appFile());
+    EXPECT_EQ(keys["Icon"], appFile());
+    EXPECT_EQ(keys["X-Nemo-Application-Type"], "no-invoker") << "started as it is, not through a Qt booster";
+    auto sandbox = desktopEntry(desktop, "X-Sailjail");
+    const std::string package = testpaths::kAppPackage;
+    EXPECT_EQ(sandbox["OrganizationName"], package.substr(0, package.rfind('.')));
+    EXPECT_EQ(sandbox["ApplicationName"], package.substr(package.rfind('.') + 1));
+    const auto permissions = split(sandbox["Permissions"], ';');
+    EXPECT_EQ(std::set<std::string>(permissions.begin(), permissions.end()),
+              (std::set<std::string>{"Internet", "Audio"}));
+    for (const auto& [key, value] : sandbox)
+        EXPECT_TRUE(key == "OrganizationName" || key == "ApplicationName" || key == "Permissions") << key;
+    EXPECT_TRUE(std::regex_match(sandbox["OrganizationName"], std::regex("[a-z][0-9a-z_-]*(\\.[a-z_-][0-9a-z_-]*)*")));
+    EXPECT_TRUE(std::regex_match(sandbox["ApplicationName"], std::regex("[A-Za-z_-][A-Za-z0-9_-]*")));
 }
 
 }  // namespace installtest
