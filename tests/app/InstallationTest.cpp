@@ -841,4 +841,41 @@ TEST_F(StorePackageTest, TheDesktopEntryStartsTheProgramInItsSandbox) {
     EXPECT_TRUE(std::regex_match(sandbox["ApplicationName"], std::regex("[A-Za-z_-][A-Za-z0-9_-]*")));
 }
 
+// The sandbox keeps only the folders named after the application's
+// organization and name: the packaged game writes its saves in
+// ~/.local/share/<organization>/<name>/, with SAILFISH_PACKAGE set (the
+// phone's launcher) or not, and nowhere else under the home.
+TEST_F(StorePackageTest, TheProgramSavesInTheFolderItsSandboxKeeps) {
+    const fs::path desktop = p().root / "usr/share/applications" / (appFile() + ".desktop");
+    auto sandbox = desktopEntry(desktop, "X-Sailjail");
+    const fs::path kept = fs::path(".local/share") / sandbox["OrganizationName"] / sandbox["ApplicationName"];
+    const fs::path program = p().root / "usr/bin" / appFile();
+    const fs::path work = fs::path(::testing::TempDir()) / "gridvale_store_package_saves";
+    for (const char* package : {"", "harbour-com.quillmar.gridvale"}) {
+        SCOPED_TRACE(std::string("SAILFISH_PACKAGE=") + package);
+        const fs::path home = work / "home";
+        fs::remove_all(work);
+        fs::create_directories(home);
+        Environment env{{"HOME", home.string()},
+                        {"XDG_DATA_HOME", std::nullopt},
+                        {"XDG_CONFIG_HOME", std::nullopt},
+                        {"SAILFISH_PACKAGE", *package ? std::optional<std::string>(package) : std::nullopt},
+                        {"LD_LIBRARY_PATH", (p().root / privateLibraries().substr(1)).string()},
+                        {"SDL_VIDEODRIVER", "offscreen"},
+                        {"SDL_AUDIODRIVER", "dummy"}};
+        const pid_t pid = spawn(program, {"--virtual-clock", "--frames", "600"}, work, env, work / "game.log");
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        ASSERT_TRUE(waitForEnd(pid, status, 120));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(work / "game.log");
+        EXPECT_TRUE(fs::exists(home / kept / "gvy1.0.0.json")) << slurp(work / "game.log");
+        std::set<std::string> written;
+        for (const auto& entry : fs::recursive_directory_iterator(home))
+            if (!entry.is_directory()) written.insert(fs::relative(entry.path(), home).string());
+        for (const std::string& file : written)
+            EXPECT_TRUE(file.starts_with(kept.string() + "/")) << file << " is outside " << kept;
+    }
+    fs::remove_all(work);
+}
+
 }  // namespace installtest

@@ -33,8 +33,14 @@ std::string withSlash(std::string path) {
     return path;
 }
 
-// `<folder of the XDG variable, else home + fallback>/<package or app name>/`.
+// `<folder of the XDG variable, else home + fallback>/<package or app name>/`;
+// in the store's package the sandbox's own folder under the home.
 std::optional<std::string> appFolder(const char* xdgVariable, const char* underHome) {
+    if (!AppDirectories::sandboxFolder().empty()) {
+        const std::optional<std::string> h = AppDirectories::home();
+        if (!h) return std::nullopt;
+        return withSlash(*h) + underHome + "/" + std::string(AppDirectories::sandboxFolder()) + "/";
+    }
     const std::optional<std::string> pkg = AppDirectories::package();
     if (pkg) {
         const std::optional<std::string> h = AppDirectories::home();
@@ -52,6 +58,14 @@ std::optional<std::string> appFolder(const char* xdgVariable, const char* underH
 }
 
 }  // namespace
+
+std::string_view AppDirectories::sandboxFolder() {
+#ifdef GRIDVALE_SANDBOX_FOLDER
+    return GRIDVALE_SANDBOX_FOLDER;
+#else
+    return {};
+#endif
+}
 
 std::optional<std::string> AppDirectories::package() {
     std::optional<std::string> pkg = env("SAILFISH_PACKAGE");

@@ -18,6 +18,13 @@
 // The configuration folder (settings the player or packager writes) follows
 // the same rule under `.config` / `XDG_CONFIG_HOME`.
 //
+// The phone's store package runs in the phone's sandbox, which keeps only the
+// folders it names after the application (its desktop entry's X-Sailjail
+// OrganizationName and ApplicationName): there, with `SAILFISH_PACKAGE` set
+// or not, the storage folder is `$HOME/.local/share/<organization>/<name>/`
+// and the configuration folder `$HOME/.config/<organization>/<name>/`
+// (`sandboxFolder()`, set by the store package's build).
+//
 // The environment is read on every call; callers that need a fixed answer for
 // the whole run keep the first one.
 
@@ -33,6 +40,9 @@ public:
 
     // The application's file name, the folder name when no package is set.
     static constexpr std::string_view kAppFileName = "harbour-com.quillmar.gridvale";
+
+    // "<organization>/<name>" in the store's package, else empty.
+    static std::string_view sandboxFolder();
 
     // The valid `SAILFISH_PACKAGE`, or nothing.
     static std::optional<std::string> package();
