@@ -375,10 +375,7 @@ void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
 Painter::StageFrame Painter::beginStageFrame(Stage& stage, int pixelWidth, int pixelHeight) {
     const double w = stage.stageWidth(), h = stage.stageHeight();
     states_.assign(1, State());
-    now_ = FrameState{};
-    now_.unitWidth = w;
-    now_.unitHeight = h;
-    now_.pixelsPerUnit = w > 0 ? pixelWidth / w : 1;
+    now_.begin(w, h, w > 0 ? pixelWidth / w : 1);
     return StageFrame{&stage, FrameAt{pixelWidth, pixelHeight, w, h, 0xFF000000 | stage.color()},
                       compositorRegistryVersion()};
 }
@@ -840,7 +837,8 @@ BatchVertex* Painter::reserveVertices(std::size_t n) {
     return st.vertices.data() + st.count;
 }
 
-void Painter::useBatch(const BatchKey& key, std::size_t n) {
+// Inline: every mesh drawn and every piece copied goes through it.
+inline void Painter::useBatch(const BatchKey& key, std::size_t n) {
     VertexStream& st = stream();
     if (batchOpen_ && batchKey_.joins(key) && st.count - batch_.first + n <= kMaxBatchVertices) [[likely]] {
         // Tinted meshes join untinted ones: the batch draws tinted, an

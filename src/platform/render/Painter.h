@@ -430,8 +430,9 @@ private:
     std::vector<Walk> walks_;
     std::uint64_t walkCount_ = 0;
     // The frame being drawn: where it draws and what it did so far. A frame
-    // of the stage starts all of it anew at once; a draw into a render
-    // texture sets its own target, and its draw calls count in the frame's.
+    // of the stage starts all of it anew at once (`begin` sets every field);
+    // a draw into a render texture sets its own target, and its draw calls
+    // count in the frame's.
     struct FrameState {
         std::shared_ptr<ConcreteTexture> target;  // null: the back buffer
         double unitWidth = 0, unitHeight = 0;     // of the target
@@ -445,6 +446,18 @@ private:
         std::vector<Rectangle> redrawnParts;
         int filterPicturesDrawn = 0;
         int underDrawnBack = 0;
+        // A frame of the stage on the back buffer, of unitWidth x unitHeight
+        // units at pixelsPerUnit, nothing drawn yet.
+        void begin(double width, double height, double perUnit) {
+            target.reset();
+            unitWidth = width, unitHeight = height, pixelsPerUnit = perUnit;
+            scissor.reset();
+            stencilDepth = 0;
+            drawCount = 0;
+            skipped = presentedKept = false;
+            redrawnParts.clear();  // its room kept for the next frame drawn in parts
+            filterPicturesDrawn = underDrawnBack = 0;
+        }
     } now_;
     std::vector<std::shared_ptr<RenderTexture>> filterPool_;
     // Above 0 while a filtered object's own picture is drawn (and its target
