@@ -13,6 +13,7 @@
 #include "core/Random.h"
 #include "gridvale/audio/SFXPlayer.h"
 #include "gridvale/consts/QCollectionsGame.h"
+#include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/data/LevelsData.h"
 #include "gridvale/data/LineageTypes.h"
 #include "gridvale/data/LiveData.h"
@@ -45,6 +46,7 @@ using entities::Unit;
 using gf = events::GameFlowEvt;
 using ui = events::UICmdEvt;
 using QC = consts::QCollectionsGame;
+using VU = consts::VUNDERTHEHOOD;
 
 constexpr int KIND_WARDER = 75;      // acts last
 constexpr int KIND_FBI = 86;         // acts first among equal moves
@@ -135,7 +137,7 @@ void BuffUnitConductor::procLineAct(Unit*) {
     for (const Line& line : lines) {
         for (int d = 1; d <= line.length; ++d) {
             const int c = cx + line.dx * d, r = cy + line.dy * d;
-            if (c < 0 || c > 5 || r < 0 || r > 5) break;
+            if (c < 0 || c > VU::unitboard_tiles || r < 0 || r > VU::unitboard_tiles) break;
             display::actives::BespokeVisualEffect::create(data::VisualEffectTypes::LINEACT,
                                                           util::GameUtil::calcUnitPixelX(c),
                                                           util::GameUtil::calcUnitPixelY(r));
@@ -254,11 +256,11 @@ void BuffUnitConductor::procAntiSpeckFlow(Unit*, Unit* unit) {
 void BuffUnitConductor::procMegaspeckBuff(Unit* unit) {
     const int x = unit->occupyingX, y = unit->occupyingY;
     const int px = unit->get_currPixelX(), py = unit->get_currPixelY();
-    constexpr int tile = 52;
+    constexpr int tile = VU::tilesize;
     auto cure = [](int ex, int ey) { display::actives::VisualEffect::create(core::Value("effects/CURE/"), ex, ey); };
-    if (x <= 4) cure(px + tile, py);
+    if (x < VU::unitboard_tiles) cure(px + tile, py);
     if (x > 0) cure(px - tile, py);
-    if (y <= 4) cure(px, py + tile);
+    if (y < VU::unitboard_tiles) cure(px, py + tile);
     if (y > 0) cure(px, py - tile);
     for (const auto& ref : membersOf<entities::Protectee>(QC::PROTECTEE)) {
         entities::Protectee* p = ref.get();

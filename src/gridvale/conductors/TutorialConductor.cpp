@@ -27,6 +27,7 @@
 #include "gridvale/objpools/entities/PLEnemy.h"
 #include "gridvale/objpools/entities/PLProtectee.h"
 #include "gridvale/objpools/entities/PLUnit.h"
+#include "gridvale/util/GameUtil.h"
 #include "gridvale/uui/tutorial/TutorialCover.h"
 #include "gridvale/uui/tutorial/TutorialDisplay.h"
 #include "kv/ol/vor/core/KvCaller.h"
@@ -43,6 +44,7 @@ using data::TutorialDataTypes;
 using events::GameFlowEvt;
 using events::UICmdEvt;
 using platform::Rectangle;
+using util::GameUtil;
 
 namespace {
 
@@ -387,13 +389,13 @@ void TutorialConductor::onNextEvent(platform::Event*) {
 Rectangle TutorialConductor::interactionArea(const Record& entry) {
     const std::string type = entry.get("type").toString();
     const int tx = coordOf(entry, "tileX"), ty = coordOf(entry, "tileY");
-    if (type == "tile") return {4.0 + 52 * tx, 106.0 + 52 * ty, 52, 52};
+    if (type == "tile") return GameUtil::tileArea(tx, ty);
     if (type == "enemy") return {24.0 + 56 * tx, 3, 54, 62};
     if (type == "actbtn") return {86, 34.0 - GridVale::yOffset, 114, 46};
     if (type == "protectee") {
         auto* p = dynamic_cast<entities::VisualEntity*>(Q::getObject("p"));
         if (!p) return {};
-        return {4.0 + 52 * p->get_currTileX(), 106.0 + 52 * p->get_currTileY(), 52, 52};
+        return GameUtil::tileArea(p->get_currTileX(), p->get_currTileY());
     }
     if (type == "menubtn") return {262.0 + get_stockBtnExtraX(), 424.0 + get_menuAreaExtraY(), 52, 52};
     if (type == "stockitem") return {14, 128, 288, 60};
@@ -409,8 +411,11 @@ void TutorialConductor::allowInteraction(const Record& entry) {
 
 void TutorialConductor::allowWholeBoardInteraction() {
     if (!LiveData::tutorial_allowed_touchareas) LiveData::tutorial_allowed_touchareas = std::vector<Rectangle>{};
-    LiveData::tutorial_allowed_touchareas->push_back(Rectangle(4, 106, 312, 312));
-    LiveData::tutorial_allowed_touchareas->push_back(Rectangle(264, 54, 52, 52));
+    using VU = consts::VUNDERTHEHOOD;
+    LiveData::tutorial_allowed_touchareas->push_back(
+        Rectangle(VU::units_initadded_x, VU::units_initadded_y, VU::unitboard_side, VU::unitboard_side));
+    LiveData::tutorial_allowed_touchareas->push_back(
+        GameUtil::tileArea(VU::unitboard_storage_x, VU::unitboard_storage_y));
 }
 
 void TutorialConductor::resetInteraction() { LiveData::tutorial_allowed_touchareas = std::vector<Rectangle>{}; }

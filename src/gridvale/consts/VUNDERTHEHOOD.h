@@ -176,6 +176,11 @@ public:
     static constexpr int enemies_anim_caster_inoutfps = 16;
 
     // --- Board, placement and layout (stage units) ------------------------------
+    // The board's geometry has its one home here: every position of a tile,
+    // a touch's tile and the board's displays are worked out from these.
+    // Tile (c, r) has its top-left corner at (units_initadded_x + tilesize
+    // x c, units_initadded_y + tilesize x r) in the game root and its centre
+    // tilesize_h further on each axis.
     static constexpr int tilesize = 52;
     static constexpr int tilesize_h = 26;
     static constexpr int tilesize_q = 13;
@@ -183,6 +188,8 @@ public:
     static constexpr int unitboard_tiles_pls1 = 6;
     static constexpr int unitboard_tiles_sq = 36;
     static constexpr int unitboard_tiles_h = 2;
+    // The side of the whole board.
+    static constexpr int unitboard_side = tilesize * unitboard_tiles_pls1;
     static constexpr int unitboard_storage_x = 5;
     static constexpr int unitboard_storage_y = -1;
     static constexpr int units_initadded_x = 4;
@@ -274,5 +281,16 @@ public:
     // The level-select tab touches that unlock every level.
     static constexpr std::array<int, 10> ulpw{0, 1, 2, 3, 3, 2, 1, 0, 0, 3};
 };
+
+// The board's derived sizes follow from the tile and the count.
+static_assert(VUNDERTHEHOOD::tilesize_h * 2 == VUNDERTHEHOOD::tilesize);
+static_assert(VUNDERTHEHOOD::tilesize_q * 4 == VUNDERTHEHOOD::tilesize);
+static_assert(VUNDERTHEHOOD::unitboard_tiles_pls1 == VUNDERTHEHOOD::unitboard_tiles + 1);
+static_assert(VUNDERTHEHOOD::unitboard_tiles_sq ==
+              VUNDERTHEHOOD::unitboard_tiles_pls1 * VUNDERTHEHOOD::unitboard_tiles_pls1);
+static_assert(VUNDERTHEHOOD::unitboard_tiles_h == VUNDERTHEHOOD::unitboard_tiles / 2);
+// The storage slot is the tile above the right column.
+static_assert(VUNDERTHEHOOD::unitboard_storage_x == VUNDERTHEHOOD::unitboard_tiles);
+static_assert(VUNDERTHEHOOD::unitboard_storage_y == -1);
 
 }  // namespace gridvale::consts

@@ -143,7 +143,8 @@ void LevelFoundation::beginLevel() {
         tile = platform::Point(forcedFirstUnitX, forcedFirstUnitY);
         kind = forcedFirstUnitKind;
         // A stored tile that is taken (or off the board) falls back to the closest free one.
-        const bool storage = forcedFirstUnitX == 5 && forcedFirstUnitY == -1;
+        const bool storage = forcedFirstUnitX == VUNDERTHEHOOD::unitboard_storage_x &&
+                             forcedFirstUnitY == VUNDERTHEHOOD::unitboard_storage_y;
         if (!storage && !mstrmnds::MstMndMapper::unitTileFree(forcedFirstUnitX, forcedFirstUnitY))
             tile = mstrmnds::MstMndMapper::getClosestFreeTile(forcedFirstUnitX, forcedFirstUnitY);
     } else if (puzzle) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/data/EnemiesData.h"
 #include "gridvale/data/LevelsData.h"
 #include "gridvale/data/ProtecteesData.h"
@@ -69,8 +70,11 @@ struct Checker {
     }
 };
 
-bool onBoard(int x, int y) { return x >= 0 && x < 6 && y >= 0 && y < 6; }
-bool inStorage(int x, int y) { return x == 5 && y == -1; }
+using VU = consts::VUNDERTHEHOOD;
+constexpr int kLastTile = VU::unitboard_tiles;
+
+bool onBoard(int x, int y) { return x >= 0 && x <= kLastTile && y >= 0 && y <= kLastTile; }
+bool inStorage(int x, int y) { return x == VU::unitboard_storage_x && y == VU::unitboard_storage_y; }
 
 // One element record of a list, checked field by field.
 bool eachRecord(Checker& c, const char* key, const std::function<bool(Checker&)>& element) {
@@ -113,7 +117,7 @@ bool protecteeRecord(Checker& p) {
     const Value kind = p.r.get("kind");
     if (!Checker::whole(kind) || !ProtecteesData::ProtecteesDataShim().has(kind.asInt()))
         return p.fail("unknown protectee kind");
-    if (!p.integer("tileX", 0, 5) || !p.integer("tileY", 0, 5)) return false;
+    if (!p.integer("tileX", 0, kLastTile) || !p.integer("tileY", 0, kLastTile)) return false;
     if (!p.number("hpOrig", 1, kMaxCount) || !p.number("hp", 0, kMaxCount)) return false;
     if (p.r.get("hp").asFloat() > p.r.get("hpOrig").asFloat()) return p.fail("more hit points than full health");
     return true;
@@ -150,7 +154,7 @@ std::optional<std::string> GameState::check(const Value& value) {
     if (!resumableLevel(lv)) return "level " + std::to_string(lv) + " cannot be resumed";
     if (gm != (lv == 77 ? 2 : lv == 78 ? 3 : 1)) return "mode " + std::to_string(gm) + " does not fit the level";
 
-    c.integer("currPlX", -1, 5) && c.integer("currPlY", -1, 5) && c.integer("currPlKind", 0, 1000) &&
+    c.integer("currPlX", -1, kLastTile) && c.integer("currPlY", -1, kLastTile) && c.integer("currPlKind", 0, 1000) &&
         c.integer("ap", 0, 10000) && c.integer("wv", 0, 1000) && c.integer("iat", -99, 1000) &&
         c.integer("sil", -100, 100) && c.integer("ttt", 0, kMaxCount) && c.flag("cfqe") &&
         c.integer("clan", -1000, kMaxCount) && c.integer("cpcs", 0, kMaxCount) && c.flag("fiat") &&

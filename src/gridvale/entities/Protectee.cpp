@@ -43,8 +43,8 @@ using data::ProtecteesData;
 using data::StatusTypes;
 using mstrmnds::MstMndMapper;
 
-constexpr int ADDED_PIXEL_X = 4;
-constexpr int ADDED_PIXEL_Y = 106;
+constexpr int ADDED_PIXEL_X = VUNDERTHEHOOD::units_initadded_x;
+constexpr int ADDED_PIXEL_Y = VUNDERTHEHOOD::units_initadded_y;
 constexpr int DEBUG_DELAY_MS = 500;
 constexpr int FROZEN_TINT_DELAY_MS = 100;
 constexpr int FROZEN_TINT = 0x80C4FF;

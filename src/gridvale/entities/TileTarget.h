@@ -19,6 +19,7 @@
 #include <string>
 
 #include "core/Object.h"
+#include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/ntrfaces/ITargetable.h"
 
 namespace gridvale::entities {
@@ -31,8 +32,12 @@ public:
     // of its subclasses) on the tile; nullptr for any other name.
     static std::shared_ptr<TileTarget> createByName(std::string_view className, int tileX, int tileY);
 
-    int calcPixelX(int tile) const { return initAddedPixelX + 52 * tile + 26; }
-    int calcPixelY(int tile) const { return initAddedPixelY + 52 * tile + 26; }
+    int calcPixelX(int tile) const {
+        return initAddedPixelX + consts::VUNDERTHEHOOD::tilesize * tile + consts::VUNDERTHEHOOD::tilesize_h;
+    }
+    int calcPixelY(int tile) const {
+        return initAddedPixelY + consts::VUNDERTHEHOOD::tilesize * tile + consts::VUNDERTHEHOOD::tilesize_h;
+    }
     int get_currTileX() const { return tileX; }
     int get_currTileY() const { return tileY; }
     std::string get_grabId() const { return id; }
@@ -61,8 +66,8 @@ public:
     std::string grabId;
     bool isQueryTargetable = true;
     double hpFraction = 0.0;
-    int initAddedPixelX = 4;
-    int initAddedPixelY = 106;
+    int initAddedPixelX = consts::VUNDERTHEHOOD::units_initadded_x;
+    int initAddedPixelY = consts::VUNDERTHEHOOD::units_initadded_y;
     std::string id;
     int tileX = 0;
     int tileY = 0;

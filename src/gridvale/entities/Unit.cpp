@@ -258,8 +258,8 @@ bool Unit::onCreate(const core::RecordPtr& args) {
         }
         LiveData::highest_createdunit_value = std::max(LiveData::highest_createdunit_value, get_thisMergeValue());
     }
-    args->set("initAddedPixelX", 4);
-    args->set("initAddedPixelY", 106);
+    args->set("initAddedPixelX", VUNDERTHEHOOD::units_initadded_x);
+    args->set("initAddedPixelY", VUNDERTHEHOOD::units_initadded_y);
     if (freeTile) {
         args->set("tileX", core::Num::toInt(freeTile->x));
         args->set("tileY", core::Num::toInt(freeTile->y));
@@ -945,7 +945,8 @@ core::RecordPtr Unit::readCloneRecord(const Value& stored) {
     std::optional<int> kind, x, y;
     if (!whole("kind", &kind) || !UnitsData::unitsDataShim().has(*kind)) return refuse("unknown kind");
     if (!whole("tileX", &x) || !whole("tileY", &y)) return refuse("no tile");
-    const bool board = *x >= 0 && *x < 6 && *y >= 0 && *y < 6;
+    constexpr int side = VUNDERTHEHOOD::unitboard_tiles_pls1;
+    const bool board = *x >= 0 && *x < side && *y >= 0 && *y < side;
     if (!board && !isStorage(*x, *y) && !(*x == -1 && *y == -2)) return refuse("tile off the board");
 
     core::RecordPtr out = core::makeRecord({{"kind", *kind}, {"tileX", *x}, {"tileY", *y}, {"cln", true}});

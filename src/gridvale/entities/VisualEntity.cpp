@@ -2,6 +2,7 @@
 
 #include "Oper.h"
 #include "core/Num.h"
+#include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/display/core/AnimatedEntityDisplay.h"
 #include "gridvale/events/EntityEvt.h"
@@ -14,6 +15,7 @@ namespace gridvale::entities {
 namespace {
 
 using core::Value;
+using VU = consts::VUNDERTHEHOOD;
 
 const core::PropertyTable<VisualEntity>& visualProperties() {
     static const core::PropertyTable<VisualEntity> table = [] {
@@ -54,7 +56,7 @@ const core::PropertyTable<VisualEntity>& visualProperties() {
 
 // (position - offset - 26) / 52 in real arithmetic, truncated toward zero.
 int tileOf(double position, int addedOffset) {
-    return core::Num::toInt((position - addedOffset - VisualEntity::TILE_HALF) / VisualEntity::TILE_SIZE);
+    return core::Num::toInt((position - addedOffset - VU::tilesize_h) / VU::tilesize);
 }
 
 }  // namespace
@@ -147,9 +149,9 @@ void VisualEntity::destroyDisplay() {
 
 // --- Geometry --------------------------------------------------------------------
 
-int VisualEntity::calcPixelX(int column) const { return initAddedPixelX + column * TILE_SIZE + TILE_HALF; }
+int VisualEntity::calcPixelX(int column) const { return initAddedPixelX + column * VU::tilesize + VU::tilesize_h; }
 
-int VisualEntity::calcPixelY(int row) const { return initAddedPixelY + row * TILE_SIZE + TILE_HALF; }
+int VisualEntity::calcPixelY(int row) const { return initAddedPixelY + row * VU::tilesize + VU::tilesize_h; }
 
 int VisualEntity::get_currTileX() const { return tileOf(stageX_, initAddedPixelX); }
 

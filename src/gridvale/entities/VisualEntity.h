@@ -48,9 +48,6 @@ namespace gridvale::entities {
 
 class VisualEntity : public Entity, public kv::ol::vor::kelvar::ntrfaces::IKvGameDisplayEntity {
 public:
-    static constexpr int TILE_SIZE = 52;
-    static constexpr int TILE_HALF = 26;
-
     // --- Display ---------------------------------------------------------------
     // Builds the display when there is none (not while being destroyed).
     platform::DisplayObject* getDisplayObject() override;

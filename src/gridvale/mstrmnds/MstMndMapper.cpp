@@ -95,7 +95,7 @@ void MstMndMapper::lvClear() {
     for (auto& row : unitsMap_) row.fill(FREE);
 }
 
-void MstMndMapper::lvBeginning() { freeTilesCount = 36; }
+void MstMndMapper::lvBeginning() { freeTilesCount = consts::VUNDERTHEHOOD::unitboard_tiles_sq; }
 
 int MstMndMapper::countFreeOnMap() {
     int n = 0;

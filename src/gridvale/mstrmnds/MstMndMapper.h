@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Object.h"
+#include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "platform/events/Event.h"
 #include "platform/geometry/Point.h"
 
@@ -29,7 +30,7 @@ namespace gridvale::mstrmnds {
 class MstMndMapper : public core::Object {
 public:
     static constexpr int FREE = 0xFFFFFF;
-    static constexpr int SIZE = 6;
+    static constexpr int SIZE = consts::VUNDERTHEHOOD::unitboard_tiles_pls1;
 
     // Throws "Singleton" when an instance exists; listens to the speck
     // events and the level's clear and begin.

@@ -6,6 +6,7 @@
 
 #include "GridVale.h"
 #include "Oper.h"
+#include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/events/DisplayUpdateEvt.h"
 #include "gridvale/events/GameFlowEvt.h"
@@ -21,11 +22,9 @@ namespace {
 using data::LiveData;
 using evt = events::UICmdEvt;
 
-constexpr int kTile = 52;
-constexpr int kBoardLeft = 4;
-constexpr int kBoardTop = 106;
-constexpr int kStorageColumn = 5;
-constexpr int kStorageRow = -1;
+using VU = consts::VUNDERTHEHOOD;
+constexpr int kStorageColumn = VU::unitboard_storage_x;
+constexpr int kStorageRow = VU::unitboard_storage_y;
 
 }  // namespace
 
@@ -54,20 +53,20 @@ MstMndUnitPlacer::~MstMndUnitPlacer() {
 // --- Tiles of a touch ----------------------------------------------------------
 
 int MstMndUnitPlacer::touchPtToTilePt(const platform::Touch& touch, bool isX) {
-    const double at = isX ? touch.globalX() - (GridVale::xOffset + kBoardLeft)
-                          : touch.globalY() - (GridVale::yOffset + kBoardTop);
-    return static_cast<int>(std::floor(at / kTile));
+    const double at = isX ? touch.globalX() - (GridVale::xOffset + VU::units_initadded_x)
+                          : touch.globalY() - (GridVale::yOffset + VU::units_initadded_y);
+    return static_cast<int>(std::floor(at / VU::tilesize));
 }
 
 bool MstMndUnitPlacer::pzMdDenied(const platform::Touch& touch) {
-    return LiveData::puzzle_mode && touch.globalY() < GridVale::yOffset + kBoardTop;
+    return LiveData::puzzle_mode && touch.globalY() < GridVale::yOffset + VU::units_initadded_y;
 }
 
 void MstMndUnitPlacer::updUnitTouchedTile(const platform::Touch& touch) {
     entities::Unit* unit = currPlacing.get();
     if (!unit) return;
-    if (touch.globalY() > GridVale::yOffset + 420) return;
-    if (touch.globalY() < GridVale::yOffset + 104 && touch.globalX() < 264) return;
+    if (touch.globalY() > GridVale::yOffset + VU::unitplacer_maxy) return;
+    if (touch.globalY() < GridVale::yOffset + VU::unitplacer_miny && touch.globalX() < VU::unitplacer_maxymaxx) return;
     const platform::Point old = touchPt_;
     int column = touchPtToTilePt(touch, true);
     int row = touchPtToTilePt(touch, false);
@@ -80,9 +79,9 @@ void MstMndUnitPlacer::updUnitTouchedTile(const platform::Touch& touch) {
         unit->inStorage = false;
     } else {
         unit->inStorage = false;
-        column = std::clamp(column, 0, 5);
+        column = std::clamp(column, 0, VU::unitboard_tiles);
     }
-    row = std::clamp(row, -1, 5);
+    row = std::clamp(row, kStorageRow, VU::unitboard_tiles);
     const bool free = MstMndMapper::unitTileFree(column, row);
     const bool accepted = unit->isAntiUnit ? !free && !MstMndMapper::tileOccupiedByProtectee(column, row) : free;
     touchPt_ = accepted ? platform::Point(column, row) : old;

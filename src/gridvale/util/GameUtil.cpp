@@ -22,9 +22,6 @@ using kv::ol::vor::kelvar::util::KvMath;
 
 namespace {
 
-constexpr int kTile = 52;
-constexpr int kHalfTile = 26;
-
 // The tutorial's answer for a point in game-root coordinates.
 bool deniedAt(double px, double py) {
     if (!LiveData::tutorial_mode || LiveData::tutorial_fullinteraction_enabled) return false;
@@ -36,10 +33,20 @@ bool deniedAt(double px, double py) {
 
 }  // namespace
 
-int GameUtil::calcUnitPixelX(int tile) { return kTile * tile + 4 + kHalfTile; }
-int GameUtil::calcUnitPixelY(int tile) { return kTile * tile + 106 + kHalfTile; }
-int GameUtil::calcEnemyPixelX(int tile) { return kTile * tile + 24 + kHalfTile; }
-int GameUtil::calcEnemyPixelY(int tile) { return kTile * tile + 36 + kHalfTile; }
+int GameUtil::calcUnitPixelX(int tile) { return tileLeft(tile) + VUNDERTHEHOOD::tilesize_h; }
+int GameUtil::calcUnitPixelY(int tile) { return tileTop(tile) + VUNDERTHEHOOD::tilesize_h; }
+int GameUtil::calcEnemyPixelX(int tile) {
+    return VUNDERTHEHOOD::tilesize * tile + VUNDERTHEHOOD::enemies_initadded_x + VUNDERTHEHOOD::tilesize_h;
+}
+int GameUtil::calcEnemyPixelY(int tile) {
+    return VUNDERTHEHOOD::tilesize * tile + VUNDERTHEHOOD::enemies_initadded_y + VUNDERTHEHOOD::tilesize_h;
+}
+int GameUtil::tileLeft(int column) { return VUNDERTHEHOOD::units_initadded_x + VUNDERTHEHOOD::tilesize * column; }
+int GameUtil::tileTop(int row) { return VUNDERTHEHOOD::units_initadded_y + VUNDERTHEHOOD::tilesize * row; }
+platform::Rectangle GameUtil::tileArea(int column, int row) {
+    return {static_cast<double>(tileLeft(column)), static_cast<double>(tileTop(row)), VUNDERTHEHOOD::tilesize,
+            VUNDERTHEHOOD::tilesize};
+}
 
 double GameUtil::angleBetween(double x1, double y1, double x2, double y2, double offset) {
     return KvMath::fixAngle(offset + KvMath::angleBetween(x1, y1, x2, y2));

@@ -5,7 +5,9 @@
 //
 // - Positions: the stage centre of a board tile (52 x tile + 30 across,
 //   52 x tile + 132 down) and of an enemy column (52 x tile + 50, + 62);
-//   negative tiles follow the same formulas.
+//   negative tiles follow the same formulas. A board tile's top-left
+//   corner (4 + 52 x column, 106 + 52 x row) and its square. All of them
+//   from the board geometry of consts::VUNDERTHEHOOD.
 // - angleBetween: the direction from point 1 to point 2 in degrees (0 up the
 //   screen, 90 right, 180 down, 270 left) plus the offset, in [0, 360).
 //   distBetween: the straight-line distance.
@@ -37,6 +39,8 @@
 
 #include <string>
 
+#include "platform/geometry/Rectangle.h"
+
 namespace platform {
 class Touch;
 class DisplayObject;
@@ -56,6 +60,9 @@ public:
     static int calcUnitPixelY(int tile);
     static int calcEnemyPixelX(int tile);
     static int calcEnemyPixelY(int tile);
+    static int tileLeft(int column);
+    static int tileTop(int row);
+    static platform::Rectangle tileArea(int column, int row);
     static double angleBetween(double x1, double y1, double x2, double y2, double offset = 0);
     static double distBetween(double x1, double y1, double x2, double y2);
 

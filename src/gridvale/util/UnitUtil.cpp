@@ -355,8 +355,9 @@ std::optional<platform::Point> startBoardTile() {
     if (auto tile = mstrmnds::MstMndMapper::getRndFreeTile(true)) return tile;
     std::optional<platform::Point> best;
     int bestCount = -1;
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 6; ++x) {
+    constexpr int side = VUNDERTHEHOOD::unitboard_tiles_pls1;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
             if (!mstrmnds::MstMndMapper::unitTileFree(x, y)) continue;
             const int n = freeNeighbours(x, y);
             if (n > bestCount) {
@@ -410,9 +411,10 @@ void UnitUtil::generatePuzzleModeBoard(bool issueFirst) {
     core::ListPtr board = record ? record->get("board").asList() : nullptr;
     const int lineage = record ? LevelsData::wholeThroughText(record->get("lineage")).value_or(0) : 0;
     if (board) {
-        for (int row = 0; row < 6; ++row)
-            for (int column = 0; column < 6; ++column) {
-                const std::size_t at = static_cast<std::size_t>(row * 6 + column);
+        constexpr int side = VUNDERTHEHOOD::unitboard_tiles_pls1;
+        for (int row = 0; row < side; ++row)
+            for (int column = 0; column < side; ++column) {
+                const std::size_t at = static_cast<std::size_t>(row * side + column);
                 if (at >= board->size()) continue;
                 const core::Value& cell = board->at(at);
                 if (!cell.isNumber() || cell.asFloat() != std::floor(cell.asFloat())) continue;

@@ -17,6 +17,8 @@
 
 namespace platform {
 
+// --- 1. Shaders, corner programs and the upload queue --------------------------------
+
 namespace {
 // Textures over embedded bytes larger than this go up in bands of about
 // this size.
@@ -133,6 +135,8 @@ void uploadAtFirstDraw(const std::shared_ptr<ConcreteTexture>& texture) {
 
 std::vector<std::weak_ptr<ConcreteTexture>> takeQueuedUploads() { return std::exchange(uploadQueue(), {}); }
 
+// --- 2. Set-up and release -----------------------------------------------------------
+
 struct GlBackend::Program {
     GLuint id = 0;
     GLint projection = -1, texture = -1;
@@ -178,6 +182,8 @@ void GlBackend::releasePending() {
         if (n.framebuffer) stencilReady_.erase(n.framebuffer);
     }
 }
+
+// --- 3. Frames of the stage: whole, in parts, placed on the back buffer --------------
 
 void GlBackend::beginFrame(int pixelWidth, int pixelHeight, double unitWidth, double unitHeight,
                            std::uint32_t clearArgb) {
@@ -399,6 +405,8 @@ void GlBackend::presentStage(const std::vector<Rectangle>& parts) {
     heldPlacement_ = p;
 }
 
+// --- 4. Whole-texture quads and what lies under a filtered object --------------------
+
 void GlBackend::drawWholeTexture(unsigned program, unsigned texture) {
     glDisable(GL_BLEND);
     blendOn_ = false;
@@ -478,6 +486,8 @@ void GlBackend::drawCorners() {
     glDisableVertexAttribArray(2);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
+
+// --- 5. Commands: targets, clears, scissor, stencil and blending ---------------------
 
 void GlBackend::execute(const RenderCommand& command) {
     if (stagePending_) {
@@ -672,6 +682,8 @@ void GlBackend::applyBlend(BlendMode mode, bool opaque) {
     }
 }
 
+// --- 6. Textures and their uploads ---------------------------------------------------
+
 bool GlBackend::bindTexture(ConcreteTexture* texture, bool smoothing) {
     auto names = texture->gpuNames(currentEpoch);
     if (!names.texture) {
@@ -794,6 +806,8 @@ bool GlBackend::advanceUpload(Upload& u, ConcreteTexture& texture) {
     u.name = 0;  // the texture's now
     return true;
 }
+
+// --- 7. Programs and batches ---------------------------------------------------------
 
 GlBackend::Program& GlBackend::program(const RenderBatch& batch) {
     // The built-in programs are found without copying their source.
@@ -941,6 +955,8 @@ void GlBackend::draw(const RenderBatch& batch) {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
     ++drawCount_;
 }
+
+// --- 8. Kept frames and what the back buffer shows -----------------------------------
 
 bool GlBackend::keepFrame(std::uint64_t token, int pixelWidth, int pixelHeight) {
     kept_.token = 0;

@@ -30,6 +30,16 @@
 // alpha only when the back buffer has it), presented again by one quad that
 // covers the viewport texel for pixel, with blending off. Should the copy
 // fail, nothing is kept from then on.
+//
+// Sections of GlBackend.cpp:
+//   1. Shaders, corner programs and the upload queue
+//   2. Set-up and release
+//   3. Frames of the stage: whole, in parts, placed on the back buffer
+//   4. Whole-texture quads and what lies under a filtered object
+//   5. Commands: targets, clears, scissor, stencil and blending
+//   6. Textures and their uploads
+//   7. Programs and batches
+//   8. Kept frames and what the back buffer shows
 
 #include <cstdint>
 #include <map>

@@ -22,6 +22,8 @@
 
 namespace platform {
 
+// --- 1. Part lists, vertex comparison, how an object draws ---------------------------
+
 namespace {
 constexpr std::size_t kMaxBatchVertices = 65532;
 // Unchanged vertices between two changed ranges closer than this are sent
@@ -190,6 +192,8 @@ Drawing drawingOf(const DisplayObject& object) {
 }
 }  // namespace
 
+// --- 2. Set-up, state and the last frame's report ------------------------------------
+
 Painter::Painter(RenderBackend& backend) : backend_(backend), serial_(nextPainterSerial()) {
     states_.emplace_back();
     for (auto& s : streams_) s.serial = serial_;
@@ -204,9 +208,9 @@ void Painter::drawNextAnew() {
 }
 
 std::optional<Rectangle> Painter::redrawnPart() const {
-    if (redrawnParts_.empty()) return std::nullopt;
-    Rectangle around = redrawnParts_.front();
-    for (const Rectangle& r : redrawnParts_) around = around.unionWith(r);
+    if (now_.redrawnParts.empty()) return std::nullopt;
+    Rectangle around = now_.redrawnParts.front();
+    for (const Rectangle& r : now_.redrawnParts) around = around.unionWith(r);
     return around;
 }
 
@@ -214,12 +218,13 @@ void Painter::pushState() { states_.push_back(states_.back()); }
 void Painter::popState() {
     if (states_.size() > 1) states_.pop_back();
 }
+// --- 3. Commands to the back end -----------------------------------------------------
 
 void Painter::setTarget(const std::shared_ptr<ConcreteTexture>& target, double unitWidth, double unitHeight,
                         bool clear, std::uint32_t argb) {
-    target_ = target;
-    targetUnitWidth_ = unitWidth;
-    targetUnitHeight_ = unitHeight;
+    now_.target = target;
+    now_.unitWidth = unitWidth;
+    now_.unitHeight = unitHeight;
     send(TargetCommand{target, unitWidth, unitHeight, clear, argb});
 }
 
@@ -260,6 +265,7 @@ void Painter::noteSent(const RenderCommand& command) {
         onlyStream_[current_] = false;
     }
 }
+// --- 4. What differs from the last frame ---------------------------------------------
 
 bool Painter::DrawnBatch::drawsAlike(const DrawnBatch& o) const {
     const bool sameTexture =
@@ -284,7 +290,7 @@ std::vector<Rectangle> Painter::differencesFromLastFrame(int pixelWidth, int pix
     const VertexStream& was = lastStream();
     const std::vector<DrawnBatch>& nowBatches = drawnBatches_[current_];
     const std::vector<DrawnBatch>& wasBatches = drawnBatches_[current_ ^ 1];
-    const double w = targetUnitWidth_, h = targetUnitHeight_;
+    const double w = now_.unitWidth, h = now_.unitHeight;
     const double sx = w > 0 ? pixelWidth / w : 1, sy = h > 0 ? pixelHeight / h : 1;
     PartList parts(pixelWidth, pixelHeight);
     // What the vertices from..to of a stream draw, as one rectangle.
@@ -350,56 +356,73 @@ std::vector<Rectangle> Painter::differencesFromLastFrame(int pixelWidth, int pix
     return parts.rectangles();
 }
 
-void Painter::beginStream() {
-    ++frame_;
-    current_ ^= 1;
-    VertexStream& s = stream();
-    s.count = 0;
-    s.indices.clear();
-    s.changed.clear();
-    drawnBatches_[current_].clear();
-    drawnComposites_[current_].clear();
-    scissors_[current_].clear();
-    onlyStream_[current_] = false;
-    s.frame = frame_;
-    pendingFirst_ = pendingEnd_ = 0;
-    segments_.clear();
-    impure_ = 0;
-    reusedCount_ = 0;
-}
+// --- 5. A frame of the stage: deciding, recording, emitting, remembering -------------
 
 void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
     DisplayObjectContainer::RenderPass pass;
-    drawCount_ = 0;
-    stencilDepth_ = 0;
-    scissor_.reset();
-    states_.assign(1, State());
-    double w = stage.stageWidth(), h = stage.stageHeight();
-    pixelsPerUnit_ = w > 0 ? pixelWidth / w : 1;
-    target_.reset();
-    targetUnitWidth_ = w;
-    targetUnitHeight_ = h;
-    const std::uint32_t clearArgb = 0xFF000000 | stage.color();
-    skipped_ = false;
-    redrawnParts_.clear();
-    filterPicturesDrawn_ = 0;
-    underDrawnBack_ = 0;
-    if (unchangedSinceDrawn(stage, pixelWidth, pixelHeight, clearArgb)) {
-        skipped_ = true;
-        drawCount_ = 0;
+    const StageFrame frame = beginStageFrame(stage, pixelWidth, pixelHeight);
+    const FrameWay way = decideStageFrame(frame);
+    if (way == FrameWay::Unchanged) {
+        now_.skipped = true;
         return;
     }
-    if (presentKept(stage, pixelWidth, pixelHeight)) return;
-    // Following on from this painter's last frame of the stage (same size
-    // and colour, nothing else drawn since), which drew only batches of the
-    // stream: this frame is worked out before it goes to the back end, to
-    // draw no more of it than differs.
-    const std::uint64_t fonts = compositorRegistryVersion();
+    if (way == FrameWay::KeptAgain) return;
+    const bool held = way == FrameWay::Held;
+    const bool copiedWhole = recordStageFrame(frame, held);
+    rememberStageFrame(frame, emitStageFrame(frame, held), copiedWhole);
+}
+
+Painter::StageFrame Painter::beginStageFrame(Stage& stage, int pixelWidth, int pixelHeight) {
+    const double w = stage.stageWidth(), h = stage.stageHeight();
+    states_.assign(1, State());
+    now_.begin(w, h, w > 0 ? pixelWidth / w : 1);
+    return StageFrame{&stage, FrameAt{pixelWidth, pixelHeight, w, h, 0xFF000000 | stage.color()},
+                      compositorRegistryVersion()};
+}
+
+Painter::FrameWay Painter::decideStageFrame(const StageFrame& frame) {
+    if (unchangedSinceDrawn(frame)) return FrameWay::Unchanged;
+    if (presentKept(frame)) return FrameWay::KeptAgain;
+    // Following on from this painter's last frame of the stage, which drew
+    // only batches of the stream: the frame is worked out before it goes to
+    // the back end, to draw no more of it than differs.
+    const bool followsOn = skipUnchanged_ && retainingAllowed_ && followsDrawnStage(frame) && onlyStream_[current_];
+    return followsOn ? FrameWay::Held : FrameWay::Direct;
+}
+
+bool Painter::followsDrawnStage(const StageFrame& frame) const {
     const DrawnStage& d = drawnStage_;
-    const bool followsOn = skipUnchanged_ && retainingAllowed_ && d.frame != 0 && d.frame == frame_ &&
-                           d.stage == &stage && d.stageFrame == stageFramesDrawn() && d.pixelWidth == pixelWidth &&
-                           d.pixelHeight == pixelHeight && d.unitWidth == w && d.unitHeight == h &&
-                           d.clearArgb == clearArgb && d.fonts == fonts && onlyStream_[current_];
+    // Another frame of a stage, by any painter, may have cleared its marks.
+    return d.frame != 0 && d.frame == frame_ && d.stage == frame.stage && d.stageFrame == stageFramesDrawn() &&
+           d.at == frame.at && d.fonts == frame.fonts;
+}
+
+bool Painter::unchangedSinceDrawn(const StageFrame& frame) const {
+    if (!skipUnchanged_ || !followsDrawnStage(frame)) return false;
+    if (frame.stage->requiresRedraw_ || frame.stage->descendantChanged_) return false;
+    return watched_.standsAsDrawn();
+}
+
+bool Painter::presentKept(const StageFrame& frame) {
+    const Stage& stage = *frame.stage;
+    if (!retainingAllowed_ || kept_.frame == 0 || kept_.frame != frame_) return false;
+    if (stage.requiresRedraw_ || stage.descendantChanged_ || !stage.retained_) return false;
+    const RetainedDraw& r = *stage.retained_;
+    if (r.painter != serial_ || r.frame != frame_ || !(kept_.at == frame.at)) return false;
+    // A texture disposed since draws nothing from now on.
+    for (const RetainedSegment& seg : r.segments)
+        if (seg.root && seg.root->disposed()) return false;
+    if (!backend_.presentKeptFrame(keptToken(), frame.at.pixelWidth, frame.at.pixelHeight)) return false;
+    // The painter's frame stays the kept one: the next frame follows on
+    // from its stream.
+    now_.presentedKept = true;
+    now_.drawCount = 1;
+    reusedCount_ = 1;
+    return true;
+}
+
+bool Painter::recordStageFrame(const StageFrame& frame, bool held) {
+    const FrameAt& at = frame.at;
     beginStream();
     onlyStream_[current_] = true;
     retaining_ = retainingAllowed_;
@@ -407,122 +430,138 @@ void Painter::renderStage(Stage& stage, int pixelWidth, int pixelHeight) {
     // works everything out anew leaves them to the one that reuses).
     inStageFrame_ = retaining_ || skipUnchanged_;
     watched_.clear();
-    holding_ = followsOn;
+    holding_ = held;
     held_.clear();
-    if (!holding_) backend_.beginFrame(pixelWidth, pixelHeight, w, h, clearArgb);
+    if (!holding_) backend_.beginFrame(at.pixelWidth, at.pixelHeight, at.unitWidth, at.unitHeight, at.clearArgb);
     // The stage is a subtree like any other: a frame in which nothing on it
     // changed is one copy.
     walks_.clear();
-    const bool copiedWhole = reuse(stage, takeChanges(stage));
-    if (!copiedWhole) walk(stage);
+    const bool copiedWhole = reuse(*frame.stage, takeChanges(*frame.stage));
+    if (!copiedWhole) walk(*frame.stage);
     flushBatch();
     retaining_ = false;
     // A painter that cleared marks tells the others it did.
     if (inStageFrame_) ++stageFramesDrawn();
     inStageFrame_ = false;
     // Filtered objects' pictures not drawn in this frame go.
-    if (retainingAllowed_)
-        std::erase_if(filterPictures_, [&](const auto& p) { return p->usedFrame != frame_; });
-    bool partsLeft = false;
-    if (holding_) {
-        holding_ = false;
-        std::vector<Rectangle> parts;  // none: all of it
-        std::size_t onlyQuad = kNoQuad;
-        if (onlyStream_[current_] && scissors_[current_] == scissors_[current_ ^ 1]) {
-            parts = differencesFromLastFrame(pixelWidth, pixelHeight, onlyQuad);
-            if (parts.empty()) {
-                // It draws what the last frame drew (or differs only off the
-                // target): the picture stands. Pictures of filtered objects
-                // this frame would have drawn are not there.
-                held_.clear();
-                for (const auto& p : filterPictures_)
-                    if (p->frame == frame_) p->frame = 0;
-                skipped_ = true;
-                drawCount_ = 0;
-                drawnStage_ = DrawnStage{&stage, stageFramesDrawn(), frame_, pixelWidth, pixelHeight, w, h, clearArgb, fonts};
-                kept_ = Kept{};
-                // What lies under a filtered object stands as it stood.
-                if (keptUnder_.frame + 1 == frame_) keptUnder_.frame = frame_;
-                return;
-            }
-            double area = 0;
-            for (const Rectangle& r : parts) area += r.width * r.height;
-            if (!(area < static_cast<double>(pixelWidth) * pixelHeight && backend_.holdsLastFrame(pixelWidth, pixelHeight)))
-                parts.clear();
-        }
-        KeptUnder under;
-        if (!parts.empty()) {
-            // The first part draws the whole frame's commands (filtered
-            // objects' own pictures included); the others only what goes
-            // onto the stage. A filtered object's quad all that differs, in
-            // one part: what lies under it stands as in the last frame, and
-            // the back end's copy of it, when it holds that part, is drawn
-            // back in place of the batches under the quad (else it is kept
-            // as it is drawn).
-            const bool underStands = parts.size() == 1 && onlyQuad != kNoQuad;
-            const bool drawBack = underStands && keptUnder_.frame != 0 && keptUnder_.frame + 1 == frame_ &&
-                                  keptUnder_.composite == onlyQuad && keptUnder_.part == parts.front() &&
-                                  backend_.holdsKeptUnder(parts.front());
-            backend_.beginFramePart(pixelWidth, pixelHeight, w, h, clearArgb, parts.front());
-            bool beforeQuad = true;
-            for (const Held& c : held_) {
-                if (underStands && beforeQuad && c.composite == static_cast<int>(onlyQuad)) {
-                    beforeQuad = false;
-                    if (drawBack) {
-                        backend_.drawKeptUnder(parts.front());
-                        under = KeptUnder{onlyQuad, parts.front(), frame_};
-                        underDrawnBack_ = 1;
-                    } else if (backend_.keepUnder(parts.front())) {
-                        under = KeptUnder{onlyQuad, parts.front(), frame_};
-                    }
-                }
-                if (drawBack && beforeQuad && c.stageBatch) continue;
-                backend_.execute(c.command);
-            }
-            for (std::size_t i = 1; i < parts.size(); ++i) {
-                if (!backend_.nextFramePart(parts[i])) {
-                    // The rest waits for the next frame, drawn whole.
-                    parts.resize(i);
-                    partsLeft = true;
-                    break;
-                }
-                for (const Held& c : held_)
-                    if (!c.offscreen) backend_.execute(c.command);
-            }
-        } else {
-            backend_.beginFrame(pixelWidth, pixelHeight, w, h, clearArgb);
-            for (const Held& c : held_) backend_.execute(c.command);
-        }
-        redrawnParts_ = std::move(parts);
-        held_.clear();
-        keptUnder_ = under;
-    } else {
+    if (retainingAllowed_) std::erase_if(filterPictures_, [&](const auto& p) { return p->usedFrame != frame_; });
+    return copiedWhole;
+}
+
+Painter::FrameEnd Painter::emitStageFrame(const StageFrame& frame, bool held) {
+    const FrameAt& at = frame.at;
+    if (!held) {
+        // Its commands went to the back end as they were sent.
         keptUnder_ = KeptUnder{};
+        backend_.endFrame();
+        return FrameEnd::Drawn;
     }
+    holding_ = false;
+    Redraw redraw = redrawOf(at);
+    if (redraw.nowhere) {
+        // It draws what the last frame drew (or differs only off the
+        // target): the picture stands. Pictures of filtered objects this
+        // frame would have drawn are not there.
+        held_.clear();
+        for (const auto& p : filterPictures_)
+            if (p->frame == frame_) p->frame = 0;
+        return FrameEnd::Stands;
+    }
+    KeptUnder under;
+    bool partsLeft = false;
+    if (redraw.parts.empty()) {
+        backend_.beginFrame(at.pixelWidth, at.pixelHeight, at.unitWidth, at.unitHeight, at.clearArgb);
+        for (const Held& c : held_) backend_.execute(c.command);
+    } else {
+        partsLeft = emitInParts(at, redraw, under);
+    }
+    now_.redrawnParts = std::move(redraw.parts);
+    held_.clear();
+    keptUnder_ = under;
     backend_.endFrame();
-    drawnStage_ = DrawnStage{&stage, stageFramesDrawn(), frame_, pixelWidth, pixelHeight, w, h, clearArgb, fonts};
-    if (partsLeft) drawNextAnew();
+    return partsLeft ? FrameEnd::PartsLeft : FrameEnd::Drawn;
+}
+
+Painter::Redraw Painter::redrawOf(const FrameAt& at) const {
+    Redraw redraw;
+    if (!onlyStream_[current_] || scissors_[current_] != scissors_[current_ ^ 1]) return redraw;
+    redraw.parts = differencesFromLastFrame(at.pixelWidth, at.pixelHeight, redraw.onlyQuad);
+    if (redraw.parts.empty()) {
+        redraw.nowhere = true;
+        return redraw;
+    }
+    double area = 0;
+    for (const Rectangle& r : redraw.parts) area += r.width * r.height;
+    if (!(area < static_cast<double>(at.pixelWidth) * at.pixelHeight &&
+          backend_.holdsLastFrame(at.pixelWidth, at.pixelHeight)))
+        redraw.parts.clear();
+    return redraw;
+}
+
+bool Painter::emitInParts(const FrameAt& at, Redraw& redraw, KeptUnder& under) {
+    std::vector<Rectangle>& parts = redraw.parts;
+    // The first part draws the whole frame's commands (filtered objects' own
+    // pictures included); the others only what goes onto the stage. A
+    // filtered object's quad all that differs, in one part: what lies under
+    // it stands as in the last frame, and the back end's copy of it, when it
+    // holds that part, is drawn back in place of the batches under the quad
+    // (else it is kept as it is drawn).
+    const std::size_t quad = redraw.onlyQuad;
+    const bool underStands = parts.size() == 1 && quad != kNoQuad;
+    const bool drawBack = underStands && keptUnder_.frame != 0 && keptUnder_.frame + 1 == frame_ &&
+                          keptUnder_.composite == quad && keptUnder_.part == parts.front() &&
+                          backend_.holdsKeptUnder(parts.front());
+    backend_.beginFramePart(at.pixelWidth, at.pixelHeight, at.unitWidth, at.unitHeight, at.clearArgb, parts.front());
+    bool beforeQuad = true;
+    for (const Held& c : held_) {
+        if (underStands && beforeQuad && c.composite == static_cast<int>(quad)) {
+            beforeQuad = false;
+            under = keepUnderQuad(quad, parts.front(), drawBack);
+        }
+        if (drawBack && beforeQuad && c.stageBatch) continue;
+        backend_.execute(c.command);
+    }
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        if (!backend_.nextFramePart(parts[i])) {
+            // The rest waits for the next frame, drawn whole.
+            parts.resize(i);
+            return true;
+        }
+        for (const Held& c : held_)
+            if (!c.offscreen) backend_.execute(c.command);
+    }
+    return false;
+}
+
+Painter::KeptUnder Painter::keepUnderQuad(std::size_t quad, const Rectangle& part, bool drawBack) {
+    if (drawBack) {
+        backend_.drawKeptUnder(part);
+        now_.underDrawnBack = 1;
+        return KeptUnder{quad, part, frame_};
+    }
+    if (backend_.keepUnder(part)) return KeptUnder{quad, part, frame_};
+    return KeptUnder{};
+}
+
+void Painter::rememberStageFrame(const StageFrame& frame, FrameEnd end, bool copiedWhole) {
+    drawnStage_ = DrawnStage{frame.stage, stageFramesDrawn(), frame_, frame.at, frame.fonts};
+    kept_ = Kept{};
+    if (end == FrameEnd::Stands) {
+        now_.skipped = true;
+        now_.drawCount = 0;
+        // What lies under a filtered object stands as it stood.
+        if (keptUnder_.frame + 1 == frame_) keptUnder_.frame = frame_;
+        return;
+    }
+    if (end == FrameEnd::PartsLeft) drawNextAnew();
     // Copied whole, the picture stands as in the last frame: kept, it is what
     // the next frames show while nothing changes (unless such frames draw
     // nothing at all).
-    kept_ = Kept{};
-    if (copiedWhole && !skipUnchanged_ && backend_.keepFrame(keptToken(), pixelWidth, pixelHeight))
-        kept_ = Kept{frame_, pixelWidth, pixelHeight, w, h, clearArgb};
+    if (copiedWhole && !skipUnchanged_ && backend_.keepFrame(keptToken(), frame.at.pixelWidth, frame.at.pixelHeight))
+        kept_ = Kept{frame_, frame.at};
 }
 
-bool Painter::unchangedSinceDrawn(const Stage& stage, int pixelWidth, int pixelHeight,
-                                  std::uint32_t clearArgb) const {
-    const DrawnStage& d = drawnStage_;
-    if (!skipUnchanged_ || d.frame == 0 || d.frame != frame_) return false;
-    // Another frame of a stage, by any painter, may have cleared its marks.
-    if (d.stage != &stage || d.stageFrame != stageFramesDrawn()) return false;
-    if (stage.requiresRedraw_ || stage.descendantChanged_) return false;
-    if (d.pixelWidth != pixelWidth || d.pixelHeight != pixelHeight || d.unitWidth != stage.stageWidth() ||
-        d.unitHeight != stage.stageHeight() || d.clearArgb != clearArgb)
-        return false;
-    if (d.fonts != compositorRegistryVersion()) return false;
-    return watched_.standsAsDrawn();
-}
+// --- 6. What a frame drew from outside the display list ------------------------------
 
 bool Painter::Watched::standsAsDrawn() const {
     for (const auto& weak : textures) {
@@ -573,26 +612,7 @@ void Painter::watchTexture(const std::shared_ptr<ConcreteTexture>& root) {
     watched_.textures.emplace_back(root);
 }
 
-bool Painter::presentKept(Stage& stage, int pixelWidth, int pixelHeight) {
-    presentedKept_ = false;
-    if (!retainingAllowed_ || kept_.frame == 0 || kept_.frame != frame_) return false;
-    if (stage.requiresRedraw_ || stage.descendantChanged_ || !stage.retained_) return false;
-    const RetainedDraw& r = *stage.retained_;
-    if (r.painter != serial_ || r.frame != frame_ || kept_.pixelWidth != pixelWidth ||
-        kept_.pixelHeight != pixelHeight || kept_.unitWidth != stage.stageWidth() ||
-        kept_.unitHeight != stage.stageHeight() || kept_.clearArgb != (0xFF000000 | stage.color()))
-        return false;
-    // A texture disposed since draws nothing from now on.
-    for (const RetainedSegment& seg : r.segments)
-        if (seg.root && seg.root->disposed()) return false;
-    if (!backend_.presentKeptFrame(keptToken(), pixelWidth, pixelHeight)) return false;
-    // The painter's frame stays the kept one: the next frame follows on
-    // from its stream.
-    presentedKept_ = true;
-    drawCount_ = 1;
-    reusedCount_ = 1;
-    return true;
-}
+// --- 7. Drawing into a render texture ------------------------------------------------
 
 void Painter::renderInto(DisplayObject& object, const std::shared_ptr<ConcreteTexture>& target, double unitWidth,
                          double unitHeight, const State& base, bool clear) {
@@ -602,7 +622,7 @@ void Painter::renderInto(DisplayObject& object, const std::shared_ptr<ConcreteTe
     retaining_ = false;
     setTarget(target, unitWidth, unitHeight, clear, 0);
     states_.assign(1, base);
-    pixelsPerUnit_ = target && unitWidth > 0 ? target->pixelWidth() / unitWidth : 1;
+    now_.pixelsPerUnit = target && unitWidth > 0 ? target->pixelWidth() / unitWidth : 1;
     // The object's own transform, alpha and blend mode are in `base`.
     if (object.visible()) {
         if (object.filter()) {
@@ -613,6 +633,8 @@ void Painter::renderInto(DisplayObject& object, const std::shared_ptr<ConcreteTe
     }
     flushBatch();
 }
+
+// --- 8. Objects: the walk and the reuse of unchanged subtrees ------------------------
 
 void Painter::renderObject(DisplayObject& object) {
     if (!object.visible() || object.alpha() <= 0 || object.blendMode() == BlendMode::Mask) return;
@@ -788,6 +810,26 @@ bool Painter::reuse(DisplayObject& object, bool changed) {
     return true;
 }
 
+// --- 9. Batches and the vertex stream ------------------------------------------------
+
+void Painter::beginStream() {
+    ++frame_;
+    current_ ^= 1;
+    VertexStream& s = stream();
+    s.count = 0;
+    s.indices.clear();
+    s.changed.clear();
+    drawnBatches_[current_].clear();
+    drawnComposites_[current_].clear();
+    scissors_[current_].clear();
+    onlyStream_[current_] = false;
+    s.frame = frame_;
+    pendingFirst_ = pendingEnd_ = 0;
+    segments_.clear();
+    impure_ = 0;
+    reusedCount_ = 0;
+}
+
 BatchVertex* Painter::reserveVertices(std::size_t n) {
     VertexStream& st = stream();
     if (st.count + n > st.vertices.size()) [[unlikely]]
@@ -795,7 +837,8 @@ BatchVertex* Painter::reserveVertices(std::size_t n) {
     return st.vertices.data() + st.count;
 }
 
-void Painter::useBatch(const BatchKey& key, std::size_t n) {
+// Inline: every mesh drawn and every piece copied goes through it.
+inline void Painter::useBatch(const BatchKey& key, std::size_t n) {
     VertexStream& st = stream();
     if (batchOpen_ && batchKey_.joins(key) && st.count - batch_.first + n <= kMaxBatchVertices) [[likely]] {
         // Tinted meshes join untinted ones: the batch draws tinted, an
@@ -960,7 +1003,7 @@ void Painter::flushBatch() {
     batch_.indexCount = static_cast<std::uint32_t>(st.indices.size() - batch_.firstIndex);
     batch_.opaque = segments_.back().opaque;
     if (batch_.count > 0 && (batch_.quads || batch_.indexCount > 0)) {
-        ++drawCount_;
+        ++now_.drawCount;
         watchTexture(batch_.texture);
         // Those drawn into a filtered object's own picture reach the stage
         // only through its quad.
@@ -975,9 +1018,11 @@ void Painter::flushBatch() {
     batch_.texture.reset();
 }
 
+// --- 10. Scissor and masks -----------------------------------------------------------
+
 void Painter::setScissorRectangle(const std::optional<Rectangle>& pixels) {
     finishMeshBatch();
-    scissor_ = pixels;
+    now_.scissor = pixels;
     send(ScissorCommand{pixels});
 }
 
@@ -1001,19 +1046,19 @@ void Painter::beginMask(DisplayObject& mask, bool& usedScissor, std::optional<Re
     auto* quad = dynamic_cast<Quad*>(&mask);
     if (quad && m.isAxisAligned() && !dynamic_cast<Mesh*>(&mask)->texture()) {
         Rectangle r = m.transformRect(quad->localRect());
-        r = Rectangle(r.x * pixelsPerUnit_, r.y * pixelsPerUnit_, r.width * pixelsPerUnit_,
-                      r.height * pixelsPerUnit_);
-        savedScissor = scissor_;
-        Rectangle clip = scissor_ ? scissor_->intersection(r) : r;
+        r = Rectangle(r.x * now_.pixelsPerUnit, r.y * now_.pixelsPerUnit, r.width * now_.pixelsPerUnit,
+                      r.height * now_.pixelsPerUnit);
+        savedScissor = now_.scissor;
+        Rectangle clip = now_.scissor ? now_.scissor->intersection(r) : r;
         usedScissor = true;
         setScissorRectangle(clip);
         return;
     }
     usedScissor = false;
-    send(StencilCommand{StencilMode::Increment, stencilDepth_});
-    ++stencilDepth_;
+    send(StencilCommand{StencilMode::Increment, now_.stencilDepth});
+    ++now_.stencilDepth;
     drawMaskShape(mask, m);
-    send(StencilCommand{StencilMode::Test, stencilDepth_});
+    send(StencilCommand{StencilMode::Test, now_.stencilDepth});
 }
 
 void Painter::drawMaskShape(DisplayObject& mask, const Matrix& m) {
@@ -1033,11 +1078,13 @@ void Painter::endMask(DisplayObject& mask, bool usedScissor, const std::optional
         return;
     }
     Matrix m = maskMatrix(mask);
-    send(StencilCommand{StencilMode::Decrement, stencilDepth_});
+    send(StencilCommand{StencilMode::Decrement, now_.stencilDepth});
     drawMaskShape(mask, m);
-    --stencilDepth_;
-    send(StencilCommand{stencilDepth_ > 0 ? StencilMode::Test : StencilMode::Off, stencilDepth_});
+    --now_.stencilDepth;
+    send(StencilCommand{now_.stencilDepth > 0 ? StencilMode::Test : StencilMode::Off, now_.stencilDepth});
 }
+
+// --- 11. Filters and render textures -------------------------------------------------
 
 std::shared_ptr<RenderTexture> Painter::filterTexture(int index, int w, int h) {
     if (static_cast<int>(filterPool_.size()) <= index) filterPool_.resize(static_cast<std::size_t>(index) + 1);
@@ -1066,12 +1113,12 @@ void Painter::renderFiltered(DisplayObject& object, bool changed) {
     Rectangle local = object.getBounds(&object);
     Rectangle b = outer.matrix.transformRect(local);
     b.inflate(filter.padding, filter.padding);
-    b = b.intersection(Rectangle(0, 0, targetUnitWidth_, targetUnitHeight_));
+    b = b.intersection(Rectangle(0, 0, now_.unitWidth, now_.unitHeight));
     if (b.isEmpty()) return;
     b = Rectangle(std::floor(b.x), std::floor(b.y), std::ceil(b.right()) - std::floor(b.x),
                   std::ceil(b.bottom()) - std::floor(b.y));
-    int pw = std::max(1, static_cast<int>(std::ceil(b.width * pixelsPerUnit_)));
-    int ph = std::max(1, static_cast<int>(std::ceil(b.height * pixelsPerUnit_)));
+    int pw = std::max(1, static_cast<int>(std::ceil(b.width * now_.pixelsPerUnit)));
+    int ph = std::max(1, static_cast<int>(std::ceil(b.height * now_.pixelsPerUnit)));
     // In a frame of the stage the object keeps its own picture, drawn again
     // only when something under it changed or it stands elsewhere.
     FilterPicture* picture = retaining_ && object.sharedSelf() ? &filterPictureOf(object) : nullptr;
@@ -1086,7 +1133,7 @@ void Painter::renderFiltered(DisplayObject& object, bool changed) {
         }
         tmp = picture->texture;
         drawAnew = changed || picture->frame == 0 || !sameMatrix(picture->matrix, outer.matrix) ||
-                   !(picture->bounds == b) || picture->pixelsPerUnit != pixelsPerUnit_ || picture->fonts != fonts ||
+                   !(picture->bounds == b) || picture->pixelsPerUnit != now_.pixelsPerUnit || picture->fonts != fonts ||
                    !picture->watched.standsAsDrawn();
         // What its picture drew from outside the list is this frame's too.
         if (!drawAnew && inStageFrame_) watched_.append(picture->watched);
@@ -1096,17 +1143,17 @@ void Painter::renderFiltered(DisplayObject& object, bool changed) {
 
     if (drawAnew) {
         const Watched::Sizes watchedFrom = watched_.sizes();
-        auto savedTarget = target_;
-        double savedW = targetUnitWidth_, savedH = targetUnitHeight_;
-        auto savedScissor = scissor_;
-        int savedStencil = stencilDepth_;
+        auto savedTarget = now_.target;
+        double savedW = now_.unitWidth, savedH = now_.unitHeight;
+        auto savedScissor = now_.scissor;
+        int savedStencil = now_.stencilDepth;
         // Everything up to the target set back goes into the picture (a
         // frame drawn in parts draws it once).
         ++filterDepth_;
         setTarget(tmp, b.width, b.height, true, 0);
-        if (scissor_) setScissorRectangle(std::nullopt);
-        if (stencilDepth_) send(StencilCommand{StencilMode::Off, 0});
-        stencilDepth_ = 0;
+        if (now_.scissor) setScissorRectangle(std::nullopt);
+        if (now_.stencilDepth) send(StencilCommand{StencilMode::Off, 0});
+        now_.stencilDepth = 0;
         pushState();
         state().matrix.translate(-b.x, -b.y);
         state().alpha = 1;
@@ -1115,16 +1162,16 @@ void Painter::renderFiltered(DisplayObject& object, bool changed) {
         finishMeshBatch();
         popState();
         setTarget(savedTarget, savedW, savedH, false, 0);
-        stencilDepth_ = savedStencil;
+        now_.stencilDepth = savedStencil;
         if (savedScissor) setScissorRectangle(savedScissor);
-        if (stencilDepth_) send(StencilCommand{StencilMode::Test, stencilDepth_});
+        if (now_.stencilDepth) send(StencilCommand{StencilMode::Test, now_.stencilDepth});
         --filterDepth_;
-        ++filterPicturesDrawn_;
+        ++now_.filterPicturesDrawn;
         if (picture) {
             picture->frame = frame_;
             picture->matrix = outer.matrix;
             picture->bounds = b;
-            picture->pixelsPerUnit = pixelsPerUnit_;
+            picture->pixelsPerUnit = now_.pixelsPerUnit;
             picture->fonts = fonts;
             picture->watched = watched_.since(watchedFrom);
         }
@@ -1143,7 +1190,7 @@ void Painter::renderFiltered(DisplayObject& object, bool changed) {
                   {static_cast<float>(b.x), static_cast<float>(b.bottom()), 0, 1, a, a, a, a},
                   {static_cast<float>(b.right()), static_cast<float>(b.bottom()), 1, 1, a, a, a, a}};
     q.indices = {0, 1, 2, 1, 3, 2};
-    ++drawCount_;
+    ++now_.drawCount;
     if (filterDepth_ == 0)
         drawnComposites_[current_].push_back(DrawnComposite{tmp.get(), tmp, q.effect.get(), filter.changes(),
                                                             picture ? picture->frame : frame_, q.blend, a, b});
@@ -1168,12 +1215,12 @@ void Painter::flushRenderTexture(RenderTexture& rt) {
             send(TargetCommand{self, rt.width(), rt.height(), false, 0});
             continue;
         }
-        if (auto* b = std::get_if<RenderBatch>(&c)) ++drawCount_, (void)b;
+        if (auto* b = std::get_if<RenderBatch>(&c)) ++now_.drawCount, (void)b;
         send(c);
     }
-    send(TargetCommand{target_, targetUnitWidth_, targetUnitHeight_, false, 0});
-    send(ScissorCommand{scissor_});
-    send(StencilCommand{stencilDepth_ > 0 ? StencilMode::Test : StencilMode::Off, stencilDepth_});
+    send(TargetCommand{now_.target, now_.unitWidth, now_.unitHeight, false, 0});
+    send(ScissorCommand{now_.scissor});
+    send(StencilCommand{now_.stencilDepth > 0 ? StencilMode::Test : StencilMode::Off, now_.stencilDepth});
 }
 
 }  // namespace platform

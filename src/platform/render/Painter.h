@@ -56,6 +56,27 @@
 // copy of the part as it stood before the quad, and the next such frames
 // draw that copy back in place of everything drawn under the quad (then
 // the quad, then what goes over it).
+//
+// A frame of the stage goes through four steps: it is decided (nothing to
+// draw, the kept picture presented again, or drawn: straight to the back
+// end, or held to be worked out first), recorded (the walk of the stage
+// into the stream, its commands sent or held), emitted (a held frame drawn
+// whole, in parts or not at all) and remembered (what the next frame
+// compares with and may present again). What the frame did is one record,
+// started anew as the frame begins.
+//
+// Sections of Painter.cpp:
+//   1. Part lists, vertex comparison, how an object draws
+//   2. Set-up, state and the last frame's report
+//   3. Commands to the back end
+//   4. What differs from the last frame
+//   5. A frame of the stage: deciding, recording, emitting, remembering
+//   6. What a frame drew from outside the display list
+//   7. Drawing into a render texture
+//   8. Objects: the walk and the reuse of unchanged subtrees
+//   9. Batches and the vertex stream
+//  10. Scissor and masks
+//  11. Filters and render textures
 
 #include <memory>
 #include <optional>
@@ -109,22 +130,22 @@ public:
     // The scissor rectangle in target pixels (top-left origin); a display
     // may set one around its own drawing and restore it afterwards.
     void setScissorRectangle(const std::optional<Rectangle>& pixels);
-    const std::optional<Rectangle>& scissorRectangle() const { return scissor_; }
+    const std::optional<Rectangle>& scissorRectangle() const { return now_.scissor; }
 
     State& state() { return states_.back(); }
     void pushState();
     void popState();
     // Target pixels per unit (the content scale factor on the back buffer).
-    double pixelsPerUnit() const { return pixelsPerUnit_; }
+    double pixelsPerUnit() const { return now_.pixelsPerUnit; }
     // Draw calls of the current (or last) frame.
-    int drawCount() const { return drawCount_; }
+    int drawCount() const { return now_.drawCount; }
     // Whether unchanged subtrees reuse their vertices (on by default).
     void setRetaining(bool on) { retainingAllowed_ = on; }
     // Subtrees of the current (or last) frame whose vertices were reused.
     int reusedCount() const { return reusedCount_; }
     // Whether the current (or last) frame of the stage was the kept picture
     // presented again.
-    bool presentedKept() const { return presentedKept_; }
+    bool presentedKept() const { return now_.presentedKept; }
     // Whether a frame of the stage that would draw what the last one drew
     // (same stage, size and colour, nothing changed, nothing else drawn with
     // this painter since) draws nothing (off by default). The caller keeps
@@ -136,19 +157,19 @@ public:
     // included.
     void drawNextAnew();
     // Whether the current (or last) frame of the stage drew nothing.
-    bool skippedFrame() const { return skipped_; }
+    bool skippedFrame() const { return now_.skipped; }
     // The part of the target (pixels, top-left origin) the current (or
     // last) frame of the stage drew anew, around all its parts; none: all
     // of it.
     std::optional<Rectangle> redrawnPart() const;
     // Each part it drew anew (empty: all of it).
-    const std::vector<Rectangle>& redrawnParts() const { return redrawnParts_; }
+    const std::vector<Rectangle>& redrawnParts() const { return now_.redrawnParts; }
     // Filtered objects whose own picture the current (or last) frame drew
     // anew.
-    int filterPicturesDrawn() const { return filterPicturesDrawn_; }
+    int filterPicturesDrawn() const { return now_.filterPicturesDrawn; }
     // Whether the current (or last) frame drew what lies under a filtered
     // object back from the back end's copy (1) instead of drawing it (0).
-    int underDrawnBack() const { return underDrawnBack_; }
+    int underDrawnBack() const { return now_.underDrawnBack; }
     RenderBackend& backend() { return backend_; }
 
 private:
@@ -173,10 +194,60 @@ private:
     const VertexStream& lastStream() const { return streams_[current_ ^ 1]; }
     // Starts a frame of the stream (and of the painter's count).
     void beginStream();
-    // The last frame's picture presented again when it still holds.
-    bool presentKept(Stage& stage, int pixelWidth, int pixelHeight);
+
+    // --- A frame of the stage ------------------------------------------------
+    // What a frame of the stage is drawn at besides the display list.
+    struct FrameAt {
+        int pixelWidth = 0, pixelHeight = 0;
+        double unitWidth = 0, unitHeight = 0;
+        std::uint32_t clearArgb = 0;
+        bool operator==(const FrameAt&) const = default;
+    };
+    struct StageFrame {
+        Stage* stage = nullptr;
+        FrameAt at;
+        std::uint64_t fonts = 0;  // the registered fonts' version
+    };
+    // How a frame of the stage is drawn: not at all (nothing changed), as
+    // the kept picture presented again, straight to the back end, or worked
+    // out before any of it goes there (held).
+    enum class FrameWay { Unchanged, KeptAgain, Direct, Held };
+    // How a drawn frame ended: its picture standing as the last frame's
+    // (held, it differed nowhere), drawn, or drawn but for parts the back
+    // end could not take (the next frame draws all of it).
+    enum class FrameEnd { Stands, Drawn, PartsLeft };
+    static constexpr std::size_t kNoQuad = static_cast<std::size_t>(-1);
+    // Where a held frame is drawn anew: nowhere, in a few parts, or (no
+    // parts) all of it; `onlyQuad` as `differencesFromLastFrame` gives it.
+    struct Redraw {
+        bool nowhere = false;
+        std::vector<Rectangle> parts;
+        std::size_t onlyQuad = kNoQuad;
+    };
+    struct KeptUnder;
+    // Sets the frame's state anew, all at once.
+    StageFrame beginStageFrame(Stage& stage, int pixelWidth, int pixelHeight);
+    FrameWay decideStageFrame(const StageFrame& frame);
+    // Whether the frame is drawn at what this painter's last frame of the
+    // stage was drawn at, nothing else drawn with it since.
+    bool followsDrawnStage(const StageFrame& frame) const;
     // Whether the stage would draw what this painter's last frame drew.
-    bool unchangedSinceDrawn(const Stage& stage, int pixelWidth, int pixelHeight, std::uint32_t clearArgb) const;
+    bool unchangedSinceDrawn(const StageFrame& frame) const;
+    // The last frame's picture presented again when it still holds.
+    bool presentKept(const StageFrame& frame);
+    // Walks the stage into the stream, the commands sent to the back end or
+    // held; whether the stage was copied whole from the last frame.
+    bool recordStageFrame(const StageFrame& frame, bool held);
+    FrameEnd emitStageFrame(const StageFrame& frame, bool held);
+    Redraw redrawOf(const FrameAt& at) const;
+    // Draws the held frame part by part; true when the back end could not
+    // take every part.
+    bool emitInParts(const FrameAt& at, Redraw& redraw, KeptUnder& under);
+    // What lies under a filtered object's quad, in the part: drawn back from
+    // the back end's copy, or kept as it stands now.
+    KeptUnder keepUnderQuad(std::size_t quad, const Rectangle& part, bool drawBack);
+    // What the next frames compare with and present again.
+    void rememberStageFrame(const StageFrame& frame, FrameEnd end, bool copiedWhole);
     // What a frame of the stage (or a filtered object's picture) drew from
     // outside the display list.
     struct Watched {
@@ -253,7 +324,6 @@ private:
     // place of the first filtered object's quad that differs when nothing
     // but such quads differs (no batch, the same count of quads), else
     // kNoQuad.
-    static constexpr std::size_t kNoQuad = static_cast<std::size_t>(-1);
     std::vector<Rectangle> differencesFromLastFrame(int pixelWidth, int pixelHeight, std::size_t& onlyQuad) const;
     std::shared_ptr<RenderTexture> filterTexture(int index, int w, int h);
 
@@ -286,27 +356,19 @@ private:
     // drawn at.
     struct Kept {
         std::uint64_t frame = 0;
-        int pixelWidth = 0, pixelHeight = 0;
-        double unitWidth = 0, unitHeight = 0;
-        std::uint32_t clearArgb = 0;
+        FrameAt at;
     } kept_;
-    bool presentedKept_ = false;
     // The last frame of the stage and what it drew from outside the list.
     struct DrawnStage {
         const Stage* stage = nullptr;
         std::uint64_t stageFrame = 0;  // of all painters' frames of a stage
         std::uint64_t frame = 0;       // this painter's; 0: none to compare with
-        int pixelWidth = 0, pixelHeight = 0;
-        double unitWidth = 0, unitHeight = 0;
-        std::uint32_t clearArgb = 0;
+        FrameAt at;
         std::uint64_t fonts = 0;
     } drawnStage_;
     Watched watched_;
     bool inStageFrame_ = false;
     bool skipUnchanged_ = false;
-    bool skipped_ = false;
-    std::vector<Rectangle> redrawnParts_;
-    int filterPicturesDrawn_ = 0;
     // The batches of each stream's frame, to tell what of a frame differs
     // from the last one, and whether that frame drew nothing else.
     struct DrawnBatch {
@@ -358,7 +420,6 @@ private:
         Rectangle part;
         std::uint64_t frame = 0;
     } keptUnder_;
-    int underDrawnBack_ = 0;
     // The subtrees being walked, innermost last: how a child drawn in the
     // walk's last walk finds its vertices in the last frame.
     struct Walk {
@@ -368,12 +429,36 @@ private:
     };
     std::vector<Walk> walks_;
     std::uint64_t walkCount_ = 0;
-    std::optional<Rectangle> scissor_;
-    int stencilDepth_ = 0;
-    int drawCount_ = 0;
-    double pixelsPerUnit_ = 1;
-    std::shared_ptr<ConcreteTexture> target_;
-    double targetUnitWidth_ = 0, targetUnitHeight_ = 0;
+    // The frame being drawn: where it draws and what it did so far. A frame
+    // of the stage starts all of it anew at once (`begin` sets every field);
+    // a draw into a render texture sets its own target, and its draw calls
+    // count in the frame's.
+    struct FrameState {
+        std::shared_ptr<ConcreteTexture> target;  // null: the back buffer
+        double unitWidth = 0, unitHeight = 0;     // of the target
+        double pixelsPerUnit = 1;
+        std::optional<Rectangle> scissor;
+        int stencilDepth = 0;
+        // What the frame did, as the accessors tell it.
+        int drawCount = 0;
+        bool skipped = false;
+        bool presentedKept = false;
+        std::vector<Rectangle> redrawnParts;
+        int filterPicturesDrawn = 0;
+        int underDrawnBack = 0;
+        // A frame of the stage on the back buffer, of unitWidth x unitHeight
+        // units at pixelsPerUnit, nothing drawn yet.
+        void begin(double width, double height, double perUnit) {
+            target.reset();
+            unitWidth = width, unitHeight = height, pixelsPerUnit = perUnit;
+            scissor.reset();
+            stencilDepth = 0;
+            drawCount = 0;
+            skipped = presentedKept = false;
+            redrawnParts.clear();  // its room kept for the next frame drawn in parts
+            filterPicturesDrawn = underDrawnBack = 0;
+        }
+    } now_;
     std::vector<std::shared_ptr<RenderTexture>> filterPool_;
     // Above 0 while a filtered object's own picture is drawn (and its target
     // set back after).

@@ -438,3 +438,25 @@ TEST(RetainedGeometryGl, AnUnchangedStageIsShownFromItsKeptPicture) {
         EXPECT_NE(anew, first) << c.what << " shows";
     }
 }
+
+// What a frame reports is its own: a frame that draws nothing at all, after
+// frames shown from the kept picture, says that it drew nothing, not that it
+// was the kept picture shown again.
+TEST(RetainedGeometryGl, AFrameThatDrawsNothingAfterTheKeptPictureSaysSo) {
+    std::string why;
+    auto gl = GlContext::create(64, 64, &why);
+    if (!gl) GTEST_SKIP() << "no GL ES 2 context: " << why;
+    auto atlas = displaytest::loadAtlas();
+    Stage stage{64, 64, 0x102030};
+    stage.addChild(std::make_shared<Image>(atlas->getTexture("box/red")));
+    GlBackend backend;
+    Painter painter(backend);
+    for (int i = 0; i < 3; ++i) painter.renderStage(stage, 64, 64);
+    ASSERT_TRUE(painter.presentedKept());
+    painter.setSkipUnchanged(true);
+    painter.renderStage(stage, 64, 64);
+    EXPECT_TRUE(painter.skippedFrame());
+    EXPECT_FALSE(painter.presentedKept());
+    EXPECT_EQ(painter.drawCount(), 0);
+    stage.removeChildren(0, -1, true);
+}

@@ -167,8 +167,9 @@ uui::btns::SimpleBtn& AnimatedEntityDisplay::makeHitBtn(const std::string& frame
     addChild(hitBtn_);
     hitBtn_->setX(x);
     hitBtn_->setY(y);
-    hitBtn_->setPivotX(26);
-    hitBtn_->setPivotY(26);
+    // Its offsets count from the corner of the tile the display is centred on.
+    hitBtn_->setPivotX(consts::VUNDERTHEHOOD::tilesize_h);
+    hitBtn_->setPivotY(consts::VUNDERTHEHOOD::tilesize_h);
     hitBtn_->setAlpha(0);  // invisible but touchable
     return *hitBtn_;
 }

@@ -11,6 +11,7 @@
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/mstrmnds/MstMndUnitPlacer.h"
+#include "gridvale/util/GameUtil.h"
 #include "gridvale/util/kvas/ClassForKvaE.h"
 #include "kv/ol/vor/kelvar/asset/KvAssetsCache.h"
 
@@ -23,11 +24,11 @@ using util::kvas::ClassForKvaE;
 
 namespace {
 
-constexpr int kSide = 6;
-constexpr int kTile = 52;
-constexpr int kLeft = 4;
-constexpr int kTop = 106;
-constexpr int kStorageRow = consts::VUNDERTHEHOOD::unitboard_storage_y;
+using VU = consts::VUNDERTHEHOOD;
+constexpr int kSide = VU::unitboard_tiles_pls1;
+constexpr int kStorageRow = VU::unitboard_storage_y;
+// The level's stages 1 to 6, each with its own alphas and lineage looks.
+constexpr int kStages = 6;
 
 // Member 0 of the event's argument list, or null when there is none.
 const ::core::Value* firstArg(platform::Event* event) {
@@ -69,7 +70,7 @@ ColouredGrid::ColouredGrid() {
 }
 
 ColouredGrid::TextureMap* ColouredGrid::getSpTxs(int stage) {
-    return stage >= 1 && stage <= kSide ? &spTxs_Stg_[stage - 1] : nullptr;
+    return stage >= 1 && stage <= kStages ? &spTxs_Stg_[stage - 1] : nullptr;
 }
 
 void ColouredGrid::fillTextures() {
@@ -78,7 +79,7 @@ void ColouredGrid::fillTextures() {
         const std::string abbr = data::LineageTypes::abbr(id);
         if (linTexs_.size() <= static_cast<std::size_t>(id)) linTexs_.resize(static_cast<std::size_t>(id) + 1);
         linTexs_[static_cast<std::size_t>(id)] = ClassForKvaE::kvaE("lineagetiles/" + abbr);
-        for (int s = 1; s <= kSide; ++s) {
+        for (int s = 1; s <= kStages; ++s) {
             const std::string name = "e/lineagetiles/specific/" + std::to_string(s) + "/" + abbr;
             if (atlas && atlas->hasTexture(name)) (*getSpTxs(s))[std::to_string(id)] = atlas->getTexture(name);
         }
@@ -97,8 +98,8 @@ void ColouredGrid::build() {
             auto tile = std::make_shared<platform::Image>(ClassForKvaE::kvaE((x + y) % 2 == 0 ? "lineagetiles/0"
                                                                                              : "lineagetiles/1"));
             addChild(tile);
-            tile->setX(kLeft + kTile * x);
-            tile->setY(kTop + kTile * y);
+            tile->setX(util::GameUtil::tileLeft(x));
+            tile->setY(util::GameUtil::tileTop(y));
             tile->setScale(2);
             tiles_.back().push_back(std::move(tile));
         }
@@ -119,7 +120,7 @@ platform::Image* ColouredGrid::tileAt(int x, int y) const {
 
 int ColouredGrid::drawableStage() {
     const int stage = LiveData::current_stage;
-    if (stage >= 1 && stage <= kSide) return stage;
+    if (stage >= 1 && stage <= kStages) return stage;
     if (!badStageLogged_) {
         badStageLogged_ = true;
         ::core::Log::error("ColouredGrid: stage " + std::to_string(stage) + " is not 1 to 6; tiles left as they are");

@@ -1,6 +1,7 @@
 #include "gridvale/display/core/LineGrid.h"
 
 #include "Oper.h"
+#include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/events/GameFlowEvt.h"
 #include "gridvale/events/UICmdEvt.h"
@@ -10,12 +11,13 @@ namespace gridvale::display::core {
 
 using ::core::Callback;
 using data::LiveData;
+using VU = consts::VUNDERTHEHOOD;
 using indicative::LineGridLine;
 
 LineGrid::LineGrid() {
-    setX(4);
-    setY(106);
-    setMask(std::make_shared<platform::Quad>(312, 312));
+    setX(VU::units_initadded_x);
+    setY(VU::units_initadded_y);
+    setMask(std::make_shared<platform::Quad>(VU::unitboard_side, VU::unitboard_side));
     Oper::evtAlways(this, events::UICmdEvt::LINE_CASTED, Callback::method(this, &LineGrid::onLineCasted));
     Oper::evtAlways(this, events::UICmdEvt::LINE_CAST_CLEAR, Callback::method(this, &LineGrid::onLineCastClear));
     Oper::evtAlways(this, events::GameFlowEvt::LEVEL_ABOUTTOBEGIN, Callback::method(this, &LineGrid::refreshTextures));
@@ -56,8 +58,8 @@ void LineGrid::onLineCasted() {
                         {line_down_.get(), LiveData::linecast_last_down}};
     for (const auto& strip : inPlaceOrder) {
         if (!strip.line->visible()) continue;
-        strip.line->setX(LiveData::linecast_last_pos_x * 52);
-        strip.line->setY(LiveData::linecast_last_pos_y * 52);
+        strip.line->setX(LiveData::linecast_last_pos_x * VU::tilesize);
+        strip.line->setY(LiveData::linecast_last_pos_y * VU::tilesize);
         strip.line->scaleInner(strip.length);
     }
 }

@@ -25,7 +25,8 @@ ProtecteeDisplay::ProtecteeDisplay(entities::Protectee* protectee, double x, dou
     if (protectee->get_hpOrig() > 0) hpFraction_ = static_cast<double>(protectee->get_hp()) / protectee->get_hpOrig();
     setHpDisplay(bar);
     bar->set_y(consts::VUNDERTHEHOOD::protectee_hpdisp_y);
-    makeHitBtn("hitareas/unit", ::core::Callback::method(this, &ProtecteeDisplay::onHitTouched), 4, 4);
+    makeHitBtn("hitareas/unit", ::core::Callback::method(this, &ProtecteeDisplay::onHitTouched),
+               consts::VUNDERTHEHOOD::units_hitarea_offset, consts::VUNDERTHEHOOD::units_hitarea_offset);
     set_scaleX(scaleX());
 }
 

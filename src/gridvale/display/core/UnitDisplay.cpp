@@ -80,7 +80,8 @@ void UnitDisplay::registerHomePosition() {
         movesLeft_->setY(14);
     }
     dropHitBtn();
-    makeHitBtn("hitareas/unit", Callback::method(this, &UnitDisplay::onHitTouched), 4, 4);
+    makeHitBtn("hitareas/unit", Callback::method(this, &UnitDisplay::onHitTouched), VUNDERTHEHOOD::units_hitarea_offset,
+               VUNDERTHEHOOD::units_hitarea_offset);
     set_scaleX(scaleX());
 }
 

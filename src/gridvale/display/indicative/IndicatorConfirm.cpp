@@ -1,6 +1,7 @@
 #include "gridvale/display/indicative/IndicatorConfirm.h"
 
 #include "Oper.h"
+#include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/util/kvas/ClassForKvmUI.h"
 #include "platform/scene/Starling.h"
@@ -26,8 +27,8 @@ IndicatorConfirm::IndicatorConfirm() : KvAnimatedSprite(frames(), FPS, 0, 0, "in
 void IndicatorConfirm::refreshTextures() { Resetter(frames(), FPS); }
 
 void IndicatorConfirm::show(int x, int y) {
-    setX(x - 26);
-    setY(y - 26);
+    setX(x - consts::VUNDERTHEHOOD::tilesize_h);
+    setY(y - consts::VUNDERTHEHOOD::tilesize_h);
     if (visible()) return;
     if (auto self = std::dynamic_pointer_cast<platform::Animatable>(shared_from_this()))
         platform::Starling::currentJuggler().add(self);

@@ -1,6 +1,7 @@
 #include "gridvale/display/indicative/LineGridLine.h"
 
 #include "core/Num.h"
+#include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/util/kvas/KvasUtil.h"
 #include "kv/ol/vor/kelvar/util/ClassForDeg2rad.h"
 
@@ -10,7 +11,7 @@ using util::kvas::KvasUtil;
 
 namespace {
 constexpr const char* kFrame = "exp/linegrid/line";
-constexpr double kTile = 52;
+constexpr double kTile = consts::VUNDERTHEHOOD::tilesize;
 constexpr double kScale = 4;
 }  // namespace
 
@@ -56,7 +57,9 @@ void LineGridLine::pulse() {
     toAlpha(target, PULSE_MS, "easeInOut", ::core::Callback::method(this, &LineGridLine::pulse));
 }
 
-void LineGridLine::scaleInner(int n) { inner_->setScaleX(::core::Num::div(n, 6) * kScale); }
+void LineGridLine::scaleInner(int n) {
+    inner_->setScaleX(::core::Num::div(n, consts::VUNDERTHEHOOD::unitboard_tiles_pls1) * kScale);
+}
 
 void LineGridLine::refreshTextures() { inner_->setTexture(KvasUtil::kvaUI(kFrame)); }
 

@@ -1,6 +1,7 @@
 #include "gridvale/display/indicative/TileCursor.h"
 
 #include "Oper.h"
+#include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/entities/Unit.h"
 #include "gridvale/events/EntityEvt.h"
@@ -11,6 +12,7 @@
 namespace gridvale::display::indicative {
 
 using ::core::Callback;
+using consts::VUNDERTHEHOOD;
 using data::LiveData;
 using entities::Unit;
 using entities::VisualEntity;
@@ -95,8 +97,8 @@ void TileCursor::syncWithShowOver() {
     if (!followed) return;
     if (followed->get_isAntispeck()) showAlt();
     else showNormal();
-    setX(followed->get_currPixelX() - 26);
-    setY(followed->get_currPixelY() - 26);
+    setX(followed->get_currPixelX() - VUNDERTHEHOOD::tilesize_h);
+    setY(followed->get_currPixelY() - VUNDERTHEHOOD::tilesize_h);
 }
 
 void TileCursor::showNormal(bool force) {

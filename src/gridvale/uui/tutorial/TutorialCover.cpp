@@ -14,6 +14,7 @@
 #include "gridvale/events/FleetingObjEvt.h"
 #include "gridvale/events/UICmdEvt.h"
 #include "gridvale/mstrmnds/MstMndUnitPlacer.h"
+#include "gridvale/util/GameUtil.h"
 #include "gridvale/uui/tutorial/TutFaderItem.h"
 #include "gridvale/uui/tutorial/TutFrames.h"
 #include "gridvale/uui/tutorial/TutTapIndicator.h"
@@ -26,6 +27,7 @@ namespace gridvale::uui::tutorial {
 using ::core::Callback;
 using consts::VUNDERTHEHOOD;
 using events::UICmdEvt;
+using util::GameUtil;
 using kv::ol::vor::kelvar::display::KvDisplayObjContainer;
 
 namespace {
@@ -265,28 +267,29 @@ void TutorialCover::setUncoverersEvent(platform::Event* event) {
 
 bool TutorialCover::holeAt(const std::string& type, const ::core::Record& entry, int& x, int& y) const {
     const int tx = field(entry, "tileX"), ty = field(entry, "tileY");
+    // A hole over a board tile counts from the tile's corner.
     auto tileOf = [&](entities::VisualEntity* e, int addX, int addY) {
         if (!e) return false;
-        x = 52 * e->get_currTileX() + addX;
-        y = 52 * e->get_currTileY() + addY;
+        x = GameUtil::tileLeft(e->get_currTileX()) + addX;
+        y = GameUtil::tileTop(e->get_currTileY()) + addY;
         return true;
     };
-    if (type == "tile") { x = 52 * tx + 2; y = 52 * ty + 104; }
+    if (type == "tile") { x = GameUtil::tileLeft(tx) - 2; y = GameUtil::tileTop(ty) - 2; }
     else if (type == "enemy") { x = 56 * tx + 24; y = 3; }
     else if (type == "actbtn") { x = 86; y = 34 - GridVale::yOffset; }
-    else if (type == "place") return tileOf(mstrmnds::MstMndUnitPlacer::currPlacing.get(), -2, 100);
+    else if (type == "place") return tileOf(mstrmnds::MstMndUnitPlacer::currPlacing.get(), -6, -6);
     else if (type == "actions") { x = 90; y = 424 + get_menuAreaExtraY(); }
     else if (type == "protectee" || type == "protectee_hp") {
         auto* p = dynamic_cast<entities::VisualEntity*>(Q::getObject("p"));
-        return type == "protectee" ? tileOf(p, 2, 104) : tileOf(p, 9, 105);
+        return type == "protectee" ? tileOf(p, -2, -2) : tileOf(p, 5, -1);
     }
     else if (type == "enemy_hp") { x = 56 * tx + 35; y = 3; }
     else if (type == "enemy_turncount") { x = 56 * tx + 61; y = 46; }
     else if (type == "enemy_turncount2") { x = 56 * tx + 57; y = 46; }
     else if (type == "actinfo") { x = 11; y = 412 + get_bottomHuggerExtraY(); }
-    else if (type == "acts1") { x = 52 * tx + 4 + 42; y = 52 * ty + 106 + 42; }
-    else if (type == "acts2") { x = 52 * tx + 4 + 38; y = 52 * ty + 106 + 42; }
-    else if (type == "acts3" || type == "acts4") { x = 52 * tx + 4; y = 52 * ty + 106; }
+    else if (type == "acts1") { x = GameUtil::tileLeft(tx) + 42; y = GameUtil::tileTop(ty) + 42; }
+    else if (type == "acts2") { x = GameUtil::tileLeft(tx) + 38; y = GameUtil::tileTop(ty) + 42; }
+    else if (type == "acts3" || type == "acts4") { x = GameUtil::tileLeft(tx); y = GameUtil::tileTop(ty); }
     else if (type == "menubtn") { x = 260 + get_stockBtnExtraX(); y = 424 + get_menuAreaExtraY(); }
     else if (type == "stockitem") { x = 14; y = 128; }
     else if (type == "shopbtn") { x = 64; y = 406; }
