@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev
   libstb-dev libpugixml-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libmimalloc-dev liblz4-dev ccache

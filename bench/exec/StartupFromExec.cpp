@@ -33,7 +33,11 @@
 //       [--game PATH] [--other PATH] [--bare PATH] [--args "GAME ARGS"] [--phases]
 //       [--warm] [--splash]
 // Headless by default (SDL_VIDEODRIVER=offscreen, SDL_AUDIODRIVER=dummy unless
-// they are set); the machine is shared, so read the ratios.
+// they are set); in a window with SDL_VIDEODRIVER=x11 under an X server, as
+//   xvfb-run -a -s "-screen 0 1280x1024x24" env SDL_VIDEODRIVER=x11 \
+//       build/release/bench/gridvale_startup_from_exec
+// (the game then shows its frames by copying them to the window, the bare
+// program by swapping). The machine is shared, so read the ratios.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -163,7 +167,7 @@ std::optional<Start> startOnce(const Options& o, const std::string& program, std
     auto replaced = [](std::string_view kv) {
         for (const char* name : {"HOME=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME=", "XDG_CACHE_HOME=", "LD_PRELOAD=",
                                  "GRIDVALE_FIRST_FRAME_FD=", "GRIDVALE_FIRST_FRAME_STOP=", "GRIDVALE_PHASES_FD=",
-                                 "GRIDVALE_FRAME_STATS="})
+                                 "GRIDVALE_FRAME_STATS=", "ASAN_OPTIONS="})
             if (kv.rfind(name, 0) == 0) return true;
         return false;
     };
@@ -172,6 +176,10 @@ std::optional<Start> startOnce(const Options& o, const std::string& program, std
         if (!replaced(*e)) env.emplace_back(*e);
     if (!std::getenv("SDL_VIDEODRIVER")) env.emplace_back("SDL_VIDEODRIVER=offscreen");
     if (!std::getenv("SDL_AUDIODRIVER")) env.emplace_back("SDL_AUDIODRIVER=dummy");
+    // In a sanitizer build, the preloaded marks come ahead of its runtime.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") +
+                  "verify_asan_link_order=0");
     env.push_back("HOME=" + home.string());
     env.push_back("XDG_DATA_HOME=" + (home / ".local/share").string());
     env.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());

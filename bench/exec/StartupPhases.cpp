@@ -4,9 +4,11 @@
 // when the libraries are loaded (this library's initialiser), around the
 // window's and the GL context's creation and at the first event poll (the
 // program's own set-up done), and adds up the time spent inside shader
-// compiles and links, draw calls and texture uploads. At the first swap it
-// writes what it noted (a StartupPhases record) to the file descriptor
-// named by GRIDVALE_PHASES_FD. Later calls pass straight through.
+// compiles and links, draw calls and texture uploads. At the first frame
+// shown (its swap, or the game's window presenter's hook after it showed the
+// frame another way: FirstFrameMark.cpp) it writes what it noted (a
+// StartupPhases record) to the file descriptor named by GRIDVALE_PHASES_FD.
+// Later calls pass straight through.
 
 #include <SDL.h>
 #include <GLES2/gl2.h>
@@ -105,15 +107,32 @@ GRIDVALE_EXPORT void glTexSubImage2D(GLenum target, GLint level, GLint x, GLint 
     timed(noted.uploadsNs, [&] { real(target, level, x, y, w, h, format, type, pixels); });
 }
 
+namespace {
+
+void tell() {
+    const char* fd = std::getenv("GRIDVALE_PHASES_FD");
+    if (fd && *fd) {
+        const ssize_t written = write(std::atoi(fd), &noted, sizeof noted);
+        (void)written;
+    }
+}
+
+}  // namespace
+
 GRIDVALE_EXPORT void SDL_GL_SwapWindow(SDL_Window* window) {
     static const auto real = next<void (*)(SDL_Window*)>("SDL_GL_SwapWindow");
     if (swapped) return real(window);
     swapped = true;
     noted.swapNs = nowNs();
     real(window);
-    const char* fd = std::getenv("GRIDVALE_PHASES_FD");
-    if (fd && *fd) {
-        const ssize_t written = write(std::atoi(fd), &noted, sizeof noted);
-        (void)written;
-    }
+    tell();
+}
+
+// A frame shown without a swap: the "swap" phase is then only the wait for
+// the driver to finish the frame.
+GRIDVALE_EXPORT void gridvale_frame_presented() {
+    if (swapped) return;
+    swapped = true;
+    noted.swapNs = nowNs();
+    tell();
 }

@@ -11,7 +11,7 @@ struct StartupPhases {
     std::int64_t windowToNs = 0;   // ... returned
     std::int64_t contextToNs = 0;  // SDL_GL_CreateContext returned
     std::int64_t firstPollNs = 0;  // the first event poll: the program's own set-up done
-    std::int64_t swapNs = 0;       // the first swap called
+    std::int64_t swapNs = 0;       // the first swap called (or the first frame shown another way)
     std::int64_t shadersNs = 0;    // inside glCompileShader and glLinkProgram
     std::int64_t drawsNs = 0;      // inside draw calls (the software driver compiles its pipelines here)
     std::int64_t uploadsNs = 0;    // inside texture uploads

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "core/Callback.h"
+#include "core/Thunks.h"
 
 using core::Callback;
 using core::List;
@@ -204,6 +205,9 @@ struct Longbow : Striker {
 // interface), it is one callback: found as a duplicate, removed and looked up
 // in timed-call records by any of its names.
 TEST(Callback, AVirtualMethodNamedThroughAnInterfaceIsOneCallback) {
+    // What each thunk stands for is written into the program when it is
+    // linked (cmake/ThunkTable.py), so a stripped copy answers the same.
+    ASSERT_GT(core::Thunks::count(), 0u) << "the program was linked without its table of thunks";
     Longbow bow;
     IHits* asHits = &bow;
     Striker* asStriker = &bow;
@@ -228,4 +232,39 @@ TEST(Callback, AVirtualMethodNamedThroughAnInterfaceIsOneCallback) {
     EXPECT_NE(Callback::method(&another, &IHits::hit), names[0]);
     Striker plain;
     EXPECT_EQ(Callback::method(&plain, &Striker::hit), Callback::method(static_cast<IHits*>(&plain), &IHits::hit));
+}
+
+namespace {
+// A base shared by two parts of the object (a virtual base, as the display
+// objects' dispatcher is): its table's entry for an override is a thunk that
+// finds the adjustment in the object's tables.
+struct Heard : core::Object {
+    int heard = 0;
+    virtual void hear() { ++heard; }
+    virtual void ignore() {}
+};
+struct Shown : virtual Heard {
+    void hear() override { heard += 10; }
+};
+struct Moved : virtual Heard {};
+struct Sprite : Shown, Moved {
+    void hear() override { heard += 100; }
+};
+}  // namespace
+
+TEST(Callback, AVirtualMethodOfASharedBaseIsOneCallback) {
+    Sprite sprite;
+    Heard* asHeard = &sprite;
+    Moved* asMoved = &sprite;
+    Shown* asShown = &sprite;
+    const Callback names[] = {Callback::method(&sprite, &Sprite::hear), Callback::method(asShown, &Shown::hear),
+                              Callback::method(&sprite, &Heard::hear), Callback::method(asHeard, &Heard::hear),
+                              Callback::method(asMoved, &Moved::hear)};
+    for (const auto& name : names) {
+        EXPECT_EQ(name, names[0]);
+        EXPECT_EQ(name.hash(), names[0].hash());
+        EXPECT_NE(name, Callback::method(asHeard, &Heard::ignore));
+    }
+    names[3].call();
+    EXPECT_EQ(sprite.heard, 100);
 }

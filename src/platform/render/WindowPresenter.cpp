@@ -230,7 +230,8 @@ Found find() {
 
 WindowPresenter::Offer WindowPresenter::offerOfCurrentContext() { return find().offer; }
 
-WindowPresenter::WindowPresenter(SDL_Window* window) {
+WindowPresenter::WindowPresenter(SDL_Window* window)
+    : presented_(reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "gridvale_frame_presented"))) {
     const Found found = find();
     way_ = found.offer.way;
     calls_.swap = [window] { SDL_GL_SwapWindow(window); };
@@ -254,6 +255,12 @@ WindowPresenter::WindowPresenter(SDL_Window* window) {
 WindowPresenter::WindowPresenter(Way way, Calls calls) : way_(way), calls_(std::move(calls)) {}
 
 bool WindowPresenter::present(const std::vector<Rectangle>& changed, int backWidth, int backHeight) {
+    const bool kept = show(changed, backWidth, backHeight);
+    if (presented_) presented_();
+    return kept;
+}
+
+bool WindowPresenter::show(const std::vector<Rectangle>& changed, int backWidth, int backHeight) {
     // Whole pixels inside the back buffer, counted from its bottom left.
     rects_.clear();
     for (const Rectangle& r : changed) {

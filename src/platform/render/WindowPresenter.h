@@ -23,6 +23,12 @@
 //
 // Changed rectangles are in back-buffer pixels, top-left origin (the window
 // systems count from the bottom left); none: the whole back buffer.
+//
+// After each frame it shows, the presenter of a window calls
+// `gridvale_frame_presented()` where a library loaded ahead of the program
+// defines it (the start-up benchmark's first-frame mark,
+// bench/exec/FirstFrameMark.cpp): the one moment every way above has in
+// common. Nothing defines it in a player's game.
 
 #include <cstdint>
 #include <functional>
@@ -71,8 +77,11 @@ public:
     void resized() { resized_ = true; }
 
 private:
+    bool show(const std::vector<Rectangle>& changed, int backWidth, int backHeight);
+
     Way way_ = Way::Swap;
     Calls calls_;
+    void (*presented_)() = nullptr;  // gridvale_frame_presented, where it is defined
     bool resized_ = false;
     std::vector<std::int32_t> rects_;  // kept from frame to frame
 };
