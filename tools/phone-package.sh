@@ -157,7 +157,7 @@ say "building $RPM_NAME (rpmbuild of rpm/$APP.spec, $JOBS jobs)"
 in_chroot CCACHE_BASEDIR=/src bash -c "cd /src && rpmbuild -bb --build-in-place --nodeps --target aarch64-linux \
     --define '_topdir /phone/rpmbuild' --define '_smp_mflags -j$JOBS' \
     --define 'gridvale_build_dir /phone/build-aarch64' \
-    --define 'gridvale_cmake_options -DCMAKE_TOOLCHAIN_FILE=/phone/aarch64-linux-gnu.cmake -DGRIDVALE_TESTS=ON' \
+    --define 'gridvale_cmake_options -DCMAKE_TOOLCHAIN_FILE=/phone/aarch64-linux-gnu.cmake' \
     rpm/$APP.spec" >"$OUT/rpmbuild.log" 2>&1 || die "rpmbuild failed: see $OUT/rpmbuild.log"
 cp "$CHROOT/phone/rpmbuild/RPMS/aarch64/$RPM_NAME" "$OUT/"
 say "made $OUT/$RPM_NAME in $(($(date +%s) - STEP)) s"
@@ -233,12 +233,16 @@ if [ -e /proc/sys/fs/binfmt_misc/qemu-aarch64 ]; then
 else
   say "no binfmt_misc entry for arm64 programs here: the tests that start programs are skipped"
 fi
+# They test the game as every build has it, in a build folder of their own:
+# the store package's keeps its saves in the sandbox's folder instead.
 say "building the arm64 unit tests"
-in_chroot CCACHE_BASEDIR=/src cmake --build /phone/build-aarch64 --target gridvale_tests -j"$JOBS" \
+in_chroot CCACHE_BASEDIR=/src bash -c "cmake -S /src -B /phone/build-aarch64-tests -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE=/phone/aarch64-linux-gnu.cmake -DGRIDVALE_BENCH=OFF >/dev/null &&
+  cmake --build /phone/build-aarch64-tests --target gridvale_tests -j$JOBS" \
   >"$OUT/build-tests.log" 2>&1 || die "building the arm64 tests failed: see $OUT/build-tests.log"
 say "running the arm64 unit tests under qemu-user ($JOBS at once)"
 TESTS_FAILED=0
-in_chroot ctest --test-dir /phone/build-aarch64 -LE e2e -j"$JOBS" -V >"$OUT/ctest.log" 2>&1 || TESTS_FAILED=1
+in_chroot ctest --test-dir /phone/build-aarch64-tests -LE e2e -j"$JOBS" -V >"$OUT/ctest.log" 2>&1 || TESTS_FAILED=1
 # gtest's own count of each entry's tests: "[  PASSED  ] N tests.", "[  FAILED  ] N tests", "[  SKIPPED ] N tests".
 count() { grep -E "^[0-9]+: \[  $1 *\] [0-9]+ tests?[.,]" "$OUT/ctest.log" | awk '{s += $5} END {print s + 0}'; }
 left_out=$(grep -oE '"skipped: [^"]+ start the' "$OUT/ctest.log" | sed -E 's/^"skipped: //; s/ start the$//' | wc -w)
