@@ -647,6 +647,58 @@ TEST(GameBinary, EndsWithoutALeakOnAFreshHomeAndOnAResumedLevel) {
     }
 }
 
+// A file-size limit (ulimit -f) below the save's size: the write fails as on
+// a full disk, the game says so and goes on, and the previous file is kept;
+// a damaged profile larger than the limit is never copied aside cut short
+// (the copy that cannot be written whole is removed) and the run keeps its
+// changes in memory. Every start runs, and ends with exit code 0.
+TEST(GameBinary, AFileSizeLimitBelowTheSaveFailsTheWriteAndTheGameGoesOn) {
+    if (!haveDisplay()) GTEST_SKIP() << "no video driver";
+    namespace fs = std::filesystem;
+    // Some 200 kB of a newer version's field; an older data version, so that
+    // the start saves.
+    std::string profile = R"({"ds_ver":"1.1.0","stars":[6,4],"replay":")" + std::string(200000, 'r') + "\"";
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* said;
+        bool once;  // else once for each write that failed
+    };
+    const Case cases[] = {
+        {"a profile larger than the limit", profile + "}", "(write: File too large); the previous file is kept",
+         false},
+        {"a damaged profile larger than the limit", profile + R"(,"lastbgm":1e999})",
+         "is damaged in part and no copy of it can be kept (write: File too large)", true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path home = fs::path(::testing::TempDir()) / ("gridvale_file_size_" + std::to_string(n++));
+        fs::remove_all(home);
+        const fs::path data = home / "harbour-com.quillmar.gridvale";
+        fs::create_directories(data);
+        std::ofstream(data / "gvy1.0.0.json", std::ios::binary) << c.file;
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start == 0 ? "the first start" : "the next start");
+            // 64 blocks of 512 bytes (dash) or 1024 (bash): far below the save.
+            const GameRun r = runIn(home.string(), "ulimit -f 64; env XDG_DATA_HOME='" + home.string() + "'",
+                                    "--virtual-clock --frames 120");
+            EXPECT_EQ(r.code, 0) << r.err;
+            if (c.once) {
+                EXPECT_EQ(occurrences(r.err, c.said), 1u) << r.err;
+                EXPECT_EQ(r.err.find("Cannot save"), std::string::npos) << r.err;
+            } else {
+                EXPECT_GE(occurrences(r.err, "Cannot save " + (data / "gvy1.0.0.json").string() + " " + c.said), 1u)
+                    << r.err;
+            }
+            EXPECT_EQ(slurp((data / "gvy1.0.0.json").string()), c.file);
+            for (const auto& e : fs::directory_iterator(data))
+                EXPECT_TRUE(e.path().filename() == "gvy1.0.0.json" || e.path().filename() == "gridvale.lock")
+                    << "left beside the save: " << e.path().filename();
+        }
+    }
+}
+
 // The command line as a new player meets it: each case runs the real binary in
 // a fresh folder and checks its exit code, what it printed, and the files it
 // left.
