@@ -340,6 +340,7 @@ void SharedObject::load() {
     }
     data_ = read->record;
     size_ = text.size();
+    startBytes_ = std::make_shared<const std::string>(std::move(text));
     if (read->complete()) return;
     if (read->broken)
         core::Log::warn("The save file " + *path_ + " breaks off at byte " + std::to_string(read->broken->at) + " (" +
@@ -355,21 +356,12 @@ void SharedObject::load() {
     for (const std::string& place : read->repeated)
         core::Log::warn("The save file " + *path_ + " gives the field " + place +
                         " more than once; the last value is kept");
-    keepDamagedCopy(text);
+    keepDamagedCopy(*startBytes_);
 }
 
 void SharedObject::keepDamagedFile() {
-    if (setAside_ || memoryOnly_ || !path_) return;
-    std::string text, failure;
-    if (const MemoryFiles* files = memoryFiles()) {
-        const auto file = files->find(*path_);
-        if (file == files->end()) return;
-        text = file->second;
-    } else if (readRegularFile(*path_, kMaxFileBytes, text, failure) != RegularFileRead::OK) {
-        // Gone or unreadable since it was opened: nothing left to copy.
-        return;
-    }
-    keepDamagedCopy(text);
+    if (setAside_ || memoryOnly_ || !path_ || !startBytes_) return;
+    keepDamagedCopy(*startBytes_);
 }
 
 void SharedObject::keepDamagedCopy(const std::string& text) {
@@ -552,6 +544,7 @@ void SharedObject::clear() {
     size_ = 0;
     posted_.reset();
     fieldTexts_.clear();
+    startBytes_.reset();
     if (memoryOnly_ || !path_) return;
     if (MemoryFiles* files = memoryFiles())
         files->erase(*path_);

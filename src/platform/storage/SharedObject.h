@@ -34,9 +34,9 @@
 // record after the first), every whole field before the break is kept and
 // the rest is left out. Each field left out, each name given more than
 // once, and the place where the outline breaks, is logged on a line of its
-// own; the file's bytes are then copied beside it (the same name followed
-// by ".damaged-<date>-<time>"), synced, and the record read is written at
-// the next flush. The file itself is left as it is until then, so a run
+// own; the file's bytes as the start read them are then copied beside it
+// (the same name followed by ".damaged-<date>-<time>"), synced, and the
+// record read is written at the next flush. The file itself is left as it is until then, so a run
 // that ends first finds it again.
 //
 // A file that cannot be read, is not a record of fields at all (not JSON,
@@ -119,9 +119,10 @@ public:
     // Posts what changed and waits for every open object's writer.
     static bool waitAllWritten();
     // A value read from the file turned out to be damaged (a caller's own
-    // check refused it): the file's bytes are copied aside as for a value
-    // that cannot be read, unless they were copied or set aside already
-    // when the object was opened. The caller logs what it refused.
+    // check refused it): the file's bytes as the start read them (not what
+    // a write since may have put there) are copied aside as for a value that
+    // cannot be read, unless they were copied or set aside already when the
+    // object was opened. The caller logs what it refused.
     void keepDamagedFile();
     // Empties the data and deletes the file.
     void clear();
@@ -156,6 +157,8 @@ private:
     std::optional<std::string> path_;
     std::optional<std::string> setAside_;
     core::RecordPtr data_ = std::make_shared<core::Record>();
+    // The bytes the start read (nothing when there was no file to read).
+    std::shared_ptr<const std::string> startBytes_;
     std::size_t size_ = 0;
     // The text last posted, shared with the writer while it writes it.
     std::shared_ptr<const std::string> posted_;

@@ -83,6 +83,10 @@ protected:
         logLines.clear();
     }
 
+    static std::string slurpFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     // What the next run finds under the key ("<absent>" when nothing).
     static std::string stored(const std::string& key) {
         restart();
@@ -236,9 +240,9 @@ TEST_F(ProfileTest, AProfileWhoseOutlineBreaksKeepsEveryFieldBeforeTheBreak) {
 
 // An unfinished level in a good profile that cannot be resumed (not JSON, not
 // a text, a record the reader refuses): the start names it on a log line,
-// the file is copied aside (once, also when a value that cannot be read had
-// it copied already), the record is cleared at the first save, and the
-// profile's other fields survive.
+// the file as the start read it is copied aside (once, also when a value
+// that cannot be read had it copied already), the record is cleared at the
+// first save, and the profile's other fields survive.
 TEST_F(ProfileTest, AnUnfinishedLevelThatCannotBeResumedIsNamedAndTheFileCopiedAside) {
     struct Case {
         const char* what;
@@ -258,13 +262,17 @@ TEST_F(ProfileTest, AnUnfinishedLevelThatCannotBeResumedIsNamedAndTheFileCopiedA
                                     R"(,"num_merges":120)" + c.more + "}";
         writeProfile(content);
         StoredData::init();
+        // The first frame's save is on the disk before the level is refused:
+        // the copy is of the file as the start read it all the same.
+        StoredData::set_wasMidTut(false);
+        ASSERT_TRUE(DataStore::flushAndWait());
+        ASSERT_NE(slurpFile(storeFile), content);
         EXPECT_FALSE(util::GameStateUtil::unfinishedGameState());
         int naming = 0;
         for (const std::string& l : logLines) naming += l.find("unfinished level") != std::string::npos;
         EXPECT_EQ(naming, 1);
         ASSERT_TRUE(DataStore::get_i().so().setAsidePath().has_value());
-        std::ifstream copy(*DataStore::get_i().so().setAsidePath());
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), std::istreambuf_iterator<char>()), content);
+        EXPECT_EQ(slurpFile(*DataStore::get_i().so().setAsidePath()), content);
         int copies = 0;
         for (const auto& e : std::filesystem::directory_iterator(storeDir))
             copies += e.path().filename().string().find(".damaged-") != std::string::npos;
