@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 
 #include "core/Json.h"
 #include "core/Log.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/Folder.h"
 #include "platform/storage/RegularFile.h"
 
@@ -95,32 +98,54 @@ std::string fieldText(const std::string& name, const core::Value& value) {
 
 // The temporary files of the object's file: its name followed by ".tmp"
 // (and, for those of this version, "-" and a unique suffix).
-std::string tmpPrefix(const std::string& path) { return path + ".tmp"; }
+std::string tmpPrefix(const std::string& fileName) { return fileName + ".tmp"; }
 
-// Writes the text whole beside the file, syncs it, renames it over the file
-// and syncs the folder. Runs on the writer thread: system calls only.
-bool writeFile(const std::string& path, const std::string& directory, const std::string& text,
-               std::string& failure) {
-    std::string tmp = tmpPrefix(path) + "-XXXXXX";
-    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT && makeDirectories(directory)) {
-        tmp = tmpPrefix(path) + "-XXXXXX";
-        fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+// Six letters or digits that no other temporary file of this process had.
+std::string uniqueSuffix() {
+    static std::atomic<std::uint64_t> counter{
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (static_cast<std::uint64_t>(::getpid()) << 32)};
+    std::uint64_t x = counter.fetch_add(0x9E3779B97F4A7C15ull);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string out(6, 'x');
+    for (char& c : out) {
+        c = kLetters[x % 62];
+        x /= 62;
+    }
+    return out;
+}
+
+// Writes the text whole beside the file `fileName` in `folder`, syncs it,
+// renames it over the file and syncs the folder. Runs on the writer thread:
+// system calls only. `gone` when the folder was deleted.
+bool writeFile(int folder, const std::string& fileName, const std::string& text, std::string& failure, bool& gone) {
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = tmpPrefix(fileName) + "-" + uniqueSuffix();
+        fd = ::openat(folder, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
+        // No file can be made in a folder that was deleted.
+        gone = errno == ENOENT;
         failure = stepFailure("create a temporary file beside it");
         return false;
     }
     bool ok = writeSyncClose(fd, text, failure);
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (ok && ::renameat(folder, tmp.c_str(), folder, fileName.c_str()) != 0) {
         ok = false;
+        gone = errno == ENOENT;
         failure = stepFailure("rename");
     }
     if (!ok) {
-        ::unlink(tmp.c_str());
+        ::unlinkat(folder, tmp.c_str(), 0);
         return false;
     }
-    if (!syncDirectory(directory)) {
+    if (::fsync(folder) != 0) {
         failure = stepFailure("sync the folder");
         return false;
     }
@@ -129,17 +154,21 @@ bool writeFile(const std::string& path, const std::string& directory, const std:
 
 // Deletes the temporary files (regular files only) that a run killed while
 // it wrote left in the folder.
-void removeStaleTemporaries(const std::string& directory, const std::string& path) {
-    const std::string prefix = tmpPrefix(path).substr(directory.size());
-    DIR* dir = ::opendir(directory.c_str());
-    if (!dir) return;
+void removeStaleTemporaries(int folder, const std::string& fileName) {
+    const std::string prefix = tmpPrefix(fileName);
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0) ::close(fd);
+        return;
+    }
     while (const dirent* e = ::readdir(dir)) {
         const std::string entry = e->d_name;
         if (entry.compare(0, prefix.size(), prefix) != 0) continue;
         if (entry.size() != prefix.size() && entry[prefix.size()] != '-') continue;
         struct stat st{};
-        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            ::unlinkat(::dirfd(dir), e->d_name, 0);
+        if (::fstatat(folder, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(folder, e->d_name, 0);
     }
     ::closedir(dir);
 }
@@ -157,10 +186,10 @@ SharedObject::MemoryFiles*& memoryFiles() {
     return files;
 }
 
-int systemRenameNoReplace(const char* from, const char* to) {
-    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+int systemRenameNoReplace(int folder, const char* from, const char* to) {
+    return ::renameat2(folder, from, folder, to, RENAME_NOREPLACE);
 }
-int systemLink(const char* from, const char* to) { return ::link(from, to); }
+int systemLink(int folder, const char* from, const char* to) { return ::linkat(folder, from, folder, to, 0); }
 
 constexpr SharedObject::MoveCalls kSystemMoves{systemRenameNoReplace, systemLink};
 
@@ -169,33 +198,31 @@ const SharedObject::MoveCalls*& moveCalls() {
     return calls;
 }
 
-// Gives the file `from` the name `to` when no file has that name (false
-// with errno EEXIST when one has), never replacing one: renameat2 with
-// RENAME_NOREPLACE; where the file system refuses the flag (EINVAL, ENOSYS:
-// NFS, ecryptfs, some FUSE homes), a link to the new name and the unlink of
-// the old one; where it refuses links too, a plain rename once the name is
-// seen free (the game holds the folder's lock: nothing else makes a file
-// there meanwhile).
-bool moveWithoutReplacing(const std::string& from, const std::string& to) {
-    if (moveCalls()->renameNoReplace(from.c_str(), to.c_str()) == 0) return true;
+// Gives the file `from` in `folder` the name `to` when no file has that name
+// (false with errno EEXIST when one has), never replacing one: renameat2
+// with RENAME_NOREPLACE; where the file system refuses the flag (EINVAL,
+// ENOSYS: NFS, ecryptfs, some FUSE homes), a link to the new name and the
+// unlink of the old one; where it refuses links too, a plain rename once the
+// name is seen free (the game holds the folder's lock: nothing else makes a
+// file there meanwhile).
+bool moveWithoutReplacing(int folder, const std::string& from, const std::string& to) {
+    if (moveCalls()->renameNoReplace(folder, from.c_str(), to.c_str()) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
-    if (moveCalls()->link(from.c_str(), to.c_str()) == 0) {
+    if (moveCalls()->link(folder, from.c_str(), to.c_str()) == 0) {
         // Should the old name stay, the next write replaces only that name:
         // the file is kept under the new one all the same.
-        ::unlink(from.c_str());
+        ::unlinkat(folder, from.c_str(), 0);
         return true;
     }
     if (errno == EEXIST) return false;
     struct stat st {};
-    if (::lstat(to.c_str(), &st) == 0) {
+    if (::fstatat(folder, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         errno = EEXIST;
         return false;
     }
-    return errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0;
+    return errno == ENOENT && ::renameat(folder, from.c_str(), folder, to.c_str()) == 0;
 }
 
-// The name of the `n`th place beside the file for a damaged one.
-std::string asideName(const std::string& base, int n) { return n == 0 ? base : base + "-" + std::to_string(n); }
 constexpr int kAsideNames = 100;
 
 std::string timestamp() {
@@ -210,9 +237,10 @@ std::string timestamp() {
 }  // namespace
 
 // The writer thread of one object: it takes the newest text posted, writes
-// it, and reports how that went; it owns the text and copies of the names.
+// it, and reports how that went; it owns the text and a copy of the file's
+// name; the folder's descriptor is the object's, which outlives it.
 struct SharedObject::Writer {
-    Writer(std::string file, std::string folder) : path(std::move(file)), directory(std::move(folder)) {
+    Writer(int dir, std::string file) : folder(dir), fileName(std::move(file)) {
         thread = std::thread([this] { run(); });
     }
     ~Writer() {
@@ -252,22 +280,29 @@ struct SharedObject::Writer {
             const std::uint64_t seq = posted;
             lock.unlock();
             std::string failure;
-            const bool ok = writeFile(path, directory, *text, failure);
+            bool gone = false;
+            const bool ok = writeFile(folder, fileName, *text, failure, gone);
             lock.lock();
             finished = seq;
-            lastFailed = !ok;
-            if (!ok) failures.push_back(std::move(failure));
+            if (gone) {
+                folderGone = true;
+            } else {
+                lastFailed = !ok;
+                if (!ok) failures.push_back(std::move(failure));
+            }
             done.notify_all();
         }
     }
 
-    const std::string path, directory;
+    const int folder;
+    const std::string fileName;
     std::mutex m;
     std::condition_variable wake, done;
     std::shared_ptr<const std::string> next;  // posted, not yet taken
     std::uint64_t posted = 0, finished = 0;
     bool stop = false;
     bool lastFailed = false;
+    bool folderGone = false;
     std::vector<std::string> failures;  // to be logged by the main thread
     std::thread thread;
 };
@@ -279,6 +314,7 @@ SharedObject::~SharedObject() {
         reportWrites();
         writer_.reset();
     }
+    if (folder_ >= 0) ::close(folder_);
     auto& objects = openObjects();
     objects.erase(std::remove(objects.begin(), objects.end(), this), objects.end());
 }
@@ -295,7 +331,21 @@ std::unique_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
     std::string dir = *directory;
     if (!dir.empty() && dir.back() != '/') dir += '/';
     so->directory_ = dir;
-    so->path_ = dir + name + ".json";
+    so->fileName_ = name + ".json";
+    so->path_ = dir + so->fileName_;
+    so->files_ = memoryFiles();
+    if (!so->files_) {
+        // The folder this process locked, wherever it is now; else the one
+        // at that name now.
+        const int locked = DataFolderLock::lockedFolder(dir);
+        so->folder_ = locked >= 0 ? ::fcntl(locked, F_DUPFD_CLOEXEC, 0) : openFolder(dir);
+        if (so->folder_ < 0) {
+            so->memoryOnly_ = true;
+            core::Log::error("Cannot open the save folder " + dir + " (" + std::strerror(errno) +
+                             "); the game keeps this run's data in memory only");
+            return so;
+        }
+    }
     so->load();
     openObjects().push_back(so.get());
     return so;
@@ -307,19 +357,17 @@ void SharedObject::moveAsideWith(const MoveCalls* calls) { moveCalls() = calls ?
 
 void SharedObject::load() {
     std::string text, failure;
-    if (const MemoryFiles* files = memoryFiles()) {
-        const auto file = files->find(*path_);
-        if (file == files->end()) return;
+    if (files_) {
+        const auto file = files_->find(*path_);
+        if (file == files_->end()) return;
         text = file->second;
     } else {
-        if (!makeDirectories(*directory_))
-            core::Log::warn("Cannot create the save folder " + *directory_ + ": " + std::strerror(errno));
         // A temporary file left by a run that ended mid-write holds nothing
         // the saved file lacks.
-        removeStaleTemporaries(*directory_, *path_);
+        removeStaleTemporaries(folder_, fileName_);
         // Without blocking: a FIFO or a device in the file's place must not
         // hold the game before its first frame.
-        switch (readRegularFile(*path_, kMaxFileBytes, text, failure)) {
+        switch (readRegularFileAt(folder_, fileName_, kMaxFileBytes, text, failure)) {
             case RegularFileRead::MISSING: return;
             case RegularFileRead::FAILED: setAside(failure); return;
             case RegularFileRead::OK: break;
@@ -364,36 +412,41 @@ void SharedObject::keepDamagedFile() {
     keepDamagedCopy(*startBytes_);
 }
 
+std::string SharedObject::asideName(const std::string& stamp, int n) const {
+    const std::string base = fileName_ + ".damaged-" + stamp;
+    return n == 0 ? base : base + "-" + std::to_string(n);
+}
+
 void SharedObject::keepDamagedCopy(const std::string& text) {
     std::string failure = "every name for a copy is taken";
-    const std::string base = *path_ + ".damaged-" + timestamp();
-    MemoryFiles* files = memoryFiles();
+    const std::string stamp = timestamp();
     for (int n = 0; n < kAsideNames; ++n) {
-        const std::string aside = asideName(base, n);
-        if (files) {
-            if (!files->emplace(aside, text).second) continue;
+        const std::string aside = asideName(stamp, n);
+        if (files_) {
+            if (!files_->emplace(*directory_ + aside, text).second) continue;
         } else {
-            const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+            const int fd = ::openat(folder_, aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
             if (fd < 0) {
                 if (errno == EEXIST) continue;
                 failure = stepFailure("create it");
                 break;
             }
             bool ok = writeSyncClose(fd, text, failure);
-            if (ok && !syncDirectory(*directory_)) {
+            if (ok && ::fsync(folder_) != 0) {
                 ok = false;
                 failure = stepFailure("sync the folder");
             }
             if (!ok) {
-                ::unlink(aside.c_str());
+                // Never left cut short.
+                ::unlinkat(folder_, aside.c_str(), 0);
                 break;
             }
         }
-        setAside_ = aside;
+        setAside_ = *directory_ + aside;
         // The file itself stays as it is until the next write replaces it
         // with what was read: a run that ends before then reads it again.
         markChanged();
-        core::Log::warn("The save file " + *path_ + " is damaged in part; a copy of it was kept as " + aside +
+        core::Log::warn("The save file " + *path_ + " is damaged in part; a copy of it was kept as " + *setAside_ +
                         " and the game starts from what could be read");
         return;
     }
@@ -403,29 +456,28 @@ void SharedObject::keepDamagedCopy(const std::string& text) {
 }
 
 void SharedObject::setAside(const std::string& reason) {
-    const std::string base = *path_ + ".damaged-" + timestamp();
-    MemoryFiles* files = memoryFiles();
+    const std::string stamp = timestamp();
     for (int n = 0; n < kAsideNames; ++n) {
-        const std::string aside = asideName(base, n);
+        const std::string aside = asideName(stamp, n);
         bool moved = false;
-        if (files) {
-            moved = !files->count(aside);
+        if (files_) {
+            moved = !files_->count(*directory_ + aside);
             if (moved) {
-                auto file = files->extract(*path_);
-                file.key() = aside;
-                files->insert(std::move(file));
+                auto file = files_->extract(*path_);
+                file.key() = *directory_ + aside;
+                files_->insert(std::move(file));
             }
-        } else if (moveWithoutReplacing(*path_, aside)) {
-            syncDirectory(*directory_);
+        } else if (moveWithoutReplacing(folder_, fileName_, aside)) {
+            ::fsync(folder_);
             moved = true;
         }
         if (moved) {
-            setAside_ = aside;
-            core::Log::warn("The save file " + *path_ + " is damaged (" + reason + "); it was kept as " + aside +
+            setAside_ = *directory_ + aside;
+            core::Log::warn("The save file " + *path_ + " is damaged (" + reason + "); it was kept as " + *setAside_ +
                             " and the game starts from the defaults");
             return;
         }
-        if (!files && errno != EEXIST) break;
+        if (!files_ && errno != EEXIST) break;
     }
     memoryOnly_ = true;
     core::Log::error("The save file " + *path_ + " is damaged (" + reason + ") and cannot be set aside (" +
@@ -471,7 +523,7 @@ SharedObject::FlushStatus SharedObject::flush() {
 }
 
 bool SharedObject::lastWriteFailed() {
-    if (!writer_) return false;
+    if (!writer_ || memoryOnly_) return false;
     std::lock_guard<std::mutex> lock(writer_->m);
     return writer_->lastFailed;
 }
@@ -479,37 +531,45 @@ bool SharedObject::lastWriteFailed() {
 void SharedObject::reportWrites() {
     if (!writer_) return;
     std::vector<std::string> failures;
+    bool gone = false;
     {
         std::lock_guard<std::mutex> lock(writer_->m);
         failures.swap(writer_->failures);
+        gone = writer_->folderGone;
     }
     for (const std::string& failure : failures)
         core::Log::warn("Cannot save " + *path_ + " (" + failure + "); the previous file is kept");
+    if (gone && !memoryOnly_) {
+        memoryOnly_ = true;
+        core::Log::error("The save folder " + *directory_ +
+                         " was deleted while the game ran; the game keeps this run's changes in memory only");
+    }
 }
 
 SharedObject::FlushStatus SharedObject::post() {
     changed_ = false;
     if (memoryOnly_) return FlushStatus::MEMORY_ONLY;
     reportWrites();
+    if (memoryOnly_) return FlushStatus::MEMORY_ONLY;
     const bool failed = lastWriteFailed();
     serialise();
-    if (MemoryFiles* files = memoryFiles()) {
+    if (files_) {
         size_ = text_.size();
-        (*files)[*path_].swap(text_);  // the buffer given back is the file's old one
+        (*files_)[*path_].swap(text_);  // the buffer given back is the file's old one
         return FlushStatus::FLUSHED;
     }
     if (posted_ && !failed && *posted_ == text_) {
         // Being written, or already in the file (when it is still there).
         struct stat st {};
-        if (!writer_->idle() ||
-            (::stat(path_->c_str(), &st) == 0 && static_cast<std::size_t>(st.st_size) == text_.size()))
+        if (!writer_->idle() || (::fstatat(folder_, fileName_.c_str(), &st, 0) == 0 &&
+                                 static_cast<std::size_t>(st.st_size) == text_.size()))
             return FlushStatus::FLUSHED;
     }
     size_ = text_.size();
     posted_ = std::make_shared<const std::string>(std::move(text_));
     text_ = std::string();
     text_.reserve(size_);
-    if (!writer_) writer_ = std::make_unique<Writer>(*path_, *directory_);
+    if (!writer_) writer_ = std::make_unique<Writer>(folder_, fileName_);
     writer_->post(posted_);
     return failed ? FlushStatus::FAILED : FlushStatus::FLUSHED;
 }
@@ -519,6 +579,7 @@ SharedObject::FlushStatus SharedObject::wait() {
     if (!writer_) return FlushStatus::FLUSHED;
     writer_->waitIdle();
     reportWrites();
+    if (memoryOnly_) return FlushStatus::MEMORY_ONLY;
     return lastWriteFailed() ? FlushStatus::FAILED : FlushStatus::FLUSHED;
 }
 
@@ -546,10 +607,10 @@ void SharedObject::clear() {
     fieldTexts_.clear();
     startBytes_.reset();
     if (memoryOnly_ || !path_) return;
-    if (MemoryFiles* files = memoryFiles())
-        files->erase(*path_);
-    else if (::unlink(path_->c_str()) == 0)
-        syncDirectory(*directory_);
+    if (files_)
+        files_->erase(*path_);
+    else if (::unlinkat(folder_, fileName_.c_str(), 0) == 0)
+        ::fsync(folder_);
 }
 
 }  // namespace platform

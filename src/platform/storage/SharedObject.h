@@ -5,6 +5,14 @@
 // kind of value the save data uses keeps its kind: null, booleans, ints,
 // floats, texts, lists with missing elements, records.
 //
+// Every file operation goes through the descriptor of the folder, opened
+// once when the object is (the data folder's lock's own descriptor when
+// this process locked that folder, DataFolderLock::lockedFolder): names are
+// relative to it, so no length of the folder's path is too long, and a
+// folder moved while the game runs is followed, never written to again at
+// its old name. A folder deleted while the game runs is said once, and the
+// run keeps its changes in memory from then on.
+//
 // Writes are atomic and durable: the text goes to a temporary file of a name
 // of its own in the same folder (the file's name, ".tmp-" and a unique
 // suffix), which is synced, renamed over the old file, and the folder is
@@ -49,8 +57,10 @@
 // to a name seen free. When the damaged file cannot be set aside or copied,
 // the run keeps its changes in memory only and says so.
 //
-// Without a folder (no home on this device) the object lives in memory for
-// the run: flushes answer MEMORY_ONLY and nothing is written.
+// Without a folder (no home on this device), or with one that cannot be
+// opened or made (the log line says why: a name of the path longer than the
+// system allows, a folder the player cannot read), the object lives in
+// memory for the run: flushes answer MEMORY_ONLY and nothing is written.
 //
 // The fuzz targets, which open and write the store thousands of times a
 // second, keep the files in memory instead (`keepFilesIn`): the same reading,
@@ -105,11 +115,12 @@ public:
     // From now on every object opened reads and writes its file in `files`
     // (by path) instead of on the disk; nullptr: the disk again.
     static void keepFilesIn(MemoryFiles* files);
-    // The system calls that move a damaged file aside (each answers as the
-    // system call does: 0, or -1 with errno set).
+    // The system calls that move a damaged file aside, names in the folder
+    // `folder` (each answers as the system call does: 0, or -1 with errno
+    // set).
     struct MoveCalls {
-        int (*renameNoReplace)(const char* from, const char* to);  // renameat2 with RENAME_NOREPLACE
-        int (*link)(const char* from, const char* to);
+        int (*renameNoReplace)(int folder, const char* from, const char* to);  // renameat2 with RENAME_NOREPLACE
+        int (*link)(int folder, const char* from, const char* to);             // linkat
     };
     // From now on a damaged file is moved aside with `calls`; nullptr: the
     // system's own.
@@ -144,6 +155,8 @@ private:
     void reportWrites();
     // The whole record as JSON text, into `text_`.
     void serialise();
+    // The name in the folder of the `n`th place for a copy of the file.
+    std::string asideName(const std::string& stamp, int n) const;
 
     // A plain field's value as it was last written out, and its text
     // ("name":value).
@@ -156,6 +169,9 @@ private:
     std::optional<std::string> directory_;
     std::optional<std::string> path_;
     std::optional<std::string> setAside_;
+    std::string fileName_;  // in the folder
+    int folder_ = -1;       // the folder's descriptor (none for files kept in memory)
+    MemoryFiles* files_ = nullptr;
     core::RecordPtr data_ = std::make_shared<core::Record>();
     // The bytes the start read (nothing when there was no file to read).
     std::shared_ptr<const std::string> startBytes_;

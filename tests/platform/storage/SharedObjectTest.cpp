@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstring>
+
 #include <filesystem>
 #include <algorithm>
 #include <chrono>
@@ -16,6 +19,8 @@
 
 #include "core/Json.h"
 #include "gridvale/util/StoreFixture.h"
+#include "platform/storage/Folder.h"
+#include "platform/storage/RegularFile.h"
 
 namespace {
 
@@ -354,26 +359,27 @@ TEST_F(SharedObjectTest, ADamagedFileIsSetAsideWhereTheFileSystemRefusesTheFlagO
         const char* what;
         SharedObject::MoveCalls calls;
     };
-    const auto flagInvalid = [](const char*, const char*) {
+    const auto flagInvalid = [](int, const char*, const char*) {
         errno = EINVAL;
         return -1;
     };
-    const auto flagUnknown = [](const char*, const char*) {
+    const auto flagUnknown = [](int, const char*, const char*) {
         errno = ENOSYS;
         return -1;
     };
+    const auto link = [](int folder, const char* from, const char* to) { return ::linkat(folder, from, folder, to, 0); };
     const Case cases[] = {
-        {"the flag refused as invalid", {flagInvalid, ::link}},
-        {"the flag refused as unknown", {flagUnknown, ::link}},
+        {"the flag refused as invalid", {flagInvalid, link}},
+        {"the flag refused as unknown", {flagUnknown, link}},
         {"the flag and links refused as not permitted",
          {flagInvalid,
-          [](const char*, const char*) {
+          [](int, const char*, const char*) {
               errno = EPERM;
               return -1;
           }}},
         {"the flag and links refused as not supported",
          {flagUnknown,
-          [](const char*, const char*) {
+          [](int, const char*, const char*) {
               errno = EOPNOTSUPP;
               return -1;
           }}},
@@ -558,7 +564,7 @@ TEST_F(SharedObjectTest, AFieldThatChangesKindAmongManyIsWrittenInTimeLinearInTh
     EXPECT_EQ(slurp(storeFile), core::Json::stringify(core::Value(d)));
 }
 
-TEST_F(SharedObjectTest, ClearDeletesTheFileAndAMissingFolderIsMade) {
+TEST_F(SharedObjectTest, ClearDeletesTheFile) {
     auto so = open();
     EXPECT_TRUE(fs::is_directory(storeDir));
     so->data()->set("a", 1);
@@ -566,11 +572,108 @@ TEST_F(SharedObjectTest, ClearDeletesTheFileAndAMissingFolderIsMade) {
     so->clear();
     EXPECT_TRUE(so->data()->empty());
     EXPECT_FALSE(fs::exists(storeFile));
-    // The folder disappears under a running game: the next flush makes it again.
-    fs::remove_all(storeDir);
     so->data()->set("a", 2);
     EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
     EXPECT_EQ(open()->data()->get("a"), core::Value(2));
+}
+
+// The object works through its folder's descriptor. A folder moved while the
+// game runs is followed: the saves go to it under its new name, and a folder
+// made since at the old name (another copy's) is never touched. One deleted
+// is said once and never made again: the run keeps its changes in memory.
+TEST_F(SharedObjectTest, AFolderMovedWhileItIsOpenIsFollowedAndOneDeletedKeepsTheRunInMemory) {
+    auto so = open();
+    so->data()->set("a", 1);
+    ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    const std::string moved = root + "/moved/";
+    fs::rename(storeDir, moved);
+    const std::string another = R"({"another copy's":true})";
+    write(storeFile, another);
+    so->data()->set("a", 2);
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    EXPECT_EQ(slurp(moved + "gvy1.0.0.json"), R"({"a":2})");
+    EXPECT_EQ(slurp(storeFile), another);
+
+    fs::remove_all(moved);
+    logLines.clear();
+    for (int a = 3; a <= 4; ++a) {
+        so->data()->set("a", a);
+        so->markChanged();
+        SharedObject::postAllChanged();
+        EXPECT_TRUE(SharedObject::waitAllWritten());
+    }
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::MEMORY_ONLY);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("The save folder " + storeDir + " was deleted"), std::string::npos) << logLines[0];
+    EXPECT_NE(logLines[0].find("in memory only"), std::string::npos) << logLines[0];
+    EXPECT_FALSE(fs::exists(moved));
+    EXPECT_EQ(so->data()->get("a"), core::Value(4));
+    EXPECT_EQ(slurp(storeFile), another);
+}
+
+// A folder path of exactly `length` bytes under `root`, ending in '/', of
+// names of at most 200 letters.
+std::string folderPathOfLength(const std::string& root, std::size_t length) {
+    std::string dir = root;
+    for (char letter = 'a';; ++letter) {
+        const std::size_t left = length - dir.size();
+        if (left <= 202) return dir + "/" + std::string(left - 2, letter) + "/";
+        dir += "/" + std::string(200, letter);
+    }
+}
+
+// A data folder whose path is longer than the system takes whole (a long
+// HOME): the file is read and written through the folder's descriptor,
+// whatever the length, where the temporary file's name or the file's own
+// once passed PATH_MAX (the save failed, or the file was called damaged). A
+// name on the path longer than any the system allows is named as such,
+// never as damaged, and the run keeps its data in memory.
+TEST_F(SharedObjectTest, AFolderOfAnyPathLengthIsReadAndWritten) {
+    struct Case {
+        const char* what;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"the temporary file's path too long", PATH_MAX - 21},
+        {"the file's path too long", PATH_MAX - 6},
+        {"the folder's path twice too long", 2 * PATH_MAX},
+    };
+    const std::string profile = R"({"stars":[6,4],"lastbgm":1})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = folderPathOfLength(root, c.length);
+        const std::string file = "gvy1.0.0.json";
+        const int folder = platform::openFolder(dir);
+        ASSERT_GE(folder, 0) << std::strerror(errno);
+        const auto onDisk = [&] {
+            std::string text, failure;
+            EXPECT_EQ(platform::readRegularFileAt(folder, file, 1 << 20, text, failure), platform::RegularFileRead::OK)
+                << failure;
+            return text;
+        };
+        const int fd = ::openat(folder, file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, profile.data(), profile.size()), static_cast<ssize_t>(profile.size()));
+        ::close(fd);
+        logLines.clear();
+        {
+            auto so = SharedObject::getLocal("gvy1.0.0", dir);
+            EXPECT_EQ(core::Json::stringify(core::Value(so->data())), profile);
+            so->data()->set("lastbgm", 2);
+            EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+        }
+        EXPECT_EQ(onDisk(), R"({"stars":[6,4],"lastbgm":2})");
+        EXPECT_TRUE(logLines.empty()) << logLines[0];
+        ::close(folder);
+    }
+    const std::string dir = root + "/" + std::string(NAME_MAX + 1, 'n') + "/";
+    auto so = SharedObject::getLocal("gvy1.0.0", dir);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("Cannot open the save folder " + dir + " (File name too long)"), std::string::npos)
+        << logLines[0];
+    EXPECT_EQ(logLines[0].find("damaged"), std::string::npos) << logLines[0];
+    so->data()->set("a", 1);
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::MEMORY_ONLY);
 }
 
 TEST_F(SharedObjectTest, WithoutAFolderTheDataLivesInMemory) {
