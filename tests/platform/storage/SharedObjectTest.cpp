@@ -528,11 +528,11 @@ TEST_F(SharedObjectTest, MarkedChangesAreWrittenAtTheEndOfTheStep) {
     so.reset();
     EXPECT_EQ(slurp(storeFile), R"({"a":199,"b":true})");
 }
-// The text kept of each plain field is sorted out when a field changes
-// kind or goes: with many fields, that must cost what one pass over them
-// costs, as a change of a plain value does, and not a look-up of every kept
-// text in the record (with 20 000 keys, such a write held the frame for
-// minutes).
+// The text the writer keeps of each field is sorted out when a field
+// changes kind or goes: with many fields, that must cost what one pass over
+// them costs, as a change of a plain value does, and not a look-up of every
+// kept text in the record (with 20 000 keys, such a write held the frame
+// for minutes).
 TEST_F(SharedObjectTest, AFieldThatChangesKindAmongManyIsWrittenInTimeLinearInTheirCount) {
     auto so = open();
     const core::RecordPtr& d = so->data();
@@ -719,8 +719,8 @@ TEST_F(SharedObjectTest, AFlushOfUnchangedDataLeavesTheFileAlone) {
     EXPECT_EQ(slurp(path), core::Json::stringify(core::Value(so->data())));
 }
 
-// The text of plain fields is kept between flushes: every flush must still
-// write exactly the record's text, whatever changed and however.
+// The writer keeps each field's text between flushes: every flush must
+// still write exactly the record's text, whatever changed and however.
 TEST_F(SharedObjectTest, EachFlushWritesTheRecordAsItStandsNow) {
     auto so = open();
     const std::string path = *so->path();
@@ -760,4 +760,103 @@ TEST_F(SharedObjectTest, EachFlushWritesTheRecordAsItStandsNow) {
     ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
     EXPECT_EQ(slurp(path), core::Json::stringify(core::Value(d)));
     EXPECT_EQ(open()->data()->get("t").asText(), "back");
+}
+
+// An object whose changes are named (the game's store) makes the text of the
+// fields named alone, and the writer takes every other field's text from
+// the file the start read (as the file writes it, where it read whole):
+// each write holds every field as it stands, the named ones changed, the
+// one to be written last after all the others (wherever it stood in the
+// file), also after a file read in part, a field gone, and a field that
+// came back.
+TEST_F(SharedObjectTest, AnObjectWhoseChangesAreNamedWritesEveryFieldWithTheNamedOnesChanged) {
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* firstWrite;  // after "a" set to 2
+    };
+    const Case cases[] = {
+        {"an earlier build's file, the level third",
+         "{\"a\":1,\n \"b\" : [1, {\"c\":null}] ,\"unfings\":\"{\\\"lv\\\":3}\",\"d\":\"\\u00e9\",\"e\":1.50}",
+         R"({"a":2,"b":[1, {"c":null}],"d":"\u00e9","e":1.50,"unfings":"{\"lv\":3}"})"},
+        {"quotes, brackets and commas inside texts", R"({"unfings":"","t":"q\\\"}{,[","n":[{"x":"]}\\"},[]],"a":1})",
+         R"({"t":"q\\\"}{,[","n":[{"x":"]}\\"},[]],"a":2,"unfings":""})"},
+        {"a file read in part", R"({"a":1,"unfings":"x","b":1e999,"d":true})", R"({"a":2,"d":true,"unfings":"x"})"},
+        {"no file", "", R"({"a":2})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(storeDir);
+        if (!c.file.empty()) write(storeFile, c.file);
+        auto so = open();
+        so->markChangesByName();
+        so->writeLast({"unfings"});
+        const core::RecordPtr& d = so->data();
+        d->set("a", 2);
+        so->markChanged("a");
+        SharedObject::postAllChanged();
+        ASSERT_TRUE(SharedObject::waitAllWritten());
+        EXPECT_EQ(slurp(storeFile), c.firstWrite);
+        // Named changes of every kind, then one that is not named.
+        d->set("unfings", "{\"lv\":4}");
+        so->markChanged("unfings");
+        d->set("f", core::makeList({1}));
+        so->markChanged("f");
+        ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+        d->find("f")->asList()->push_back(2);
+        d->remove("a");
+        so->markChanged("f");
+        so->markChanged("a");
+        ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+        d->set("a", 3);
+        so->markChanged("a");
+        ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+        // The file read back, in its order.
+        const auto saved = [this] { return core::Json::stringify(*core::Json::parse(slurp(storeFile))); };
+        core::Record expected = *d;
+        const core::Value level = *expected.find("unfings");
+        expected.remove("unfings");
+        expected.set("unfings", level);
+        EXPECT_EQ(saved(), core::Json::stringify(core::Value(expected)));
+        d->set("g", true);
+        so->markChanged();
+        ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+        expected.remove("unfings");
+        expected.set("g", true);
+        expected.set("unfings", level);
+        EXPECT_EQ(slurp(storeFile), core::Json::stringify(core::Value(expected)));
+        so.reset();
+        EXPECT_EQ(open()->data()->size(), expected.size());
+    }
+}
+
+// What a step costs the thread that posts it depends on what it changed, not
+// on the size of the file: a change of one small field beside 20,000
+// fields read from the file (a newer version's) is posted about as fast as
+// beside two (the writer makes the file's text on its own thread). The
+// shortest of three.
+TEST_F(SharedObjectTest, APostOfANamedChangeCostsWhatChangedNotTheSizeOfTheFile) {
+    const auto posting = [this](const std::string& file) {
+        fs::remove_all(storeDir);
+        write(storeFile, file);
+        auto so = open();
+        so->markChangesByName();
+        double best = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            so->data()->set("lastbgm", round);
+            so->markChanged("lastbgm");
+            const auto began = std::chrono::steady_clock::now();
+            EXPECT_EQ(so->post(), SharedObject::FlushStatus::FLUSHED);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+            EXPECT_EQ(so->wait(), SharedObject::FlushStatus::FLUSHED);
+        }
+        return best;
+    };
+    const double small = posting(R"({"stars":[6,4],"lastbgm":1})");
+    std::string large = R"({"stars":[6,4])";
+    for (int i = 0; i < 20000; ++i) large += ",\"newer_" + std::to_string(i) + "\":[" + std::to_string(i) + "]";
+    large += R"(,"lastbgm":1})";
+    const double beside = posting(large);
+    EXPECT_LT(beside, 10 * small + 0.005) << "beside nothing: " << small << " s";
+    EXPECT_EQ(open()->data()->get("lastbgm"), core::Value(2));
 }
