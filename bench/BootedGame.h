@@ -16,6 +16,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "GameTeardown.h"
 #include "GridVale.h"
@@ -23,6 +26,7 @@
 #include "Oper.h"
 #include "gridvale/data/LiveData.h"
 #include "gridvale/events/UICmdEvt.h"
+#include "gridvale/mstrmnds/MstMndMapper.h"
 #include "gridvale/mstrmnds/MstMndUnitPlacer.h"
 #include "gridvale/uui/intromenu/UIMenuIntro.h"
 #include "platform/app/Application.h"
@@ -105,10 +109,13 @@ inline void dropGame(std::unique_ptr<Main>& game, std::unique_ptr<platform::Rend
 // be measured; a fresh save folder of its own, dropped afterwards.
 class Game {
 public:
-    explicit Game(const char* homeName = "gridvale-bench-screens") {
+    // `fill` may put files into the data folder before the game starts.
+    explicit Game(const char* homeName = "gridvale-bench-screens",
+                  const std::function<void(const std::filesystem::path& dataFolder)>& fill = {}) {
         home_ = std::filesystem::temp_directory_path() / homeName;
         std::filesystem::remove_all(home_);
         setenv("XDG_DATA_HOME", home_.c_str(), 1);
+        if (fill) fill(home_ / "harbour-com.quillmar.gridvale");
         gridvale::util::DataStore::release();
         if (!app_.init()) return;
         int w = 0, h = 0;
@@ -170,5 +177,23 @@ private:
     std::unique_ptr<Main> game_;
     bool ok_ = false;
 };
+
+// The bot's placement: a random free tile (an anti speck onto a speck, the
+// second tap confirming it).
+inline void botTurn(std::mt19937& bot) {
+    using gridvale::mstrmnds::MstMndMapper;
+    auto* hand = MstMndUnitPlacer::currPlacing.get();
+    if (!hand) return;
+    std::vector<std::pair<int, int>> tiles;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            if (hand->isAntiUnit ? MstMndMapper::tileContainsUnit(x, y) && !MstMndMapper::tileOccupiedByProtectee(x, y)
+                                 : MstMndMapper::unitTileFree(x, y))
+                tiles.emplace_back(x, y);
+    if (tiles.empty()) return;
+    const auto [x, y] = tiles[bot() % tiles.size()];
+    Game::tap(x, y);
+    if (MstMndUnitPlacer::currPlacing.get() == hand && hand->isAntiUnit) Game::tap(x, y);
+}
 
 }  // namespace benchgame

@@ -67,23 +67,6 @@ struct Tally {
 
 bool strikersInFlight() { return !Q::getObjects(gridvale::consts::QCollectionsGame::HURTFUL).empty(); }
 
-// The bot's placement: a random free tile (an anti speck onto a speck, the
-// second tap confirming it).
-void botTurn(std::mt19937& bot) {
-    auto* hand = MstMndUnitPlacer::currPlacing.get();
-    if (!hand) return;
-    std::vector<std::pair<int, int>> tiles;
-    for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 6; ++x)
-            if (hand->isAntiUnit ? MstMndMapper::tileContainsUnit(x, y) && !MstMndMapper::tileOccupiedByProtectee(x, y)
-                                 : MstMndMapper::unitTileFree(x, y))
-                tiles.emplace_back(x, y);
-    if (tiles.empty()) return;
-    const auto [x, y] = tiles[bot() % tiles.size()];
-    Game::tap(x, y);
-    if (MstMndUnitPlacer::currPlacing.get() == hand && hand->isAntiUnit) Game::tap(x, y);
-}
-
 // Every enemy fires its action's striker at the first protectee, or at the
 // first speck when no protectee stands.
 void chargeAll() {
@@ -121,7 +104,7 @@ void BM_BusiestScreens(benchmark::State& state) {
                 // flight are counted or the level ends.
                 std::mt19937 bot(7);
                 for (int turn = 0; turn < 3 && !LiveData::level_over; ++turn) {
-                    botTurn(bot);
+                    benchgame::botTurn(bot);
                     for (int f = 0; f < 120; ++f) game.frame();
                 }
                 for (int f = 0; f < 3000 && tally.frames < 240 && !LiveData::level_over; ++f) {

@@ -37,7 +37,7 @@
 // that CPU time over the wall time (above 1 when the writer works beside the
 // turns, far below when the turns wait for the disk); `writes/placement`
 // counts the store's files written (renamed into place, counted by the
-// `rename` below, which stands for the C library's); `allocs/placement` and
+// `renameat` below, which stands for the C library's); `allocs/placement` and
 // `bytes/placement` count the main thread's calls of operator new (every
 // form), by the counting operators below, which stand for the program's own
 // and hand each call on to malloc.
@@ -138,11 +138,12 @@ namespace {
 std::atomic<std::uint64_t> gStoreWrites{0};
 }  // namespace
 
-extern "C" int rename(const char* from, const char* to) noexcept {
-    using Rename = int (*)(const char*, const char*);
-    static const auto real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+// The store renames through its folder's descriptor.
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept {
+    using Rename = int (*)(int, const char*, int, const char*);
+    static const auto real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "renameat"));
     if (to && std::strstr(to, "gvy1.0.0.json")) gStoreWrites.fetch_add(1, std::memory_order_relaxed);
-    return real(from, to);
+    return real(fromFolder, from, toFolder, to);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // 2 for a wrong command line (with the usage on standard error), 1 when the
 // program could not run or could not save what it was asked to.
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -147,9 +148,23 @@ std::optional<std::string> screenshotFolderFault(const std::string& path) {
     return std::nullopt;
 }
 
+// A write past the file-size limit (ulimit -f) must fail with EFBIG, to be
+// reported as a full disk is ("Cannot save ...; the previous file is kept"),
+// not end the game with SIGXFSZ. The signal is caught by a handler that does
+// nothing rather than ignored, so that the programs the game starts (the web
+// browser) begin with its default again.
+void survivesTheFileSizeLimit() {
+    struct sigaction caught {};
+    caught.sa_handler = [](int) {};
+    sigemptyset(&caught.sa_mask);
+    caught.sa_flags = SA_RESTART;
+    sigaction(SIGXFSZ, &caught, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    survivesTheFileSizeLimit();
     const platform::WindowConfig config = platform::WindowConfig::forThisDevice();
     Options opts;
     if (auto fault = parse(argc, argv, opts)) {

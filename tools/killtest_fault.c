@@ -8,7 +8,9 @@
  *   late      every save reaches the file ten seconds late: a kill loses
  *             what the player did in those seconds.
  *
- * Every other rename, and every rename without KILLTEST_FAULT, is left alone.
+ * It stands for rename and renameat (the game renames through its data
+ * folder's descriptor). Every other rename, and every rename without
+ * KILLTEST_FAULT, is left alone.
  *
  *   cc -shared -fPIC -o killtest_fault.so tools/killtest_fault.c -ldl
  */
@@ -22,10 +24,10 @@
 
 static const char kSaveFile[] = "/gvy1.0.0.json";
 
-static int copyInPlace(const char* from, const char* to) {
-    const int in = open(from, O_RDONLY | O_CLOEXEC);
+static int copyInPlace(int fromFolder, const char* from, int toFolder, const char* to) {
+    const int in = openat(fromFolder, from, O_RDONLY | O_CLOEXEC);
     if (in < 0) return -1;
-    const int out = open(to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int out = openat(toFolder, to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (out < 0) {
         close(in);
         return -1;
@@ -38,18 +40,34 @@ static int copyInPlace(const char* from, const char* to) {
     }
     close(in);
     close(out);
-    unlink(from);
+    unlinkat(fromFolder, from, 0);
     return 0;
+}
+
+/* The fault to play on a rename to the save file's name, or NULL. */
+static const char* faultFor(const char* to) {
+    const char* fault = getenv("KILLTEST_FAULT");
+    const size_t length = strlen(to), name = sizeof kSaveFile - 2; /* without the slash */
+    if (!fault || length < name || strcmp(to + length - name, kSaveFile + 1) != 0) return NULL;
+    if (length > name && to[length - name - 1] != '/') return NULL;
+    return fault;
 }
 
 int rename(const char* from, const char* to) {
     static int (*next)(const char*, const char*);
     if (!next) next = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
-    const char* fault = getenv("KILLTEST_FAULT");
-    const size_t length = strlen(to);
-    if (!fault || length < sizeof kSaveFile - 1 || strcmp(to + length - (sizeof kSaveFile - 1), kSaveFile) != 0)
-        return next(from, to);
-    if (strcmp(fault, "in-place") == 0) return copyInPlace(from, to);
-    if (strcmp(fault, "late") == 0) sleep(10);
+    const char* fault = faultFor(to);
+    if (fault && strcmp(fault, "in-place") == 0) return copyInPlace(AT_FDCWD, from, AT_FDCWD, to);
+    if (fault && strcmp(fault, "late") == 0) sleep(10);
     return next(from, to);
+}
+
+/* The game renames through its data folder's descriptor. */
+int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+    static int (*next)(int, const char*, int, const char*);
+    if (!next) next = (int (*)(int, const char*, int, const char*))dlsym(RTLD_NEXT, "renameat");
+    const char* fault = faultFor(to);
+    if (fault && strcmp(fault, "in-place") == 0) return copyInPlace(fromFolder, from, toFolder, to);
+    if (fault && strcmp(fault, "late") == 0) sleep(10);
+    return next(fromFolder, from, toFolder, to);
 }

@@ -16,12 +16,16 @@
 #include <sys/syscall.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -32,7 +36,10 @@
 
 #include "core/Json.h"
 #include "gridvale/util/DataStore.h"
+#include "gridvale/util/StoreFixture.h"
+#include "platform/storage/Folder.h"
 #include "platform/storage/LockFileEntries.h"
+#include "platform/storage/RegularFile.h"
 
 namespace {
 
@@ -778,6 +785,295 @@ TEST(GameBinary, EndsWithoutALeakOnAFreshHomeAndOnAResumedLevel) {
             EXPECT_NE(saved.find("\"unfings\":\"{"), std::string::npos) << "the level was resumed and kept";
         }
     }
+}
+
+namespace {
+
+// An X server of the test's own while it lives: Xvfb on a display it
+// chooses and names itself (-displayfd), so that servers started at the
+// same moment by others never share one.
+class Xvfb {
+public:
+    Xvfb() {
+        int named[2];
+        if (pipe(named) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(named[0]);
+            const std::string fd = std::to_string(named[1]);
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+                  "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(named[1]);
+        // Its number and a new line, once it listens (an end of file when it
+        // did not start).
+        std::string number;
+        char c = 0;
+        while (pid_ > 0 && number.size() < 16 && read(named[0], &c, 1) == 1 && c != '\n') number += c;
+        close(named[0]);
+        if (c == '\n' && !number.empty()) display_ = number.insert(0, 1, ':');
+    }
+    ~Xvfb() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    static bool available() {
+        return std::filesystem::exists("/usr/bin/Xvfb") && std::filesystem::exists("/usr/bin/xdotool");
+    }
+    bool up() const { return !display_.empty(); }
+    const std::string& display() const { return display_; }
+    // Runs xdotool with `args` on this display; its output, or nothing when
+    // it failed.
+    std::optional<std::string> xdo(const std::string& args, const std::filesystem::path& scratch) const {
+        const std::string out = (scratch / "xdo.txt").string();
+        const int status = std::system(
+            ("env DISPLAY=" + display_ + " timeout 60 /usr/bin/xdotool " + args + " >'" + out + "' 2>&1").c_str());
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+        return slurp(out);
+    }
+
+private:
+    std::string display_;
+    pid_t pid_ = -1;
+};
+
+// The record a save file holds, or nothing.
+core::RecordPtr savedRecord(const std::filesystem::path& file) {
+    const std::optional<core::Value> v = core::Json::parse(slurp(file.string()));
+    return v ? v->asRecord() : nullptr;
+}
+
+// The unfinished level the save file `file` holds, or nothing.
+core::RecordPtr savedLevel(const std::filesystem::path& file) {
+    const core::RecordPtr record = savedRecord(file);
+    if (!record) return nullptr;
+    const std::optional<core::Value> level = core::Json::parse(record->get("unfings").asText());
+    return level ? level->asRecord() : nullptr;
+}
+
+// The tiles of the level's board that no speck or protectee stands on.
+std::vector<std::pair<int, int>> emptyTiles(const core::RecordPtr& level) {
+    std::vector<std::pair<int, int>> empty;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            bool taken = false;
+            for (const char* list : {"units", "vips"})
+                if (const core::ListPtr l = level->get(list).asList())
+                    for (const core::Value& e : *l)
+                        if (const core::RecordPtr r = e.asRecord())
+                            taken = taken || (r->get("tileX").asInt() == x && r->get("tileY").asInt() == y);
+            if (!taken) empty.emplace_back(x, y);
+        }
+    return empty;
+}
+
+}  // namespace
+
+// The data folder moved while a copy plays (by the player, or a sync tool
+// that puts a new folder in its place): the copy's saves follow the folder
+// its lock holds, so a second copy started on the usual path runs on a
+// folder of its own and neither file is ever written by the other copy;
+// once the moved folder is deleted, the first copy says so once, keeps its
+// changes in memory and makes nothing at either place. The first copy plays
+// the resumed level of the e2e fixture in a window under Xvfb, its moves
+// tapped on the board with xdotool.
+TEST(GameBinary, AMovedDataFolderIsFollowedAndASecondCopyOnTheOldPathSharesNothing) {
+    if (!Xvfb::available()) GTEST_SKIP() << "no Xvfb or xdotool";
+    namespace fs = std::filesystem;
+    const fs::path home = fs::path(::testing::TempDir()) / "gridvale_moved_folder";
+    fs::remove_all(home);
+    const fs::path data = home / "harbour-com.quillmar.gridvale", moved = home / "moved";
+    const fs::path saveName = std::string(gridvale::util::DataStore::shobj_name) + ".json";
+    fs::create_directories(data);
+    fs::copy_file(fs::path(GRIDVALE_TEST_DATA) / "e2e/level-home/.local/share/harbour-com.quillmar.gridvale" / saveName,
+                  data / saveName);
+    const std::string fixture = saveFileState(data);
+    Xvfb x;
+    ASSERT_TRUE(x.up());
+    // Every copy in Xvfb's window.
+    const gridvale::test::SavedEnv display("DISPLAY"), driver("SDL_VIDEODRIVER");
+    setenv("DISPLAY", x.display().c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    const pid_t first = startCopy(home, "first", {});
+    ASSERT_GE(first, 0);
+    int status = 0;
+    struct Reaped {
+        pid_t pid;
+        int& status;
+        ~Reaped() {
+            if (waitpid(pid, &status, WNOHANG) == 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+            }
+        }
+    } reaped{first, status};
+    // Up, with the level resumed (its marker saved and taken down again).
+    const std::optional<std::string> window = x.xdo("search --sync --name '^Valewarden$'", home);
+    ASSERT_TRUE(window) << slurp((home / "first.err").string());
+    const std::string id = window->substr(0, window->find('\n'));
+    bool resumed = false;
+    for (int i = 0; i < 600 && !resumed; ++i) {
+        const core::RecordPtr saved = saveFileState(data) != fixture ? savedRecord(data / saveName) : nullptr;
+        resumed = saved && saved->has("unfings_resuming") && !saved->get("unfings_resuming").asBool();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(resumed) << slurp((home / "first.err").string());
+    const int turn = savedLevel(data / saveName)->get("ttt").asInt();
+
+    fs::rename(data, moved);
+    const std::string movedBefore = saveFileState(moved);
+    const int second = finish(startCopy(home, "second", {"--virtual-clock", "--frames", "900"}),
+                              std::chrono::steady_clock::now());
+    EXPECT_EQ(second, 0) << slurp((home / "second.err").string());
+    const std::string secondsFile = saveFileState(data);
+    EXPECT_NE(secondsFile, "missing") << "the second copy saved nothing";
+    EXPECT_EQ(saveFileState(moved), movedBefore) << "the second copy wrote the first one's save";
+
+    // A move in the first copy: tapped twice on an empty tile (the speck in
+    // hand goes there, then is placed), until its save shows the next turn.
+    const auto tap = [&](int tx, int ty) {
+        const int wx = static_cast<int>(std::lround((4 + 52 * tx + 26) * 1.5));
+        const int wy = static_cast<int>(std::lround((106 + 52 * ty + 26) * 1.5));
+        return x.xdo("mousemove --window " + id + " " + std::to_string(wx) + " " + std::to_string(wy) +
+                         " click 1 sleep 0.05 click --window " + id + " 1",
+                     home);
+    };
+    bool played = false;
+    for (int attempt = 0; attempt < 20 && !played; ++attempt) {
+        const core::RecordPtr level = savedLevel(moved / saveName);
+        ASSERT_TRUE(level) << "the level went from the first copy's save";
+        const std::vector<std::pair<int, int>> empty = emptyTiles(level);
+        ASSERT_FALSE(empty.empty());
+        const auto [tx, ty] = empty[static_cast<std::size_t>(attempt) % empty.size()];
+        ASSERT_TRUE(tap(tx, ty));
+        for (int i = 0; i < 30 && !played; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const core::RecordPtr now = savedLevel(moved / saveName);
+            played = now && now->get("ttt").asInt() > turn;
+        }
+    }
+    EXPECT_TRUE(played) << "no move of the first copy was saved in the moved folder";
+    EXPECT_EQ(saveFileState(data), secondsFile) << "the first copy wrote the second one's save";
+
+    // The moved folder deleted: the moves go on in memory.
+    fs::remove_all(moved);
+    for (const auto& [tx, ty] : std::vector<std::pair<int, int>>{{0, 0}, {5, 5}, {2, 3}}) {
+        tap(tx, ty);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    EXPECT_EQ(waitpid(first, &status, WNOHANG), 0) << "the first copy goes on";
+    EXPECT_TRUE(terminate(first, status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp((home / "first.err").string());
+    const std::string said = slurp((home / "first.err").string());
+    EXPECT_EQ(occurrences(said, "The save folder " + data.string() + "/ was deleted while the game ran"), 1u)
+        << said;
+    EXPECT_EQ(said.find("Cannot save"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(moved));
+    EXPECT_EQ(saveFileState(data), secondsFile) << "the first copy wrote the second one's save";
+}
+
+// A file-size limit (ulimit -f) below the save's size: the write fails as on
+// a full disk, the game says so and goes on, and the previous file is kept;
+// a damaged profile larger than the limit is never copied aside cut short
+// (the copy that cannot be written whole is removed) and the run keeps its
+// changes in memory. Every start runs, and ends with exit code 0.
+TEST(GameBinary, AFileSizeLimitBelowTheSaveFailsTheWriteAndTheGameGoesOn) {
+    if (!haveDisplay()) GTEST_SKIP() << "no video driver";
+    namespace fs = std::filesystem;
+    // Some 200 kB of a newer version's field; an older data version, so that
+    // the start saves.
+    std::string profile = R"({"ds_ver":"1.1.0","stars":[6,4],"replay":")" + std::string(200000, 'r') + "\"";
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* said;
+        bool once;  // else once for each write that failed
+    };
+    const Case cases[] = {
+        {"a profile larger than the limit", profile + "}", "(write: File too large); the previous file is kept",
+         false},
+        {"a damaged profile larger than the limit", profile + R"(,"lastbgm":1e999})",
+         "is damaged in part and no copy of it can be kept (write: File too large)", true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path home = fs::path(::testing::TempDir()) / ("gridvale_file_size_" + std::to_string(n++));
+        fs::remove_all(home);
+        const fs::path data = home / "harbour-com.quillmar.gridvale";
+        fs::create_directories(data);
+        std::ofstream(data / "gvy1.0.0.json", std::ios::binary) << c.file;
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start == 0 ? "the first start" : "the next start");
+            // 64 blocks of 512 bytes (dash) or 1024 (bash): far below the save.
+            const GameRun r = runIn(home.string(), "ulimit -f 64; env XDG_DATA_HOME='" + home.string() + "'",
+                                    "--virtual-clock --frames 120");
+            EXPECT_EQ(r.code, 0) << r.err;
+            if (c.once) {
+                EXPECT_EQ(occurrences(r.err, c.said), 1u) << r.err;
+                EXPECT_EQ(r.err.find("Cannot save"), std::string::npos) << r.err;
+            } else {
+                EXPECT_GE(occurrences(r.err, "Cannot save " + (data / "gvy1.0.0.json").string() + " " + c.said), 1u)
+                    << r.err;
+            }
+            EXPECT_EQ(slurp((data / "gvy1.0.0.json").string()), c.file);
+            for (const auto& e : fs::directory_iterator(data))
+                EXPECT_TRUE(e.path().filename() == "gvy1.0.0.json" || e.path().filename() == "gridvale.lock")
+                    << "left beside the save: " << e.path().filename();
+        }
+    }
+}
+
+// A HOME so long that the save file's path, or its temporary file's, passes
+// PATH_MAX (and one far beyond): the profile is read, the start's changes
+// are saved, and nothing calls the file damaged. A folder with a name on its
+// path longer than any the system allows is named so, and the run keeps its
+// data in memory.
+TEST(GameBinary, AHomeOfAnyLengthKeepsItsSaves) {
+    if (!haveDisplay()) GTEST_SKIP() << "no video driver";
+    namespace fs = std::filesystem;
+    const std::string root = (fs::path(::testing::TempDir()) / "gridvale_long_home").string();
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const std::string tail = "/.local/share/harbour-com.quillmar.gridvale/";
+    const std::string file = std::string(gridvale::util::DataStore::shobj_name) + ".json";
+    for (const std::size_t length : {std::size_t{4030}, std::size_t{4045}, std::size_t{6000}}) {
+        SCOPED_TRACE("HOME of " + std::to_string(length) + " bytes");
+        std::string home = root;
+        for (char letter = 'a'; home.size() < length; ++letter) {
+            const std::size_t name = std::min<std::size_t>(200, length - home.size() - 1);
+            home.append(1, '/').append(name, letter);
+        }
+        ASSERT_EQ(home.size(), length);
+        const int folder = platform::openFolder(home + tail);
+        ASSERT_GE(folder, 0) << std::strerror(errno);
+        const std::string profile = R"({"ds_ver":"1.1.0","stars":[6,4],"num_merges":120})";
+        const int fd = ::openat(folder, file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, profile.data(), profile.size()), static_cast<ssize_t>(profile.size()));
+        ::close(fd);
+        const GameRun r =
+            runIn(root, "env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='" + home + "'", "--virtual-clock --frames 120");
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.err.find("damaged"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("Cannot save"), std::string::npos) << r.err;
+        std::string saved, failure;
+        EXPECT_EQ(platform::readRegularFileAt(folder, file, 1 << 20, saved, failure), platform::RegularFileRead::OK);
+        ::close(folder);
+        const std::optional<core::Value> record = core::Json::parse(saved);
+        ASSERT_TRUE(record && record->isRecord()) << saved;
+        EXPECT_EQ(record->asRecord()->get("ds_ver").asText(), "1.1.1") << "the start's changes were not saved";
+        EXPECT_EQ(core::Json::stringify(record->asRecord()->get("stars")), "[6,4,0]");
+        EXPECT_EQ(record->asRecord()->get("num_merges").asInt(), 120);
+    }
+    const std::string home = root + "/" + std::string(NAME_MAX + 1, 'n');
+    const GameRun r =
+        runIn(root, "env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='" + home + "'", "--virtual-clock --frames 30");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(occurrences(r.err, "Cannot open the save folder " + home + tail + " (File name too long)"), 1u) << r.err;
+    EXPECT_EQ(r.err.find("damaged"), std::string::npos) << r.err;
 }
 
 // The command line as a new player meets it: each case runs the real binary in

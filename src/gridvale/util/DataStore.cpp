@@ -4,6 +4,7 @@
 
 #include "Oper.h"
 #include "core/Log.h"
+#include "gridvale/consts/VUNDERTHEHOOD.h"
 #include "platform/app/AppDirectories.h"
 
 namespace gridvale::util {
@@ -38,6 +39,12 @@ DataStore& DataStore::get_i() {
 
 void DataStore::init() {
     so_ = platform::SharedObject::getLocal(shobj_name, platform::AppDirectories::storageDirectory());
+    // Every change goes through `Put`, which names its key: a step writes
+    // what it changed. The unfinished level, the bulk of the file and
+    // rewritten at every turn, comes after every other field, so a file cut
+    // inside it keeps the whole of the player's progress.
+    so_->markChangesByName();
+    so_->writeLast({consts::VUNDERTHEHOOD::dsid_unfingamestate});
     if (Oper::noTrace) return;
     Oper::tr("SO SIZE", static_cast<int>(so_->size()));
     Oper::tr("-------COMMENCING DUMP-------");
@@ -45,16 +52,16 @@ void DataStore::init() {
     Oper::tr("-------END DUMP-------");
 }
 
-bool DataStore::changed() {
+bool DataStore::changed(const std::string& key) {
+    so_->markChanged(key);
     if (writeThrough_) return so_->flush() != platform::SharedObject::FlushStatus::FAILED;
-    so_->markChanged();
     return !so_->lastWriteFailed();
 }
 
 bool DataStore::Put(const std::string& key, const Value& value) {
     DataStore& store = get_i();
     store.so_->data()->set(key, value);
-    return store.changed();
+    return store.changed(key);
 }
 
 bool DataStore::flushAndWait() {

@@ -6,10 +6,13 @@
 // decide what each key holds.
 //
 // One instance, made and opened by the first operation (`get_i`). A write
-// changes the record in memory only; the changes of one frame step go to the
-// disk as one write of the whole object at the step's end, done by the
-// shared object's writer thread (temporary file, sync, rename), so no write
-// ever holds a turn or a frame. `flushAndWait` makes everything durable
+// changes the record in memory only and names its key to the shared object;
+// the changes of one frame step go to the disk as one write of the whole
+// object at the step's end, done by the shared object's writer thread
+// (temporary file, sync, rename), and what the step costs the main thread
+// is the text of the keys it changed, whatever the size of the file, so no
+// write ever holds a turn or a frame. The unfinished level ("unfings") is
+// written after every other key: a file cut inside it keeps the rest. `flushAndWait` makes everything durable
 // before it returns: a place that must not go on before its change is on the
 // device (the program about to end, a marker that guards a start) calls it.
 // Writes answer false while the last write to the disk has failed; a failed
@@ -101,7 +104,9 @@ public:
 
 private:
     DataStore() = default;
-    bool changed();
+    // The key's value changed: written at the end of the step (at once when
+    // writing through).
+    bool changed(const std::string& key);
     static core::ListPtr listFor(const std::string& key);
 
     std::unique_ptr<platform::SharedObject> so_;

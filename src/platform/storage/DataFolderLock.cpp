@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "core/Log.h"
 #include "platform/storage/Folder.h"
@@ -80,19 +81,32 @@ int openLockFile(int dirFd, const std::string& name, std::string& why) {
     return fd;
 }
 
+// The folders this process locked, under the names they were locked by;
+// never freed (the descriptors stay open until the process ends).
+struct LockedFolder {
+    std::string name;
+    int fd;
+};
+std::vector<LockedFolder>& lockedFolders() {
+    static auto* folders = new std::vector<LockedFolder>();
+    return *folders;
+}
+
+std::string asFolder(const std::string& folder) {
+    return !folder.empty() && folder.back() != '/' ? folder + '/' : folder;
+}
+
 }  // namespace
 
 DataFolderLock::Outcome DataFolderLock::take(const std::string& folder) {
-    std::string dir = folder;
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    if (!makeDirectories(dir)) return unlocked("cannot create " + dir + ": " + std::strerror(errno));
+    const std::string dir = asFolder(folder);
     const std::string path = dir + kFileName;
     // The folder first: every copy locks it, whatever stands at the lock
     // file's name.
     Guard guards[2];
     Guard& inFolder = guards[0];
     Guard& file = guards[1];
-    inFolder.fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    inFolder.fd = openFolder(dir);
     if (inFolder.fd < 0) inFolder.why = std::strerror(errno);
     // A folder that cannot be opened still has its lock file reached by name.
     file.fd = inFolder.fd >= 0 ? openLockFile(inFolder.fd, kFileName, file.why)
@@ -136,7 +150,15 @@ DataFolderLock::Outcome DataFolderLock::take(const std::string& folder) {
         }
     }
     if (!taken) return unlocked(dir + ": " + inFolder.why + "; " + path + ": " + file.why);
+    if (inFolder.state == Guard::State::TAKEN) lockedFolders().push_back({dir, inFolder.fd});
     return Outcome::TAKEN;
+}
+
+int DataFolderLock::lockedFolder(const std::string& folder) {
+    const std::string dir = asFolder(folder);
+    for (const LockedFolder& f : lockedFolders())
+        if (f.name == dir) return f.fd;
+    return -1;
 }
 
 }  // namespace platform

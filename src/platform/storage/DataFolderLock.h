@@ -19,6 +19,10 @@
 // down, so a lock found held is waited for a short while before the start
 // is refused. The folder is locked first and the file only once the folder
 // is this copy's, so a copy that waits holds nothing the other one needs.
+// The save store writes through the descriptor of the folder locked
+// (`lockedFolder`), so its saves follow the folder the lock holds even when
+// the folder is moved, and a copy started on a new folder at the old name
+// shares nothing with this one.
 // Only a lock held by another process answers HELD; where
 // nothing can be locked (a file system without locks) the game runs
 // unlocked, with a log line.
@@ -42,6 +46,10 @@ public:
 
     // Takes the lock of `folder` for the rest of the process.
     static Outcome take(const std::string& folder);
+    // The descriptor of the folder this process locked under the name
+    // `folder` (wherever it has been moved since), or -1; it stays open for
+    // the rest of the process.
+    static int lockedFolder(const std::string& folder);
 };
 
 }  // namespace platform

@@ -8,26 +8,47 @@
 
 namespace platform {
 
-bool makeDirectories(const std::string& dir) {
-    std::string partial;
-    std::size_t start = 0;
-    while (start <= dir.size()) {
-        std::size_t slash = dir.find('/', start);
-        if (slash == std::string::npos) slash = dir.size();
-        partial = dir.substr(0, slash);
-        if (!partial.empty() && ::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        start = slash + 1;
+namespace {
+
+// The folder `name` under `at` (made when missing), as a descriptor that
+// only names it (O_PATH: search permission is enough); -1 with errno.
+int stepInto(int at, const std::string& name) {
+    constexpr int kFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    int fd = ::openat(at, name.c_str(), kFlags);
+    if (fd < 0 && errno == ENOENT) {
+        if (::mkdirat(at, name.c_str(), 0700) != 0 && errno != EEXIST) return -1;
+        fd = ::openat(at, name.c_str(), kFlags);
     }
-    struct stat st{};
-    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return fd;
 }
 
-bool syncDirectory(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
+}  // namespace
+
+int openFolder(const std::string& dir) {
+    if (dir.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    int fd = ::open(dir.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    std::size_t start = 0;
+    while (fd >= 0 && start < dir.size()) {
+        std::size_t slash = dir.find('/', start);
+        if (slash == std::string::npos) slash = dir.size();
+        const std::string name = dir.substr(start, slash - start);
+        start = slash + 1;
+        if (name.empty() || name == ".") continue;
+        const int next = stepInto(fd, name);
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        fd = next;
+    }
+    if (fd < 0) return -1;
+    const int readable = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int error = errno;
     ::close(fd);
-    return ok;
+    errno = error;
+    return readable;
 }
 
 }  // namespace platform

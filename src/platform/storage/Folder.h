@@ -5,10 +5,12 @@
 
 namespace platform {
 
-// mkdir -p, the folders it creates private to the user; true when `dir` is a
-// folder afterwards.
-bool makeDirectories(const std::string& dir);
-// Syncs the folder's entries (a rename or a new file in it) to the device.
-bool syncDirectory(const std::string& dir);
+// Opens the folder `dir` for reading (close-on-exec), making it and the
+// folders on the way when they are missing (private to the user). The path
+// is walked one name at a time, each opened relative to the last, so no
+// length of the whole path is too long; links on the way are followed. -1
+// with errno set when it cannot be opened or made (ENAMETOOLONG only for a
+// single name longer than the system allows).
+int openFolder(const std::string& dir);
 
 }  // namespace platform

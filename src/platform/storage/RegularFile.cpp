@@ -19,7 +19,12 @@ std::string tooLarge(std::size_t maxBytes) { return "larger than " + std::to_str
 
 RegularFileRead readRegularFile(const std::string& path, std::size_t maxBytes, std::string& text,
                                 std::string& failure) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    return readRegularFileAt(AT_FDCWD, path, maxBytes, text, failure);
+}
+
+RegularFileRead readRegularFileAt(int folder, const std::string& name, std::size_t maxBytes, std::string& text,
+                                  std::string& failure) {
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return RegularFileRead::MISSING;
         failure = errnoText("open");

@@ -16,5 +16,8 @@ enum class RegularFileRead { OK, MISSING, FAILED };
 // file of that name.
 RegularFileRead readRegularFile(const std::string& path, std::size_t maxBytes, std::string& text,
                                 std::string& failure);
+// The same for the file `name` in the folder open as `folder`.
+RegularFileRead readRegularFileAt(int folder, const std::string& name, std::size_t maxBytes, std::string& text,
+                                  std::string& failure);
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +27,7 @@
 #include "gridvale/util/DataStore.h"
 #include "gridvale/util/GameStateUtil.h"
 #include "gridvale/util/StoreFixture.h"
+#include "platform/storage/SharedObject.h"
 
 namespace gridvale::test {
 namespace {
@@ -35,6 +37,7 @@ using data::LiveData;
 using data::StoredData;
 using util::DataStore;
 using ext::GameCenterConductor;
+using platform::SharedObject;
 
 // --- 1. Fixture ----------------------------------------------------------------------
 
@@ -83,6 +86,10 @@ protected:
         logLines.clear();
     }
 
+    static std::string slurpFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     // What the next run finds under the key ("<absent>" when nothing).
     static std::string stored(const std::string& key) {
         restart();
@@ -234,11 +241,83 @@ TEST_F(ProfileTest, AProfileWhoseOutlineBreaksKeepsEveryFieldBeforeTheBreak) {
     }
 }
 
+// A profile with progress whose file is cut anywhere inside its unfinished
+// level (the bulk of the file, rewritten at every turn) keeps the whole of
+// the player's progress: the level is written after every other field, so
+// every cut inside it leaves all the others whole, and the level alone is
+// lost. The profile is a real one: the e2e fixture's, written by an earlier
+// build with the level as its third field (read as today), played on
+// (stars, stock, tutorials, counters, an achievement, a turn's record).
+TEST_F(ProfileTest, AFileCutAnywhereInsideItsUnfinishedLevelKeepsTheWholeOfTheProgress) {
+    writeProfile(slurpFile(std::string(GRIDVALE_TEST_DATA) +
+                           "/e2e/level-home/.local/share/harbour-com.quillmar.gridvale/gvy1.0.0.json"));
+    // The start, as the game's.
+    StoredData::set_wasMidTut(false);
+    const core::RecordPtr level = util::GameStateUtil::unfinishedGameState();
+    ASSERT_TRUE(level) << "the earlier build's level resumes";
+    StoredData::init();
+    EXPECT_EQ(text(StoredData::getStockItemsCount()), "[2,2,2,2]");
+    EXPECT_EQ(StoredData::getNextBgm(), 1);
+    StoredData::setLevelCompleted(1, true, 6);
+    StoredData::setLevelCompleted(2, true, 4);
+    StoredData::alterStockItemCount(0, 3);
+    StoredData::alterStockItemCount(2, -1);
+    StoredData::setTutorialDone(0, true);
+    StoredData::setTutorialDone(1, true);
+    for (int i = 0; i < 5; ++i) StoredData::increaseNum_merges();
+    for (int i = 0; i < 3; ++i) StoredData::increaseNum_createdUnit("a1");
+    StoredData::setAchievementEarned("complv_1");
+    level->set("ttt", level->get("ttt").asInt() + 1);
+    DataStore::insert("unfings", core::Json::stringify(Value(level)));
+    ASSERT_TRUE(DataStore::flushAndWait());
+    restart();
+    const std::string file = slurpFile(storeFile);
+    // Everything the start reads but the level.
+    const auto progress = [] {
+        StoredData::init();
+        core::Record all = *DataStore::get_i().so().data();
+        all.remove("unfings");
+        return core::Json::stringify(Value(std::move(all)));
+    };
+    const std::string played = progress();
+    // The level's value: from its opening quote to its closing one.
+    const std::string name = "\"unfings\":\"";
+    const std::size_t begin = file.find(name) + name.size() - 1;
+    ASSERT_NE(file.find(name), std::string::npos);
+    std::size_t end = begin + 1;
+    while (end < file.size() && file[end] != '"') end += file[end] == '\\' ? 2 : 1;
+    ASSERT_LT(end, file.size());
+    EXPECT_EQ(end, file.size() - 2) << "the level is the last field";
+    SharedObject::MemoryFiles files;
+    SharedObject::keepFilesIn(&files);
+    int cuts = 0;
+    // Every cut from the first byte of the level's value to its closing quote.
+    for (std::size_t cut = begin; cut <= end; ++cut, ++cuts) {
+        restart();
+        files.clear();
+        files[storeFile] = file.substr(0, cut);
+        logLines.clear();
+        traceLines.clear();
+        ASSERT_EQ(progress(), played) << "cut at byte " << cut;
+        ASSERT_EQ(text(StoredData::getStarsAwarded()), "[6,4,0]") << "cut at byte " << cut;
+        ASSERT_EQ(text(StoredData::getStockItemsCount()), "[5,2,1,2]") << "cut at byte " << cut;
+        ASSERT_EQ(text(StoredData::getTutorialsDone()), "[1,1,0]") << "cut at byte " << cut;
+        ASSERT_EQ(StoredData::getNum_merges(), 5) << "cut at byte " << cut;
+        ASSERT_EQ(StoredData::getNum_createdUnit("a1"), 3) << "cut at byte " << cut;
+        ASSERT_TRUE(StoredData::hasAlreadyEarnedAchievement("complv_1")) << "cut at byte " << cut;
+        ASSERT_FALSE(util::GameStateUtil::unfinishedGameState()) << "cut at byte " << cut;
+    }
+    restart();
+    SharedObject::keepFilesIn(nullptr);
+    EXPECT_GT(cuts, 1500);
+    std::printf("the file cut at each of the %d bytes of its level\n", cuts);
+}
+
 // An unfinished level in a good profile that cannot be resumed (not JSON, not
 // a text, a record the reader refuses): the start names it on a log line,
-// the file is copied aside (once, also when a value that cannot be read had
-// it copied already), the record is cleared at the first save, and the
-// profile's other fields survive.
+// the file as the start read it is copied aside (once, also when a value
+// that cannot be read had it copied already), the record is cleared at the
+// first save, and the profile's other fields survive.
 TEST_F(ProfileTest, AnUnfinishedLevelThatCannotBeResumedIsNamedAndTheFileCopiedAside) {
     struct Case {
         const char* what;
@@ -258,13 +337,17 @@ TEST_F(ProfileTest, AnUnfinishedLevelThatCannotBeResumedIsNamedAndTheFileCopiedA
                                     R"(,"num_merges":120)" + c.more + "}";
         writeProfile(content);
         StoredData::init();
+        // The first frame's save is on the disk before the level is refused:
+        // the copy is of the file as the start read it all the same.
+        StoredData::set_wasMidTut(false);
+        ASSERT_TRUE(DataStore::flushAndWait());
+        ASSERT_NE(slurpFile(storeFile), content);
         EXPECT_FALSE(util::GameStateUtil::unfinishedGameState());
         int naming = 0;
         for (const std::string& l : logLines) naming += l.find("unfinished level") != std::string::npos;
         EXPECT_EQ(naming, 1);
         ASSERT_TRUE(DataStore::get_i().so().setAsidePath().has_value());
-        std::ifstream copy(*DataStore::get_i().so().setAsidePath());
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), std::istreambuf_iterator<char>()), content);
+        EXPECT_EQ(slurpFile(*DataStore::get_i().so().setAsidePath()), content);
         int copies = 0;
         for (const auto& e : std::filesystem::directory_iterator(storeDir))
             copies += e.path().filename().string().find(".damaged-") != std::string::npos;

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstring>
+
 #include <filesystem>
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +22,8 @@
 #include "core/Json.h"
 #include "gridvale/util/StoreFixture.h"
 #include "platform/app/HelperThread.h"
+#include "platform/storage/Folder.h"
+#include "platform/storage/RegularFile.h"
 
 namespace {
 
@@ -357,26 +362,27 @@ TEST_F(SharedObjectTest, ADamagedFileIsSetAsideWhereTheFileSystemRefusesTheFlagO
         const char* what;
         SharedObject::MoveCalls calls;
     };
-    const auto flagInvalid = [](const char*, const char*) {
+    const auto flagInvalid = [](int, const char*, const char*) {
         errno = EINVAL;
         return -1;
     };
-    const auto flagUnknown = [](const char*, const char*) {
+    const auto flagUnknown = [](int, const char*, const char*) {
         errno = ENOSYS;
         return -1;
     };
+    const auto link = [](int folder, const char* from, const char* to) { return ::linkat(folder, from, folder, to, 0); };
     const Case cases[] = {
-        {"the flag refused as invalid", {flagInvalid, ::link}},
-        {"the flag refused as unknown", {flagUnknown, ::link}},
+        {"the flag refused as invalid", {flagInvalid, link}},
+        {"the flag refused as unknown", {flagUnknown, link}},
         {"the flag and links refused as not permitted",
          {flagInvalid,
-          [](const char*, const char*) {
+          [](int, const char*, const char*) {
               errno = EPERM;
               return -1;
           }}},
         {"the flag and links refused as not supported",
          {flagUnknown,
-          [](const char*, const char*) {
+          [](int, const char*, const char*) {
               errno = EOPNOTSUPP;
               return -1;
           }}},
@@ -525,11 +531,11 @@ TEST_F(SharedObjectTest, MarkedChangesAreWrittenAtTheEndOfTheStep) {
     so.reset();
     EXPECT_EQ(slurp(storeFile), R"({"a":199,"b":true})");
 }
-// The text kept of each plain field is sorted out when a field changes
-// kind or goes: with many fields, that must cost what one pass over them
-// costs, as a change of a plain value does, and not a look-up of every kept
-// text in the record (with 20 000 keys, such a write held the frame for
-// minutes).
+// The text the writer keeps of each field is sorted out when a field
+// changes kind or goes: with many fields, that must cost what one pass over
+// them costs, as a change of a plain value does, and not a look-up of every
+// kept text in the record (with 20 000 keys, such a write held the frame
+// for minutes).
 TEST_F(SharedObjectTest, AFieldThatChangesKindAmongManyIsWrittenInTimeLinearInTheirCount) {
     auto so = open();
     const core::RecordPtr& d = so->data();
@@ -561,7 +567,7 @@ TEST_F(SharedObjectTest, AFieldThatChangesKindAmongManyIsWrittenInTimeLinearInTh
     EXPECT_EQ(slurp(storeFile), core::Json::stringify(core::Value(d)));
 }
 
-TEST_F(SharedObjectTest, ClearDeletesTheFileAndAMissingFolderIsMade) {
+TEST_F(SharedObjectTest, ClearDeletesTheFile) {
     auto so = open();
     EXPECT_TRUE(fs::is_directory(storeDir));
     so->data()->set("a", 1);
@@ -569,11 +575,108 @@ TEST_F(SharedObjectTest, ClearDeletesTheFileAndAMissingFolderIsMade) {
     so->clear();
     EXPECT_TRUE(so->data()->empty());
     EXPECT_FALSE(fs::exists(storeFile));
-    // The folder disappears under a running game: the next flush makes it again.
-    fs::remove_all(storeDir);
     so->data()->set("a", 2);
     EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
     EXPECT_EQ(open()->data()->get("a"), core::Value(2));
+}
+
+// The object works through its folder's descriptor. A folder moved while the
+// game runs is followed: the saves go to it under its new name, and a folder
+// made since at the old name (another copy's) is never touched. One deleted
+// is said once and never made again: the run keeps its changes in memory.
+TEST_F(SharedObjectTest, AFolderMovedWhileItIsOpenIsFollowedAndOneDeletedKeepsTheRunInMemory) {
+    auto so = open();
+    so->data()->set("a", 1);
+    ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    const std::string moved = root + "/moved/";
+    fs::rename(storeDir, moved);
+    const std::string another = R"({"another copy's":true})";
+    write(storeFile, another);
+    so->data()->set("a", 2);
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+    EXPECT_EQ(slurp(moved + "gvy1.0.0.json"), R"({"a":2})");
+    EXPECT_EQ(slurp(storeFile), another);
+
+    fs::remove_all(moved);
+    logLines.clear();
+    for (int a = 3; a <= 4; ++a) {
+        so->data()->set("a", a);
+        so->markChanged();
+        SharedObject::postAllChanged();
+        EXPECT_TRUE(SharedObject::waitAllWritten());
+    }
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::MEMORY_ONLY);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("The save folder " + storeDir + " was deleted"), std::string::npos) << logLines[0];
+    EXPECT_NE(logLines[0].find("in memory only"), std::string::npos) << logLines[0];
+    EXPECT_FALSE(fs::exists(moved));
+    EXPECT_EQ(so->data()->get("a"), core::Value(4));
+    EXPECT_EQ(slurp(storeFile), another);
+}
+
+// A folder path of exactly `length` bytes under `root`, ending in '/', of
+// names of at most 200 letters.
+std::string folderPathOfLength(const std::string& root, std::size_t length) {
+    std::string dir = root;
+    for (char letter = 'a';; ++letter) {
+        const std::size_t left = length - dir.size();
+        if (left <= 202) return dir + "/" + std::string(left - 2, letter) + "/";
+        dir += "/" + std::string(200, letter);
+    }
+}
+
+// A data folder whose path is longer than the system takes whole (a long
+// HOME): the file is read and written through the folder's descriptor,
+// whatever the length, where the temporary file's name or the file's own
+// once passed PATH_MAX (the save failed, or the file was called damaged). A
+// name on the path longer than any the system allows is named as such,
+// never as damaged, and the run keeps its data in memory.
+TEST_F(SharedObjectTest, AFolderOfAnyPathLengthIsReadAndWritten) {
+    struct Case {
+        const char* what;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"the temporary file's path too long", PATH_MAX - 21},
+        {"the file's path too long", PATH_MAX - 6},
+        {"the folder's path twice too long", 2 * PATH_MAX},
+    };
+    const std::string profile = R"({"stars":[6,4],"lastbgm":1})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = folderPathOfLength(root, c.length);
+        const std::string file = "gvy1.0.0.json";
+        const int folder = platform::openFolder(dir);
+        ASSERT_GE(folder, 0) << std::strerror(errno);
+        const auto onDisk = [&] {
+            std::string text, failure;
+            EXPECT_EQ(platform::readRegularFileAt(folder, file, 1 << 20, text, failure), platform::RegularFileRead::OK)
+                << failure;
+            return text;
+        };
+        const int fd = ::openat(folder, file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, profile.data(), profile.size()), static_cast<ssize_t>(profile.size()));
+        ::close(fd);
+        logLines.clear();
+        {
+            auto so = SharedObject::getLocal("gvy1.0.0", dir);
+            EXPECT_EQ(core::Json::stringify(core::Value(so->data())), profile);
+            so->data()->set("lastbgm", 2);
+            EXPECT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+        }
+        EXPECT_EQ(onDisk(), R"({"stars":[6,4],"lastbgm":2})");
+        EXPECT_TRUE(logLines.empty()) << logLines[0];
+        ::close(folder);
+    }
+    const std::string dir = root + "/" + std::string(NAME_MAX + 1, 'n') + "/";
+    auto so = SharedObject::getLocal("gvy1.0.0", dir);
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_NE(logLines[0].find("Cannot open the save folder " + dir + " (File name too long)"), std::string::npos)
+        << logLines[0];
+    EXPECT_EQ(logLines[0].find("damaged"), std::string::npos) << logLines[0];
+    so->data()->set("a", 1);
+    EXPECT_EQ(so->flush(), SharedObject::FlushStatus::MEMORY_ONLY);
 }
 
 TEST_F(SharedObjectTest, WithoutAFolderTheDataLivesInMemory) {
@@ -661,8 +764,8 @@ TEST_F(SharedObjectTest, AFlushOfUnchangedDataLeavesTheFileAlone) {
     EXPECT_EQ(slurp(path), core::Json::stringify(core::Value(so->data())));
 }
 
-// The text of plain fields is kept between flushes: every flush must still
-// write exactly the record's text, whatever changed and however.
+// The writer keeps each field's text between flushes: every flush must
+// still write exactly the record's text, whatever changed and however.
 TEST_F(SharedObjectTest, EachFlushWritesTheRecordAsItStandsNow) {
     auto so = open();
     const std::string path = *so->path();
@@ -702,4 +805,103 @@ TEST_F(SharedObjectTest, EachFlushWritesTheRecordAsItStandsNow) {
     ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
     EXPECT_EQ(slurp(path), core::Json::stringify(core::Value(d)));
     EXPECT_EQ(open()->data()->get("t").asText(), "back");
+}
+
+// An object whose changes are named (the game's store) makes the text of the
+// fields named alone, and the writer takes every other field's text from
+// the file the start read (as the file writes it, where it read whole):
+// each write holds every field as it stands, the named ones changed, the
+// one to be written last after all the others (wherever it stood in the
+// file), also after a file read in part, a field gone, and a field that
+// came back.
+TEST_F(SharedObjectTest, AnObjectWhoseChangesAreNamedWritesEveryFieldWithTheNamedOnesChanged) {
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* firstWrite;  // after "a" set to 2
+    };
+    const Case cases[] = {
+        {"an earlier build's file, the level third",
+         "{\"a\":1,\n \"b\" : [1, {\"c\":null}] ,\"unfings\":\"{\\\"lv\\\":3}\",\"d\":\"\\u00e9\",\"e\":1.50}",
+         R"({"a":2,"b":[1, {"c":null}],"d":"\u00e9","e":1.50,"unfings":"{\"lv\":3}"})"},
+        {"quotes, brackets and commas inside texts", R"({"unfings":"","t":"q\\\"}{,[","n":[{"x":"]}\\"},[]],"a":1})",
+         R"({"t":"q\\\"}{,[","n":[{"x":"]}\\"},[]],"a":2,"unfings":""})"},
+        {"a file read in part", R"({"a":1,"unfings":"x","b":1e999,"d":true})", R"({"a":2,"d":true,"unfings":"x"})"},
+        {"no file", "", R"({"a":2})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(storeDir);
+        if (!c.file.empty()) write(storeFile, c.file);
+        auto so = open();
+        so->markChangesByName();
+        so->writeLast({"unfings"});
+        const core::RecordPtr& d = so->data();
+        d->set("a", 2);
+        so->markChanged("a");
+        SharedObject::postAllChanged();
+        ASSERT_TRUE(SharedObject::waitAllWritten());
+        EXPECT_EQ(slurp(storeFile), c.firstWrite);
+        // Named changes of every kind, then one that is not named.
+        d->set("unfings", "{\"lv\":4}");
+        so->markChanged("unfings");
+        d->set("f", core::makeList({1}));
+        so->markChanged("f");
+        ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+        d->find("f")->asList()->push_back(2);
+        d->remove("a");
+        so->markChanged("f");
+        so->markChanged("a");
+        ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+        d->set("a", 3);
+        so->markChanged("a");
+        ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+        // The file read back, in its order.
+        const auto saved = [this] { return core::Json::stringify(*core::Json::parse(slurp(storeFile))); };
+        core::Record expected = *d;
+        const core::Value level = *expected.find("unfings");
+        expected.remove("unfings");
+        expected.set("unfings", level);
+        EXPECT_EQ(saved(), core::Json::stringify(core::Value(expected)));
+        d->set("g", true);
+        so->markChanged();
+        ASSERT_EQ(so->flush(), SharedObject::FlushStatus::FLUSHED);
+        expected.remove("unfings");
+        expected.set("g", true);
+        expected.set("unfings", level);
+        EXPECT_EQ(slurp(storeFile), core::Json::stringify(core::Value(expected)));
+        so.reset();
+        EXPECT_EQ(open()->data()->size(), expected.size());
+    }
+}
+
+// What a step costs the thread that posts it depends on what it changed, not
+// on the size of the file: a change of one small field beside 20,000
+// fields read from the file (a newer version's) is posted about as fast as
+// beside two (the writer makes the file's text on its own thread). The
+// shortest of three.
+TEST_F(SharedObjectTest, APostOfANamedChangeCostsWhatChangedNotTheSizeOfTheFile) {
+    const auto posting = [this](const std::string& file) {
+        fs::remove_all(storeDir);
+        write(storeFile, file);
+        auto so = open();
+        so->markChangesByName();
+        double best = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            so->data()->set("lastbgm", round);
+            so->markChanged("lastbgm");
+            const auto began = std::chrono::steady_clock::now();
+            EXPECT_EQ(so->post(), SharedObject::FlushStatus::FLUSHED);
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+            EXPECT_EQ(so->wait(), SharedObject::FlushStatus::FLUSHED);
+        }
+        return best;
+    };
+    const double small = posting(R"({"stars":[6,4],"lastbgm":1})");
+    std::string large = R"({"stars":[6,4])";
+    for (int i = 0; i < 20000; ++i) large += ",\"newer_" + std::to_string(i) + "\":[" + std::to_string(i) + "]";
+    large += R"(,"lastbgm":1})";
+    const double beside = posting(large);
+    EXPECT_LT(beside, 10 * small + 0.005) << "beside nothing: " << small << " s";
+    EXPECT_EQ(open()->data()->get("lastbgm"), core::Value(2));
 }
