@@ -184,15 +184,26 @@ const FontCase kFonts[] = {
     {"92_gridvale.consts.KvIMPORTS_fntxml_11px16", "fonts/11px16intro", "intro"},
 };
 
+// The font's embedded frame list, read into `doc`; false when it is missing
+// or not XML.
+bool loadFont(const FontCase& fc, pugi::xml_document& doc) {
+  auto xml = embeddedAsset(std::string("assets/fonts/") + fc.file + ".xml");
+  return xml.has_value() && doc.load_buffer(xml->data(), xml->size());
+}
+
+std::map<int, pugi::xml_node> charsOf(const pugi::xml_document& doc) {
+  std::map<int, pugi::xml_node> chars;
+  for (pugi::xml_node ch : doc.child("font").child("chars").children("char")) chars[ch.attribute("id").as_int()] = ch;
+  return chars;
+}
+
 TEST(BitmapFonts, EveryGlyphOfPrintableAsciiLiesOnItsGlyphPage) {
   std::map<std::string, Atlas> atlases;
   for (const auto& a : kAtlases) atlases[a] = loadAtlas(a);
   for (const FontCase& fc : kFonts) {
     SCOPED_TRACE(fc.page);
-    auto xml = embeddedAsset(std::string("assets/fonts/") + fc.file + ".xml");
-    ASSERT_TRUE(xml.has_value()) << fc.file;
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_buffer(xml->data(), xml->size()));
+    ASSERT_TRUE(loadFont(fc, doc)) << fc.file;
     pugi::xml_node font = doc.child("font");
     auto page = atlases[fc.atlas].frames.find(fc.page);
     ASSERT_NE(page, atlases[fc.atlas].frames.end());
@@ -203,8 +214,7 @@ TEST(BitmapFonts, EveryGlyphOfPrintableAsciiLiesOnItsGlyphPage) {
     EXPECT_GT(font.child("info").attribute("size").as_int(), 0);
     int lineHeight = font.child("common").attribute("lineHeight").as_int();
     EXPECT_GT(lineHeight, 0);
-    std::map<int, pugi::xml_node> chars;
-    for (pugi::xml_node ch : font.child("chars").children("char")) chars[ch.attribute("id").as_int()] = ch;
+    const std::map<int, pugi::xml_node> chars = charsOf(doc);
     // "the quick brown fox" layout of every printable character: all present,
     // every visible glyph on the page, every advance positive
     int penX = 0;
@@ -222,6 +232,22 @@ TEST(BitmapFonts, EveryGlyphOfPrintableAsciiLiesOnItsGlyphPage) {
       penX += ch.attribute("xadvance").as_int();
     }
     EXPECT_GT(penX, 95);
+  }
+}
+
+// A comma reads as a comma, not as a full stop, in every face: taller than
+// the full stop and reaching below the foot of the digits (the end screen's
+// score once drew 22,630 as "22.630").
+TEST(BitmapFonts, EveryCommaIsTallerThanTheFullStopAndHangsBelowTheDigits) {
+  for (const FontCase& fc : kFonts) {
+    SCOPED_TRACE(fc.page);
+    pugi::xml_document doc;
+    ASSERT_TRUE(loadFont(fc, doc)) << fc.file;
+    std::map<int, pugi::xml_node> chars = charsOf(doc);
+    auto height = [&](char c) { return chars[c].attribute("height").as_int(); };
+    auto foot = [&](char c) { return chars[c].attribute("yoffset").as_int() + height(c); };
+    EXPECT_GT(height(','), height('.'));
+    EXPECT_GT(foot(','), foot('0')) << "the comma ends on row " << foot(',') << ", the digits on row " << foot('0');
   }
 }
 

@@ -15,7 +15,9 @@
 // - the tutorial's pictures are drawn from the game's own art, not written
 //   as words: each holds art in colours no letter of ours is drawn in, and
 //   the only words in them are figures (a gain, a loss, the wave's count);
-// - the credits' letters stand apart, their rims included.
+// - the credits' letters stand apart, their rims included;
+// - the top-scores lists number their five lines 1 to 5, each number beside
+//   its line.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,10 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "AtlasPage.h"
+#include "platform/app/Assets.h"
 
 namespace {
 
@@ -315,6 +320,47 @@ TEST(ReadableArt, CreditsLettersStandApartTheirRimsIncluded) {
         EXPECT_GE(runs, static_cast<int>(w.text.size())) << "letters run together";
     }
     EXPECT_GE(checked, 20) << "words noted in the credits";
+}
+
+// The top-scores list (the menu's endless and assault sections) sets its
+// five lines in "11px16intro" at size 18 from y 116, in a box 124 high, and
+// places its rank picture at y 113: each line steps down by the font's line
+// height and its digits end where the font's "0" ends, both at 18 / the
+// font's size. The picture holds five numbers, one under another, and the
+// k-th ends on the row where the digits of line k end.
+TEST(ReadableArt, TopScoreRanksNumberEachOfTheFiveLines) {
+    constexpr int kLines = 5, kLinesY = 116, kBoxH = 124, kRanksY = 113, kSize = 18;
+    const std::string xml = platform::Assets::getText("assets/fonts/92_gridvale.consts.KvIMPORTS_fntxml_11px16.xml");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(xml.c_str()));
+    const pugi::xml_node font = doc.child("font");
+    const double scale = double(kSize) / font.child("info").attribute("size").as_double();
+    const double pitch = font.child("common").attribute("lineHeight").as_double() * scale;
+    double foot = -1;
+    for (pugi::xml_node ch : font.child("chars").children("char"))
+        if (ch.attribute("id").as_int() == '0')
+            foot = (ch.attribute("yoffset").as_double() + ch.attribute("height").as_double()) * scale;
+    ASSERT_GT(foot, 0);
+    EXPECT_LE(kLines * pitch, kBoxH) << "five lines of " << pitch << " units overrun the box";
+
+    Page intro("intro");
+    Page::Frame f;
+    ASSERT_TRUE(intro.frame("intro/othermodes/tsnums", f));
+    // The numbers, top to bottom: runs of rows with lit texels.
+    std::vector<std::pair<int, int>> numbers;
+    for (int y = 0; y < f.height; ++y) {
+        bool lit = false;
+        for (int x = 0; x < f.width; ++x) lit = lit || (f.solid(x, y) && f.light(x, y) >= kLit);
+        if (!lit) continue;
+        if (numbers.empty() || numbers.back().second != y - 1) numbers.push_back({y, y});
+        numbers.back().second = y;
+    }
+    ASSERT_EQ(numbers.size(), std::size_t(kLines)) << "numbers in the rank picture";
+    for (int k = 0; k < kLines; ++k) {
+        const double end = kLinesY + k * pitch + foot - kRanksY;  // the row after line k's digits
+        EXPECT_NEAR(numbers[std::size_t(k)].second + 1, end, 1.0)
+            << "rank " << k + 1 << " ends on row " << numbers[std::size_t(k)].second;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ import math
 from PIL import Image
 
 import content as C
+import fonts
 import cutscenes
 import ui
 from chars import Pose, poses, draw_figure
@@ -1395,16 +1396,21 @@ def common_msg_frames(pre, atlas):
 
 
 def paint_ranks(W, H):
-    """The ranks beside the top-scores lines. The game places this picture
-    at y 113 and the lines at y 116 in "11px16intro" at size 18 (its 24-unit
-    lines at 27, its digits 13 of 16 high, standing on their line's row 20),
-    so rank k stands on the picture's row 23 + 27 (k - 1), each as tall as
-    the face draws it. The picture's 113 rows hold four ranks at that pitch:
-    the fifth line has no number beside it."""
+    """The ranks 1 to 5 beside the top-scores lines. The game places this
+    picture at y 113 and the lines at y 116, in "11px16intro" at size 18:
+    each line as high as the frame list's line height and its digits
+    standing where the list sets them, all at 18/16 of the list's size. So
+    rank k stands on the picture's row where the digits of line k end, each
+    rank as tall as the face draws it."""
+    face = fonts.baked("11px16")
+    scale, lines_y, picture_y = 18 / face.face.size, 116, 113
+    digit = face.plain["0"]
+    foot = digit.yoff + digit.img.height - face.raised()   # below the line's top
     img = ui.blank(W, H)
-    for k in range(1, 5):
+    for k in range(1, 6):
+        edge = lines_y + ((k - 1) * face.pitch() + foot) * scale - picture_y
+        stand = int(round(edge)) - 1
         pic = ui.words(str(k), "11px16", 0xFFE45C)
-        stand = 23 + 27 * (k - 1)
         ui.on_line(img, pic, (W - pic.width) // 2, stand + 1 - pic.height, stand + 1, stand)
     return img
 
@@ -1693,7 +1699,7 @@ def intro_frames():
         lambda W, H: titled_panel(W, H, "TOP SCORES", divider=True), trim=False)
     add("intro/othermodes/tsbg_donors", "intro", 120, 110, "supporters box: THANK YOU",
         lambda W, H: titled_panel(W, H, "THANK YOU"), trim=False)
-    add("intro/othermodes/tsnums", "intro", 15, 113, "rank numbers 1 to 4 beside the top-scores lines",
+    add("intro/othermodes/tsnums", "intro", 15, 113, "rank numbers 1 to 5 beside the top-scores lines",
         paint_ranks)
     add("nums/lvselbox/0", "intro", 42, 48, "padlock box", lambda W, H: ui.padlock(W, H), trim=False)
     for n in range(1, 37):
