@@ -17,13 +17,17 @@
 //   the only words in them are figures (a gain, a loss, the wave's count);
 // - the credits' letters stand apart, their rims included;
 // - the top-scores lists number their five lines 1 to 5, each number beside
-//   its line.
+//   its line;
+// - the puzzle card tells the puzzle's goal, the board left empty by the mega
+//   specks' merges, in words and a picture, under its header.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -361,6 +365,42 @@ TEST(ReadableArt, TopScoreRanksNumberEachOfTheFiveLines) {
         EXPECT_NEAR(numbers[std::size_t(k)].second + 1, end, 1.0)
             << "rank " << k + 1 << " ends on row " << numbers[std::size_t(k)].second;
     }
+}
+
+// A puzzle board holds no enemy: it is won once the mega specks it gives
+// have merged every speck away. Its intro card says so in its picture
+// "lvintro/nfo_1" (drawn twice as large from y 190, its header "GOAL" over
+// the frame's first rows): the words name the board, its emptying and the
+// mega speck, never an enemy; art of the game's own stands beside them;
+// and nothing is drawn under the header.
+TEST(ReadableArt, ThePuzzleCardTellsToEmptyTheBoardWithTheMegaSpecks) {
+    constexpr int kHeaderRows = 7;  // "GOAL", 17 units high from y 185
+    Page::Frame f;
+    ASSERT_TRUE(allPage().frame("ui/lvintro/nfo_1", f));
+    std::set<std::string> said;
+    std::vector<bool> word(std::size_t(f.width * f.height), false);
+    for (const auto& w : atlastest::notedWords()) {
+        if (w.atlas != "all" || w.frame != "ui/lvintro/nfo_1") continue;
+        std::string text;
+        for (char c : w.text)
+            if (std::isalpha(static_cast<unsigned char>(c))) text += c;
+        said.insert(text);
+        for (int y = w.top; y < w.bottom; ++y)
+            for (int x = w.x0; x < w.x1; ++x) word[std::size_t(y * f.width + x)] = true;
+    }
+    for (const char* needed : {"EMPTY", "BOARD", "MEGA", "SPECK"})
+        EXPECT_TRUE(said.count(needed)) << "the goal does not say " << needed;
+    for (const char* wrong : {"ENEMY", "ENEMIES"}) EXPECT_FALSE(said.count(wrong)) << "the goal speaks of " << wrong;
+    int art = 0, underHeader = 0;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+            if (!f.solid(x, y)) continue;
+            underHeader += y < kHeaderRows;
+            art += !word[std::size_t(y * f.width + x)] &&
+                   offTheLetters(f.channel(x, y, 0), f.channel(x, y, 1), f.channel(x, y, 2)) >= 24;
+        }
+    EXPECT_GE(art, 100) << "texels of art beside the words";
+    EXPECT_EQ(underHeader, 0) << "texels under the header";
 }
 
 }  // namespace

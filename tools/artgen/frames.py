@@ -1362,7 +1362,9 @@ def panels_frames():
     add_text("ui/lvintro/hd_3", "all", 56, 14, "SPECKS", "LineActIn", 0x9CFF6A, fixed=False)
     add_text("ui/lvintro/hd_4", "all", 120, 84, "PUZZLE\nLEVEL", "LineActIn", 0xFFE45C)
     add_text("ui/lvintro/hd_5", "all", 37, 17, "GOAL", "04b11", 0xFFE45C)
-    add_text("ui/lvintro/nfo_1", "all", 160, 101, "CLEAR EVERY ENEMY\nWITH THE SPECKS\nYOU ARE GIVEN", "11px16", 0xFFFFFF)
+    add("ui/lvintro/nfo_1", "all", 160, 101, "puzzle goal: EMPTY THE BOARD, a picture of two specks and a mega "
+        "speck merging into a warder and the board left empty, and the words " + " / ".join(PUZZLE_GOAL[1:]),
+        paint_puzzle_goal)
     for w in range(1, 5):
         add_text("ui/lvintro/wvs_%d" % w, "all", 40, 12, "WAVE %d" % w, "04b11", 0xFFFFFF, fixed=False)
     add_text("ui/lvintro/wvs_more", "all", 40, 12, "+MORE", "04b11", 0xFFE45C, fixed=False)
@@ -1373,6 +1375,36 @@ def panels_frames():
             (lambda i=i: lambda W, H: fade(ui.text_frame(W, H, "TAP TO CONTINUE", "04b11", 0xFFFFFF),
                                            0.35 + 0.65 * abs(math.cos(math.pi * i / 8))))(), trim=False)
     return msgs
+
+
+# The puzzle card's goal: a puzzle board holds no enemy; it is won when the
+# mega specks it gives have merged every speck away.
+PUZZLE_GOAL = ("EMPTY THE BOARD", "A MEGA SPECK MERGES WITH", "THE SPECKS ALIKE BESIDE IT.", "MERGE UNTIL NONE IS LEFT")
+PUZZLE_PICTURE = "s:WARMONGER s:WARMONGER + mega -> u:BAR -> board"
+# The card draws the frame twice as large at (0, 190) and its header GOAL
+# over it at (142, 185), 17 high: the frame's first rows stay clear.
+PUZZLE_HEADER_ROWS = 8
+
+
+def paint_puzzle_goal(W, H):
+    """The goal in key-coloured words, the picture under it, drawn from the
+    game's own frames as the tutorials draw theirs, and the words that say
+    how, every line on its baseline."""
+    import tut
+    head = ui.words(PUZZLE_GOAL[0], "04b11", 0xFFE45C)
+    lines = [ui.words(t, "tiny", 0xFFFFFF) for t in PUZZLE_GOAL[1:]]
+    tops, stands, text_h = ui.set_on_line(lines, gap=3)
+    room = H - PUZZLE_HEADER_ROWS - head.height - text_h - 8
+    pic = tut.picture_row(PUZZLE_PICTURE, "tiny", W - 4, room)
+    img = ui.blank(W, H)
+    y = PUZZLE_HEADER_ROWS
+    ui.on_line(img, head, (W - head.width) // 2, y, y + head.height, y + ui.stand_of(head))
+    y += head.height + 4 + (room - pic.height) // 2
+    place(img, pic, (W - pic.width) // 2, y)
+    y = H - text_h - 1
+    for line, top, stand in zip(lines, tops, stands):
+        ui.on_line(img, line, (W - line.width) // 2, y + top, y + top + line.height, y + stand)
+    return img
 
 
 def common_msg_frames(pre, atlas):

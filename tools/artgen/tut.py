@@ -372,6 +372,25 @@ def pattern_pic(thing, shape, size, font):
     return img
 
 
+def empty_board_pic(size):
+    """A corner of the board emptied: three tiles by three of the stage's
+    ground, as the board draws them, with the tick over them."""
+    import frames
+    cell = max(6, size // 3)
+    tile = frames.paint_ground_tile(STAGE)(cell, cell)
+    img = ui.blank(3 * cell + 2, 3 * cell + 2)
+    c = Canvas(img.width, img.height)
+    for y in range(3):
+        for x in range(3):
+            place(img, tile, 1 + x * cell, 1 + y * cell)
+            c.rect(1 + x * cell, 1 + y * cell, (x + 1) * cell, (y + 1) * cell, (0, 0, 0, 0), ow=0.8,
+                   outline=(255, 255, 255, 110))
+    img.alpha_composite(c.done())
+    mark = fit(ui.tick(24, 20), round(cell * 1.6))
+    place(img, mark, (img.width - mark.width) // 2, (img.height - mark.height) // 2)
+    return img
+
+
 def with_mark(base, mark):
     """A figure with what the game shows by it: its actions left ("acts:2/1"),
     its hit points ("hp:4/3"), a status ("st:FROZEN"), a void over it, the
@@ -460,7 +479,8 @@ def item_pic(token, size, font):
     ("s:<lineage>"), a warder ("u:<abbr>"), an enemy ("e:<abbr>"), a VIP
     ("p:<abbr>"), an obstacle ("o:<abbr>"), the mega speck, the void, an
     action point ("ap", or "ap:<fill of 20>"), the tick, the sparkles, the
-    void's puff, an emptied tile ("gone"), a warder's strike
+    void's puff, an emptied tile ("gone"), a corner of the board emptied
+    ("board"), a warder's strike
     ("strike:<abbr>"), a barrage tile ("tile"), the loot chest, a button
     with its count ("btn:<name>:<count>"), the wave indicator
     ("wave:<i>/<n>"), three alike ("3*<token>"), a pattern of three on the
@@ -521,6 +541,8 @@ def item_pic(token, size, font):
         pic = fit(frames.paint_effect("ANTI", 3, 9)(64, 64), max(6, round(own * 0.8)))
     elif thing == "gone":
         pic = fit(frames.paint_ground_tile(STAGE)(24, 24), min(own, 24))
+    elif thing == "board":
+        pic = empty_board_pic(own)
     elif thing.startswith("strike:"):
         abbr = thing[7:]
         n, _, look = C.STRIKERS[abbr]
@@ -587,7 +609,7 @@ def described(token):
         what = "wave indicator " + thing[5:]
     else:
         what = {"mega": "mega speck", "void": "void", "tick": "tick", "sparkle": "sparkles", "puff": "void's puff",
-                "gone": "empty tile", "tile": "barrage tile", "chest": "loot chest", "->": "arrow",
+                "gone": "empty tile", "board": "empty board with a tick", "tile": "barrage tile", "chest": "loot chest", "->": "arrow",
                 "+": "plus"}.get(thing, '"%s"' % thing)
     return " ".join([what] + [MARK_WORDS[m.split(":")[0]](m.partition(":")[2]) for m in marks])
 
