@@ -19,11 +19,13 @@
 // - the top-scores lists number their five lines 1 to 5, each number beside
 //   its line;
 // - the puzzle card tells the puzzle's goal, the board left empty by the mega
-//   specks' merges, in words and a picture, under its header.
+//   specks' merges, in words and a picture, under its header;
+// - the stock menu names its items at one size.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -371,36 +373,83 @@ TEST(ReadableArt, TopScoreRanksNumberEachOfTheFiveLines) {
 // have merged every speck away. Its intro card says so in its picture
 // "lvintro/nfo_1" (drawn twice as large from y 190, its header "GOAL" over
 // the frame's first rows): the words name the board, its emptying and the
-// mega speck, never an enemy; art of the game's own stands beside them;
-// and nothing is drawn under the header.
+// mega speck, never an enemy; between the goal and the lines under it
+// stands art of the game's own (in colours no letter of ours is drawn in,
+// off the plate's); and nothing is drawn under the header.
 TEST(ReadableArt, ThePuzzleCardTellsToEmptyTheBoardWithTheMegaSpecks) {
     constexpr int kHeaderRows = 7;  // "GOAL", 17 units high from y 185
     Page::Frame f;
     ASSERT_TRUE(allPage().frame("ui/lvintro/nfo_1", f));
     std::set<std::string> said;
-    std::vector<bool> word(std::size_t(f.width * f.height), false);
+    std::vector<atlastest::Word> words;
+    int goalTop = -1;
     for (const auto& w : atlastest::notedWords()) {
         if (w.atlas != "all" || w.frame != "ui/lvintro/nfo_1") continue;
         std::string text;
         for (char c : w.text)
             if (std::isalpha(static_cast<unsigned char>(c))) text += c;
         said.insert(text);
-        for (int y = w.top; y < w.bottom; ++y)
-            for (int x = w.x0; x < w.x1; ++x) word[std::size_t(y * f.width + x)] = true;
+        words.push_back(w);
+        if (text == "EMPTY") goalTop = w.top;
     }
+    // The goal's line ends on headBottom; the lines under it begin on textTop.
+    int headBottom = 0, textTop = f.height;
+    for (const auto& w : words)
+        if (w.top == goalTop) headBottom = std::max(headBottom, w.bottom);
+    for (const auto& w : words)
+        if (w.top >= headBottom) textTop = std::min(textTop, w.top);
     for (const char* needed : {"EMPTY", "BOARD", "MEGA", "SPECK"})
         EXPECT_TRUE(said.count(needed)) << "the goal does not say " << needed;
     for (const char* wrong : {"ENEMY", "ENEMIES"}) EXPECT_FALSE(said.count(wrong)) << "the goal speaks of " << wrong;
+    ASSERT_LT(headBottom, textTop);
+    // The plate: the colour of most of the frame's solid texels.
+    std::map<std::array<int, 3>, int> colours;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x)
+            if (f.solid(x, y)) ++colours[{f.channel(x, y, 0), f.channel(x, y, 1), f.channel(x, y, 2)}];
+    ASSERT_FALSE(colours.empty());
+    const auto plate =
+        std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
     int art = 0, underHeader = 0;
     for (int y = 0; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x) {
-            if (!f.solid(x, y)) continue;
+            if (f.alpha(x, y) == 0) continue;
             underHeader += y < kHeaderRows;
-            art += !word[std::size_t(y * f.width + x)] &&
-                   offTheLetters(f.channel(x, y, 0), f.channel(x, y, 1), f.channel(x, y, 2)) >= 24;
+            const int r = f.channel(x, y, 0), g = f.channel(x, y, 1), b = f.channel(x, y, 2);
+            art += y >= headBottom && y < textTop && x >= 2 && x < f.width - 2 && f.solid(x, y) &&
+                   offTheLetters(r, g, b) >= 24 && std::hypot(r - plate[0], g - plate[1], b - plate[2]) >= 40;
         }
-    EXPECT_GE(art, 100) << "texels of art beside the words";
+    EXPECT_GE(art, 100) << "texels of art between the goal and the lines";
     EXPECT_EQ(underHeader, 0) << "texels under the header";
+}
+
+// The stock menu lists its four items one under another, each picture
+// holding the item's icon and, right of it (from column 48), its name in
+// cream: the names of every item, of every stage's obstacle and of the
+// shadow levels' extra act stand as tall as each other, capitals 7 texels
+// high at least (the menu draws them at their size).
+TEST(ReadableArt, TheStockItemsNamesShareOneSize) {
+    constexpr int kFrom = 48;
+    const char* items[] = {"0", "1", "2_1", "2_2", "2_3", "2_4", "2_5", "2_6", "3", "3_exp"};
+    auto cream = [](const Page::Frame& f, int x, int y) {
+        return f.alpha(x, y) >= 128 && f.channel(x, y, 0) >= 220 && f.channel(x, y, 1) >= 200 && f.channel(x, y, 2) >= 160;
+    };
+    std::map<int, std::vector<std::string>> byHeight;
+    for (const char* item : items) {
+        const std::string name = std::string("ui/stock/t_") + item;
+        Page::Frame f;
+        ASSERT_TRUE(allPage().frame(name, f)) << name;
+        int top = f.height, bottom = -1;
+        for (int y = 0; y < f.height; ++y)
+            for (int x = kFrom; x < f.width; ++x)
+                if (cream(f, x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+        ASSERT_GE(bottom, top) << name << " has no name";
+        byHeight[bottom - top + 1].push_back(name);
+        EXPECT_GE(bottom - top + 1, 7) << name;
+    }
+    std::string sizes;
+    for (const auto& [h, names] : byHeight) sizes += " " + std::to_string(h) + " (" + names.front() + "...)";
+    EXPECT_EQ(byHeight.size(), 1u) << "the names stand" << sizes << " texels tall";
 }
 
 }  // namespace

@@ -1065,6 +1065,19 @@ STOCK_NAMES = {"0": "MEGA SPECK", "1": "ANTI SPECK", "2": "OBSTACLE", "3": "EXTR
                "3_exp": "EXTRA ACT", "none": "NOTHING"}
 
 
+def stock_label(item, colour, max_w, max_h):
+    """The item's name as the stock menu and the awards row write it: every
+    item's at one size, the largest at which the longest fits the box (each
+    shrunk to fit on its own, the short OBSTACLE came out larger than its
+    neighbours)."""
+    label = STOCK_NAMES.get(item[:1] if item.startswith("2") else item, "")
+    names = [n for k, n in STOCK_NAMES.items() if k != "none"]
+    scale = min(1.0, min(min(max_w / ui.words(n, "LineActIn").width, max_h / ui.words(n, "LineActIn").height)
+                         for n in names))
+    natural = ui.words(label, "LineActIn")
+    return ui.words(label, "LineActIn", colour, natural.width * scale, natural.height * scale)
+
+
 def item_icon(item, size):
     c = Canvas(size, size)
     if item == "0":
@@ -1088,8 +1101,7 @@ def paint_award(item, caption):
         img = ui.blank(W, H)
         if caption:
             place(img, item_icon(item, 48), (W - 48) / 2, 2)
-            label = STOCK_NAMES.get(item[:1] if item.startswith("2") else item, "")
-            pic = ui.words(label, "LineActIn", 0xFFFFFF, W - 4, 20)
+            pic = stock_label(item, 0xFFFFFF, W - 4, 20)
             place(img, pic, (W - pic.width) / 2, H - pic.height - 2)
         else:
             place(img, item_icon(item, 40), (W - 40) / 2, (H - 40) / 2)
@@ -1382,7 +1394,9 @@ def panels_frames():
 PUZZLE_GOAL = ("EMPTY THE BOARD", "A MEGA SPECK MERGES WITH", "THE SPECKS ALIKE BESIDE IT.", "MERGE UNTIL NONE IS LEFT")
 PUZZLE_PICTURE = "s:WARMONGER s:WARMONGER + mega -> u:BAR -> board"
 # The card draws the frame twice as large at (0, 190) and its header GOAL
-# over it at (142, 185), 17 high: the frame's first rows stay clear.
+# over it at (142, 185), 17 high: the frame's first rows stay clear. The
+# picture stands on a plate of its own, so that the board behind the card
+# does not show through it.
 PUZZLE_HEADER_ROWS = 8
 
 
@@ -1394,13 +1408,15 @@ def paint_puzzle_goal(W, H):
     head = ui.words(PUZZLE_GOAL[0], "04b11", 0xFFE45C)
     lines = [ui.words(t, "tiny", 0xFFFFFF) for t in PUZZLE_GOAL[1:]]
     tops, stands, text_h = ui.set_on_line(lines, gap=3)
-    room = H - PUZZLE_HEADER_ROWS - head.height - text_h - 8
-    pic = tut.picture_row(PUZZLE_PICTURE, "tiny", W - 4, room)
+    room = H - PUZZLE_HEADER_ROWS - head.height - text_h - 6
+    pic = tut.picture_row(PUZZLE_PICTURE, "tiny", W - 16, room - 8)
+    plate = ui.panel(pic.width + 12, pic.height + 8, 0x1E2640, radius=4, alpha=230)
     img = ui.blank(W, H)
     y = PUZZLE_HEADER_ROWS
     ui.on_line(img, head, (W - head.width) // 2, y, y + head.height, y + ui.stand_of(head))
-    y += head.height + 4 + (room - pic.height) // 2
-    place(img, pic, (W - pic.width) // 2, y)
+    y += head.height + 2 + (room - plate.height) // 2
+    place(img, plate, (W - plate.width) // 2, y)
+    place(img, pic, (W - pic.width) // 2, y + 4)
     y = H - text_h - 1
     for line, top, stand in zip(lines, tops, stands):
         ui.on_line(img, line, (W - line.width) // 2, y + top, y + top + line.height, y + stand)
@@ -1483,8 +1499,7 @@ def paint_stock_item(item):
     def paint(W, H):
         img = ui.panel(W, H, 0x7A5232, radius=5)
         place(img, item_icon(item, 40), 4, 4)
-        label = STOCK_NAMES.get(item[:1] if item.startswith("2") else item, "")
-        pic = ui.words(label, "LineActIn", 0xFFF4D6, W - 52, H - 8)
+        pic = stock_label(item, 0xFFF4D6, W - 52, H - 8)
         place(img, pic, 48, (H - pic.height) / 2)
         return img
     return paint
@@ -1532,6 +1547,10 @@ def paint_sky(W, H):
     return img
 
 
+# The menu's ground: its earth from this row of the grass strip down.
+SOIL_ROW, SOIL = 46, 0x4A3422
+
+
 def paint_strip(kind):
     def paint(W, H):
         c = Canvas(W, H)
@@ -1544,10 +1563,16 @@ def paint_strip(kind):
         elif kind == "fg":             # repeats every 12 texels
             c.rect(-1, 10, W + 1, H + 1, 0x5BAA3A, ow=0)
             c.rect(-1, 8, W + 1, 12, 0x7FCB4A, ow=0)
+            # The earth under the grass, from the row the settings screen's
+            # version line stands above (the strip at y 360, twice as
+            # large): white small print reads on it.
+            c.rect(-1, SOIL_ROW, W + 1, H + 1, SOIL, ow=0)
+            c.rect(-1, SOIL_ROW - 1, W + 1, SOIL_ROW + 1, 0x3F7A2A, ow=0)
             for k in range(-1, W // 12 + 2):
                 x = k * 12 + 3
                 c.poly([(x, 10), (x + 3, 3), (x + 6, 10)], 0x7FCB4A, ow=0)
                 c.circle(x + 8, 22 + (k % 2) * 0, 1.5, 0x4A8A2E, ow=0)
+                c.circle(x + 2, SOIL_ROW + 7, 1.2, 0x3A2818, ow=0)
         elif kind == "front":
             pts = [(0, H)]
             for k in range(0, W + 1, 30):
