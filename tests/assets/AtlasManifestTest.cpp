@@ -251,6 +251,57 @@ TEST(BitmapFonts, EveryCommaIsTallerThanTheFullStopAndHangsBelowTheDigits) {
   }
 }
 
+// Every text field of the game, at the size it asks of its face, draws
+// capitals at least 7 stage units high: the height of the letter H's fill
+// (its light, opaque texels, the rim left out) on the glyph page, times the
+// size over the face's own. The assault mode's wave number and the endless
+// mode's top scores once stood 6 units high, at size 8.
+struct TextCase {
+  int font;  // index into kFonts
+  double size;
+  const char* what;
+};
+const TextCase kTexts[] = {
+    {0, 8, "the assault mode's wave number"},
+    {1, 16, "the damage numbers over a hit entity"},
+    {2, 24, "the stock menu's counts"},
+    {3, 24, "the score of the endless mode and its end screen"},
+    {5, 18, "the information overlays' titles, the assault mode's wave"},
+    {6, 8, "the endless mode's top scores, stage 1"},
+    {7, 8, "the endless mode's top scores, stage 2"},
+    {8, 8, "the endless mode's top scores, stage 3"},
+    {9, 8, "the endless mode's top scores, stage 4"},
+    {10, 18, "the in-game LineActIn texts"},
+    {11, 14, "the shadow levels' line-act count"},
+    {12, 18, "the menu's top-score lists"},
+    {12, 14, "the supporters list"},
+    {12, 16, "the settings screen's version line"},
+};
+
+TEST(BitmapFonts, EveryTextFieldDrawsItsCapitalsSevenUnitsHigh) {
+  std::map<std::string, std::unique_ptr<atlastest::Page>> pages;
+  for (const TextCase& tc : kTexts) {
+    const FontCase& fc = kFonts[tc.font];
+    SCOPED_TRACE(std::string(fc.page) + " at size " + std::to_string(int(tc.size)) + ": " + tc.what);
+    pugi::xml_document doc;
+    ASSERT_TRUE(loadFont(fc, doc)) << fc.file;
+    const pugi::xml_node h = charsOf(doc)['H'];
+    auto& page = pages[fc.atlas];
+    if (!page) page = std::make_unique<atlastest::Page>(fc.atlas);
+    atlastest::Page::Frame glyphs;
+    ASSERT_TRUE(page->frame(fc.page, glyphs));
+    const int x0 = h.attribute("x").as_int(), y0 = h.attribute("y").as_int();
+    int rows = 0;
+    for (int y = y0; y < y0 + h.attribute("height").as_int(); ++y) {
+      bool lit = false;
+      for (int x = x0; x < x0 + h.attribute("width").as_int(); ++x) lit = lit || glyphs.fill(x, y);
+      rows += lit;
+    }
+    const double caps = rows * tc.size / doc.child("font").child("info").attribute("size").as_double();
+    EXPECT_GE(caps, 7.0) << "capitals " << caps << " units high";
+  }
+}
+
 TEST(SplashImages, ArePortraitPicturesOf720By1280) {
   for (const char* path : {"assets/movies/Splashscreen.png", "assets/movies/SplashscreenImageRestore.png"}) {
     auto size = embeddedImageSize(path);

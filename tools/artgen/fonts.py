@@ -48,7 +48,8 @@ class FontSpec:
     """
 
     def __init__(self, name, file, size, ttf, pixel=False, base=None, mult=1,
-                 outline=0, fill=(255, 255, 255, 255), fill2=None, signs=None, lift=0, packed=None, pitch=None):
+                 outline=0, fill=(255, 255, 255, 255), fill2=None, signs=None, lift=0, packed=None, pitch=None,
+                 px=None):
         self.name = name          # font name in the XML
         self.file = file          # number-prefixed XML file stem
         self.size = size          # nominal size the text fields ask for
@@ -77,11 +78,19 @@ class FontSpec:
         # the difference higher on their line, so that a line centred in
         # its box stays where it stood
         self.pitch = pitch
+        # an outline face drawn at `px` pixels where the frame list names
+        # `size`: its glyphs come out px / size as large as the size asks
+        self.px = px
 
 
+# The assault mode's wave number sets "kro65" at size 8 in a box 12 high,
+# and the endless mode's top scores "KroTS1" to "KroTS4" at size 8, two
+# lines in a box 28 high: drawn at 12 px their capitals came out 6 units
+# high (9 of 12 at 8/12), at 15 px they are 7.3, the lines as far apart as
+# their boxes allow.
 FONTS = [
     FontSpec("kro65", "100_gridvale.consts.KvIMPORTS_fntxml_kro65", 12,
-             DEJAVU_BOLD, outline=2),
+             DEJAVU_BOLD, outline=2, px=15, pitch=18),
     FontSpec("04b11", "90_gridvale.consts.KvIMPORTS_fntxml_04b11", 16,
              MISAKI, pixel=True, base=8, mult=2, outline=1),
     FontSpec("04b11Nums", "91_gridvale.consts.KvIMPORTS_fntxml_04b11Nums", 24,
@@ -101,13 +110,13 @@ FONTS = [
     FontSpec("11px16", "92_gridvale.consts.KvIMPORTS_fntxml_11px16", 16,
              DOTGOTHIC, pixel=True, base=16, lift=5, pitch=20),
     FontSpec("KroTS1", "95_gridvale.consts.KvIMPORTS_fntxml_KroTS1", 12,
-             DEJAVU_COND_BOLD, outline=1),
+             DEJAVU_COND_BOLD, outline=1, px=15, pitch=17),
     FontSpec("KroTS2", "96_gridvale.consts.KvIMPORTS_fntxml_KroTS2", 12,
-             DEJAVU_COND_BOLD, outline=1),
+             DEJAVU_COND_BOLD, outline=1, px=15, pitch=17),
     FontSpec("KroTS3", "97_gridvale.consts.KvIMPORTS_fntxml_KroTS3", 12,
-             DEJAVU_COND_BOLD, outline=1),
+             DEJAVU_COND_BOLD, outline=1, px=15, pitch=17),
     FontSpec("KroTS4", "98_gridvale.consts.KvIMPORTS_fntxml_KroTS4", 12,
-             DEJAVU_COND_BOLD, outline=1),
+             DEJAVU_COND_BOLD, outline=1, px=15, pitch=17),
     # the targets panels' ranges: "-" reads "to", "_" "upto", "[" "TIER",
     # and the backslash, "}", "{" and "]" one to four green dots
     FontSpec("LineActIn", "99_gridvale.consts.KvIMPORTS_fntxml_LineActIn", 18,
@@ -191,7 +200,7 @@ class BakedFont:
         if s.pixel:
             font = ImageFont.truetype(s.ttf, s.base)
         else:
-            font = ImageFont.truetype(s.ttf, s.size)
+            font = ImageFont.truetype(s.ttf, s.px or s.size)
         ascent, descent = font.getmetrics()
         m = s.mult
         self.line_height = (ascent + descent) * m + 2 * pad

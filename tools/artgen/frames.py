@@ -889,14 +889,20 @@ def add_button(atlas, name, w, h, caption, col=0x4CAF50, icon=None, blank_up=Fal
 
 def top_scores_plate(W, H, col):
     """The endless level's top-scores plate: its title and the ranks beside
-    the two columns of scores the game writes at x 29 and 139, rows 11
-    units apart from y 26 (1 and 2 on the first row, 3 and 4 below)."""
+    the two columns of scores the game writes at x 29 and 139 from y 26, in
+    "KroTS1" to "KroTS4" at size 8, two lines each (1 and 2 on the first
+    row, 3 and 4 below): each rank stands on the row where the digits of its
+    line end."""
     img = ui.panel(W, H, col, radius=4)
     title = ui.words("TOP SCORES", "tiny", 0xFFE45C)
     place(img, title, (W - title.width) // 2, 11)
-    for rank, (x, y) in enumerate(((29, 30), (139, 30), (29, 41), (139, 41))):
+    face = fonts.baked("KroTS1")
+    scale, digit, rim = 8 / face.face.size, face.plain["0"], face.face.outline
+    foot = digit.yoff - face.raised() + digit.img.height - rim   # the digits' last row, below the line's top
+    for rank, x in enumerate((29, 139, 29, 139)):
+        stand = int(round(26 + (rank // 2 * face.pitch() + foot) * scale)) - 1
         pic = ui.words("%d." % (rank + 1), "tiny", 0xC8C8C8)
-        place(img, pic, x - 4 - pic.width, y)
+        ui.on_line(img, pic, x - 4 - pic.width, stand + 1 - pic.height, stand + 1, stand)
     return img
 
 
