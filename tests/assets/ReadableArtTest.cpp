@@ -20,7 +20,10 @@
 //   its line;
 // - the puzzle card tells the puzzle's goal, the board left empty by the mega
 //   specks' merges, in words and a picture, under its header;
-// - the stock menu names its items at one size.
+// - the stock menu names its items at one size;
+// - every word our pictures write on clear ground has capitals 7 texels
+//   high at least (the game draws them at their size or larger), and a word
+//   with a dark rim stands 4.5 : 1 from it.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -450,6 +454,78 @@ TEST(ReadableArt, TheStockItemsNamesShareOneSize) {
     std::string sizes;
     for (const auto& [h, names] : byHeight) sizes += " " + std::to_string(h) + " (" + names.front() + "...)";
     EXPECT_EQ(byHeight.size(), 1u) << "the names stand" << sizes << " texels tall";
+}
+
+// A word of capitals and digits only: its letters' fill (light and
+// opaque, the rim left out) spans at least 7 rows.
+TEST(ReadableArt, EveryWordOnClearGroundHasCapitalsSevenTexelsHigh) {
+    std::map<std::string, std::unique_ptr<Page>> pages;
+    int checked = 0;
+    for (const auto& w : atlastest::notedWords()) {
+        if (w.text.find_first_not_of("ABCDEFGHIKLMNORSTUVWXZ0123456789") != std::string::npos) continue;
+        auto& page = pages[w.atlas];
+        if (!page) page = std::make_unique<Page>(w.atlas);
+        Page::Frame f;
+        ASSERT_TRUE(page->frame(w.frame, f)) << w.frame;
+        // A blinking prompt's frames are faded as a whole: a texel is the
+        // fill's at half the word's most opaque texel and above.
+        int most = 0, rows = 0;
+        for (int y = w.top; y < w.bottom; ++y)
+            for (int x = w.x0; x < w.x1; ++x) most = std::max(most, f.alpha(x, y));
+        for (int y = w.top; y < w.bottom; ++y) {
+            bool lit = false;
+            for (int x = w.x0; x < w.x1; ++x)
+                lit = lit || (2 * f.alpha(x, y) >= most &&
+                              std::max({f.channel(x, y, 0), f.channel(x, y, 1), f.channel(x, y, 2)}) >= 128);
+            rows += lit;
+        }
+        ++checked;
+        EXPECT_GE(rows, 7) << w.atlas << " " << w.frame << ": \"" << w.text << "\" in " << w.face;
+    }
+    EXPECT_GE(checked, 600) << "words checked";
+}
+
+// Relative luminance (0 to 1) of an sRGB colour, and the contrast of two.
+double luminance(double r, double g, double b) {
+    auto linear = [](double v) {
+        v /= 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+// A word laid with a dark rim (its opaque texels of lightness below 20)
+// reads by that rim wherever the picture stands: the middle colour of its
+// letters' fill (opaque, lightness 25 and above) stands 4.5 : 1 from the
+// middle colour of the rim. (The macabre lineage's name, in its slate blue,
+// stood 2.8 : 1.)
+TEST(ReadableArt, EveryRimmedWordStandsFourAndAHalfToOneFromItsRim) {
+    std::map<std::string, std::unique_ptr<Page>> pages;
+    auto middle = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    int rimmed = 0;
+    for (const auto& w : atlastest::notedWords()) {
+        auto& page = pages[w.atlas];
+        if (!page) page = std::make_unique<Page>(w.atlas);
+        Page::Frame f;
+        ASSERT_TRUE(page->frame(w.frame, f)) << w.frame;
+        std::array<std::vector<double>, 3> fill, rim;
+        for (int y = w.top; y < w.bottom; ++y)
+            for (int x = w.x0; x < w.x1; ++x) {
+                const double l = f.light(x, y);
+                if (f.alpha(x, y) < 250 || (l >= 20 && l < 25)) continue;
+                for (int c = 0; c < 3; ++c) (l < 20 ? rim : fill)[std::size_t(c)].push_back(f.channel(x, y, c));
+            }
+        if (fill[0].size() < 3 || rim[0].size() < 3) continue;
+        ++rimmed;
+        const double lf = luminance(middle(fill[0]), middle(fill[1]), middle(fill[2]));
+        const double lr = luminance(middle(rim[0]), middle(rim[1]), middle(rim[2]));
+        const double c = (std::max(lf, lr) + 0.05) / (std::min(lf, lr) + 0.05);
+        EXPECT_GE(c, 4.5) << w.atlas << " " << w.frame << ": \"" << w.text << "\" in " << w.face;
+    }
+    EXPECT_GE(rimmed, 200) << "rimmed words checked";
 }
 
 }  // namespace

@@ -1205,10 +1205,31 @@ def page_dots(W, H, view, total):
     return c.done()
 
 
+def contrast(a, b):
+    """The contrast of two colours, 1 to 21 (their relative luminances')."""
+    def lum(c):
+        r, g, b_ = (v / 255.0 for v in rgb(c)[:3])
+        lin = [v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4 for v in (r, g, b_)]
+        return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
+    la, lb = lum(a), lum(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def readable(col, against, least=4.5):
+    """The colour, or the first step of it towards white that stands
+    `least` : 1 from `against` (the rim round a letter)."""
+    t = 0.0
+    while contrast(light(col, t), against) < least and t < 1.0:
+        t += 0.05
+    return light(col, t)
+
+
 def lineage_plate(W, H, abbr, col):
     img = ui.blank(W, H)
     place(img, paint_speck(abbr, C.SPECKS["SK_" + abbr][1])(36, 36), 2, 2)
-    pic = ui.words(abbr, "LineActIn", col, W - 44, H)
+    # the name in its lineage's colour, lightened where that is too dark
+    # beside the letters' rim (the macabre slate stood 2.8 : 1 from it)
+    pic = ui.words(abbr, "LineActIn", readable(col, fonts.OUTLINE), W - 44, H)
     place(img, pic, 44, (H - pic.height) / 2)
     return img
 
