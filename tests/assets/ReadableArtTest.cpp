@@ -459,19 +459,16 @@ TEST(ReadableArt, TheStockItemsNamesShareOneSize) {
 // A word of capitals and digits only: its letters' fill (light and
 // opaque, the rim left out) spans at least 7 rows.
 TEST(ReadableArt, EveryWordOnClearGroundHasCapitalsSevenTexelsHigh) {
-    std::map<std::string, std::unique_ptr<Page>> pages;
+    atlastest::Pages pages;
     int checked = 0;
     for (const auto& w : atlastest::notedWords()) {
         if (w.text.find_first_not_of("ABCDEFGHIKLMNORSTUVWXZ0123456789") != std::string::npos) continue;
-        auto& page = pages[w.atlas];
-        if (!page) page = std::make_unique<Page>(w.atlas);
         Page::Frame f;
-        ASSERT_TRUE(page->frame(w.frame, f)) << w.frame;
+        ASSERT_TRUE(pages.frameOf(w, f)) << w.frame;
         // A blinking prompt's frames are faded as a whole: a texel is the
         // fill's at half the word's most opaque texel and above.
-        int most = 0, rows = 0;
-        for (int y = w.top; y < w.bottom; ++y)
-            for (int x = w.x0; x < w.x1; ++x) most = std::max(most, f.alpha(x, y));
+        const int most = atlastest::mostOpaque(f, w);
+        int rows = 0;
         for (int y = w.top; y < w.bottom; ++y) {
             bool lit = false;
             for (int x = w.x0; x < w.x1; ++x)
@@ -500,17 +497,15 @@ double luminance(double r, double g, double b) {
 // middle colour of the rim. (The macabre lineage's name, in its slate blue,
 // stood 2.8 : 1.)
 TEST(ReadableArt, EveryRimmedWordStandsFourAndAHalfToOneFromItsRim) {
-    std::map<std::string, std::unique_ptr<Page>> pages;
+    atlastest::Pages pages;
     auto middle = [](std::vector<double>& v) {
         std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
         return v[v.size() / 2];
     };
     int rimmed = 0;
     for (const auto& w : atlastest::notedWords()) {
-        auto& page = pages[w.atlas];
-        if (!page) page = std::make_unique<Page>(w.atlas);
         Page::Frame f;
-        ASSERT_TRUE(page->frame(w.frame, f)) << w.frame;
+        ASSERT_TRUE(pages.frameOf(w, f)) << w.frame;
         std::array<std::vector<double>, 3> fill, rim;
         for (int y = w.top; y < w.bottom; ++y)
             for (int x = w.x0; x < w.x1; ++x) {
