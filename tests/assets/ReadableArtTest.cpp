@@ -23,7 +23,8 @@
 // - the stock menu names its items at one size;
 // - every word our pictures write on clear ground has capitals 7 texels
 //   high at least (the game draws them at their size or larger), and a word
-//   with a dark rim stands 4.5 : 1 from it.
+//   with a dark rim stands 4.5 : 1 from it;
+// - our words give each thing of the game one name.
 
 #include <gtest/gtest.h>
 
@@ -521,6 +522,49 @@ TEST(ReadableArt, EveryRimmedWordStandsFourAndAHalfToOneFromItsRim) {
         EXPECT_GE(c, 4.5) << w.atlas << " " << w.frame << ": \"" << w.text << "\" in " << w.face;
     }
     EXPECT_GE(rimmed, 200) << "rimmed words checked";
+}
+
+// The words our pictures say (the manifest's "words: ..." and the words of
+// a picture with words) call each thing by one name, the one the game's
+// own texts use most: a piece on the board is a speck (a speck that acts a
+// warder), the piece that erases one an anti speck, and what placements
+// earn turn atoms that bank turns; the pictures once said "unit", "void",
+// "action points" and "wardens" as well. Points are the endless mode's
+// score alone, and the targets panel's header keeps its own words,
+// HIGHEST TIER UNIT.
+TEST(ReadableArt, OurWordsGiveEachThingOneName) {
+    struct Dropped {
+        const char* word;
+        const char* instead;
+    };
+    const Dropped dropped[] = {{"UNIT", "speck"},    {"UNITS", "specks"},   {"VOID", "anti speck"},
+                               {"VOIDS", "anti specks"}, {"WARDEN", "warder"}, {"WARDENS", "warders"},
+                               {"POINT", "turn atom"},   {"POINTS", "turn atoms"}};
+    int said = 0;
+    for (const auto& cells : atlastest::tsvRows("tools/artgen/manifest.tsv")) {
+        if (cells.size() < 5 || cells[0] == "ui/newtargs/header_tier") continue;
+        const std::string& what = cells[4];
+        std::string text;
+        if (what.rfind("words: ", 0) == 0) text = what.substr(7);
+        else if (what.rfind("picture and words: ", 0) == 0 && what.find("; ") != std::string::npos)
+            text = what.substr(what.find("; ") + 2);
+        else continue;
+        ++said;
+        const bool score = cells[0].rfind("pt4/", 0) == 0;  // the endless mode's explanation
+        std::string word;
+        for (std::size_t i = 0; i <= text.size(); ++i) {
+            const char c = i < text.size() ? text[i] : ' ';
+            if (std::isalpha(static_cast<unsigned char>(c))) {
+                word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                continue;
+            }
+            for (const Dropped& d : dropped)
+                if (word == d.word && !(score && word.rfind("POINT", 0) == 0))
+                    ADD_FAILURE() << cells[0] << " says \"" << text << "\": " << d.word << " for " << d.instead;
+            word.clear();
+        }
+    }
+    EXPECT_GE(said, 400) << "words looked at";
 }
 
 }  // namespace

@@ -1680,8 +1680,8 @@ def intro_frames():
     add("intro/logo_1", "intro", 140, 40, "title VALEWARDEN", lambda W, H: paint_logo(W, H, "VALEWARDEN", 0xFFE45C),
         fixed=False)
     # drawn at twice its size: two lines of the pixel face, crisp
-    add("intro/logo_2", "intro", 70, 20, "subtitle SPECKS & WARDENS",
-        lambda W, H: ui.text_frame(W, H, "SPECKS &\nWARDENS", "LineActIn", 0xFFFFFF), fixed=False)
+    add("intro/logo_2", "intro", 70, 20, "subtitle SPECKS & WARDERS",
+        lambda W, H: ui.text_frame(W, H, "SPECKS &\nWARDERS", "LineActIn", 0xFFFFFF), fixed=False)
     for i in range(9):
         add("intro/csalert/" + pad2(i + 1), "intro", 20, 20, "new-movie alert bouncing %d/9" % (i + 1),
             (lambda i=i: lambda W, H: transform(ui.number_badge(16, 16, "!", 0xD8342C, "LineActIn").resize((W, W))
