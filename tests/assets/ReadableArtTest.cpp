@@ -24,7 +24,9 @@
 // - every word our pictures write on clear ground has capitals 7 texels
 //   high at least (the game draws them at their size or larger), and a word
 //   with a dark rim stands 4.5 : 1 from it;
-// - our words give each thing of the game one name.
+// - our words give each thing of the game one name;
+// - the tutorial's key words, every word of a key phrase, stand in the key
+//   colour, the others in white.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -565,6 +568,58 @@ TEST(ReadableArt, OurWordsGiveEachThingOneName) {
         }
     }
     EXPECT_GE(said, 400) << "words looked at";
+}
+
+// The tutorial's texts, as the manifest gives them, mark their key words
+// between asterisks ("Bank *5 full turns* to finish"): each word the
+// picture notes, in reading order, is drawn in the key yellow exactly when
+// it stands in a key phrase (the middle words of a phrase of three came
+// out white).
+TEST(ReadableArt, TheTutorialsKeyPhrasesStandInTheKeyColourWordForWord) {
+    std::map<std::string, std::vector<atlastest::Word>> noted;
+    for (const auto& w : atlastest::notedWords())
+        if (w.atlas == "tut") noted[w.frame].push_back(w);
+    Page tut("tut");
+    int phrases = 0;
+    for (const auto& cells : atlastest::tsvRows("tools/artgen/manifest.tsv")) {
+        if (cells.size() < 5 || cells[1] != "tut" || cells[0].rfind("pt", 0) != 0) continue;
+        std::string text = cells[4];
+        if (text.rfind("words: ", 0) == 0) text = text.substr(7);
+        else if (text.rfind("picture and words: ", 0) == 0 && text.find("; ") != std::string::npos)
+            text = text.substr(text.find("; ") + 2);
+        else continue;
+        // The text's words and whether each is a key word.
+        std::vector<bool> key;
+        bool inside = false;
+        std::stringstream words(text);
+        for (std::string raw; words >> raw;) {
+            const bool opens = raw.front() == '*';
+            const std::size_t last = raw.find_last_not_of(".,:;!?");
+            const bool closes = last != std::string::npos && raw[last] == '*';
+            key.push_back(inside || opens || closes);
+            inside = (inside || opens) && !closes;
+            phrases += opens && !closes;
+        }
+        auto& in = noted[cells[0]];
+        std::sort(in.begin(), in.end(), [](const auto& a, const auto& b) {
+            return a.top != b.top ? a.top < b.top : a.x0 < b.x0;
+        });
+        if (in.size() != key.size()) continue;  // a picture's own words ("+1") stand beside
+        Page::Frame f;
+        ASSERT_TRUE(tut.frame(cells[0], f)) << cells[0];
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            // The word's fill is white or the key yellow (255, 228, 92):
+            // told apart by its blue.
+            int yellow = 0, white = 0;
+            for (int y = in[i].top; y < in[i].bottom; ++y)
+                for (int x = in[i].x0; x < in[i].x1; ++x)
+                    if (f.fill(x, y) && f.channel(x, y, 0) >= 200)
+                        (f.channel(x, y, 2) < 160 ? yellow : white) += 1;
+            EXPECT_EQ(yellow > white, bool(key[i]))
+                << cells[0] << " \"" << text << "\": \"" << in[i].text << "\" in " << (yellow > white ? "yellow" : "white");
+        }
+    }
+    EXPECT_GE(phrases, 20) << "key phrases of several words";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@ animations, the tap-to-continue strip, the word TAP, the hole shapes the
 cover stamps and fades with, and one blank frame.
 
 A text is a short line of our own; words between asterisks are the key
-words, drawn in the second colour. A picture ("pic:<tokens>") is a row of
+words, drawn in the second colour (the manifest keeps the asterisks). A picture ("pic:<tokens>") is a row of
 the game's own things, each painted by the code that paints its frames
 (see item_pic: specks, warders, enemies, VIPs, obstacles, the megaspeck,
 the anti speck, the turn meter's bubbles, barrage tiles, the loot chest and
@@ -166,8 +166,11 @@ def key_line(text, font, max_w):
     lines as even as their number allows (no word left alone below)."""
     space = ui.words("a a", font).width - 2 * ui.words("a", font).width
     pics = []
+    inside = False  # within a key phrase of several words ("*5 full turns*")
     for raw in text.split(" "):
-        key = raw.startswith("*") or raw.endswith("*") or raw.rstrip(".,:;!?").endswith("*")
+        opens, closes = raw.startswith("*"), raw.rstrip(".,:;!?").endswith("*")
+        key = inside or opens or closes
+        inside = (inside or opens) and not closes
         pics.append(ui.words(raw.replace("*", ""), font, KEY if key else 0xFFFFFF))
 
     def fill(limit):
@@ -777,7 +780,7 @@ def frames(add):
             elif text.startswith("both:"):
                 pic, words = text[5:].split("|")
                 add(name, "tut", w, h, "picture and words: %s; %s" % (
-                    ", ".join(map(described, pic.split(" "))), words.replace("*", "")),
+                    ", ".join(map(described, pic.split(" "))), words),
                     paint_both(pic, words, font))
             elif text.startswith("pic:"):
                 band, tokens = text[4:].startswith("band|"), text[4:].replace("band|", "")
@@ -785,7 +788,7 @@ def frames(add):
                     ", ".join(d for d in map(described, tokens.split(" ")) if d),
                     paint_picture(text[4:], font))
             else:
-                add(name, "tut", w, h, "words: " + text.replace("*", ""), paint_text(text, font))
+                add(name, "tut", w, h, "words: " + text, paint_text(text, font))
     for s, n in ((1, 8), (2, 9), (3, 7)):
         for i in range(n):
             add("pt6/anim_%d/%02d" % (s, i + 1), "tut", 304, 54,
