@@ -184,15 +184,26 @@ const FontCase kFonts[] = {
     {"92_gridvale.consts.KvIMPORTS_fntxml_11px16", "fonts/11px16intro", "intro"},
 };
 
+// The font's embedded frame list, read into `doc`; false when it is missing
+// or not XML.
+bool loadFont(const FontCase& fc, pugi::xml_document& doc) {
+  auto xml = embeddedAsset(std::string("assets/fonts/") + fc.file + ".xml");
+  return xml.has_value() && doc.load_buffer(xml->data(), xml->size());
+}
+
+std::map<int, pugi::xml_node> charsOf(const pugi::xml_document& doc) {
+  std::map<int, pugi::xml_node> chars;
+  for (pugi::xml_node ch : doc.child("font").child("chars").children("char")) chars[ch.attribute("id").as_int()] = ch;
+  return chars;
+}
+
 TEST(BitmapFonts, EveryGlyphOfPrintableAsciiLiesOnItsGlyphPage) {
   std::map<std::string, Atlas> atlases;
   for (const auto& a : kAtlases) atlases[a] = loadAtlas(a);
   for (const FontCase& fc : kFonts) {
     SCOPED_TRACE(fc.page);
-    auto xml = embeddedAsset(std::string("assets/fonts/") + fc.file + ".xml");
-    ASSERT_TRUE(xml.has_value()) << fc.file;
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_buffer(xml->data(), xml->size()));
+    ASSERT_TRUE(loadFont(fc, doc)) << fc.file;
     pugi::xml_node font = doc.child("font");
     auto page = atlases[fc.atlas].frames.find(fc.page);
     ASSERT_NE(page, atlases[fc.atlas].frames.end());
@@ -203,8 +214,7 @@ TEST(BitmapFonts, EveryGlyphOfPrintableAsciiLiesOnItsGlyphPage) {
     EXPECT_GT(font.child("info").attribute("size").as_int(), 0);
     int lineHeight = font.child("common").attribute("lineHeight").as_int();
     EXPECT_GT(lineHeight, 0);
-    std::map<int, pugi::xml_node> chars;
-    for (pugi::xml_node ch : font.child("chars").children("char")) chars[ch.attribute("id").as_int()] = ch;
+    const std::map<int, pugi::xml_node> chars = charsOf(doc);
     // "the quick brown fox" layout of every printable character: all present,
     // every visible glyph on the page, every advance positive
     int penX = 0;
@@ -222,6 +232,73 @@ TEST(BitmapFonts, EveryGlyphOfPrintableAsciiLiesOnItsGlyphPage) {
       penX += ch.attribute("xadvance").as_int();
     }
     EXPECT_GT(penX, 95);
+  }
+}
+
+// A comma reads as a comma, not as a full stop, in every face: taller than
+// the full stop and reaching below the foot of the digits (the end screen's
+// score once drew 22,630 as "22.630").
+TEST(BitmapFonts, EveryCommaIsTallerThanTheFullStopAndHangsBelowTheDigits) {
+  for (const FontCase& fc : kFonts) {
+    SCOPED_TRACE(fc.page);
+    pugi::xml_document doc;
+    ASSERT_TRUE(loadFont(fc, doc)) << fc.file;
+    std::map<int, pugi::xml_node> chars = charsOf(doc);
+    auto height = [&](char c) { return chars[c].attribute("height").as_int(); };
+    auto foot = [&](char c) { return chars[c].attribute("yoffset").as_int() + height(c); };
+    EXPECT_GT(height(','), height('.'));
+    EXPECT_GT(foot(','), foot('0')) << "the comma ends on row " << foot(',') << ", the digits on row " << foot('0');
+  }
+}
+
+// Every text field of the game, at the size it asks of its face, draws
+// capitals at least 7 stage units high: the height of the letter H's fill
+// (its light, opaque texels, the rim left out) on the glyph page, times the
+// size over the face's own. The assault mode's wave number and the endless
+// mode's top scores once stood 6 units high, at size 8.
+struct TextCase {
+  int font;  // index into kFonts
+  double size;
+  const char* what;
+};
+const TextCase kTexts[] = {
+    {0, 8, "the assault mode's wave number"},
+    {1, 16, "the damage numbers over a hit entity"},
+    {2, 24, "the stock menu's counts"},
+    {3, 24, "the score of the endless mode and its end screen"},
+    {5, 18, "the information overlays' titles, the assault mode's wave"},
+    {6, 8, "the endless mode's top scores, stage 1"},
+    {7, 8, "the endless mode's top scores, stage 2"},
+    {8, 8, "the endless mode's top scores, stage 3"},
+    {9, 8, "the endless mode's top scores, stage 4"},
+    {10, 18, "the in-game LineActIn texts"},
+    {11, 14, "the shadow levels' line-act count"},
+    {12, 18, "the menu's top-score lists"},
+    {12, 14, "the supporters list"},
+    {12, 16, "the settings screen's version line"},
+};
+
+TEST(BitmapFonts, EveryTextFieldDrawsItsCapitalsSevenUnitsHigh) {
+  std::map<std::string, std::unique_ptr<atlastest::Page>> pages;
+  for (const TextCase& tc : kTexts) {
+    const FontCase& fc = kFonts[tc.font];
+    SCOPED_TRACE(std::string(fc.page) + " at size " + std::to_string(int(tc.size)) + ": " + tc.what);
+    pugi::xml_document doc;
+    ASSERT_TRUE(loadFont(fc, doc)) << fc.file;
+    const pugi::xml_node h = charsOf(doc)['H'];
+    auto& page = pages[fc.atlas];
+    if (!page) page = std::make_unique<atlastest::Page>(fc.atlas);
+    atlastest::Page::Frame glyphs;
+    ASSERT_TRUE(page->frame(fc.page, glyphs));
+    const int x0 = h.attribute("x").as_int(), y0 = h.attribute("y").as_int();
+    int rows = 0;
+    for (int y = y0; y < y0 + h.attribute("height").as_int(); ++y) {
+      bool lit = false;
+      for (int x = x0; x < x0 + h.attribute("width").as_int(); ++x) lit = lit || glyphs.fill(x, y);
+      rows += lit;
+    }
+    const double caps = rows * tc.size / doc.child("font").child("info").attribute("size").as_double();
+    EXPECT_GE(caps, 7.0) << "capitals " << caps << " units high";
   }
 }
 

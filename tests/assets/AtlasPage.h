@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -127,6 +128,30 @@ inline std::vector<Word> notedWords() {
                          std::stoi(cells[4]), std::stoi(cells[5]), std::stoi(cells[6])});
     }
     return words;
+}
+
+// The pages of the words' atlases, each read once.
+class Pages {
+public:
+    // The frame a noted word stands in; false when its atlas or frame is
+    // missing.
+    bool frameOf(const Word& w, Page::Frame& f) {
+        auto& page = pages_[w.atlas];
+        if (!page) page = std::make_unique<Page>(w.atlas);
+        return page->loaded() && page->frame(w.frame, f);
+    }
+
+private:
+    std::map<std::string, std::unique_ptr<Page>> pages_;
+};
+
+// The alpha of the most opaque texel in a word's box (a frame faded as a
+// whole keeps its shape at half of it).
+inline int mostOpaque(const Page::Frame& f, const Word& w) {
+    int most = 0;
+    for (int y = w.top; y < w.bottom; ++y)
+        for (int x = w.x0; x < w.x1; ++x) most = std::max(most, f.alpha(x, y));
+    return most;
 }
 
 }  // namespace atlastest

@@ -81,7 +81,7 @@ TEST(WordBaseline, EveryWordWithoutDescendersStandsOnItsLine) {
     }
     // The tutorial's texts are set word by word: all of them are noted, and
     // the words of the menus, cut scenes and pictures with text too.
-    EXPECT_GT(perAtlas["tut"], 900);
+    EXPECT_GT(perAtlas["tut"], 880);
     for (const char* atlas : {"all", "intro", "cs", "persistent"}) EXPECT_GT(perAtlas[atlas], 10) << atlas;
     EXPECT_GT(checked, 1300);
 }

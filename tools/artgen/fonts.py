@@ -27,9 +27,16 @@ OUTLINE = (28, 22, 40, 255)
 # The 16 px face's full stop, drawn unsmoothed, stands two rows above the
 # digits' foot: in "WAVE 1.00" it looked a raised dot between the digits. Ours
 # is drawn two rows lower, on the line.
+# A comma of either face is a head where the full stop stands and a tail
+# below the line: the 8 px face's own, two pixels from corner to corner on
+# the line, read as a square full stop once enlarged ("22.630" for 22,630 in
+# the end screen's score), and the 16 px face's stood with its head above
+# the full stop.
 GLYPH_MENDS = {
     (MISAKI, "S"): [".##", "#..", "#..", ".#.", "..#", "..#", "##."],
+    (MISAKI, ","): [".#", ".#", "#."],
     (DOTGOTHIC, "."): ["..", "..", "##", "##"],
+    (DOTGOTHIC, ","): ["..", "..", "##", "##", ".#", "#."],
 }
 
 
@@ -41,7 +48,8 @@ class FontSpec:
     """
 
     def __init__(self, name, file, size, ttf, pixel=False, base=None, mult=1,
-                 outline=0, fill=(255, 255, 255, 255), fill2=None, signs=None, lift=0, packed=None):
+                 outline=0, fill=(255, 255, 255, 255), fill2=None, signs=None, lift=0, packed=None, pitch=None,
+                 px=None):
         self.name = name          # font name in the XML
         self.file = file          # number-prefixed XML file stem
         self.size = size          # nominal size the text fields ask for
@@ -65,11 +73,24 @@ class FontSpec:
         # face's advances (a face whose letters fill their advance would
         # run their rims together)
         self.packed = packed
+        # the line height the frame list gives, where the face's own is
+        # taller than its lines may stand apart; the glyphs then stand half
+        # the difference higher on their line, so that a line centred in
+        # its box stays where it stood
+        self.pitch = pitch
+        # an outline face drawn at `px` pixels where the frame list names
+        # `size`: its glyphs come out px / size as large as the size asks
+        self.px = px
 
 
+# The assault mode's wave number sets "kro65" at size 8 in a box 12 high,
+# and the endless mode's top scores "KroTS1" to "KroTS4" at size 8, two
+# lines in a box 28 high: drawn at 12 px their capitals came out 6 units
+# high (9 of 12 at 8/12), at 15 px they are 7.3, the lines as far apart as
+# their boxes allow.
 FONTS = [
     FontSpec("kro65", "100_gridvale.consts.KvIMPORTS_fntxml_kro65", 12,
-             DEJAVU_BOLD, outline=2),
+             DEJAVU_BOLD, outline=2, px=15, pitch=18),
     FontSpec("04b11", "90_gridvale.consts.KvIMPORTS_fntxml_04b11", 16,
              MISAKI, pixel=True, base=8, mult=2, outline=1),
     FontSpec("04b11Nums", "91_gridvale.consts.KvIMPORTS_fntxml_04b11Nums", 24,
@@ -82,17 +103,20 @@ FONTS = [
     # box that reaches 7 units below their title band: on the "all" page
     # the glyphs stand 5 rows higher on their line, which brings the name
     # into the band; the intro page, with the same frame list, keeps them in
-    # place for the menu's top-score lists.
+    # place for the menu's top-score lists. Those set five lines at size 18
+    # in a box 124 high beside the 113 rows of their rank numbers: the
+    # face's own 24 rows a line (27 units) put the fifth line below both,
+    # 20 (22.5 units) keep all five inside.
     FontSpec("11px16", "92_gridvale.consts.KvIMPORTS_fntxml_11px16", 16,
-             DOTGOTHIC, pixel=True, base=16, lift=5),
+             DOTGOTHIC, pixel=True, base=16, lift=5, pitch=20),
     FontSpec("KroTS1", "95_gridvale.consts.KvIMPORTS_fntxml_KroTS1", 12,
-             DEJAVU_COND_BOLD, outline=1),
+             DEJAVU_COND_BOLD, outline=1, px=15, pitch=17),
     FontSpec("KroTS2", "96_gridvale.consts.KvIMPORTS_fntxml_KroTS2", 12,
-             DEJAVU_COND_BOLD, outline=1),
+             DEJAVU_COND_BOLD, outline=1, px=15, pitch=17),
     FontSpec("KroTS3", "97_gridvale.consts.KvIMPORTS_fntxml_KroTS3", 12,
-             DEJAVU_COND_BOLD, outline=1),
+             DEJAVU_COND_BOLD, outline=1, px=15, pitch=17),
     FontSpec("KroTS4", "98_gridvale.consts.KvIMPORTS_fntxml_KroTS4", 12,
-             DEJAVU_COND_BOLD, outline=1),
+             DEJAVU_COND_BOLD, outline=1, px=15, pitch=17),
     # the targets panels' ranges: "-" reads "to", "_" "upto", "[" "TIER",
     # and the backslash, "}", "{" and "]" one to four green dots
     FontSpec("LineActIn", "99_gridvale.consts.KvIMPORTS_fntxml_LineActIn", 18,
@@ -176,7 +200,7 @@ class BakedFont:
         if s.pixel:
             font = ImageFont.truetype(s.ttf, s.base)
         else:
-            font = ImageFont.truetype(s.ttf, s.size)
+            font = ImageFont.truetype(s.ttf, s.px or s.size)
         ascent, descent = font.getmetrics()
         m = s.mult
         self.line_height = (ascent + descent) * m + 2 * pad
@@ -319,15 +343,24 @@ class BakedFont:
             out.paste(_gradient(w, h, top, bottom, self.base - g.yoff), (0, 0), g.img)
         return out
 
+    def pitch(self):
+        """The line height of the frame list."""
+        return self.face.pitch or self.line_height
+
+    def raised(self):
+        """Rows the frame list sets every glyph higher than the face would."""
+        return (self.line_height - self.pitch()) // 2
+
     def xml(self, page_name):
         s = self.face
         chars = [g for g in self.glyphs.values()]
+        up = self.raised()
         lines = ['<?xml version="1.0" encoding="UTF-8"?>', "<font>",
                  '  <info face="%s" size="%d" bold="0" italic="0" charset="" '
                  'unicode="1" stretchH="100" smooth="%d" aa="1" '
                  'padding="0,0,0,0" spacing="1,1"/>' % (s.name, s.size, 0 if s.pixel else 1),
                  '  <common lineHeight="%d" base="%d" scaleW="%d" scaleH="%d" '
-                 'pages="1" packed="0"/>' % (self.line_height, self.base, self.width, self.height),
+                 'pages="1" packed="0"/>' % (self.pitch(), self.base - up, self.width, self.height),
                  "  <pages>",
                  '    <page id="0" file="%s"/>' % page_name,
                  "  </pages>",
@@ -337,7 +370,7 @@ class BakedFont:
             lift = s.lift if g.img is not None else 0
             lines.append('    <char id="%d" x="%d" y="%d" width="%d" height="%d" '
                          'xoffset="%d" yoffset="%d" xadvance="%d" page="0" chnl="15"/>'
-                         % (ord(g.ch), g.x, g.y, w, h + lift, g.xoff, g.yoff - lift, g.adv))
+                         % (ord(g.ch), g.x, g.y, w, h + lift, g.xoff, g.yoff - lift - up, g.adv))
         lines += ["  </chars>", '  <kernings count="0"/>', "</font>"]
         return "\n".join(lines) + "\n"
 

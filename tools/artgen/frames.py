@@ -11,6 +11,7 @@ import math
 from PIL import Image
 
 import content as C
+import fonts
 import cutscenes
 import ui
 from chars import Pose, poses, draw_figure
@@ -888,14 +889,20 @@ def add_button(atlas, name, w, h, caption, col=0x4CAF50, icon=None, blank_up=Fal
 
 def top_scores_plate(W, H, col):
     """The endless level's top-scores plate: its title and the ranks beside
-    the two columns of scores the game writes at x 29 and 139, rows 11
-    units apart from y 26 (1 and 2 on the first row, 3 and 4 below)."""
+    the two columns of scores the game writes at x 29 and 139 from y 26, in
+    "KroTS1" to "KroTS4" at size 8, two lines each (1 and 2 on the first
+    row, 3 and 4 below): each rank stands on the row where the digits of its
+    line end."""
     img = ui.panel(W, H, col, radius=4)
     title = ui.words("TOP SCORES", "tiny", 0xFFE45C)
     place(img, title, (W - title.width) // 2, 11)
-    for rank, (x, y) in enumerate(((29, 30), (139, 30), (29, 41), (139, 41))):
+    face = fonts.baked("KroTS1")
+    scale, digit, rim = 8 / face.face.size, face.plain["0"], face.face.outline
+    foot = digit.yoff - face.raised() + digit.img.height - rim   # the digits' last row, below the line's top
+    for rank, x in enumerate((29, 139, 29, 139)):
+        stand = int(round(26 + (rank // 2 * face.pitch() + foot) * scale)) - 1
         pic = ui.words("%d." % (rank + 1), "tiny", 0xC8C8C8)
-        place(img, pic, x - 4 - pic.width, y)
+        ui.on_line(img, pic, x - 4 - pic.width, stand + 1 - pic.height, stand + 1, stand)
     return img
 
 
@@ -1064,6 +1071,19 @@ STOCK_NAMES = {"0": "MEGA SPECK", "1": "ANTI SPECK", "2": "OBSTACLE", "3": "EXTR
                "3_exp": "EXTRA ACT", "none": "NOTHING"}
 
 
+def stock_label(item, colour, max_w, max_h):
+    """The item's name as the stock menu and the awards row write it: every
+    item's at one size, the largest at which the longest fits the box (each
+    shrunk to fit on its own, the short OBSTACLE came out larger than its
+    neighbours)."""
+    label = STOCK_NAMES.get(item[:1] if item.startswith("2") else item, "")
+    names = [n for k, n in STOCK_NAMES.items() if k != "none"]
+    scale = min(1.0, min(min(max_w / ui.words(n, "LineActIn").width, max_h / ui.words(n, "LineActIn").height)
+                         for n in names))
+    natural = ui.words(label, "LineActIn")
+    return ui.words(label, "LineActIn", colour, natural.width * scale, natural.height * scale)
+
+
 def item_icon(item, size):
     c = Canvas(size, size)
     if item == "0":
@@ -1087,8 +1107,7 @@ def paint_award(item, caption):
         img = ui.blank(W, H)
         if caption:
             place(img, item_icon(item, 48), (W - 48) / 2, 2)
-            label = STOCK_NAMES.get(item[:1] if item.startswith("2") else item, "")
-            pic = ui.words(label, "LineActIn", 0xFFFFFF, W - 4, 20)
+            pic = stock_label(item, 0xFFFFFF, W - 4, 20)
             place(img, pic, (W - pic.width) / 2, H - pic.height - 2)
         else:
             place(img, item_icon(item, 40), (W - 40) / 2, (H - 40) / 2)
@@ -1186,10 +1205,31 @@ def page_dots(W, H, view, total):
     return c.done()
 
 
+def contrast(a, b):
+    """The contrast of two colours, 1 to 21 (their relative luminances')."""
+    def lum(c):
+        r, g, b_ = (v / 255.0 for v in rgb(c)[:3])
+        lin = [v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4 for v in (r, g, b_)]
+        return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
+    la, lb = lum(a), lum(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def readable(col, against, least=4.5):
+    """The colour, or the first step of it towards white that stands
+    `least` : 1 from `against` (the rim round a letter)."""
+    t = 0.0
+    while contrast(light(col, t), against) < least and t < 1.0:
+        t += 0.05
+    return light(col, t)
+
+
 def lineage_plate(W, H, abbr, col):
     img = ui.blank(W, H)
     place(img, paint_speck(abbr, C.SPECKS["SK_" + abbr][1])(36, 36), 2, 2)
-    pic = ui.words(abbr, "LineActIn", col, W - 44, H)
+    # the name in its lineage's colour, lightened where that is too dark
+    # beside the letters' rim (the macabre slate stood 2.8 : 1 from it)
+    pic = ui.words(abbr, "LineActIn", readable(col, fonts.OUTLINE), W - 44, H)
     place(img, pic, 44, (H - pic.height) / 2)
     return img
 
@@ -1361,7 +1401,9 @@ def panels_frames():
     add_text("ui/lvintro/hd_3", "all", 56, 14, "SPECKS", "LineActIn", 0x9CFF6A, fixed=False)
     add_text("ui/lvintro/hd_4", "all", 120, 84, "PUZZLE\nLEVEL", "LineActIn", 0xFFE45C)
     add_text("ui/lvintro/hd_5", "all", 37, 17, "GOAL", "04b11", 0xFFE45C)
-    add_text("ui/lvintro/nfo_1", "all", 160, 101, "CLEAR EVERY ENEMY\nWITH THE SPECKS\nYOU ARE GIVEN", "11px16", 0xFFFFFF)
+    add("ui/lvintro/nfo_1", "all", 160, 101, "puzzle goal: EMPTY THE BOARD, a picture of two specks and a mega "
+        "speck merging into a warder and the board left empty, and the words " + " / ".join(PUZZLE_GOAL[1:]),
+        paint_puzzle_goal)
     for w in range(1, 5):
         add_text("ui/lvintro/wvs_%d" % w, "all", 40, 12, "WAVE %d" % w, "04b11", 0xFFFFFF, fixed=False)
     add_text("ui/lvintro/wvs_more", "all", 40, 12, "+MORE", "04b11", 0xFFE45C, fixed=False)
@@ -1372,6 +1414,40 @@ def panels_frames():
             (lambda i=i: lambda W, H: fade(ui.text_frame(W, H, "TAP TO CONTINUE", "04b11", 0xFFFFFF),
                                            0.35 + 0.65 * abs(math.cos(math.pi * i / 8))))(), trim=False)
     return msgs
+
+
+# The puzzle card's goal: a puzzle board holds no enemy; it is won when the
+# mega specks it gives have merged every speck away.
+PUZZLE_GOAL = ("EMPTY THE BOARD", "A MEGA SPECK MERGES WITH", "THE SPECKS ALIKE BESIDE IT.", "MERGE UNTIL NONE IS LEFT")
+PUZZLE_PICTURE = "s:WARMONGER s:WARMONGER + mega -> u:BAR -> board"
+# The card draws the frame twice as large at (0, 190) and its header GOAL
+# over it at (142, 185), 17 high: the frame's first rows stay clear. The
+# picture stands on a plate of its own, so that the board behind the card
+# does not show through it.
+PUZZLE_HEADER_ROWS = 8
+
+
+def paint_puzzle_goal(W, H):
+    """The goal in key-coloured words, the picture under it, drawn from the
+    game's own frames as the tutorials draw theirs, and the words that say
+    how, every line on its baseline."""
+    import tut
+    head = ui.words(PUZZLE_GOAL[0], "04b11", 0xFFE45C)
+    lines = [ui.words(t, "tiny", 0xFFFFFF) for t in PUZZLE_GOAL[1:]]
+    tops, stands, text_h = ui.set_on_line(lines, gap=3)
+    room = H - PUZZLE_HEADER_ROWS - head.height - text_h - 6
+    pic = tut.picture_row(PUZZLE_PICTURE, "tiny", W - 16, room - 8)
+    plate = ui.panel(pic.width + 12, pic.height + 8, 0x1E2640, radius=4, alpha=230)
+    img = ui.blank(W, H)
+    y = PUZZLE_HEADER_ROWS
+    ui.on_line(img, head, (W - head.width) // 2, y, y + head.height, y + ui.stand_of(head))
+    y += head.height + 2 + (room - plate.height) // 2
+    place(img, plate, (W - plate.width) // 2, y)
+    place(img, pic, (W - pic.width) // 2, y + 4)
+    y = H - text_h - 1
+    for line, top, stand in zip(lines, tops, stands):
+        ui.on_line(img, line, (W - line.width) // 2, y + top, y + top + line.height, y + stand)
+    return img
 
 
 def common_msg_frames(pre, atlas):
@@ -1395,16 +1471,21 @@ def common_msg_frames(pre, atlas):
 
 
 def paint_ranks(W, H):
-    """The ranks beside the top-scores lines. The game places this picture
-    at y 113 and the lines at y 116 in "11px16intro" at size 18 (its 24-unit
-    lines at 27, its digits 13 of 16 high, standing on their line's row 20),
-    so rank k stands on the picture's row 23 + 27 (k - 1), each as tall as
-    the face draws it. The picture's 113 rows hold four ranks at that pitch:
-    the fifth line has no number beside it."""
+    """The ranks 1 to 5 beside the top-scores lines. The game places this
+    picture at y 113 and the lines at y 116, in "11px16intro" at size 18:
+    each line as high as the frame list's line height and its digits
+    standing where the list sets them, all at 18/16 of the list's size. So
+    rank k stands on the picture's row where the digits of line k end, each
+    rank as tall as the face draws it."""
+    face = fonts.baked("11px16")
+    scale, lines_y, picture_y = 18 / face.face.size, 116, 113
+    digit = face.plain["0"]
+    foot = digit.yoff + digit.img.height - face.raised()   # below the line's top
     img = ui.blank(W, H)
-    for k in range(1, 5):
+    for k in range(1, 6):
+        edge = lines_y + ((k - 1) * face.pitch() + foot) * scale - picture_y
+        stand = int(round(edge)) - 1
         pic = ui.words(str(k), "11px16", 0xFFE45C)
-        stand = 23 + 27 * (k - 1)
         ui.on_line(img, pic, (W - pic.width) // 2, stand + 1 - pic.height, stand + 1, stand)
     return img
 
@@ -1445,8 +1526,7 @@ def paint_stock_item(item):
     def paint(W, H):
         img = ui.panel(W, H, 0x7A5232, radius=5)
         place(img, item_icon(item, 40), 4, 4)
-        label = STOCK_NAMES.get(item[:1] if item.startswith("2") else item, "")
-        pic = ui.words(label, "LineActIn", 0xFFF4D6, W - 52, H - 8)
+        pic = stock_label(item, 0xFFF4D6, W - 52, H - 8)
         place(img, pic, 48, (H - pic.height) / 2)
         return img
     return paint
@@ -1494,6 +1574,10 @@ def paint_sky(W, H):
     return img
 
 
+# The menu's ground: its earth from this row of the grass strip down.
+SOIL_ROW, SOIL = 46, 0x4A3422
+
+
 def paint_strip(kind):
     def paint(W, H):
         c = Canvas(W, H)
@@ -1506,10 +1590,16 @@ def paint_strip(kind):
         elif kind == "fg":             # repeats every 12 texels
             c.rect(-1, 10, W + 1, H + 1, 0x5BAA3A, ow=0)
             c.rect(-1, 8, W + 1, 12, 0x7FCB4A, ow=0)
+            # The earth under the grass, from the row the settings screen's
+            # version line stands above (the strip at y 360, twice as
+            # large): white small print reads on it.
+            c.rect(-1, SOIL_ROW, W + 1, H + 1, SOIL, ow=0)
+            c.rect(-1, SOIL_ROW - 1, W + 1, SOIL_ROW + 1, 0x3F7A2A, ow=0)
             for k in range(-1, W // 12 + 2):
                 x = k * 12 + 3
                 c.poly([(x, 10), (x + 3, 3), (x + 6, 10)], 0x7FCB4A, ow=0)
                 c.circle(x + 8, 22 + (k % 2) * 0, 1.5, 0x4A8A2E, ow=0)
+                c.circle(x + 2, SOIL_ROW + 7, 1.2, 0x3A2818, ow=0)
         elif kind == "front":
             pts = [(0, H)]
             for k in range(0, W + 1, 30):
@@ -1590,8 +1680,8 @@ def intro_frames():
     add("intro/logo_1", "intro", 140, 40, "title VALEWARDEN", lambda W, H: paint_logo(W, H, "VALEWARDEN", 0xFFE45C),
         fixed=False)
     # drawn at twice its size: two lines of the pixel face, crisp
-    add("intro/logo_2", "intro", 70, 20, "subtitle SPECKS & WARDENS",
-        lambda W, H: ui.text_frame(W, H, "SPECKS &\nWARDENS", "LineActIn", 0xFFFFFF), fixed=False)
+    add("intro/logo_2", "intro", 70, 20, "subtitle SPECKS & WARDERS",
+        lambda W, H: ui.text_frame(W, H, "SPECKS &\nWARDERS", "LineActIn", 0xFFFFFF), fixed=False)
     for i in range(9):
         add("intro/csalert/" + pad2(i + 1), "intro", 20, 20, "new-movie alert bouncing %d/9" % (i + 1),
             (lambda i=i: lambda W, H: transform(ui.number_badge(16, 16, "!", 0xD8342C, "LineActIn").resize((W, W))
@@ -1693,7 +1783,7 @@ def intro_frames():
         lambda W, H: titled_panel(W, H, "TOP SCORES", divider=True), trim=False)
     add("intro/othermodes/tsbg_donors", "intro", 120, 110, "supporters box: THANK YOU",
         lambda W, H: titled_panel(W, H, "THANK YOU"), trim=False)
-    add("intro/othermodes/tsnums", "intro", 15, 113, "rank numbers 1 to 4 beside the top-scores lines",
+    add("intro/othermodes/tsnums", "intro", 15, 113, "rank numbers 1 to 5 beside the top-scores lines",
         paint_ranks)
     add("nums/lvselbox/0", "intro", 42, 48, "padlock box", lambda W, H: ui.padlock(W, H), trim=False)
     for n in range(1, 37):

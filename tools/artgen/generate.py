@@ -143,7 +143,7 @@ def splash(restore):
     # pixel art only, enlarged by whole numbers without smoothing
     logo = pixel_scale(ui.words("VALEWARDEN", "04b11", 0xFFE45C), 4)
     place(img, logo, (w - logo.width) // 2, 300)
-    sub = pixel_scale(ui.words("SPECKS & WARDENS", "04b11", 0xFFFFFF), 2)
+    sub = pixel_scale(ui.words("SPECKS & WARDERS", "04b11", 0xFFFFFF), 2)
     place(img, sub, (w - sub.width) // 2, 300 + logo.height + 20)
     for k, abbr in enumerate(("WZD", "BAR", "RNG", "PRS", "THF")):
         fig = pixel_scale(hard_edges(draw_figure(32, 32, unit_look(abbr), Pose(), 1.0)), 4)

@@ -3,10 +3,11 @@ animations, the tap-to-continue strip, the word TAP, the hole shapes the
 cover stamps and fades with, and one blank frame.
 
 A text is a short line of our own; words between asterisks are the key
-words, drawn in the second colour. A picture ("pic:<tokens>") is a row of
+words, drawn in the second colour (the manifest keeps the asterisks). A picture ("pic:<tokens>") is a row of
 the game's own things, each painted by the code that paints its frames
-(see item_pic: specks, warders, enemies, VIPs, obstacles, the mega speck,
-the void, action points, barrage tiles, the loot chest and more), with
+(see item_pic: specks, warders, enemies, VIPs, obstacles, the megaspeck,
+the anti speck, the turn meter's bubbles, barrage tiles, the loot chest and
+more), with
 drawn arrows between them; words stand in a picture only where the page's
 text gives them (a gain such as "+1", the wave's count). A picture with its
 text ("both:<tokens>|<text>") is a small picture at the left, its text
@@ -27,9 +28,9 @@ FULL = (304, 54)
 # tutorial -> {id: text}; full-size ids are listed apart.
 TEXTS = {
     1: {
-        0: "pic:VALEWARDEN", 1: "A *match-3* game with *combat*", 2: "Each level starts by *issuing* a unit",
-        3: "This time: a *yellow speck*", 4: "Place units on any *free tile*", 5: "Tap the *lit area* to place it",
-        6: "Each placement is a *turn*; a new unit follows", 7: "This time: a *blue speck*",
+        0: "pic:VALEWARDEN", 1: "A *match-3* game with *combat*", 2: "Each level starts by *issuing* a speck",
+        3: "This time: a *yellow speck*", 4: "Place specks on any *free tile*", 5: "Tap the *lit area* to place it",
+        6: "Each placement is a *turn*; a new speck follows", 7: "This time: a *blue speck*",
         8: "Match *3 or more* of a colour: a *warder*", 9: "pic:s:MAGICAL s:MAGICAL s:MAGICAL -> u:WZD",
         10: "Tap the *lit area* to match the speck", 11: "Matches go *across*, *down* or *L-shaped*",
         12: "pic:pat:s:MAGICAL:across    pat:s:MAGICAL:down    pat:s:MAGICAL:L", 13: "Match the *blue speck*: another *wizard*",
@@ -37,16 +38,16 @@ TEXTS = {
         17: "*3 warders* match too", 18: "...making a *stronger* warder", 19: "3 specks: *wizard*; 3 wizards: *sorcerer*",
         20: "pic:3*s:MAGICAL -> 3*u:WZD -> u:SOR", 21: "Place the *wizard*: make a *sorcerer*",
         22: "both:3*u:SOR -> u:WRL|3 *sorcerers* make a *warlock*", 23: "Upgraded warders are *stronger*",
-        24: "both:mega|Another unit: the *megaspeck*", 25: "A *megaspeck* matches 2+ units of *any* kind",
+        24: "both:mega|Another speck: the *megaspeck*", 25: "A *megaspeck* matches 2+ specks of *any* kind",
         26: "2 yellow: *barbarian*; 2 wizards: *sorcerer*",
         30: "pic:s:WARMONGER s:WARMONGER + mega -> u:BAR   u:WZD u:WZD + mega -> u:SOR",
         31: "Drag the *megaspeck* to a *lit area*", 32: "Megaspecks help: use them *wisely*",
-        33: "Keep a unit in the *hold* for later", 34: "Place the *megaspeck* in the *hold*",
-        35: "A held unit stays until *swapped*", 36: "Tap the *hold* to *swap* units any time",
-        39: "both:+1 ap|Placing and matching give *action points*", 40: "Points are *stored* below",
+        33: "Keep a speck in the *hold* for later", 34: "Place the *megaspeck* in the *hold*",
+        35: "A held speck stays until *swapped*", 36: "Tap the *hold* to *swap* specks any time",
+        39: "both:+1 ap|Placing and matching earn *turn atoms*", 40: "*20 atoms* bank a *turn* below",
         41: "Place: *+1*. Merge into a warder: *+3*", 42: "Place the speck: watch the *+1*",
-        43: "Warders spend *action points* to act", 44: "More about that *later*",
-        45: "Collect *5 full points* to finish", 46: "pic:ap ap ap ap ap -> tick",
+        43: "Warders spend *banked turns* to act", 44: "More about that *later*",
+        45: "Bank *5 full turns* to finish", 46: "pic:ap ap ap ap ap -> tick",
     },
     2: {
         0: "Now: *VIPs*, *obstacles*, *enemies*, *attacks*", 1: "Every level has a *VIP*",
@@ -63,27 +64,27 @@ TEXTS = {
         26: "Lost if the VIP *dies* or the board *fills*", 27: "Warders must *attack* enemies",
         28: "Warders have a fixed number of *actions*", 29: "Shown by the *dots* by each warder",
         30: "*1*, *2* or *3* dots: actions left", 31: "Barbarian: *once*. Viking: *twice*",
-        32: "An attack needs *1 full point*", 33: "Tap the *lit warder* to attack",
+        32: "An attack needs *1 banked turn*", 33: "Tap the *lit warder* to attack",
         34: "A tap shows the warder's *action*", 35: "The viking deals *1 damage*",
         36: "Tap the *action button* above", 37: "Tap the *target*: the orc", 38: "both:e:ORC@conf|Tap *again* to confirm",
-        39: "Warders act *any time* with points", 40: "The viking has *1 action* left",
+        39: "Warders act *any time* on *banked turns*", 40: "The viking has *1 action* left",
         41: "No actions left: an *obstacle*", 42: "pic:u:VIK@acts:2/2 -> u:VIK@acts:2/1 -> o:ObsStg4_ROCK",
         43: "Tap the *viking* again", 44: "Tap the *action button* again", 45: "Pick the *orc* again",
-        46: "The viking is now a *rock*", 47: "Obstacles *match* like units",
+        46: "The viking is now a *rock*", 47: "Obstacles *match* like specks",
         48: "Match *3 obstacles*: a *boon*", 49: "pic:o:ObsStg4_ROCK o:ObsStg4_ROCK o:ObsStg4_ROCK -> sparkle",
-        50: "The boon: next units *one colour*", 51: "pic:3*o:ObsStg4_ROCK -> sparkle -> s:MAGICAL s:MAGICAL s:MAGICAL",
+        50: "The boon: next specks *one colour*", 51: "pic:3*o:ObsStg4_ROCK -> sparkle -> s:MAGICAL s:MAGICAL s:MAGICAL",
         52: "Obstacles can be *issued* too", 53: "Place the *rock* to match it",
-        54: "*9 turns* of *blue* units", 55: "Place the next *9 units* anywhere",
-        56: "Matching obstacles *matters* later", 57: "Now collect *action points*",
+        54: "*9 turns* of *blue* specks", 55: "Place the next *9 specks* anywhere",
+        56: "Matching obstacles *matters* later", 57: "Now bank some *turns*",
         58: "Attack with your *warders*", 59: "Defeat the *orc* and the *bandit*",
         96: "pic:u:VIK strike:VIK -> e:ORC@hp:4/3 -1", 97: "The orc's count went *2 -> 1*",
         98: "pic:p:PRINCESS@moves", 99: "Tap *anywhere* to continue",
     },
     3: {
-        0: "Last part: the *advanced* features", 1: "The last unit type: the *void*", 2: "pic:void",
-        3: "A void goes *over a unit*, not a free tile", 4: "Activated, it *erases* that unit",
-        5: "pic:o:ObsStg4_CACTUS@void -> o:ObsStg4_CACTUS@void@conf -> puff -> gone", 6: "Put the *void* on the *obstacle*, tap again",
-        7: "Void and *cactus* are gone", 8: "Need a *mega*, *void* or *obstacle*?",
+        0: "Last part: the *advanced* features", 1: "The last speck kind: the *anti speck*", 2: "pic:void",
+        3: "An anti speck goes *over a speck*, not a free tile", 4: "Activated, it *erases* that speck",
+        5: "pic:o:ObsStg4_CACTUS@void -> o:ObsStg4_CACTUS@void@conf -> puff -> gone", 6: "Put the *anti speck* on the *obstacle*, tap again",
+        7: "Anti speck and *cactus* are gone", 8: "Need a *megaspeck*, *anti speck* or *obstacle*?",
         9: "Issue them from the *loot chest*", 10: "Tap the *loot chest* below",
         11: "What you can issue and *how many*", 12: "*3 megaspecks* to issue",
         13: "Loot: *levels*, *enemies*, *endless*, *assault*", 14: "Tap to issue a *megaspeck*",
@@ -94,18 +95,18 @@ TEXTS = {
         26: "Casters *fight differently*", 27: "They start *hidden*, untargetable",
         28: "Later they *teleport in* to help", 29: "pic:e:BANDITPROPHET@in:1 -> e:BANDITPROPHET@in:3 -> e:BANDITPROPHET",
         30: "Next turn a *bandit prophet* appears above", 31: "Place a speck: the *prophet* appears",
-        32: "Place *5 units* until its count is *0*", 33: "The prophet *healed* the orc",
+        32: "Place *5 specks* until its count is *0*", 33: "The prophet *healed* the orc",
         34: "Each caster has its *own action*", 35: "Tap them to *learn* their action",
         36: "It also gave the orc a *good status*", 37: "Tap the *orc* for its statuses",
         38: "Tap below to *move* the window", 39: "The orc has *protect*", 40: "It lasts *20 turns*",
         41: "Anyone can get *good* and *bad* statuses", 42: "Some warders inflict *bad statuses*",
         43: "Tap the *warlord*", 44: "Its *action* and *status* are below", 45: "Tap the *action button*",
         46: "Tap the *lit orc*", 47: "The orc is *blinded*", 48: "Some enemies *hurt* and *hex*",
-        49: "Place a unit: the *medusa* acts", 50: "The medusa *hit* and *hexed* the VIP",
+        49: "Place a speck: the *medusa* acts", 50: "The medusa *hit* and *hexed* the VIP",
         51: "Tap the *VIP* for its statuses", 52: "The VIP is *frozen* for *15 turns*",
         53: "A stuck VIP is hit *more* and *harder*", 76: "Loot uses per level are *limited*",
-        77: "No spot for the *mega*? It has *another use*", 78: "Matching nothing, a mega *heals* VIPs around",
-        79: "pic:sparkle mega sparkle", 80: "A *void* was issued", 81: "Voids remove *trouble*: use them *wisely*",
+        77: "No spot for the *megaspeck*? It has *another use*", 78: "Matching nothing, a megaspeck *heals* VIPs around",
+        79: "pic:sparkle mega sparkle", 80: "An *anti speck* was issued", 81: "Anti specks remove *trouble*: use them *wisely*",
         82: "Loot here is *free*", 83: "The prophet appears with count *5*",
         84: "pic:u:WAR@st:CELERITY  p:PRINCESS@st:FROZEN  e:ORC@st:PROTECT", 85: "Casters *vanish* again after some turns",
         86: "The prophet is *hidden* again", 87: "It *returns* after some turns", 88: "Tap *again* to confirm",
@@ -113,8 +114,8 @@ TEXTS = {
         99: "Beat *all waves* to finish",
     },
     4: {
-        0: "*Endless mode*: like play, with twists", 1: "*No enemies*; units don't *act*",
-        2: "Aim: the *highest score*", 3: "Placing and matching give *points*", 4: "Stronger units: *more points*",
+        0: "*Endless mode*: like play, with twists", 1: "*No enemies*; warders don't *act*",
+        2: "Aim: the *highest score*", 3: "Placing and matching give *points*", 4: "Stronger specks: *more points*",
         5: "A *trapped VIP* may lose health", 6: "pic:p:PRINCESS@box -> p:PRINCESS@hp:6/5 -1",
         7: "Ends when the VIP *dies* or the board *fills*", 8: "Tap *anywhere* to begin",
         9: "Every *20,000 points*: a *loot item*", 10: "pic:chest +1 mega",
@@ -123,15 +124,15 @@ TEXTS = {
     5: {
         0: "*Assault mode*: like levels, with twists", 1: "*No wave limit*: they attack till you fall",
         2: "Aim: the *highest wave*", 3: "Starts with *one colour*; more join",
-        4: "Action points come *faster*", 5: "pic:ap +3 +1 +9", 6: "No casters, but *trapped VIPs* get hurt",
+        4: "Turn atoms come *faster*", 5: "pic:ap +3 +1 +9", 6: "No casters, but *trapped VIPs* get hurt",
         7: "Ends when the VIP *dies* or the board *fills*", 8: "Tap *anywhere* to begin",
         10: "pic:s:RANGED -> s:WARMONGER -> s:MAGICAL", 11: "pic:p:PRINCESS@box -> p:PRINCESS@hp:6/5 -1",
         12: "A *loot item* every *8 waves*", 13: "pic:chest +1 mega",
     },
     6: {
-        0: "Shadow stages attack *differently*", 1: "No single warder with *action points*...",
+        0: "Shadow stages attack *differently*", 1: "No single warder on *banked turns*...",
         2: "...warders attack *together*: a *barrage*", 3: "pic:band|u:WZD u:BAR u:RNG",
-        4: "Activate the *barrage tiles*", 5: "*3 barrage tiles*, placed like units", 6: "pic:tile tile tile",
+        4: "Activate the *barrage tiles*", 5: "*3 barrage tiles*, placed like specks", 6: "pic:tile tile tile",
         7: "Match them: a *barrage beam*", 8: "Warders in the beam *act at once*",
         9: "Barrages per level are *limited*", 10: "Match *obstacles* for more tiles",
         11: "pic:3*o:ObsStg4_ROCK -> +1 tile", 12: "*Moving* or *scaring* costs tiles, more each use",
@@ -165,8 +166,11 @@ def key_line(text, font, max_w):
     lines as even as their number allows (no word left alone below)."""
     space = ui.words("a a", font).width - 2 * ui.words("a", font).width
     pics = []
+    inside = False  # within a key phrase of several words ("*5 full turns*")
     for raw in text.split(" "):
-        key = raw.startswith("*") or raw.endswith("*") or raw.rstrip(".,:;!?").endswith("*")
+        opens, closes = raw.startswith("*"), raw.rstrip(".,:;!?").endswith("*")
+        key = inside or opens or closes
+        inside = (inside or opens) and not closes
         pics.append(ui.words(raw.replace("*", ""), font, KEY if key else 0xFFFFFF))
 
     def fill(limit):
@@ -372,6 +376,25 @@ def pattern_pic(thing, shape, size, font):
     return img
 
 
+def empty_board_pic(size):
+    """A corner of the board emptied: three tiles by three of the stage's
+    ground, as the board draws them, with the tick over them."""
+    import frames
+    cell = max(6, size // 3)
+    tile = frames.paint_ground_tile(STAGE)(cell, cell)
+    img = ui.blank(3 * cell + 2, 3 * cell + 2)
+    c = Canvas(img.width, img.height)
+    for y in range(3):
+        for x in range(3):
+            place(img, tile, 1 + x * cell, 1 + y * cell)
+            c.rect(1 + x * cell, 1 + y * cell, (x + 1) * cell, (y + 1) * cell, (0, 0, 0, 0), ow=0.8,
+                   outline=(255, 255, 255, 110))
+    img.alpha_composite(c.done())
+    mark = fit(ui.tick(24, 20), round(cell * 1.6))
+    place(img, mark, (img.width - mark.width) // 2, (img.height - mark.height) // 2)
+    return img
+
+
 def with_mark(base, mark):
     """A figure with what the game shows by it: its actions left ("acts:2/1"),
     its hit points ("hp:4/3"), a status ("st:FROZEN"), a void over it, the
@@ -458,9 +481,10 @@ MARK_ROOM = {"hp": lambda size: 10, "moves": lambda size: 2 * (arrow_pic(MOVES_A
 def item_pic(token, size, font):
     """One thing of a picture, at most `size` texels high: a speck
     ("s:<lineage>"), a warder ("u:<abbr>"), an enemy ("e:<abbr>"), a VIP
-    ("p:<abbr>"), an obstacle ("o:<abbr>"), the mega speck, the void, an
-    action point ("ap", or "ap:<fill of 20>"), the tick, the sparkles, the
-    void's puff, an emptied tile ("gone"), a warder's strike
+    ("p:<abbr>"), an obstacle ("o:<abbr>"), the megaspeck, the anti speck
+    ("void"), a turn bubble ("ap", full, or "ap:<turn atoms of 20>"), the
+    tick, the sparkles, the anti speck's puff, an emptied tile ("gone"), a
+    corner of the board emptied ("board"), a warder's strike
     ("strike:<abbr>"), a barrage tile ("tile"), the loot chest, a button
     with its count ("btn:<name>:<count>"), the wave indicator
     ("wave:<i>/<n>"), three alike ("3*<token>"), a pattern of three on the
@@ -521,6 +545,8 @@ def item_pic(token, size, font):
         pic = fit(frames.paint_effect("ANTI", 3, 9)(64, 64), max(6, round(own * 0.8)))
     elif thing == "gone":
         pic = fit(frames.paint_ground_tile(STAGE)(24, 24), min(own, 24))
+    elif thing == "board":
+        pic = empty_board_pic(own)
     elif thing.startswith("strike:"):
         abbr = thing[7:]
         n, _, look = C.STRIKERS[abbr]
@@ -547,7 +573,7 @@ def item_pic(token, size, font):
 
 MARK_WORDS = {"acts": lambda a: "with %s of %s actions left" % tuple(reversed(a.split("/"))),
               "hp": lambda a: "with %s of %s hit points" % tuple(reversed(a.split("/"))),
-              "st": lambda a: "with the status " + a.lower(), "void": lambda a: "under a void",
+              "st": lambda a: "with the status " + a.lower(), "void": lambda a: "under an anti speck",
               "conf": lambda a: "in the confirm ring", "moves": lambda a: "with arrows to every side",
               "box": lambda a: "boxed in by specks", "in": lambda a: "teleporting in, %s/5" % a}
 
@@ -576,7 +602,7 @@ def described(token):
         stage, shape = C.OBSTACLES[thing[2:]]
         what = "%s of stage %d" % (shape, stage)
     elif thing.startswith("ap"):
-        what = "action point %s/20" % thing[3:] if ":" in thing else "full action point"
+        what = "turn bubble, %s of 20 turn atoms" % thing[3:] if ":" in thing else "full turn bubble"
     elif thing.startswith("strike:"):
         what = C.UNITS[thing[7:]][0].lower() + "'s strike"
     elif thing.startswith("btn:"):
@@ -586,8 +612,8 @@ def described(token):
     elif thing.startswith("wave:"):
         what = "wave indicator " + thing[5:]
     else:
-        what = {"mega": "mega speck", "void": "void", "tick": "tick", "sparkle": "sparkles", "puff": "void's puff",
-                "gone": "empty tile", "tile": "barrage tile", "chest": "loot chest", "->": "arrow",
+        what = {"mega": "mega speck", "void": "anti speck", "tick": "tick", "sparkle": "sparkles", "puff": "anti speck's puff",
+                "gone": "empty tile", "board": "empty board with a tick", "tile": "barrage tile", "chest": "loot chest", "->": "arrow",
                 "+": "plus"}.get(thing, '"%s"' % thing)
     return " ".join([what] + [MARK_WORDS[m.split(":")[0]](m.partition(":")[2]) for m in marks])
 
@@ -754,7 +780,7 @@ def frames(add):
             elif text.startswith("both:"):
                 pic, words = text[5:].split("|")
                 add(name, "tut", w, h, "picture and words: %s; %s" % (
-                    ", ".join(map(described, pic.split(" "))), words.replace("*", "")),
+                    ", ".join(map(described, pic.split(" "))), words),
                     paint_both(pic, words, font))
             elif text.startswith("pic:"):
                 band, tokens = text[4:].startswith("band|"), text[4:].replace("band|", "")
@@ -762,7 +788,7 @@ def frames(add):
                     ", ".join(d for d in map(described, tokens.split(" ")) if d),
                     paint_picture(text[4:], font))
             else:
-                add(name, "tut", w, h, "words: " + text.replace("*", ""), paint_text(text, font))
+                add(name, "tut", w, h, "words: " + text, paint_text(text, font))
     for s, n in ((1, 8), (2, 9), (3, 7)):
         for i in range(n):
             add("pt6/anim_%d/%02d" % (s, i + 1), "tut", 304, 54,

@@ -230,9 +230,9 @@ TEST_F(WidgetsRenderTest, BothSoundOptionsReadAtOneSize) {
 }
 
 // The ranks of the endless top scores stand on the lines of the scores
-// beside them: the ranks once came 14 units apart beside lines 27 apart.
-// The ranks' picture (15 x 113 at y 113) holds four ranks at the lines'
-// pitch; the fifth line has none.
+// beside them: the ranks once came 14 units apart beside lines 27 apart,
+// and later the ranks' picture (15 x 113 at y 113) held four ranks at that
+// pitch, the fifth line none. All five lines now stand within it.
 TEST_F(WidgetsRenderTest, TheTopScoresRanksStandOnTheirScoresLines) {
     const int w = 320, h = 300;
     std::string why;
@@ -250,7 +250,7 @@ TEST_F(WidgetsRenderTest, TheTopScoresRanksStandOnTheirScoresLines) {
     // come out a row lower or higher than a rank's drawn at its own size.
     const auto ranks = d.rows(60, 75, 113, 226, [&](int x, int y) { return d.yellow(x, y); }, 3);
     const auto lines = d.rows(92, 216, 116, 260, [&](int x, int y) { return d.light(x, y); }, 3);
-    ASSERT_EQ(ranks.size(), 4u) << "four ranks";
+    ASSERT_EQ(ranks.size(), 5u) << "five ranks";
     ASSERT_EQ(lines.size(), 5u) << "the score lines";
     for (std::size_t k = 0; k < ranks.size(); ++k) {
         SCOPED_TRACE("rank " + std::to_string(k + 1));

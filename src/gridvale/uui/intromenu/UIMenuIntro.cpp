@@ -1066,10 +1066,13 @@ void UIMenuIntro::setupSettingsScreen() {
     screenSettings->addChild(std::make_shared<BtnUIRendered>(160, 286, "colorblind",
                                                              ::core::Callback::method(this, &UIMenuIntro::invokeColourblind),
                                                              std::make_shared<::core::List>()));
+    // At size 8 the face's capitals came out 6.5 units high: at 16 they are
+    // 13, one stage unit a texel, and the line, 104 units wide, is centred
+    // on (58, 466) so that it stays on the stage, over the menu's earth.
     auto version = std::make_shared<platform::TextField>(
-        200, 50, std::string("VERSION ") + GridVale::gameVersion, platform::TextFormat("11px16intro", 8, 0xFFFFFF));
-    version->setX(-67);
-    version->setY(445);
+        200, 50, std::string("VERSION ") + GridVale::gameVersion, platform::TextFormat("11px16intro", 16, 0xFFFFFF));
+    version->setX(-42);
+    version->setY(441);
     screenSettings->addChild(version);
     btnSetBack->alphaWhenDisabled = 1;
 }

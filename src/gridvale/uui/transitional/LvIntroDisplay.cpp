@@ -27,6 +27,7 @@
 #include "platform/animation/Juggler.h"
 #include "platform/scene/Sprite.h"
 #include "platform/scene/Starling.h"
+#include "platform/textures/SubTexture.h"
 #include "platform/textures/Texture.h"
 
 namespace gridvale::uui::transitional {
@@ -52,6 +53,19 @@ std::shared_ptr<KvImage> image(const std::shared_ptr<platform::Texture>& tex, do
     img->setScaleX(scale);
     img->setScaleY(scale);
     return img;
+}
+
+// Where an image's texture holds ink, in `space`: its frame less the margins
+// the atlas trimmed away (an atlas frame keeps its ink in its region). The
+// card's pictures are neither turned nor flipped.
+platform::Rectangle inkBounds(const platform::DisplayObject& object, const platform::DisplayObject* space) {
+    const platform::Rectangle b = object.getBounds(space);
+    const auto* img = dynamic_cast<const platform::Image*>(&object);
+    const auto sub = img ? std::dynamic_pointer_cast<platform::SubTexture>(img->texture()) : nullptr;
+    if (!sub || sub->frameWidth() <= 0 || sub->frameHeight() <= 0) return b;
+    const double sx = b.width / sub->frameWidth(), sy = b.height / sub->frameHeight();
+    const double fx = sub->frame() ? -sub->frame()->x : 0, fy = sub->frame() ? -sub->frame()->y : 0;
+    return {b.x + fx * sx, b.y + fy * sy, sub->region().width * sx, sub->region().height * sy};
 }
 
 // A plain image placed by its top left corner.
@@ -268,6 +282,40 @@ void LvIntroDisplay::fitRow(platform::Sprite& row, RowAnchor anchor, double y) {
     row.setY(y);
 }
 
+const platform::DisplayObject* LvIntroDisplay::named(const platform::Sprite& holder, const std::string& name) {
+    for (int i = 0; i < holder.numChildren(); ++i)
+        if (holder.getChildAt(i)->name() == name) return holder.getChildAt(i);
+    return nullptr;
+}
+
+void LvIntroDisplay::clearOfHeader(platform::Sprite& row, int plate) const {
+    const platform::DisplayObject* hd = named(*infosHeaders, "lvi_hd_" + std::to_string(plate));
+    const platform::DisplayObject* bg = named(*infosStatic, "lvi_bg_" + std::to_string(plate));
+    if (!hd || !bg || row.numChildren() == 0) return;
+    const platform::Rectangle words = inkBounds(*hd, infos.get());
+    const double clear = words.bottom() + header_clearance;
+    double top = clear;  // the highest ink under the header
+    for (int i = 0; i < row.numChildren(); ++i) {
+        const platform::Rectangle ink = inkBounds(*row.getChildAt(i), infos.get());
+        if (ink.right() > words.x && ink.x < words.right()) top = std::min(top, ink.y);
+    }
+    if (top >= clear) return;
+    // Down as far as the plate leaves room under the row...
+    const platform::Rectangle drawn = row.getBounds(infos.get());
+    const double floor = bg->getBounds(infos.get()).bottom() - header_clearance;
+    const double lower = std::min(std::ceil(clear - top), std::max(0.0, std::floor(floor - drawn.bottom())));
+    row.setY(row.y() + lower);
+    top += lower;
+    if (top >= clear) return;
+    // ...and the rest by scaling the row down about the middle of its foot.
+    const double ax = drawn.x + drawn.width / 2, ay = drawn.bottom() + lower;
+    const double s = (ay - clear) / (ay - top);
+    row.setX(ax + s * (row.x() - ax));
+    row.setY(ay + s * (row.y() - ay));
+    row.setScaleX(row.scaleX() * s);
+    row.setScaleY(row.scaleY() * s);
+}
+
 void LvIntroDisplay::drawEnemies() {
     enemies->removeChildren(0, -1, true);
     std::array<std::vector<int>, 4> waves;
@@ -303,6 +351,7 @@ void LvIntroDisplay::drawEnemies() {
         s += 2;
     }
     fitRow(*enemies, RowAnchor::CENTRED, boss ? 42 : 48);
+    clearOfHeader(*enemies, 1);
 }
 
 void LvIntroDisplay::drawProtectees() {
@@ -316,6 +365,7 @@ void LvIntroDisplay::drawProtectees() {
         }
     }
     fitRow(*protectees, RowAnchor::CENTRED, 190);
+    clearOfHeader(*protectees, 2);
 }
 
 void LvIntroDisplay::drawSpecks() {
@@ -334,6 +384,7 @@ void LvIntroDisplay::drawSpecks() {
         }
     }
     fitRow(*lineages, RowAnchor::CENTRED, 332);
+    clearOfHeader(*lineages, 3);
 }
 
 void LvIntroDisplay::drawCasters() {

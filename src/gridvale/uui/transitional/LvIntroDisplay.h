@@ -98,10 +98,19 @@ private:
     // margins is scaled down as a whole about its centre, and a row that
     // would still cross a margin is moved in, so nothing of it is cut.
     static void fitRow(platform::Sprite& row, RowAnchor anchor, double y);
+    // Lowers a placed row just enough that the ink of every picture under
+    // the header of plate 1, 2 or 3 stands `header_clearance` below the
+    // header's words (a figure's plume or hat peeped out between the
+    // letters); where the plate leaves no room below the row for that, the
+    // row is lowered as far as it does and scaled down about its foot for
+    // the rest.
+    void clearOfHeader(platform::Sprite& row, int plate) const;
+    static const platform::DisplayObject* named(const platform::Sprite& holder, const std::string& name);
     void playMusicTrack5();
 
     static constexpr double casters_x = 288, casters_y = 34;
     static constexpr double row_margin = 8;
+    static constexpr double header_clearance = 2;
 
     int run_ = 0;
     bool waiting_ = false;

@@ -28,6 +28,7 @@
 #include "platform/render/GlContext.h"
 #include "platform/render/Painter.h"
 #include "platform/scene/Sprite.h"
+#include "platform/text/TextField.h"
 
 namespace menutest {
 namespace {
@@ -222,6 +223,60 @@ TEST_F(CreditsRender, EveryLineReadsAgainstTheMenuBehindItWhileItShows) {
     }
     EXPECT_EQ(least_.size(), 7u) << "every picture of the credits was seen";
     for (const auto& [frame, c] : least_) std::printf("%-20s least contrast %.1f : 1\n", frame.c_str(), c);
+}
+
+// The settings screen's version line, the screen at rest and drawn twice as
+// large as the stage (two pixels a unit): its capitals at least 7 units
+// high, counted in the rows the line covers at least half, and every pixel
+// of its letters at least 4.5 : 1 against what the screen shows there
+// without the line (at size 8 over the grass its capitals stood 6.5 units
+// high at 2.9 : 1).
+TEST_F(CreditsRender, TheVersionLineReadsOnTheSettingsScreen) {
+    constexpr int kScale = 2, kW2 = kW * kScale, kH2 = kH * kScale;
+    UIMenuIntro& m = coldStart();
+    m.toScreen(m.scrnid_settings);
+    wait(1500);
+    platform::TextField* version = nullptr;
+    for (int i = 0; i < m.screenSettings->numChildren(); ++i)
+        if (auto* t = dynamic_cast<platform::TextField*>(m.screenSettings->getChildAt(i)))
+            if (t->text() == std::string("VERSION ") + GridVale::gameVersion) version = t;
+    ASSERT_NE(version, nullptr);
+    std::string why;
+    auto large = platform::GlContext::create(kW2, kH2, &why);
+    ASSERT_TRUE(large) << why;
+    auto drawLarge = [&] {
+        platform::GlBackend backend;
+        platform::Painter painter(backend);
+        painter.renderStage(starling->stage(), kW2, kH2);
+        return large->readPixels();
+    };
+    const std::vector<std::uint8_t> shown = drawLarge();
+    version->setVisible(false);
+    const std::vector<std::uint8_t> behind = drawLarge();
+    version->setVisible(true);
+    auto rgb = [](const std::vector<std::uint8_t>& p, int at) {
+        return Rgb{double(p[std::size_t(at) * 4]), double(p[std::size_t(at) * 4 + 1]), double(p[std::size_t(at) * 4 + 2])};
+    };
+    int top = kH2, bottom = -1, letters = 0, failing = 0;
+    double least = 1e9;
+    for (int y = 0; y < kH2; ++y)
+        for (int x = 0; x < kW2; ++x) {
+            const int at = y * kW2 + x;
+            const Rgb ink = rgb(shown, at), ground = rgb(behind, at);
+            // How far the line took the pixel from the ground towards its
+            // white: at least half, the pixel is the line's.
+            const double lg = luminance(ground), toward = (luminance(ink) - lg) / std::max(1e-6, 1 - lg);
+            if (toward < 0.5) continue;
+            top = std::min(top, y), bottom = std::max(bottom, y);
+            if (std::min({ink.r, ink.g, ink.b}) < 240) continue;  // a letter's own white
+            ++letters;
+            const double c = contrast(ink, ground);
+            least = std::min(least, c);
+            failing += c < 4.5;
+        }
+    ASSERT_GT(letters, 0) << "the version line draws nothing on the stage";
+    EXPECT_GE(bottom - top + 1, 7 * kScale) << "capitals " << (bottom - top + 1.0) / kScale << " units high";
+    EXPECT_EQ(failing, 0) << failing << " of " << letters << " letter pixels below 4.5 : 1, the least " << least << " : 1";
 }
 
 }  // namespace

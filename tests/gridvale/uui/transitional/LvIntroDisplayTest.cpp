@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <sstream>
 
@@ -16,7 +17,9 @@
 #include "gridvale/uui/transitional/LvIntroDisplay.h"
 #include "gridvale/util/CoreUtil.h"
 #include "kv/ol/vor/kelvar/display/KvImage.h"
+#include "platform/scene/Image.h"
 #include "platform/scene/Sprite.h"
+#include "platform/textures/SubTexture.h"
 
 using gridvale::data::LiveData;
 using gridvale::data::StoredData;
@@ -149,9 +152,11 @@ TEST_F(LvIntroDisplayTest, TheEnemyRowPlacesWavesLabelsAndBosses) {
     level({});
     EXPECT_EQ(card->enemies->x(), 160);
     EXPECT_EQ(card->enemies->y(), 48);
+    // (lower where the boss would reach into the header: see below)
     LiveData::current_level = 36;
     card->drawEnemies();
-    EXPECT_EQ(card->enemies->y(), 42);
+    EXPECT_GE(card->enemies->y(), 42);
+    EXPECT_LT(card->enemies->y(), 48 + 40);
     LevelsData::rebuild();
 }
 
@@ -180,11 +185,28 @@ bool boundsMeet(const platform::Rectangle& a, const platform::Rectangle& b) {
            std::min(a.bottom(), b.bottom()) > std::max(a.top(), b.top());
 }
 
+// The part of a picture that holds ink, in the card: its frame less the
+// margins the atlas trimmed.
+platform::Rectangle inkIn(const platform::DisplayObject* object, const platform::DisplayObject* card) {
+    const platform::Rectangle b = object->getBounds(card);
+    const auto* img = dynamic_cast<const platform::Image*>(object);
+    const auto sub = img ? std::dynamic_pointer_cast<platform::SubTexture>(img->texture()) : nullptr;
+    if (!sub || !sub->frame()) return b;
+    const double sx = b.width / sub->frameWidth(), sy = b.height / sub->frameHeight();
+    return {b.x - sub->frame()->x * sx, b.y - sub->frame()->y * sy, sub->region().width * sx,
+            sub->region().height * sy};
+}
+
 // Every level that shows the three plates, as the game starts it: each row
 // of the card at rest (its pictures, their labels and the casters) lies
 // within 8 units of the stage's sides, the three centred rows are centred on
 // what they draw, a row is scaled down (about its centre) only when it is
-// wider than 304, and no picture of a row is drawn over a header it meets.
+// wider than 304, no picture of a row is drawn over a header it meets, and
+// the ink of no picture reaches into a header's words: a centred row stands
+// at its y, or lower (scaled down about its foot where its plate leaves no
+// more room) by no more than it takes for its pictures under its header to
+// stand 2 units below the words (a protectee's plume peeped out beside the
+// S of "VIPS", a wizard's hat between the letters of "ENEMIES").
 TEST_F(LvIntroDisplayTest, EveryLevelsRowsLieInsideTheStageAndLeaveTheHeadersShowing) {
     using gridvale::data::LevelsData;
     gridvale::util::CoreUtil::loadWavesData();  // the level file completes the first campaign
@@ -212,11 +234,12 @@ TEST_F(LvIntroDisplayTest, EveryLevelsRowsLieInsideTheStageAndLeaveTheHeadersSho
                 platform::Sprite* row;
                 bool centred;
                 double y;
+                const char* header;
             };
-            const Row rows[] = {{"enemies", card->enemies.get(), true, card->get_bossLevel() ? 42.0 : 48.0},
-                                {"protectees", card->protectees.get(), true, 190},
-                                {"lineages", card->lineages.get(), true, 332},
-                                {"casters", card->casters.get(), false, 34}};
+            const Row rows[] = {{"enemies", card->enemies.get(), true, card->get_bossLevel() ? 42.0 : 48.0, "lvi_hd_1"},
+                                {"protectees", card->protectees.get(), true, 190, "lvi_hd_2"},
+                                {"lineages", card->lineages.get(), true, 332, "lvi_hd_3"},
+                                {"casters", card->casters.get(), false, 34, nullptr}};
             for (const Row& r : rows) {
                 if (r.row->numChildren() == 0) continue;
                 const platform::Rectangle drawn = r.row->getBounds(card);
@@ -226,6 +249,27 @@ TEST_F(LvIntroDisplayTest, EveryLevelsRowsLieInsideTheStageAndLeaveTheHeadersSho
                 if (drawn.left() < 8 - 1e-9 || drawn.right() > 312 + 1e-9) fault(level, at.str() + ", past 8..312");
                 if (r.centred && std::abs(drawn.x + drawn.width / 2 - 160) > 0.5)
                     fault(level, at.str() + ", not centred on 160");
+                // How far below its header's words its pictures under them
+                // stand: a row that stands within 3 there was lowered (and,
+                // where its plate left no room, scaled down) for its header.
+                double gap = 1e9;
+                if (r.header) {
+                    const platform::Rectangle words = inkIn(childNamed(*card->infos, r.header), card);
+                    for (int i = 0; i < r.row->numChildren(); ++i) {
+                        const platform::Rectangle ink = inkIn(r.row->getChildAt(i), card);
+                        if (ink.right() > words.left() && ink.left() < words.right())
+                            gap = std::min(gap, ink.top() - words.bottom());
+                    }
+                }
+                if (gap <= 3) {
+                    const platform::DisplayObject* plate =
+                        childNamed(*card->infos, std::string("lvi_bg_") + r.header[std::strlen(r.header) - 1]);
+                    if (r.row->y() < r.y - 1e-6) fault(level, std::string(r.name) + " raised to " + std::to_string(r.row->y()));
+                    if (drawn.bottom() > plate->getBounds(card).bottom() + 1e-6)
+                        fault(level, at.str() + ", down to " + std::to_string(drawn.bottom()) + " past its plate");
+                    if (drawn.width > std::min(own.width, 304.0) + 1e-6) fault(level, at.str() + ", wider than fitted");
+                    continue;
+                }
                 const double rowY = own.width > 304 ? drawn.y + drawn.height / 2 - own.height / 2 - own.y : r.row->y();
                 if (own.width <= 304 ? r.row->scaleX() != 1 : std::abs(drawn.width - 304) > 1e-6)
                     fault(level, at.str() + " at scale " + std::to_string(r.row->scaleX()));
@@ -234,13 +278,15 @@ TEST_F(LvIntroDisplayTest, EveryLevelsRowsLieInsideTheStageAndLeaveTheHeadersSho
             for (const char* header : {"lvi_hd_1", "lvi_hd_2", "lvi_hd_3"}) {
                 const platform::DisplayObject* hd = childNamed(*card->infos, header);
                 ASSERT_NE(hd, nullptr) << header;
-                const platform::Rectangle hb = hd->getBounds(card);
+                const platform::Rectangle hb = hd->getBounds(card), words = inkIn(hd, card);
                 for (const Row& r : rows) {
                     for (int i = 0; i < r.row->numChildren(); ++i) {
                         const platform::DisplayObject* picture = r.row->getChildAt(i);
                         if (boundsMeet(picture->getBounds(card), hb) &&
                             drawingPath(picture, card) > drawingPath(hd, card))
                             fault(level, std::string(r.name) + " picture " + std::to_string(i) + " covers " + header);
+                        if (boundsMeet(inkIn(picture, card), words))
+                            fault(level, std::string(r.name) + " picture " + std::to_string(i) + " reaches into " + header);
                     }
                 }
             }

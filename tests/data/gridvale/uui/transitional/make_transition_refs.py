@@ -185,12 +185,37 @@ def row_extent(items):
 
 
 MARGIN = 8  # nothing of a row comes nearer the stage's sides
+# The plates (y, 96 high) and their headers (top-left corners); a row's
+# pictures under its header stand this far below the header's words.
+PLATES = (32, 170, 308)
+HEADERS = {1: ("ui/lvintro/hd_1", 124, 24), 2: ("ui/lvintro/hd_2", 126, 162), 3: ("ui/lvintro/hd_3", 132, 300)}
+CLEARANCE = 2
 
 
-def draw_row(items, row_y, first_x=None):
+def ink_box(name, left, top, scale):
+    """Where a frame placed with its top-left corner at (left, top) holds
+    ink: its trimmed region."""
+    f = ALL.frames[name]
+    return (left - f["fx"] * scale, top - f["fy"] * scale, left + (f["w"] - f["fx"]) * scale,
+            top + (f["h"] - f["fy"]) * scale)
+
+
+def item_box(name, x, y, s, ox, oy, k):
+    """The ink of a row's item drawn with the row at (ox, oy), scale k."""
+    f = ALL.frames[name]
+    left, top = ox + k * x, oy + k * y
+    if not is_label(name):
+        left, top = left - f["fw"] * k * s / 2, top - f["fh"] * k * s / 2
+    return ink_box(name, left, top, k * s)
+
+
+def draw_row(items, row_y, first_x=None, plate=None):
     """Draws a row at row_y: centred on what it draws, or (the casters) from
     first_x; wider than the stage less its margins, it is scaled down as a
-    whole about its centre; still past a margin, it is moved in."""
+    whole about its centre; still past a margin, it is moved in. A row under
+    a plate's header is then lowered until its pictures under the header's
+    words stand CLEARANCE below them, as far as the plate leaves room under
+    the row, and scaled down about the middle of its foot for the rest."""
     if not items:
         return
     left, top, right, bottom = row_extent(items)
@@ -200,6 +225,20 @@ def draw_row(items, row_y, first_x=None):
     row_x, row_y = row_x + (1 - k) * cx, row_y + (1 - k) * cy
     row_x += max(0.0, MARGIN - (row_x + k * left))
     row_x -= max(0.0, row_x + k * right - (W - MARGIN))
+    if plate is not None:
+        words = ink_box(HEADERS[plate][0], HEADERS[plate][1], HEADERS[plate][2], 1)
+        clear = words[3] + CLEARANCE
+        under = [item_box(n, x, y, s, row_x, row_y, k) for n, x, y, s in items]
+        high = min([b[1] for b in under if b[2] > words[0] and b[0] < words[2]] + [clear])
+        if high < clear:
+            foot = row_y + k * bottom
+            lower = min(math.ceil(clear - high), max(0.0, math.floor(PLATES[plate - 1] + 96 - CLEARANCE - foot)))
+            row_y += lower
+            high += lower
+            if high < clear:
+                ax, ay = row_x + k * cx, foot + lower
+                q = (ay - clear) / (ay - high)
+                row_x, row_y, k = ax + q * (row_x - ax), ay + q * (row_y - ay), k * q
     for name, x, y, s in items:
         (placed if is_label(name) else centred)(ALL, name, row_x + k * x, row_y + k * y, k * s, k * s)
 
@@ -228,14 +267,13 @@ for wave in (1, 2, 3, 4):
         s += 1
     enemies.append(("ui/lvintro/wvs_%d" % wave, 20 * s - 10 * len(kinds), 60, 1))
     s += 2
-draw_row(list(reversed(enemies)), 48)
+draw_row(list(reversed(enemies)), 48, plate=1)
 protectees = [("e/protectees/%s/idle/01" % k, 52 * i, 0, 2) for i, k in enumerate(LEVEL_13["protectees"])]
-draw_row(protectees, 190)
+draw_row(protectees, 190, plate=2)
 specks = [("e/specks/SK_%s" % k, 52 * i, 0, 1) for i, k in enumerate(LEVEL_13["lineages"])]
-draw_row(specks, 332)
+draw_row(specks, 332, plate=3)
 # The plates' headers stand over the rows.
-placed(ALL, "ui/lvintro/hd_1", 124, 24)
-placed(ALL, "ui/lvintro/hd_2", 126, 162)
-placed(ALL, "ui/lvintro/hd_3", 132, 300)
+for name, x, y in HEADERS.values():
+    placed(ALL, name, x, y)
 centred(ALL, "ui/lvintro/tap/2", 160, 440, alpha=ref.byte(300 / 650))
 save("introcard.png")
