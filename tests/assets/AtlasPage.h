@@ -34,13 +34,18 @@ inline std::string atlasStem(const std::string& name) {
     return "assets/atlases/gridvale.consts.Kv_SPRSH_" + upper + "_" + name;
 }
 
-// CIE L* (0 to 100) of an sRGB colour.
-inline double lightness(int r, int g, int b) {
-    auto linear = [](int c) {
+// Relative luminance (0 to 1) of an sRGB colour, channels 0 to 255.
+inline double luminance(double r, double g, double b) {
+    auto linear = [](double c) {
         const double v = c / 255.0;
         return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
     };
-    const double y = 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+// CIE L* (0 to 100) of an sRGB colour.
+inline double lightness(int r, int g, int b) {
+    const double y = luminance(r, g, b);
     return y > 0.008856 ? 116.0 * std::cbrt(y) - 16.0 : 903.3 * y;
 }
 

@@ -486,15 +486,6 @@ TEST(ReadableArt, EveryWordOnClearGroundHasCapitalsSevenTexelsHigh) {
     EXPECT_GE(checked, 600) << "words checked";
 }
 
-// Relative luminance (0 to 1) of an sRGB colour, and the contrast of two.
-double luminance(double r, double g, double b) {
-    auto linear = [](double v) {
-        v /= 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-}
-
 // A word laid with a dark rim (its opaque texels of lightness below 20)
 // reads by that rim wherever the picture stands: the middle colour of its
 // letters' fill (opaque, lightness 25 and above) stands 4.5 : 1 from the
@@ -519,8 +510,8 @@ TEST(ReadableArt, EveryRimmedWordStandsFourAndAHalfToOneFromItsRim) {
             }
         if (fill[0].size() < 3 || rim[0].size() < 3) continue;
         ++rimmed;
-        const double lf = luminance(middle(fill[0]), middle(fill[1]), middle(fill[2]));
-        const double lr = luminance(middle(rim[0]), middle(rim[1]), middle(rim[2]));
+        const double lf = atlastest::luminance(middle(fill[0]), middle(fill[1]), middle(fill[2]));
+        const double lr = atlastest::luminance(middle(rim[0]), middle(rim[1]), middle(rim[2]));
         const double c = (std::max(lf, lr) + 0.05) / (std::min(lf, lr) + 0.05);
         EXPECT_GE(c, 4.5) << w.atlas << " " << w.frame << ": \"" << w.text << "\" in " << w.face;
     }

@@ -536,12 +536,17 @@ MAP_BOARD = (18, 87, 174, 243)
 PLATE_LIGHTNESS = {1: 86, 2: 86, 3: 14, 4: 52, 5: 50, 6: 16}
 
 
-def _lightness(c):
+def _luminance(c):
+    """The relative luminance of a colour, 0 to 1."""
     def lin(v):
         v /= 255.0
         return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
     r, g, b = (lin(v) for v in rgb(c)[:3])
-    y = 0.2126 * r + 0.7152 * g + 0.0722 * b
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def _lightness(c):
+    y = _luminance(c)
     return 116 * (y ** (1 / 3) if y > 0.008856 else 7.787 * y + 16 / 116) - 16
 
 
@@ -1207,11 +1212,7 @@ def page_dots(W, H, view, total):
 
 def contrast(a, b):
     """The contrast of two colours, 1 to 21 (their relative luminances')."""
-    def lum(c):
-        r, g, b_ = (v / 255.0 for v in rgb(c)[:3])
-        lin = [v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4 for v in (r, g, b_)]
-        return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
-    la, lb = lum(a), lum(b)
+    la, lb = _luminance(a), _luminance(b)
     return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
 
 

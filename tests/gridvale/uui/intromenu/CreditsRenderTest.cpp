@@ -39,14 +39,7 @@ struct Rgb {
     double r = 0, g = 0, b = 0;
 };
 
-// Relative luminance of an sRGB colour (0 to 1).
-double luminance(const Rgb& c) {
-    auto linear = [](double v) {
-        v /= 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-}
+double luminance(const Rgb& c) { return atlastest::luminance(c.r, c.g, c.b); }
 
 double contrast(const Rgb& a, const Rgb& b) {
     const double la = luminance(a), lb = luminance(b);
