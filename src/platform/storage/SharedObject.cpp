@@ -463,7 +463,7 @@ struct SharedObject::Writer {
 };
 
 SharedObject::~SharedObject() {
-    if (changed_) post();
+    if (changed()) post();
     if (writer_) {
         writer_->waitIdle();
         reportWrites();
@@ -511,7 +511,6 @@ void SharedObject::keepFilesIn(MemoryFiles* files) { memoryFiles() = files; }
 void SharedObject::moveAsideWith(const MoveCalls* calls) { moveCalls() = calls ? calls : &kSystemMoves; }
 
 void SharedObject::markChanged(const std::string& field) {
-    changed_ = true;
     if (namedSet_.insert(field).second) named_.push_back(field);
 }
 
@@ -607,7 +606,6 @@ void SharedObject::keepDamagedCopy(const std::string& text) {
         // The file itself stays as it is until the next write replaces it
         // with what was read: a run that ends before then reads it again.
         rewrite_ = true;
-        changed_ = true;
         core::Log::warn("The save file " + *path_ + " is damaged in part; a copy of it was kept as " + *setAside_ +
                         " and the game starts from what could be read");
         return;
@@ -678,7 +676,6 @@ void SharedObject::reportWrites() {
 }
 
 SharedObject::FlushStatus SharedObject::post() {
-    changed_ = false;
     Writer::Work work;
     work.rewrite = std::exchange(rewrite_, false);
     // Files kept in memory are written on this thread: the first post makes
@@ -727,7 +724,7 @@ SharedObject::FlushStatus SharedObject::wait() {
 
 void SharedObject::postAllChanged() {
     for (SharedObject* o : openObjects())
-        if (o->changed_) o->post();
+        if (o->changed()) o->post();
 }
 
 bool SharedObject::waitAllWritten() {
@@ -743,7 +740,6 @@ void SharedObject::clear() {
         reportWrites();
         writer_->forget();
     }
-    changed_ = false;
     everyField_ = false;
     rewrite_ = false;
     named_.clear();
