@@ -491,6 +491,36 @@ std::optional<Json::Fields> Json::parseFields(std::string_view text, std::string
     return read;
 }
 
+std::optional<std::vector<Json::FieldText>> Json::fieldTexts(std::string_view text) {
+    std::vector<FieldText> out;
+    std::size_t at = skipBlanks(text, 0);
+    if (at >= text.size() || text[at] != '{') return std::nullopt;
+    at = skipBlanks(text, at + 1);
+    if (at < text.size() && text[at] == '}') return out;
+    while (at < text.size() && text[at] == '"') {
+        const std::size_t nameEnd = afterText(text, at);
+        if (nameEnd == kEnd) return std::nullopt;
+        const std::string_view quoted = text.substr(at, nameEnd - at);
+        const std::optional<Value> name = parseValue(quoted, nullptr, 1, at);
+        if (!name || !name->isText()) return std::nullopt;
+        at = skipBlanks(text, nameEnd);
+        if (at >= text.size() || text[at] != ':') return std::nullopt;
+        const std::size_t valueAt = skipBlanks(text, at + 1);
+        const std::size_t valueEnd = afterValue(text, valueAt);
+        if (valueEnd == kEnd || valueEnd == kNoValue) return std::nullopt;
+        std::string field;
+        field.reserve(quoted.size() + 1 + (valueEnd - valueAt));
+        field.append(quoted).append(1, ':').append(text.substr(valueAt, valueEnd - valueAt));
+        out.push_back({name->asText(), std::move(field)});
+        at = skipBlanks(text, valueEnd);
+        if (at >= text.size()) return std::nullopt;
+        if (text[at] == '}') return out;
+        if (text[at] != ',') return std::nullopt;
+        at = skipBlanks(text, at + 1);
+    }
+    return std::nullopt;
+}
+
 std::string Json::stringify(const Value& value) {
     std::string out;
     writeJson(out, value, 0);

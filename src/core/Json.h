@@ -74,6 +74,14 @@ public:
     // reason in `error`) when the text is not a record: it does not begin
     // with one, or it is JSON of another kind.
     static std::optional<Fields> parseFields(std::string_view text, std::string* error = nullptr);
+    // The fields of the text of a record, each as its name and its text as
+    // it stands ("name":value, without the blanks round the colon and the
+    // value), in the text's order, with no value read; nothing where the
+    // outline breaks or a name cannot be read. For a text that reads whole.
+    struct FieldText {
+        std::string name, text;
+    };
+    static std::optional<std::vector<FieldText>> fieldTexts(std::string_view text);
     // Compact JSON text of the value.
     static std::string stringify(const Value& value);
 };

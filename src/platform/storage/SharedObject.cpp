@@ -15,7 +15,6 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
-#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -179,73 +178,12 @@ std::string timestamp() {
     return buf;
 }
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// Past the text that begins with the quote at `at` (the end when it is not
-// closed).
-std::size_t pastText(const std::string& t, std::size_t at) {
-    for (std::size_t i = at + 1; i < t.size(); ++i) {
-        if (t[i] == '\\')
-            ++i;
-        else if (t[i] == '"')
-            return i + 1;
-    }
-    return t.size();
-}
-
-// The fields of the text of a record that reads whole (valid JSON, no name
-// given twice), each with its text as it stands ("name":value, without the
-// blanks round the colon and the value); nothing when the text is not laid
-// out so.
-std::optional<std::vector<std::pair<std::string, std::string>>> fieldsAsWritten(const std::string& t) {
-    const auto skip = [&t](std::size_t i) {
-        while (i < t.size() && blank(t[i])) ++i;
-        return i;
-    };
-    std::vector<std::pair<std::string, std::string>> out;
-    std::size_t i = skip(0);
-    if (i >= t.size() || t[i] != '{') return std::nullopt;
-    i = skip(i + 1);
-    if (i < t.size() && t[i] == '}') return out;
-    while (i < t.size() && t[i] == '"') {
-        const std::size_t nameEnd = pastText(t, i);
-        const std::optional<core::Value> name = core::Json::parse(std::string_view(t).substr(i, nameEnd - i));
-        if (!name || !name->isText()) return std::nullopt;
-        std::string text = t.substr(i, nameEnd - i) + ':';
-        i = skip(nameEnd);
-        if (i >= t.size() || t[i] != ':') return std::nullopt;
-        const std::size_t value = i = skip(i + 1);
-        for (int depth = 0; i < t.size(); ++i) {
-            const char c = t[i];
-            if (c == '"') {
-                i = pastText(t, i) - 1;
-            } else if (c == '[' || c == '{') {
-                ++depth;
-            } else if (c == ']' || c == '}') {
-                if (depth == 0) break;
-                --depth;
-            } else if (c == ',' && depth == 0) {
-                break;
-            }
-        }
-        std::size_t end = i;
-        while (end > value && blank(t[end - 1])) --end;
-        if (i >= t.size() || end == value) return std::nullopt;
-        out.emplace_back(name->asText(), text + t.substr(value, end - value));
-        if (t[i] == '}') return out;
-        i = skip(i + 1);
-    }
-    return std::nullopt;
-}
-
 // The fields of the file as the writer keeps them: each one's text
 // ("name":value) in the record's order, and the file's text joined from
 // them, the fields to be written last after all the others.
 class FileFields {
 public:
-    struct Field {
-        std::string name, text;
-    };
+    using Field = core::Json::FieldText;
 
     explicit FileFields(std::vector<std::string> last) : last_(std::move(last)) {}
 
@@ -254,8 +192,8 @@ public:
     // file costs no second record in memory); else read again.
     void readFrom(const std::string& text, bool whole) {
         if (whole)
-            if (auto fields = fieldsAsWritten(text)) {
-                for (auto& [name, field] : *fields) set(name, std::move(field));
+            if (std::optional<std::vector<Field>> fields = core::Json::fieldTexts(text)) {
+                for (Field& f : *fields) set(f.name, std::move(f.text));
                 return;
             }
         if (const std::optional<core::Json::Fields> read = core::Json::parseFields(text))
@@ -525,7 +463,7 @@ struct SharedObject::Writer {
 };
 
 SharedObject::~SharedObject() {
-    if (changed_) post();
+    if (changed()) post();
     if (writer_) {
         writer_->waitIdle();
         reportWrites();
@@ -573,7 +511,6 @@ void SharedObject::keepFilesIn(MemoryFiles* files) { memoryFiles() = files; }
 void SharedObject::moveAsideWith(const MoveCalls* calls) { moveCalls() = calls ? calls : &kSystemMoves; }
 
 void SharedObject::markChanged(const std::string& field) {
-    changed_ = true;
     if (namedSet_.insert(field).second) named_.push_back(field);
 }
 
@@ -669,7 +606,6 @@ void SharedObject::keepDamagedCopy(const std::string& text) {
         // The file itself stays as it is until the next write replaces it
         // with what was read: a run that ends before then reads it again.
         rewrite_ = true;
-        changed_ = true;
         core::Log::warn("The save file " + *path_ + " is damaged in part; a copy of it was kept as " + *setAside_ +
                         " and the game starts from what could be read");
         return;
@@ -740,7 +676,6 @@ void SharedObject::reportWrites() {
 }
 
 SharedObject::FlushStatus SharedObject::post() {
-    changed_ = false;
     Writer::Work work;
     work.rewrite = std::exchange(rewrite_, false);
     // Files kept in memory are written on this thread: the first post makes
@@ -789,7 +724,7 @@ SharedObject::FlushStatus SharedObject::wait() {
 
 void SharedObject::postAllChanged() {
     for (SharedObject* o : openObjects())
-        if (o->changed_) o->post();
+        if (o->changed()) o->post();
 }
 
 bool SharedObject::waitAllWritten() {
@@ -805,7 +740,6 @@ void SharedObject::clear() {
         reportWrites();
         writer_->forget();
     }
-    changed_ = false;
     everyField_ = false;
     rewrite_ = false;
     named_.clear();

@@ -121,10 +121,7 @@ public:
     FlushStatus wait();
     // The data changed: the next `postAllChanged` posts it (every field's
     // text is made again).
-    void markChanged() {
-        changed_ = true;
-        everyField_ = true;
-    }
+    void markChanged() { everyField_ = true; }
     // The field `field` changed (set, changed in place, or removed): the next
     // `postAllChanged` posts it.
     void markChanged(const std::string& field);
@@ -134,7 +131,7 @@ public:
     // The fields written after all others, in this order (before the first
     // post).
     void writeLast(std::vector<std::string> fields) { writtenLast_ = std::move(fields); }
-    bool changed() const { return changed_; }
+    bool changed() const { return everyField_ || rewrite_ || !named_.empty(); }
     // Whether the last write that ended failed (cleared by one that succeeds).
     bool lastWriteFailed();
     // From now on every object opened reads and writes its file in `files`
@@ -194,7 +191,6 @@ private:
     std::shared_ptr<const std::string> startBytes_;
     bool startWhole_ = false;
     std::size_t size_ = 0;
-    bool changed_ = false;
     bool byName_ = false;
     bool everyField_ = false;
     // The file is written at the next post even if nothing changed.
