@@ -456,7 +456,7 @@ private:
             stencilDepth = 0;
             drawCount = 0;
             skipped = presentedKept = false;
-            redrawnParts.clear();  // its room kept for the next frame drawn in parts
+            redrawnParts.clear();
             filterPicturesDrawn = underDrawnBack = 0;
         }
     } now_;
