@@ -154,8 +154,7 @@ def run_standing(command, env, cwd, seconds):
     sampler = Sampler(game.pid)
     sampler.start()
     time.sleep(seconds)
-    sampler.done.set()
-    sampler.join()
+    sampler.stop()
     game.send_signal(signal.SIGTERM)
     code = game.wait(timeout=30)
     return sampler, code

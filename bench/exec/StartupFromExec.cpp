@@ -4,7 +4,7 @@
 // rounds (each round one start of each, in an order turned by one from the
 // round before), each start in a new empty home (a first start, saves on)
 // unless --home gives one to copy. The clock starts in the child just before
-// execve and stops when the first swapped frame is finished
+// execve and stops when the first frame shown is finished
 // (FirstFrameMark.cpp, loaded ahead of SDL into both programs); then the
 // program is stopped, its CPU time read (all threads), and killed. Prints
 // each program's wall and CPU time to its first frame and the game/bare

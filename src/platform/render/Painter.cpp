@@ -381,13 +381,13 @@ Painter::StageFrame Painter::beginStageFrame(Stage& stage, int pixelWidth, int p
 }
 
 Painter::FrameWay Painter::decideStageFrame(const StageFrame& frame) {
-    if (unchangedSinceDrawn(frame)) return FrameWay::Unchanged;
+    const bool follows = skipUnchanged_ && followsDrawnStage(frame);
+    if (follows && unchangedSinceDrawn(*frame.stage)) return FrameWay::Unchanged;
     if (presentKept(frame)) return FrameWay::KeptAgain;
     // Following on from this painter's last frame of the stage, which drew
     // only batches of the stream: the frame is worked out before it goes to
     // the back end, to draw no more of it than differs.
-    const bool followsOn = skipUnchanged_ && retainingAllowed_ && followsDrawnStage(frame) && onlyStream_[current_];
-    return followsOn ? FrameWay::Held : FrameWay::Direct;
+    return follows && retainingAllowed_ && onlyStream_[current_] ? FrameWay::Held : FrameWay::Direct;
 }
 
 bool Painter::followsDrawnStage(const StageFrame& frame) const {
@@ -397,9 +397,8 @@ bool Painter::followsDrawnStage(const StageFrame& frame) const {
            d.at == frame.at && d.fonts == frame.fonts;
 }
 
-bool Painter::unchangedSinceDrawn(const StageFrame& frame) const {
-    if (!skipUnchanged_ || !followsDrawnStage(frame)) return false;
-    if (frame.stage->requiresRedraw_ || frame.stage->descendantChanged_) return false;
+bool Painter::unchangedSinceDrawn(const Stage& stage) const {
+    if (stage.requiresRedraw_ || stage.descendantChanged_) return false;
     return watched_.standsAsDrawn();
 }
 

@@ -231,8 +231,9 @@ private:
     // Whether the frame is drawn at what this painter's last frame of the
     // stage was drawn at, nothing else drawn with it since.
     bool followsDrawnStage(const StageFrame& frame) const;
-    // Whether the stage would draw what this painter's last frame drew.
-    bool unchangedSinceDrawn(const StageFrame& frame) const;
+    // Whether the stage, drawn at what this painter's last frame of it was
+    // drawn at, would draw what that frame drew.
+    bool unchangedSinceDrawn(const Stage& stage) const;
     // The last frame's picture presented again when it still holds.
     bool presentKept(const StageFrame& frame);
     // Walks the stage into the stream, the commands sent to the back end or
@@ -455,7 +456,7 @@ private:
             stencilDepth = 0;
             drawCount = 0;
             skipped = presentedKept = false;
-            redrawnParts.clear();  // its room kept for the next frame drawn in parts
+            redrawnParts.clear();
             filterPicturesDrawn = underDrawnBack = 0;
         }
     } now_;
