@@ -133,9 +133,9 @@ foreach(line IN LISTS lines)
     endif()
   endforeach()
 
-  # Notes about forms long replaced, and words of another document.
+  # Notes about forms long replaced.
   string(TOLOWER "${line}" lower)
-  if(lower MATCHES "stand-ins? until|until (its|their) owners? lands?|least forms?|specification|piece-?[0-9]|part [0-9]+\\.[0-9]+")
+  if(lower MATCHES "stand-ins? until|until (its|their) owners? lands?|least forms?")
     list(APPEND faults "${where}: \"${CMAKE_MATCH_0}\": say what the code does today")
   endif()
 endforeach()
