@@ -304,7 +304,7 @@ void MstMndGameFlow::onUnitPlaced(Unit* unit) {
 void MstMndGameFlow::flowPlacingEnded() {
     if (LiveData::level_over) return;
     const int freeTiles = MstMndMapper::freeTilesCount;
-    if (LiveData::puzzle_mode && freeTiles == 36) return levelCleared();
+    if (LiveData::puzzle_mode && freeTiles == VUNDERTHEHOOD::unitboard_tiles_sq) return levelCleared();
     if (freeTiles == 0) {
         if (!LiveData::tutorial_mode) return levelFailed();
         wipeBoard();

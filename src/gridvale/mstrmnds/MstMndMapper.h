@@ -40,7 +40,7 @@ public:
 
     // Free tiles as the events reported them: 36 when a level is about to
     // begin, one fewer per mapped speck, one more per speck taken off.
-    static inline int freeTilesCount = 36;
+    static inline int freeTilesCount = consts::VUNDERTHEHOOD::unitboard_tiles_sq;
 
     // The free cells of the map itself (the check of `freeTilesCount`).
     static int countFreeOnMap();

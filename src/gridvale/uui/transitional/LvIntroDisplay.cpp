@@ -282,15 +282,9 @@ void LvIntroDisplay::fitRow(platform::Sprite& row, RowAnchor anchor, double y) {
     row.setY(y);
 }
 
-const platform::DisplayObject* LvIntroDisplay::named(const platform::Sprite& holder, const std::string& name) {
-    for (int i = 0; i < holder.numChildren(); ++i)
-        if (holder.getChildAt(i)->name() == name) return holder.getChildAt(i);
-    return nullptr;
-}
-
 void LvIntroDisplay::clearOfHeader(platform::Sprite& row, int plate) const {
-    const platform::DisplayObject* hd = named(*infosHeaders, "lvi_hd_" + std::to_string(plate));
-    const platform::DisplayObject* bg = named(*infosStatic, "lvi_bg_" + std::to_string(plate));
+    const platform::DisplayObject* hd = infosHeaders->getChildByName("lvi_hd_" + std::to_string(plate));
+    const platform::DisplayObject* bg = infosStatic->getChildByName("lvi_bg_" + std::to_string(plate));
     if (!hd || !bg || row.numChildren() == 0) return;
     const platform::Rectangle words = inkBounds(*hd, infos.get());
     const double clear = words.bottom() + header_clearance;

@@ -105,7 +105,6 @@ private:
     // row is lowered as far as it does and scaled down about its foot for
     // the rest.
     void clearOfHeader(platform::Sprite& row, int plate) const;
-    static const platform::DisplayObject* named(const platform::Sprite& holder, const std::string& name);
     void playMusicTrack5();
 
     static constexpr double casters_x = 288, casters_y = 34;
